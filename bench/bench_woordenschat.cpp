@@ -56,7 +56,7 @@ struct Pagina {
         QStringList lijst;
         for (int i = 0; i < woorden; ++i)
             lijst << woord(i, "");
-        staat.motor().vocab = lijst;
+        staat.motor().zetVocab(lijst);
         venster.resize(breedte, hoogte);
         pagina = new WoordenschatPagina(staat.woordenschat(), staat.motor(), staat.lade().schrijver(), &venster);
         pagina->setGeometry(venster.rect());

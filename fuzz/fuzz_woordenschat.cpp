@@ -7,6 +7,7 @@
 #include "core/MotorKlant.h"
 
 #include "core/InstelSchrijver.h"
+#include "core/MotorStaat.h"
 #include "settings/model/WoordenschatStaat.h"
 #include "transcript/model/TrefwoordStaat.h"
 
@@ -54,12 +55,14 @@ void leesInvoer(const uint8_t* data, size_t size)
             abort();
         f.write(invoer);
     }
-    Waarneming::Veld<QStringList> vocab{QStringList{QStringLiteral("Hamlet")}};
+    const SchermTijden motorTijden;
+    MotorStaat motor(motorTijden);
+    motor.zetVocab(QStringList{QStringLiteral("Hamlet")});
     GeenBewaarder bewaarder;
     InstelSchrijver schrijver; // its writes fail at once, as every request here
-    WoordenschatStaat woorden(vocab, bewaarder, schrijver);
+    WoordenschatStaat woorden(motor, bewaarder, schrijver);
     (void)woorden.importeer(pad);
-    (void)WoordenschatStaat::exportTekst(vocab.ongevolgd());
+    (void)WoordenschatStaat::exportTekst(motor.vocab.ongevolgd());
 
     StilleOmgeving omgeving;
     SchermTijden tijden;

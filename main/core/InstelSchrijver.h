@@ -19,7 +19,7 @@
 // (or the failure is seen off), so its control can say so. Of quick writes to
 // one setting the newest decides; an older one's answer only tells what the
 // engine took.
-class InstelSchrijver : public Waarneming::Model {
+class InstelSchrijver : public Waarneming::EigenModel<InstelSchrijver> {
     Q_OBJECT
 
 public:
@@ -30,7 +30,7 @@ public:
         std::function<void(const QJsonValue&)> zet;
     };
 
-    using Model::Model;
+    using EigenModel::EigenModel;
 
     // Read under observation: why the newest write of the setting did not take.
     std::optional<MotorUitslag> fout(const QString& instelling) const;

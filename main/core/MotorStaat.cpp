@@ -20,7 +20,7 @@ QLatin1String sleutel(const char* s)
 } // namespace
 
 MotorStaat::MotorStaat(const SchermTijden& tijden, QObject* ouder)
-    : Model(ouder)
+    : EigenModel(ouder)
     , m_tijden(tijden)
 {
 }
@@ -98,6 +98,19 @@ void MotorStaat::verwerkModelVoortgang(const QJsonObject& e)
     modelVoortgangTeller.wijzig([](qint64& n) { ++n; });
     if (Strikt::vlag(e, sleutel("done")) == true)
         haalModelStatus();
+}
+
+void MotorStaat::vergeetModelVoortgang(const QString& sleutel)
+{
+    modelVoortgang.wijzig([&](QMap<QString, QJsonObject>& m) { m.remove(sleutel); });
+}
+
+void MotorStaat::neemConfig(const QJsonObject& delen)
+{
+    rawConfig.wijzig([&](QJsonObject& huidig) {
+        for (auto it = delen.begin(); it != delen.end(); ++it)
+            huidig.insert(it.key(), it.value());
+    });
 }
 
 void MotorStaat::downloadsAfgebroken()
@@ -185,7 +198,7 @@ void MotorStaat::schrijfConfig(const QJsonObject& delen, std::function<void(Moto
                  });
 }
 
-void MotorStaat::vraagOpnieuw(const QString& pad, const QJsonObject& body, Veld<bool>& bezig,
+void MotorStaat::vraagOpnieuw(const QString& pad, const QJsonObject& body, Waarneming::Veld<bool>& bezig,
                               std::shared_ptr<Werkitem>& taak, std::chrono::milliseconds duur)
 {
     if (bezig.ongevolgd())
@@ -204,13 +217,13 @@ void MotorStaat::vraagOpnieuw(const QString& pad, const QJsonObject& body, Veld<
 
 void MotorStaat::herlaad()
 {
-    vraagOpnieuw(QStringLiteral("configure"), {{QStringLiteral("restart_engine"), true}}, m_herlaadBezig,
+    vraagOpnieuw(QStringLiteral("configure"), {{QStringLiteral("restart_engine"), true}}, m_herlaadBezig.schrijfbaar(),
                  m_herlaadTaak, herlaadDuur);
 }
 
 void MotorStaat::herstart()
 {
-    vraagOpnieuw(QStringLiteral("relaunch"), {}, m_herstartBezig, m_herstartTaak, herstartDuur);
+    vraagOpnieuw(QStringLiteral("relaunch"), {}, m_herstartBezig.schrijfbaar(), m_herstartTaak, herstartDuur);
 }
 
 void MotorStaat::herstel(const QMap<QString, QString>& opslag)

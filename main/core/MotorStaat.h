@@ -23,7 +23,7 @@
 #include <optional>
 
 // The engine connection and what the engine reports of itself.
-class MotorStaat : public Waarneming::Model {
+class MotorStaat : public Waarneming::EigenModel<MotorStaat> {
     Q_OBJECT
 
 public:
@@ -38,6 +38,8 @@ public:
     explicit MotorStaat(const SchermTijden& tijden, QObject* ouder = nullptr);
 
     Veld<Verbinding> verbinding{Verbinding::verbinden};
+    // The event stream opened or lost the engine.
+    void zetVerbinding(Verbinding v) { verbinding = v; }
     // The language the engine is told, "nl" or "en": follows the interface
     // language (TaalStaat), read under observation. Views ask the text table.
     QString taal() const;
@@ -55,7 +57,9 @@ public:
     Veld<bool> herstartNodig{false};
     // The operator hid the restart banner.
     void verbergHerstartNodig() { herstartNodig = false; }
+    void zetHerstartNodig(bool nodig) { herstartNodig = nodig; }
     Veld<QStringList> vocab;
+    void zetVocab(QStringList woorden) { vocab = std::move(woorden); }
     // The vocabulary the store kept (qn_vocab): a list of texts, else none.
     void herstel(const QMap<QString, QString>& opslag);
     AltijdVeld<std::optional<QJsonObject>> modelStatus;
@@ -63,6 +67,18 @@ public:
     AltijdVeld<QMap<QString, QJsonObject>> modelVoortgang;
     Veld<qint64> modelVoortgangTeller{0};
     Veld<bool> modelDownloadKlaar{true};
+
+    // The keys the engine reported or took go over the ones held; the rest stays.
+    void neemConfig(const QJsonObject& delen);
+    // A config event came in: the engine's configuration is known from here on.
+    void configIsOntvangen() { configOntvangen = true; }
+    // The engine said transcription went on or off; nothing is sent.
+    void transcriptieGemeld(bool aan) { transcriptieAan = aan; }
+    void zetModelStatus(std::optional<QJsonObject> status) { modelStatus = std::move(status); }
+    void zetMlxInfo(std::optional<QJsonObject> info) { mlxInfo = std::move(info); }
+    // A download about to start again forgets what the last one of that model reported.
+    void vergeetModelVoortgang(const QString& sleutel);
+    void zetModelDownloadKlaar(bool klaar) { modelDownloadKlaar = klaar; }
 
     // The last model_progress event; the pending end of the GPU-load notice.
     const std::optional<QJsonObject>& laatsteModelVoortgang() const { return m_laatsteModelVoortgang; }
@@ -115,8 +131,8 @@ public:
     // listed under transcribeInstelling() in the settings writer.
     void zetTranscriptie(bool aan);
     static QString transcribeInstelling() { return QStringLiteral("transcribe"); }
-    const Veld<bool>& herlaadBezig() const { return m_herlaadBezig; }
-    const Veld<bool>& herstartBezig() const { return m_herstartBezig; }
+    const Waarneming::Veld<bool>& herlaadBezig() const { return m_herlaadBezig; }
+    const Waarneming::Veld<bool>& herstartBezig() const { return m_herstartBezig; }
 
 private:
     struct ConfigStand {
@@ -126,7 +142,7 @@ private:
         QJsonValue basis; // what the engine holds, as far as we know
     };
     // One request per busy window; the window ends when it runs out or the engine does not take the request.
-    void vraagOpnieuw(const QString& pad, const QJsonObject& body, Veld<bool>& bezig, std::shared_ptr<Werkitem>& taak,
+    void vraagOpnieuw(const QString& pad, const QJsonObject& body, Waarneming::Veld<bool>& bezig, std::shared_ptr<Werkitem>& taak,
                       std::chrono::milliseconds duur);
 
     const SchermTijden& m_tijden;

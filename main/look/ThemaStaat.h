@@ -15,17 +15,30 @@ class QObject;
 // with a token redraws exactly when a switch it depends on changes.
 // Main thread only.
 class ThemaStaat {
+    template <class T>
+    using Veld = Waarneming::EigenVeld<ThemaStaat, T>;
+
 public:
     static ThemaStaat& gedeeld();
 
-    Waarneming::Veld<bool> licht{false};
-    Waarneming::Veld<bool> hc{false};
-    Waarneming::Veld<bool> cvd{false};
+    Veld<bool> licht{false};
+    Veld<bool> hc{false};
+    Veld<bool> cvd{false};
     // The start-up screen is up.
-    Waarneming::Veld<bool> opstartBeeld{false};
+    Veld<bool> opstartBeeld{false};
     // The model-download screen is downloading, or letting the user choose.
-    Waarneming::Veld<bool> downloadBeeld{false};
-    Waarneming::Veld<bool> downloadKeuze{false};
+    Veld<bool> downloadBeeld{false};
+    Veld<bool> downloadKeuze{false};
+
+    void zetLicht(bool aan) { licht = aan; }
+    void zetHc(bool aan) { hc = aan; }
+    void zetCvd(bool aan) { cvd = aan; }
+    void zetOpstartBeeld(bool op) { opstartBeeld = op; }
+    void zetDownloadBeeld(bool downloaden, bool kiezen)
+    {
+        downloadBeeld = downloaden;
+        downloadKeuze = kiezen;
+    }
 
     // The look of licht, hc and cvd alone.
     const ThemaTokens& palet() const;

@@ -30,6 +30,6 @@ InstelSchrijver& ModelDownloadAdapter::schrijver()
 
 void ModelDownloadAdapter::modelDownloadAfgerond()
 {
-    m_motor.modelDownloadKlaar = true;
+    m_motor.zetModelDownloadKlaar(true);
     m_motor.haalModelStatus();
 }

@@ -36,10 +36,7 @@ void RondleidingAdapter::zetPanelen(const TourStand::Scherm& na)
 
 void RondleidingAdapter::zetLade(const TourStand::Scherm& na)
 {
-    LadeStaat& l = m_s.lade();
-    l.instellingenOpen = na.instellingenOpen;
-    l.instellingenPagina = na.instellingenPagina;
-    l.weergaveTab = na.weergaveTab;
+    m_s.lade().plaatsLade(na.instellingenOpen, na.instellingenPagina, na.weergaveTab);
 }
 
 void RondleidingAdapter::klapKolommen(const TourStand::Panelen& was)
@@ -50,5 +47,5 @@ void RondleidingAdapter::klapKolommen(const TourStand::Panelen& was)
 
 void RondleidingAdapter::sluitLade()
 {
-    m_s.lade().instellingenOpen = false;
+    m_s.lade().sluitZonderVragen();
 }

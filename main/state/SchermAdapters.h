@@ -21,7 +21,7 @@
 // Built before the models they are handed to; they only keep references until used.
 struct SchermStaat::Adapters {
     Adapters(SchermStaat& s, const Opties& opties)
-        : bewaar(s.opslaan, s.opslagGewijzigd)
+        : bewaar(s.opslaan, s.opslagGewijzigd.schrijfbaar())
         , trefwoord({s.m_zijbalk, s.m_lade, s.m_motor, s.m_lan, s.m_woordenschat, s.m_showfiles, bewaar},
                     opties.overstapAan)
         , zijbalk(s.m_lan, s.m_panelen, s.nu)

@@ -54,7 +54,7 @@ SchermStaat::SchermStaat(Opties opties, QObject* ouder)
     , m_lade(m_adapters->bewaar, m_adapters->lade, m_motor.schrijver())
     , m_rondleiding(m_adapters->bewaar, m_adapters->rondleiding)
     , m_startModus(opties.overstapAan, m_showfiles, m_adapters->start)
-    , m_woordenschat(m_motor.vocab, m_adapters->bewaar, m_lade.schrijver())
+    , m_woordenschat(m_motor, m_adapters->bewaar, m_lade.schrijver())
     , m_feedAdapter(m_panelen, m_zijbalk, m_lan)
     , m_gebied(std::make_unique<TranscriptGebied>(m_adapters->trefwoord, m_feedAdapter, tijden, nu, this))
     , m_afgeleid(std::make_unique<AfgeleideWeergaven>(
@@ -93,9 +93,9 @@ SchermStaat::SchermStaat(Opties opties, QObject* ouder)
     opstart().opgestart.bijOpslag([this](bool) {
         ThemaStaat& thema = ThemaStaat::gedeeld();
         if (thema.opstartBeeld.ongevolgd() == opstart().opgestart.ongevolgd())
-            thema.opstartBeeld = !opstart().opgestart.ongevolgd();
+            thema.zetOpstartBeeld(!opstart().opgestart.ongevolgd());
     });
-    ThemaStaat::gedeeld().opstartBeeld = !opstart().opgestart.ongevolgd();
+    ThemaStaat::gedeeld().zetOpstartBeeld(!opstart().opgestart.ongevolgd());
     // Each model takes its own keys from the store as it was at start; the
     // interface language is the whole program's.
     const QMap<QString, QString> opslag = opties.opslag ? *opties.opslag : SchermOpslag::laad();

@@ -75,9 +75,11 @@ public:
     ~SchermStaat() override;
 
     // Persistence hook, tasks and owned objects.
-    Waarneming::AltijdVeld<OpslaanHook> opslaan;
-    Waarneming::Veld<bool> opslagGewijzigd{false};
-    Waarneming::Veld<QList<std::shared_ptr<Taak>>> taken;
+    Waarneming::EigenAltijdVeld<SchermStaat, OpslaanHook> opslaan;
+    Waarneming::EigenVeld<SchermStaat, bool> opslagGewijzigd{false};
+    Waarneming::EigenVeld<SchermStaat, QList<std::shared_ptr<Taak>>> taken;
+    // Where the store's writes go from now on.
+    void zetOpslaan(OpslaanHook hook) { opslaan = std::move(hook); }
     Niveaus niveaus; // plain, constant
 
     // Time: durations and the clock every "now" of the state comes from (plain).

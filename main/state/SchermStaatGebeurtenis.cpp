@@ -21,17 +21,14 @@ void config(SchermStaat& s, const QJsonObject& e)
         s.zijbalk().kanalen = ZijbalkStaat::kanalenUitConfig(e.value(sleutel("channels")).toArray());
 
     if (const auto ruw = Strikt::object(e, sleutel("rawConfig"))) {
-        s.motor().rawConfig.wijzig([&](QJsonObject& huidig) {
-            for (auto it = ruw->begin(); it != ruw->end(); ++it)
-                huidig.insert(it.key(), it.value());
-        });
+        s.motor().neemConfig(*ruw);
         if (const auto taal = Strikt::tekst(*ruw, sleutel("lang")))
             TaalStaat::gedeeld().volgMotorTaal(*taal);
         s.audio().configOntvangen();
     }
 
     if (auto woorden = MotorStaat::tekstenUit(e, "vocab"))
-        s.motor().vocab = std::move(*woorden);
+        s.motor().zetVocab(std::move(*woorden));
 
     if (const auto lan = Strikt::object(e, sleutel("lan")))
         s.lan().verwerkLanStaat(*lan);
@@ -40,9 +37,9 @@ void config(SchermStaat& s, const QJsonObject& e)
         s.transcript().nieuwEpoch();
 
     if (const auto herstart = Strikt::vlag(e, sleutel("restart_required")))
-        s.motor().herstartNodig = *herstart;
+        s.motor().zetHerstartNodig(*herstart);
 
-    s.motor().configOntvangen = true;
+    s.motor().configIsOntvangen();
     s.gelijkSysteemStats(true);
 
     QTimer::singleShot(0, &s, [&s] { s.startModus().pasToe(); });
@@ -54,7 +51,7 @@ void transcribe(SchermStaat& s, const QJsonObject& e)
     const bool aan = Strikt::vlag(e, sleutel("on")).value_or(true);
     if (s.motor().transcriptieAan.ongevolgd() && !aan)
         s.transcript().pauzeerLiveRegels(true);
-    s.motor().transcriptieAan = aan;
+    s.motor().transcriptieGemeld(aan);
 }
 
 void transcript(SchermStaat& s, const QJsonObject& e)

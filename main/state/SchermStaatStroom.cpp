@@ -96,13 +96,13 @@ void SchermStaat::start()
         {[zelf] {
              if (!zelf)
                  return;
-             zelf->motor().verbinding = Verbinding::verbonden;
+             zelf->motor().zetVerbinding(Verbinding::verbonden);
              zelf->opstart().bootAfronden();
          },
          [zelf] {
              if (!zelf)
                  return;
-             zelf->motor().verbinding = Verbinding::verbroken;
+             zelf->motor().zetVerbinding(Verbinding::verbroken);
              zelf->motor().downloadsAfgebroken();
              if (zelf->toontModelDownload())
                  zelf->modelDownload().motorWeg();
@@ -172,9 +172,8 @@ void SchermStaat::stop()
     opstart().verbindOpnieuw = nullptr;
     niveaus.stop();
     ThemaStaat& thema = ThemaStaat::gedeeld();
-    thema.opstartBeeld = false;
-    thema.downloadBeeld = false;
-    thema.downloadKeuze = false;
+    thema.zetOpstartBeeld(false);
+    thema.zetDownloadBeeld(false, false);
 }
 
 void SchermStaat::controleerModellenBijStart()

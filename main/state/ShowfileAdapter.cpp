@@ -94,7 +94,7 @@ void ShowfileAdapter::zetOntbrekendeApparaten(const QList<QPair<QString, QString
 
 void ShowfileAdapter::zetVocab(const QStringList& woorden)
 {
-    m_s.motor().vocab = woorden;
+    m_s.motor().zetVocab(woorden);
 }
 
 void ShowfileAdapter::zetKanaalKleuren(const QMap<QString, QString>& kleuren)

@@ -447,7 +447,7 @@ private Q_SLOTS:
         Scherm s({spreker("Anna", 0)});
         const auto terug = qScopeGuard([] { zetMotorTijdslimietMs(0); });
         QCOMPARE(s.motor.post("/_sim/audio", QJsonObject{{"speakers_delay_ms", 1500}}).status, 200);
-        s.staat->motor().verbinding = verbonden ? SchermStaat::Verbinding::verbonden : SchermStaat::Verbinding::verbroken;
+        s.staat->motor().zetVerbinding(verbonden ? SchermStaat::Verbinding::verbonden : SchermStaat::Verbinding::verbroken);
         AudioPagina* p = s.open();
         QVERIFY(p);
         AudioModel& m = p->model();

@@ -205,7 +205,7 @@ private Q_SLOTS:
         DTitel t({QStringLiteral("Titel")});
         t.resize(200, 30);
         const QImage voor = t.grab().toImage();
-        ThemaStaat::gedeeld().licht = !ThemaStaat::gedeeld().licht();
+        ThemaStaat::gedeeld().zetLicht(!ThemaStaat::gedeeld().licht());
         DTitel vers({QStringLiteral("Titel")});
         vers.resize(200, 30);
         QTRY_COMPARE(t.grab().toImage(), vers.grab().toImage());

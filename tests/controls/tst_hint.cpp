@@ -189,10 +189,10 @@ private Q_SLOTS:
         venster.show();
         QVERIFY(!houder->ballon());
 
-        HintLaag::gedeeld().huidig = HintInfo{QStringLiteral("Gate"),
-                                              QStringLiteral("First paragraph of some length that wraps somewhere.\n\n"
-                                                             "Second.\n\nThird."),
-                                              QRectF(60, 300, 100, 18)};
+        HintLaag::gedeeld().toon(HintInfo{QStringLiteral("Gate"),
+                                          QStringLiteral("First paragraph of some length that wraps somewhere.\n\n"
+                                                         "Second.\n\nThird."),
+                                          QRectF(60, 300, 100, 18)});
         QPointer<HintBallon> ballon = houder->ballon();
         QVERIFY(ballon);
         QVERIFY(ballon->testAttribute(Qt::WA_TransparentForMouseEvents));

@@ -312,7 +312,7 @@ private Q_SLOTS:
         QFETCH(bool, aan);
         QFETCH(bool, uit);
         QFETCH(QString, bron);
-        ThemaStaat::gedeeld().licht = licht;
+        ThemaStaat::gedeeld().zetLicht(licht);
         QColor c = bron == QLatin1String("groen") ? Kleur::groen()
                    : bron == QLatin1String("grijs") ? QColor(0xB9, 0xB9, 0xBE)
                                                      : Kleur::randSterk();

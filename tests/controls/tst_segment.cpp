@@ -512,10 +512,10 @@ private Q_SLOTS:
         QFETCH(bool, cvd);
         QFETCH(bool, opstart);
         ThemaStaat& t = ThemaStaat::gedeeld();
-        t.licht = licht;
-        t.hc = hc;
-        t.cvd = cvd;
-        t.opstartBeeld = opstart;
+        t.zetLicht(licht);
+        t.zetHc(hc);
+        t.zetCvd(cvd);
+        t.zetOpstartBeeld(opstart);
 
         Vlak venster;
         auto* rij = new QHBoxLayout(&venster);

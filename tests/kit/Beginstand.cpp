@@ -23,12 +23,11 @@ void herstel()
     HintLaag::gedeeld().wis();
     TaalStaat::gedeeld().zetUi(QStringLiteral("nl"));
     ThemaStaat& thema = ThemaStaat::gedeeld();
-    thema.licht = false;
-    thema.hc = false;
-    thema.cvd = false;
-    thema.opstartBeeld = false;
-    thema.downloadBeeld = false;
-    thema.downloadKeuze = false;
+    thema.zetLicht(false);
+    thema.zetHc(false);
+    thema.zetCvd(false);
+    thema.zetOpstartBeeld(false);
+    thema.zetDownloadBeeld(false, false);
     qunsetenv("QN_MINDER_BEWEGING");
 }
 

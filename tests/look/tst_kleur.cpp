@@ -113,8 +113,8 @@ private Q_SLOTS:
     {
         QFETCH(bool, licht);
         QFETCH(bool, hc);
-        ThemaStaat::gedeeld().licht = licht;
-        ThemaStaat::gedeeld().hc = hc;
+        ThemaStaat::gedeeld().zetLicht(licht);
+        ThemaStaat::gedeeld().zetHc(hc);
         const QColor c = Kleur::hcAangepast(QColor(0xFFFFFF));
         QTEST(rrggbb(c), "wit");
         if (licht && hc) // 58 % white, 42 % #0B0B0C: about 152.5

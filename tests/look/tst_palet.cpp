@@ -16,8 +16,8 @@ std::optional<QString> optie(const QString& s)
 
 void zetThema(bool licht, bool cvd)
 {
-    ThemaStaat::gedeeld().licht = licht;
-    ThemaStaat::gedeeld().cvd = cvd;
+    ThemaStaat::gedeeld().zetLicht(licht);
+    ThemaStaat::gedeeld().zetCvd(cvd);
 }
 
 } // namespace

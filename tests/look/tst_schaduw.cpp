@@ -284,7 +284,7 @@ private Q_SLOTS:
         QFETCH(QColor, kleur);
         QFETCH(QColor, getekend);
         QFETCH(qreal, dekking);
-        ThemaStaat::gedeeld().licht = licht;
+        ThemaStaat::gedeeld().zetLicht(licht);
         const Schaduw s{3, y, blur, alpha, 12, kleur};
         const auto [k, d] = s.kleurEnDekking();
         QCOMPARE(k, getekend);

@@ -523,10 +523,12 @@ private Q_SLOTS:
         v.teller->aantal = 0;
 
         ThemaStaat& t = ThemaStaat::gedeeld();
-        Waarneming::Veld<bool>& veld = schakelaar == QLatin1String("licht") ? t.licht
-                                       : schakelaar == QLatin1String("hc")  ? t.hc
-                                                                            : t.cvd;
-        veld = true;
+        if (schakelaar == QLatin1String("licht"))
+            t.zetLicht(true);
+        else if (schakelaar == QLatin1String("hc"))
+            t.zetHc(true);
+        else
+            t.zetCvd(true);
         QTRY_VERIFY(v.teller->aantal > 0);
     }
 

@@ -66,12 +66,11 @@ struct Schakels {
 void zet(const Schakels& s)
 {
     ThemaStaat& t = ThemaStaat::gedeeld();
-    t.licht = s.licht;
-    t.hc = s.hc;
-    t.cvd = s.cvd;
-    t.opstartBeeld = s.opstart;
-    t.downloadBeeld = s.download;
-    t.downloadKeuze = s.keuze;
+    t.zetLicht(s.licht);
+    t.zetHc(s.hc);
+    t.zetCvd(s.cvd);
+    t.zetOpstartBeeld(s.opstart);
+    t.zetDownloadBeeld(s.download, s.keuze);
 }
 
 struct Teller {
@@ -296,12 +295,12 @@ private Q_SLOTS:
     {
         ThemaStaat& t = ThemaStaat::gedeeld();
         Teller achtergrond([] { Kleur::bg(); });
-        t.opstartBeeld = true;
+        t.zetOpstartBeeld(true);
         QCOMPARE(achtergrond.keer, 0);
-        t.opstartBeeld = false;
-        t.licht = true;
+        t.zetOpstartBeeld(false);
+        t.zetLicht(true);
         QCOMPARE(achtergrond.keer, 1);
-        t.opstartBeeld = true;
+        t.zetOpstartBeeld(true);
         QCOMPARE(achtergrond.keer, 2);
         QCOMPARE(Kleur::bg(), QColor(0x1C1E21));
     }

@@ -52,8 +52,8 @@ struct Opstelling {
     void start() { controle = std::make_unique<ModelControle>(motor, download); }
     void config(const QString& engine)
     {
-        motor.rawConfig = engine.isEmpty() ? QJsonObject{} : QJsonObject{{"engine", engine}};
-        motor.configOntvangen = true;
+        motor.neemConfig(engine.isEmpty() ? QJsonObject{} : QJsonObject{{"engine", engine}});
+        motor.configIsOntvangen();
     }
     bool scherm() const { return !motor.modelDownloadKlaar.ongevolgd(); }
 };

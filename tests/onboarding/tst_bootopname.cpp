@@ -71,7 +71,7 @@ private Q_SLOTS:
         Scherm s;
         s.staat.opstart().opstartMelding = melding;
         s.staat.opstart().opstartKnoppen = metKnoppen;
-        s.staat.motor().verbinding = verbinding;
+        s.staat.motor().zetVerbinding(verbinding);
         Scherm::beurt();
         QCOMPARE(s.zichtbaar("melding"), toontMelding);
         QCOMPARE(s.zichtbaar("opnieuw"), toontKnoppen);

@@ -304,7 +304,7 @@ private Q_SLOTS:
         if (weg == "kanalen")
             m_s->zijbalk().kanalen = QList<ZijbalkStaat::Kanaal>{{"1", "Regie", "RG", "#E676C9", true}};
         else if (weg == "verbroken")
-            m_s->motor().verbinding = MotorStaat::Verbinding::verbroken;
+            m_s->motor().zetVerbinding(MotorStaat::Verbinding::verbroken);
         else if (weg == "sessieKeuze")
             m_s->opstart().sessieKeuze = true;
         else
@@ -365,7 +365,7 @@ private Q_SLOTS:
         QVERIFY(!s->micBalk() || !s->micBalk()->isVisible());
         NepProgrammas nep;
         QVERIFY(nep.maak(QStringLiteral("pavucontrol")));
-        m_s->motor().micStatus = status;
+        m_s->motor().verwerkMic(QJsonObject{{"status", status}});
         QCoreApplication::processEvents();
         QCOMPARE(s->micBalk() && s->micBalk()->isVisible(), getoond);
         if (!getoond)
@@ -378,7 +378,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(nep.gestart(QStringLiteral("pavucontrol")), std::optional(QStringList{}), ruimeWacht);
 
         // Allowed later: the banner goes.
-        m_s->motor().micStatus = QStringLiteral("granted");
+        m_s->motor().verwerkMic(QJsonObject{{"status", QStringLiteral("granted")}});
         QCoreApplication::processEvents();
         QVERIFY(!s->micBalk()->isVisible());
     }

@@ -33,8 +33,8 @@ struct Boot {
     // What the event stream and the engine's events do: set the field, then ask.
     void meld(SchermStaat::Verbinding v, const QString& engine)
     {
-        s->motor().verbinding = v;
-        s->motor().engineStaat = engine;
+        s->motor().zetVerbinding(v);
+        s->motor().verwerkEngine(QJsonObject{{"state", engine}});
         o().bootAfronden();
     }
     void verbonden(const QString& engine) { meld(SchermStaat::Verbinding::verbonden, engine); }
@@ -93,7 +93,7 @@ private Q_SLOTS:
     {
         Boot b;
         // Channels in the configuration: only a final engine state would end the boot.
-        b.s->motor().configOntvangen = true;
+        b.s->motor().configIsOntvangen();
         b.s->zijbalk().kanalen = QList<SchermStaat::Kanaal>{{"a", "A", "", "", true}};
         b.meld(SchermStaat::Verbinding::verbinden, QStringLiteral("loading"));
         QVERIFY(!b.o().opstartNoodTaak());
@@ -156,7 +156,7 @@ private Q_SLOTS:
         b.verbonden(QStringLiteral("ready"));
         b.naar(milliseconds(herstart));
         b.o().bootOpnieuw();
-        b.s->motor().verbinding = SchermStaat::Verbinding::verbroken;
+        b.s->motor().zetVerbinding(SchermStaat::Verbinding::verbroken);
         b.naar(milliseconds(herstart + 100));
         b.verbonden(QStringLiteral("loading"));
         b.naar(milliseconds(herstart + 12099));

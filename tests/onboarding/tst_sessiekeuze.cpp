@@ -27,9 +27,9 @@ struct Scherm {
 
     explicit Scherm(int showfiles = 1, QSize maat = {800, 600})
     {
-        staat.opslaan = [this](const QString& sleutel, const std::optional<QString>&) {
+        staat.zetOpslaan([this](const QString& sleutel, const std::optional<QString>&) {
             nieuweSessies += sleutel == QLatin1String("qn_hlGroups");
-        };
+        });
         venster.addWidget(natief);
         venster.addWidget(ander);
         venster.resize(maat);
@@ -204,12 +204,12 @@ private Q_SLOTS:
         QVERIFY(titel());
         QCOMPARE(titel()->inhoud().tekst, QStringLiteral("Waarmee wil je beginnen?"));
         ThemaStaat& thema = ThemaStaat::gedeeld();
-        thema.licht = !thema.licht.ongevolgd();
+        thema.zetLicht(!thema.licht.ongevolgd());
         const TijdelijkeTaal engels(QStringLiteral("en"));
         QTRY_COMPARE(titel()->inhoud().tekst, QStringLiteral("How do you want to start?"));
         QCOMPARE(titel()->inhoud().kleur, Kleur::fg1());
         QCOMPARE(s.kaart->laadRij()->accessibleDescription(), QStringLiteral("1 showfile · setup & settings"));
-        thema.licht = !thema.licht.ongevolgd();
+        thema.zetLicht(!thema.licht.ongevolgd());
         QTRY_COMPARE(titel()->inhoud().kleur, Kleur::fg1());
     }
 

@@ -90,8 +90,9 @@ private Q_SLOTS:
         staat.opstart().setupOvergeslagen = s.overgeslagen;
         staat.opstart().sessieKeuze = s.sessieKeuze;
         staat.showfiles().showfilesOpen = s.showfiles;
-        staat.motor().configOntvangen = s.config;
-        staat.motor().verbinding = s.verbinding;
+        if (s.config)
+            staat.motor().configIsOntvangen();
+        staat.motor().zetVerbinding(s.verbinding);
         if (s.kanalen)
             staat.zijbalk().kanalen = QList<SchermStaat::Kanaal>{{.id = QStringLiteral("k1"), .naam = "Drums"}};
         QCOMPARE(staat.toonInstelscherm(), toon);

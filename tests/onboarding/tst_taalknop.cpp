@@ -108,7 +108,7 @@ private Q_SLOTS:
     // Under the pointer the fill turns to the hover colour.
     void zweven()
     {
-        ThemaStaat::gedeeld().licht = false;
+        ThemaStaat::gedeeld().zetLicht(false);
         Houder h(QStringLiteral("en"), {});
         QVERIFY(QTest::qWaitForWindowExposed(&h));
         auto vulling = [&] {

@@ -20,9 +20,9 @@ struct Staat {
 
     Staat()
     {
-        staat.opslaan = [this](const QString& sleutel, const std::optional<QString>& waarde) {
+        staat.zetOpslaan([this](const QString& sleutel, const std::optional<QString>& waarde) {
             bewaard.insert(sleutel, waarde);
-        };
+        });
     }
     PanelenStaat& p() { return staat.panelen(); }
     LadeStaat& l() { return staat.lade(); }
@@ -98,8 +98,11 @@ private Q_SLOTS:
         if (omhoogNu)
             s.wacht(toestand({}, QStringLiteral("chat"), false, false, true));
         s.p().klapLinksIn(linksDicht);
-        s.l().instellingenOpen = ladeOpen;
-        s.l().instellingenPagina = QStringLiteral("systeem");
+        if (ladeOpen)
+            s.l().openInstellingen();
+        else
+            s.l().sluitZonderVragen();
+        s.l().kiesInstellingenPagina(QStringLiteral("systeem"));
         s.p().openExport();
         s.p().openMerk();
         QCOMPARE(s.wacht(toestand(lade, tab, voorbeelden, voorbeelden, omhoog)), wacht);
@@ -120,7 +123,7 @@ private Q_SLOTS:
     void tabAlleenOpWeergave()
     {
         Staat s;
-        s.l().weergaveTab = QStringLiteral("chat");
+        s.l().kiesWeergaveTab(QStringLiteral("chat"));
         QCOMPARE(s.wacht(toestand(QStringLiteral("audio"), QStringLiteral("transcript"))), 480);
         QCOMPARE(s.l().weergaveTab(), QStringLiteral("chat"));
     }
@@ -168,7 +171,7 @@ private Q_SLOTS:
         Staat s;
         s.r().begin();
         QVERIFY(s.r().toon());
-        s.l().instellingenOpen = true;
+        s.l().openInstellingen();
         s.p().klapRechtsIn(true);
         if (metModus) {
             s.r().kiesModus(QStringLiteral("quick"));

@@ -84,12 +84,12 @@ struct Opstelling {
         opties.opslag = herstel.value_or(QMap<QString, QString>{});
         s = std::make_unique<SchermStaat>(std::move(opties));
         s->nu = [this] { return begin.addMSecs(planner.nu().count()); };
-        s->opslaan = [this](const QString& sleutel, const std::optional<QString>& waarde) {
+        s->zetOpslaan([this](const QString& sleutel, const std::optional<QString>& waarde) {
             if (waarde)
                 opslag.insert(sleutel, *waarde);
             else
                 opslag.remove(sleutel);
-        };
+        });
         s->zijbalk().kanalen = QList<ZijbalkStaat::Kanaal>{{"1", "Regie", "R", "#E5484D", true},
                                                            {"2", "Podium", "P", "#46A758", true}};
         keuzes = std::make_unique<RouteKeuzes>(s->lan(), s->nu);

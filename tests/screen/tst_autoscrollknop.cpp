@@ -21,7 +21,7 @@ struct Opstelling {
 
     explicit Opstelling(bool chat = false)
     {
-        staat.opslaan = [this](const QString& k, const std::optional<QString>& w) { bewaard.append({k, w}); };
+        staat.zetOpslaan([this](const QString& k, const std::optional<QString>& w) { bewaard.append({k, w}); });
         zwevend = new AutoscrollZwevend(staat.lade(), chat, &vlak);
         vlak.setGeometry(100, 100, 500, 300);
         vlak.show();

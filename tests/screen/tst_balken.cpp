@@ -189,7 +189,7 @@ private Q_SLOTS:
         s().verwerkGebeurtenis({{"type", "engine"}, {"state", "error"}, {"reason", "load_failed"}, {"free_gb", 3.27}});
         s().verwerkGebeurtenis({{"type", "mic"}, {"status", "denied"}});
         s().verwerkGebeurtenis({{"type", "perf"}, {"state", "device_unavailable"}});
-        s().motor().herstartNodig = true;
+        s().motor().zetHerstartNodig(true);
         zetWeg({{"Studio B", 5'000}});
         Balken balken(HoofdschermDelen::balken(s()), feiten);
         balken.resize(900, 800);
@@ -328,13 +328,13 @@ private Q_SLOTS:
         balken.resize(800, 600);
         balken.show();
         QVERIFY(QTest::qWaitForWindowExposed(&balken));
-        s().motor().micStatus = QStringLiteral("denied");
+        s().motor().verwerkMic(QJsonObject{{"status", QStringLiteral("denied")}});
         draai();
         QVERIFY(balken.micBalk());
         QVERIFY(!balken.animeert());
         QVERIFY(!balken.micBalk()->graphicsEffect());
 
-        s().motor().herstartNodig = true;
+        s().motor().zetHerstartNodig(true);
         draai();
         QVERIFY(balken.animeert());
         QVERIFY(qobject_cast<BalkOvergang*>(balken.herstartBalk()->graphicsEffect()));
@@ -342,7 +342,7 @@ private Q_SLOTS:
         QCOMPARE(balken.maximumHeight(), QWIDGETSIZE_MAX);
         QTRY_VERIFY(!balken.herstartBalk()->graphicsEffect());
 
-        s().motor().perfStaat = QStringLiteral("input_overflow");
+        s().motor().verwerkPerf(QJsonObject{{"state", QStringLiteral("input_overflow")}});
         draai();
         QVERIFY(balken.animeert());
         QVERIFY(qobject_cast<BalkOvergang*>(balken.storingBalk()->graphicsEffect()));
@@ -351,7 +351,7 @@ private Q_SLOTS:
 
     void herstartBalkVerbergen()
     {
-        s().motor().herstartNodig = true;
+        s().motor().zetHerstartNodig(true);
         Balken balken(HoofdschermDelen::balken(s()), {});
         QVERIFY(balken.herstartBalk());
         balken.herstartBalk()->verbergKnop()->click();
@@ -369,7 +369,7 @@ private Q_SLOTS:
     // Hidden holds for one fault kind; another kind, or the fault coming back, shows again.
     void storingVerbergenPerSoort()
     {
-        s().motor().perfStaat = QStringLiteral("input_overflow");
+        s().motor().verwerkPerf(QJsonObject{{"state", QStringLiteral("input_overflow")}});
         Balken balken(HoofdschermDelen::balken(s()), {});
         QCOMPARE(balken.storingBalk()->soort(), QStringLiteral("input_overflow"));
         QCOMPARE(balken.storingBalk()->balk()->uiterlijk().tekst,
@@ -379,17 +379,17 @@ private Q_SLOTS:
         QVERIFY(balken.storingBalk()->isHidden());
         QVERIFY(balken.secties().value(0)->isHidden()); // no empty group left standing
 
-        s().motor().perfStaat = QStringLiteral("device_unavailable");
+        s().motor().verwerkPerf(QJsonObject{{"state", QStringLiteral("device_unavailable")}});
         draai();
         QCOMPARE(balken.storingBalk()->soort(), QStringLiteral("device_unavailable"));
         QVERIFY(!balken.storingBalk()->verborgen());
         QVERIFY(!balken.secties().value(0)->isHidden());
 
         balken.storingBalk()->verbergKnop()->click();
-        s().motor().perfStaat = QStringLiteral("ok");
+        s().motor().verwerkPerf(QJsonObject{{"state", QStringLiteral("ok")}});
         draai();
         QVERIFY(!balken.storingBalk());
-        s().motor().perfStaat = QStringLiteral("device_unavailable");
+        s().motor().verwerkPerf(QJsonObject{{"state", QStringLiteral("device_unavailable")}});
         draai();
         QVERIFY(balken.storingBalk());
         QVERIFY(!balken.storingBalk()->verborgen());

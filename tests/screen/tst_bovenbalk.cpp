@@ -176,7 +176,7 @@ private Q_SLOTS:
         QVERIFY(b.pil()->geometry().right() < b.liveGroep().left());
 
         // Paused and nothing else to say: the paused message, short up to 1200.
-        o.s->motor().transcriptieAan = false;
+        o.s->motor().transcriptieGemeld(false);
         o.klaar();
         QCOMPARE(b.melding()->getoond(), std::optional(BalkMelding::Soort::pauze));
         QCOMPARE(b.melding()->getoondeInhoud().tekst, melding);
@@ -530,11 +530,12 @@ private Q_SLOTS:
         SchermStaat& s = *o.s;
         s.showfiles().bewaarMelding = opgeslagen;
         s.showfiles().bewaarFout = bewaarFout ? std::optional<QString>(QStringLiteral("disk full")) : std::nullopt;
-        s.motor().engineStaat = laden ? QStringLiteral("loading") : QStringLiteral("ready");
+        s.motor().verwerkEngine(QJsonObject{{"state", laden ? QStringLiteral("loading") : QStringLiteral("ready")}});
         s.showfiles().autosaveFout = autosaveFout ? std::optional<QString>(QString()) : std::nullopt;
         s.lan().lanPermHint = lan;
-        s.motor().transcriptieAan = aan;
-        s.motor().gpuMelding = gpu;
+        s.motor().transcriptieGemeld(aan);
+        if (gpu)
+            s.motor().verwerkPerf(QJsonObject{{"state", "gpu_backlog"}});
         const std::optional<BalkMelding::Soort> verwacht
             = soort < 0 ? std::nullopt : std::optional(BalkMelding::Soort(soort));
         QCOMPARE(BalkMelding::soort(s.showfiles(), s.motor(), s.lan()), verwacht);
@@ -641,7 +642,7 @@ private Q_SLOTS:
         const TijdelijkeTaal ui(taal);
         QCOMPARE(Verbindingslabel::toestandTekst(v), tekst);
         Opzet o;
-        o.s->motor().verbinding = v;
+        o.s->motor().zetVerbinding(v);
         // The compact dot names the state in its tooltip only.
         o.zetVenster(1150);
         QCOMPARE(o.balk->netwerkKlik()->inhoud(), static_cast<QWidget*>(o.balk->verbindingsPunt()));
@@ -683,7 +684,7 @@ private Q_SLOTS:
         QAccessibleInterface* woord = QAccessible::queryAccessibleInterface(o.balk->verbindingslabel());
         QCOMPARE(woord->role(), QAccessible::StaticText);
         QCOMPARE(woord->text(QAccessible::Name), QStringLiteral("Connecting…"));
-        o.s->motor().verbinding = MotorStaat::Verbinding::verbroken;
+        o.s->motor().zetVerbinding(MotorStaat::Verbinding::verbroken);
         o.klaar();
         QVERIFY(gehoord.contains({o.balk->verbindingslabel(), -1}));
         QCOMPARE(woord->text(QAccessible::Name), QStringLiteral("Disconnected"));
@@ -714,7 +715,7 @@ private Q_SLOTS:
         LivePil& pil = *o.balk->livePil();
         QCOMPARE(pil.woord(), QStringLiteral("LIVE"));
         QCOMPARE(pil.toolTip(), QStringLiteral("Click to pause transcription"));
-        o.s->motor().transcriptieAan = false;
+        o.s->motor().transcriptieGemeld(false);
         o.klaar();
         QCOMPARE(pil.woord(), QStringLiteral("PAUSED"));
         QCOMPARE(pil.toolTip(), QStringLiteral("Transcription paused, click to resume"));

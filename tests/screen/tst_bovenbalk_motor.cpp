@@ -79,7 +79,7 @@ private Q_SLOTS:
         QVERIFY(m_motor->wisVerzoeken());
         m_s = std::make_unique<SchermStaat>(SchermStaat::Opties{false, QMap<QString, QString>{}});
         m_taal.emplace(QStringLiteral("en"));
-        m_s->motor().verbinding = MotorStaat::Verbinding::verbonden;
+        m_s->motor().zetVerbinding(MotorStaat::Verbinding::verbonden);
         m_wortel = std::make_unique<QWidget>();
         m_wortel->setAttribute(Qt::WA_DontShowOnScreen);
         m_wortel->resize(1440, 200);
@@ -195,17 +195,17 @@ private Q_SLOTS:
     // network page of the settings without asking the engine anything.
     void zonderVerzoek()
     {
-        m_s->motor().gpuMelding = true;
+        m_s->motor().verwerkPerf(QJsonObject{{"state", "gpu_backlog"}});
         klaar();
         BalkMelding* melding = m_balk->melding();
         QCOMPARE(melding->getoond(), std::optional(BalkMelding::Soort::gpu));
         QTest::mouseClick(melding, Qt::LeftButton, {}, midden(melding));
-        m_s->motor().gpuMelding = false;
+        m_s->motor().verwerkPerf(QJsonObject{});
         klaar();
 
         for (const auto& [w, b] : {std::pair{1440.0, 1024}, std::pair{1000.0, 584}}) {
-            m_s->lade().instellingenOpen = false;
-            m_s->lade().instellingenPagina = QStringLiteral("systeem");
+            m_s->lade().sluitZonderVragen();
+            m_s->lade().kiesInstellingenPagina(QStringLiteral("systeem"));
             zetVenster(w, b);
             NetwerkKlik* klik = m_balk->netwerkKlik();
             QVERIFY(klik->isVisible());

@@ -78,7 +78,7 @@ struct Scherm {
         staat = std::make_unique<SchermStaat>(SchermStaat::Opties{false, std::move(opslag)});
         // The tour was taken: these tests are about the screen under it.
         staat->rondleiding().afsluiten();
-        staat->motor().verbinding = MotorStaat::Verbinding::verbonden;
+        staat->motor().zetVerbinding(MotorStaat::Verbinding::verbonden);
         staat->opstart().opgestart = true;
         scherm = std::make_unique<Hoofdscherm>(*staat, AppFeiten{}, [] {}, nullptr);
         scherm->resize(maat);
@@ -234,15 +234,15 @@ private Q_SLOTS:
             case 11: s.staat->opstart().sessieKeuze = true; break;
             case 14: s.staat->opstart().opgestart = false; break;
             case 15:
-                s.staat->motor().modelStatus = QJsonObject{};
-                s.staat->motor().modelDownloadKlaar = false;
+                s.staat->motor().zetModelStatus(QJsonObject{});
+                s.staat->motor().zetModelDownloadKlaar(false);
                 break;
             case 17:
                 s.staat->lan().lanUitnodiging = QMap<QString, QString>{{"from_id", "mac-b"}, {"nonce", "n"}, {"code", "1"}};
                 break;
             case 18: p.openMerk(); break;
             case 19: s.staat->trefwoorden().flitsScherm(QStringLiteral("#FF3B30")); break;
-            case 20: HintLaag::gedeeld().huidig = HintInfo{"Hint", "Tekst", QRectF(300, 300, 40, 20)}; break;
+            case 20: HintLaag::gedeeld().toon(HintInfo{"Hint", "Tekst", QRectF(300, 300, 40, 20)}); break;
             }
             // Each in its own turn: a layer that came later must still go under.
             draai();
@@ -256,7 +256,7 @@ private Q_SLOTS:
             QVERIFY(onder != s.scherm->schermFlits() && !s.scherm->schermFlits()->isAncestorOf(onder));
             QVERIFY(!dynamic_cast<HintBallon*>(onder));
         }
-        HintLaag::gedeeld().huidig = std::nullopt;
+        HintLaag::gedeeld().wis();
     }
 
     // A resize moves the corner buttons and the strips, a fold moves the strips
@@ -301,8 +301,8 @@ private Q_SLOTS:
         Scherm s;
         QVERIFY(QTest::qWaitForWindowActive(s.scherm.get()));
         QVERIFY(!eerste<TaalKnop>(s.scherm.get()));
-        s.staat->motor().modelStatus = QJsonObject{};
-        s.staat->motor().modelDownloadKlaar = false;
+        s.staat->motor().zetModelStatus(QJsonObject{});
+        s.staat->motor().zetModelDownloadKlaar(false);
         draai();
         QCOMPARE(s.gestapeld().mid(s.gestapeld().size() - 2), (QList<int>{15, 16}));
         TaalKnop* knop = eerste<TaalKnop>(s.scherm.get());
@@ -329,7 +329,7 @@ private Q_SLOTS:
         QVERIFY(configuraties.contains(QJsonObject{{"lang", "en"}}));
         QVERIFY(configuraties.contains(QJsonObject{{"language", "de"}}));
 
-        s.staat->motor().modelDownloadKlaar = true;
+        s.staat->motor().zetModelDownloadKlaar(true);
         draai();
         QTRY_VERIFY(!eerste<TaalKnop>(s.scherm.get()) || !eerste<TaalKnop>(s.scherm.get())->isVisible());
     }
@@ -594,7 +594,7 @@ private Q_SLOTS:
             lade.append({QStringLiteral("subnav-") + QLatin1String(tab), QStringLiteral("lade")});
         QTRY_COMPARE(misplaatst(lade).join(u' '), QString());
 
-        st.lade().instellingenOpen = false;
+        st.lade().sluitZonderVragen();
         s.verstrijk(1000);
         QTRY_VERIFY(!doelen().contains(QStringLiteral("lade")));
         QVERIFY(!doelen().contains(QStringLiteral("nav-systeem")));

@@ -223,9 +223,9 @@ private Q_SLOTS:
     {
         TijdelijkeTaal engels(QStringLiteral("en"));
         SchermStaat staat(SchermStaat::Opties{false, QMap<QString, QString>{}});
-        staat.motor().modelStatus = QJsonObject{
+        staat.motor().zetModelStatus(QJsonObject{
             {"engines", QJsonArray{entry("parakeet_turbo", false), entry("whisper_gpu", false, false),
-                                   entry("apple", true, true)}}};
+                                   entry("apple", true, true)}}});
         ModelDownload& m = staat.modelDownload();
         m.begin();
         ModelDownloadScherm scherm(staat.modelDownload(), staat.motor());
@@ -283,7 +283,7 @@ private Q_SLOTS:
         QFETCH(int, breedte);
         TijdelijkeTaal t(taal);
         SchermStaat staat(SchermStaat::Opties{false, QMap<QString, QString>{}});
-        staat.motor().modelStatus = QJsonObject{{"engines", QJsonArray{entry("parakeet_turbo", false), entry("whisper_gpu", false)}}};
+        staat.motor().zetModelStatus(QJsonObject{{"engines", QJsonArray{entry("parakeet_turbo", false), entry("whisper_gpu", false)}}});
         staat.modelDownload().begin();
         ModelDownloadScherm scherm(staat.modelDownload(), staat.motor());
         scherm.resize(breedte, 640);
@@ -334,7 +334,7 @@ private Q_SLOTS:
         QFETCH(QString, knop);
         TijdelijkeTaal engels(QStringLiteral("en"));
         SchermStaat staat(SchermStaat::Opties{false, QMap<QString, QString>{}});
-        staat.motor().modelStatus = QJsonObject{{"engines", QJsonArray{entry("whisper_gpu", false)}}};
+        staat.motor().zetModelStatus(QJsonObject{{"engines", QJsonArray{entry("whisper_gpu", false)}}});
         ModelDownload& m = staat.modelDownload();
         m.begin();
         ModelDownloadScherm scherm(staat.modelDownload(), staat.motor());
@@ -383,7 +383,7 @@ private Q_SLOTS:
         QFETCH(bool, beweegt);
         TijdelijkeTaal engels(QStringLiteral("en"));
         SchermStaat staat(SchermStaat::Opties{false, QMap<QString, QString>{}});
-        staat.motor().modelStatus = QJsonObject{{"engines", QJsonArray{entry("parakeet_turbo", false), entry("whisper_gpu", false)}}};
+        staat.motor().zetModelStatus(QJsonObject{{"engines", QJsonArray{entry("parakeet_turbo", false), entry("whisper_gpu", false)}}});
         ModelDownload& m = staat.modelDownload();
         m.begin();
         ModelDownloadScherm scherm(staat.modelDownload(), staat.motor());
@@ -421,7 +421,7 @@ private Q_SLOTS:
         QFETCH(int, breedte);
         TijdelijkeTaal engels(QStringLiteral("en"));
         SchermStaat staat(SchermStaat::Opties{false, QMap<QString, QString>{}});
-        staat.motor().modelStatus = QJsonObject{{"engines", QJsonArray{entry("parakeet_turbo", false), entry("whisper_gpu", false)}}};
+        staat.motor().zetModelStatus(QJsonObject{{"engines", QJsonArray{entry("parakeet_turbo", false), entry("whisper_gpu", false)}}});
         ModelDownload& m = staat.modelDownload();
         m.begin();
         ModelDownloadScherm scherm(staat.modelDownload(), staat.motor());

@@ -563,14 +563,10 @@ private Q_SLOTS:
         QVERIFY(!paneel.toontStats());
         // The card wants the app's processor or memory figure.
         QVERIFY(!paneel.toontSysteem());
-        Statistiek st;
-        st.accuPct = 50;
-        st.gpuMB = 100;
-        s.motor().statistiek = st;
+        s.motor().verwerkStats(QJsonObject{{"bat_pct", 50}, {"gpu_mb", 100}});
         draai();
         QVERIFY(!paneel.toontSysteem());
-        st.ramMB = 300;
-        s.motor().statistiek = st;
+        s.motor().verwerkStats(QJsonObject{{"bat_pct", 50}, {"gpu_mb", 100}, {"ram_mb", 300}});
         draai();
         QVERIFY(paneel.toontSysteem());
 

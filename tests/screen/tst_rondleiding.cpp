@@ -56,10 +56,10 @@ struct Scherm {
     explicit Scherm(QMap<QString, QString> opslag = {}, bool opgestart = true, QSize maat = {1180, 760})
     {
         staat = std::make_unique<SchermStaat>(SchermStaat::Opties{.overstapAan = false, .opslag = std::move(opslag)});
-        staat->opslaan = [this](const QString& sleutel, const std::optional<QString>& waarde) {
+        staat->zetOpslaan([this](const QString& sleutel, const std::optional<QString>& waarde) {
             bewaard.insert(sleutel, waarde);
-        };
-        staat->motor().verbinding = MotorStaat::Verbinding::verbonden;
+        });
+        staat->motor().zetVerbinding(MotorStaat::Verbinding::verbonden);
         staat->opstart().opgestart = opgestart;
         scherm = std::make_unique<Hoofdscherm>(*staat, AppFeiten{}, [] {}, nullptr);
         scherm->resize(maat);
@@ -204,7 +204,7 @@ private Q_SLOTS:
         QFETCH(std::optional<QString>, modus);
         QFETCH(bool, gedaan);
         Scherm s;
-        s.staat->lade().instellingenOpen = true;
+        s.staat->lade().openInstellingen();
         s.verstrijk(500);
         RondleidingWelkom* w = s.welkom();
         QVERIFY(w);

@@ -28,7 +28,7 @@ struct Scherm {
 
     Scherm()
     {
-        staat->opslaan = [this](const QString& k, const std::optional<QString>& v) { opgeslagen << k + "=" + v.value_or("-"); };
+        staat->zetOpslaan([this](const QString& k, const std::optional<QString>& v) { opgeslagen << k + "=" + v.value_or("-"); });
         vlak.resize(1200, 800);
         iconen = new IconenRechtsboven(staat->panelen(), staat->opdrachten(), &vlak);
         randen = Randknoppen::volgStaat(staat->panelen(), &vlak);
@@ -78,7 +78,10 @@ struct Scherm {
             p.vraagNieuweSessie();
         if (v.contains("wis"))
             p.vraagWissen();
-        staat->lade().instellingenOpen = v.contains("instellingen");
+        if (v.contains("instellingen"))
+            staat->lade().openInstellingen();
+        else
+            staat->lade().sluitZonderVragen();
         if (v.contains("meer"))
             p.openMeer();
     }

@@ -46,7 +46,7 @@ struct Tafel {
     {
         for (const QString& w : opzet.split(' ', Qt::SkipEmptyParts)) {
             if (w == "instellingen")
-                lade.instellingenOpen = true;
+                lade.openInstellingen();
             else if (w == "pagina") {
                 // The drawer's page has something of its own to close, once.
                 pagina.escape = [n = 1]() mutable { return n-- > 0; };

@@ -282,7 +282,7 @@ private Q_SLOTS:
 
         // An empty session: the feed's text while nothing is transcribed, the chat pane's hint.
         s.wisSessie();
-        s.motor().transcriptieAan = false;
+        s.motor().transcriptieGemeld(false);
         kijk(QStringLiteral("empty feed"), h.get());
         s.panelen().kiesFilter(QStringLiteral("__chat__"));
         kijk(QStringLiteral("empty chat pane"), h.get());
@@ -306,7 +306,7 @@ private Q_SLOTS:
         boot.show();
         opstart.opstart().opstartMelding = Teksten::tekst("app.motorStartNiet");
         opstart.opstart().opstartKnoppen = true;
-        opstart.motor().verbinding = MotorStaat::Verbinding::verbroken;
+        opstart.motor().zetVerbinding(MotorStaat::Verbinding::verbroken);
         kijk(QStringLiteral("boot screen, failed"), &boot);
         opstart.opstart().opstartMelding = std::nullopt;
         opstart.opstart().opstartKnoppen = false;

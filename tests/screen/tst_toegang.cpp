@@ -627,7 +627,7 @@ private Q_SLOTS:
             s.s.opdrachten().openInstellingen(LadePagina::systeem);
             s.s.lade().kiesInstellingenPagina(pagina);
             if (!tab.isEmpty())
-                s.s.lade().weergaveTab = tab;
+                s.s.lade().kiesWeergaveTab(tab);
             QTRY_VERIFY(s.h->lade() && s.h->lade()->getoond());
             boven = s.h->lade();
             break;

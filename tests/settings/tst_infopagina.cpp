@@ -98,7 +98,7 @@ private Q_SLOTS:
         QFETCH(std::optional<QJsonObject>, status);
         QFETCH(bool, getoond);
         Opstelling o;
-        o.staat.motor().modelStatus = status;
+        o.staat.motor().zetModelStatus(status);
         draai();
         const QList<QWidget*>& rijen = o.pagina->creditRijen();
         QCOMPARE(rijen.size(), 4);
@@ -126,7 +126,7 @@ private Q_SLOTS:
         QFETCH(QString, engine);
         QFETCH(QString, taal);
         Opstelling o;
-        o.staat.motor().rawConfig = config;
+        o.staat.motor().neemConfig(config);
         QTest::mouseClick(o.pagina->feedbackKnop(), Qt::LeftButton);
         QCOMPARE(o.feedback, (QList<QJsonObject>{{{"versie", appVersie()}, {"engine", engine}, {"taal", taal}}}));
     }
@@ -182,7 +182,7 @@ private Q_SLOTS:
     void walkthroughAfterTheDrawerClosed()
     {
         Opstelling o;
-        o.staat.lade().instellingenOpen = true;
+        o.staat.lade().openInstellingen();
         QList<bool> openBijStart;
         InfoPagina::diensten().startRondleiding = [&] { openBijStart << o.staat.lade().instellingenOpen.ongevolgd(); };
         QTest::mouseClick(o.pagina->rondleidingKnop(), Qt::LeftButton);
@@ -190,7 +190,7 @@ private Q_SLOTS:
 
         // Without a hook the drawer still closes.
         InfoPagina::diensten().startRondleiding = {};
-        o.staat.lade().instellingenOpen = true;
+        o.staat.lade().openInstellingen();
         QTest::mouseClick(o.pagina->rondleidingKnop(), Qt::LeftButton);
         QVERIFY(!o.staat.lade().instellingenOpen.ongevolgd());
     }

@@ -175,7 +175,7 @@ private Q_SLOTS:
         QVERIFY(!s.lade());
         if (weg == "gear" || weg == "shortcut") {
             // Where an earlier visit or the tour left it.
-            s.l().instellingenPagina = pagina;
+            s.l().kiesInstellingenPagina(pagina);
             if (weg == "gear")
                 s.klik(s.tandwiel());
             else
@@ -226,7 +226,7 @@ private Q_SLOTS:
     void onbekendePagina()
     {
         Scherm s;
-        s.l().instellingenPagina = QStringLiteral("vorige-versie");
+        s.l().kiesInstellingenPagina(QStringLiteral("vorige-versie"));
         s.staat->opdrachten().uitvoeren(Opdracht::instellingen);
         draai();
         QWidget* pagina = s.lade()->paginaVlak()->pagina();
@@ -344,13 +344,13 @@ private Q_SLOTS:
         QCOMPARE(gemarkeerd, QStringList{"subnav-chat"});
         QCOMPARE(menu->subMenu()->items().first()->tekst(), QStringLiteral("General"));
 
-        s.l().audioVuil = true;
+        s.l().meldAudioPagina(true, true, false, false);
         SubItem* chatTab = menu->subMenu()->items().at(1);
         s.klik(chatTab);
         QCOMPARE(s.l().weergaveTab.ongevolgd(), QStringLiteral("transcript"));
         QVERIFY(chatTab->actief() && !menu->subMenu()->items().first()->actief());
         QVERIFY(!s.vraag());
-        s.l().audioVuil = false;
+        s.l().audioPaginaWeg();
 
         s.klik(menu->item(QStringLiteral("audio")));
         QVERIFY(!menu->subMenu()->isVisible());
@@ -391,12 +391,12 @@ private Q_SLOTS:
         NepPaginaModel nep;
         nep.bewaar = [&](std::function<void(bool)> klaar) {
             ++opgeslagen;
-            s.l().opslagVuil = false;
+            s.l().meldOpslagVuil(false);
             klaar(true);
         };
         s.l().toonPaginaModel(LadePagina::opslag, nep);
         QPointer<QWidget> voor = s.lade()->paginaVlak()->pagina();
-        s.l().opslagVuil = true;
+        s.l().meldOpslagVuil(true);
 
         if (weg == "close")
             s.klik(s.lade()->sluitKnop());
@@ -582,9 +582,7 @@ private Q_SLOTS:
             klaar(false);
         };
         s.l().toonPaginaModel(LadePagina::audio, nep);
-        s.l().audioKanOpslaan = kan;
-        s.l().audioBezig = bezig;
-        s.l().audioZweefbalk = vraagt;
+        s.l().meldAudioPagina(vraagt, false, kan, bezig);
         draai();
         AudioZweefbalk* balk = s.lade()->paginaVlak()->zweefbalk();
         QCOMPARE(balk->isVisible(), zichtbaar);

@@ -50,9 +50,9 @@ struct Opstelling {
     {
         server.luister();
         zetMotorBasisURL(server.basis());
-        motorStaat.modelStatus = modellen;
-        motorStaat.rawConfig = engine.isEmpty() ? QJsonObject{} : QJsonObject{{"engine", engine}};
-        motorStaat.engineStaat = laden ? QStringLiteral("loading") : QStringLiteral("ready");
+        motorStaat.zetModelStatus(modellen);
+        motorStaat.neemConfig(engine.isEmpty() ? QJsonObject{} : QJsonObject{{"engine", engine}});
+        motorStaat.verwerkEngine(QJsonObject{{"state", laden ? QStringLiteral("loading") : QStringLiteral("ready")}});
         kaart = std::make_unique<MotorKaart>(motorStaat, knoppen);
         kaart->resize(560, 220);
         kaart->show();
@@ -218,7 +218,7 @@ private Q_SLOTS:
 
         QTest::mouseMove(o.kaart->windowHandle(), o.op("whisper_gpu"));
         QTRY_COMPARE(o.lijn(), "Kan vertalen · de meeste talen");
-        o.motorStaat.engineStaat = QStringLiteral("loading");
+        o.motorStaat.verwerkEngine(QJsonObject{{"state", QStringLiteral("loading")}});
         QTRY_VERIFY(o.kaart->laden()->isVisible());
         QCOMPARE(o.lijn(), "");
     }

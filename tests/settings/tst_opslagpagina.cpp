@@ -587,7 +587,7 @@ private Q_SLOTS:
         qputenv("SUPERTONIC_CACHE_DIR", QFile::encodeName(soort == "link with a slash" ? map + '/' : map));
 
         Opstelling o;
-        o.staat.motor().rawConfig.wijzig([&](QJsonObject& c) { c.insert("tts_enabled", voorlezen); });
+        o.staat.motor().neemConfig({{"tts_enabled", voorlezen}});
         QTRY_VERIFY(o.pagina->modellen()->stemmenRij()->isVisibleTo(o.pagina.get()));
         QTRY_VERIFY(onderweg().isEmpty());
         const QStringList t = zichtbaar(o.pagina->modellen());
@@ -625,7 +625,7 @@ private Q_SLOTS:
     void stemmenMislukt()
     {
         Opstelling o;
-        o.staat.motor().rawConfig.wijzig([](QJsonObject& c) { c.insert("tts_enabled", true); });
+        o.staat.motor().neemConfig({{"tts_enabled", true}});
         o.m().verwijderStemmen();
         draai();
         QCOMPARE(o.pagina->modellen()->melding()->inhoud().tekst, QStringLiteral("Couldn't remove the model"));

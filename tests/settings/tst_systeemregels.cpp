@@ -261,8 +261,8 @@ private Q_SLOTS:
         const auto terug = qScopeGuard([] { zetMotorBasisURL({}); });
         SchermTijden tijden;
         MotorStaat m(tijden);
-        m.modelStatus = status;
-        m.rawConfig = config;
+        m.zetModelStatus(status);
+        m.neemConfig(config);
         QCOMPARE(SysteemSchrijven::kiesEngine(m, whisper, laden), gestuurd);
     }
 

@@ -74,7 +74,7 @@ struct Opstelling {
     explicit Opstelling(const QMap<QString, QString>& opslag = {})
         : staat(SchermStaat::Opties{false, opslag})
     {
-        staat.opslaan = [this](const QString& k, const std::optional<QString>& w) { geschreven.append({k, w}); };
+        staat.zetOpslaan([this](const QString& k, const std::optional<QString>& w) { geschreven.append({k, w}); });
         tab = std::make_unique<TrefwoordenTab>(staat.trefwoorden(), staat.lade());
         tab->resize(560, 1000);
         tab->show();
@@ -362,7 +362,7 @@ private Q_SLOTS:
         QFETCH(int, aantal);
         QFETCH(int, gekozen);
         QFETCH(QString, klik);
-        ThemaStaat::gedeeld().licht = licht;
+        ThemaStaat::gedeeld().zetLicht(licht);
         QStringList gekozenWaarden;
         Kleurstalen rij(huidig, [&](const QString& k) { gekozenWaarden << k; });
         rij.show();

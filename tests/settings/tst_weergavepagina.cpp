@@ -128,7 +128,7 @@ private Q_SLOTS:
         WeergavePagina pagina(s.lade(), s.zijbalk(), s.trefwoorden());
         QCOMPARE(pagina.tabId(), QStringLiteral("chat"));
         if (!id.isNull())
-            s.lade().weergaveTab = id;
+            s.lade().kiesWeergaveTab(id);
         QTRY_COMPARE(pagina.tabId(), WeergavePagina::tabVoor(id.isNull() ? QStringLiteral("chat") : id));
         QWidget* tab = pagina.tab();
         QVERIFY(tab);
@@ -248,7 +248,7 @@ private Q_SLOTS:
         QFETCH(QJsonValue, verwacht);
         SchermStaat s(zonderOpslag());
         QMap<QString, QString> bewaard;
-        s.opslaan = [&](const QString& k, const std::optional<QString>& w) { bewaard.insert(k, w.value_or(QString())); };
+        s.zetOpslaan([&](const QString& k, const std::optional<QString>& w) { bewaard.insert(k, w.value_or(QString())); });
         s.lade().weergave = opgeslagen;
         std::unique_ptr<WeergaveRijen> t(tab(s));
         for (int i = 0; i < kliks; ++i) {
@@ -363,10 +363,10 @@ private Q_SLOTS:
         zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(motor.poort())));
         SchermStaat s(zonderOpslag());
         QStringList opgeslagen;
-        s.opslaan = [&](const QString& k, const std::optional<QString>& w) {
+        s.zetOpslaan([&](const QString& k, const std::optional<QString>& w) {
             if (k == QLatin1String("qn_settings"))
                 opgeslagen << w.value_or(QString());
-        };
+        });
         AlgemeenTab tab(s.lade());
         tab.resize(560, tab.sizeHint().height());
         tab.show();

@@ -6,6 +6,7 @@
 #include "kit/Stil.h"
 #include "kit/TijdelijkThuis.h"
 #include "core/InstelSchrijver.h"
+#include "core/MotorStaat.h"
 #include "settings/model/Woordenschat.h"
 #include "settings/model/WoordenOverzicht.h"
 #include "settings/model/WoordenschatStaat.h"
@@ -28,10 +29,11 @@ struct NepBewaarder : Bewaarder {
 };
 
 struct Opstelling {
-    Waarneming::Veld<QStringList> vocab;
+    SchermTijden tijden;
+    MotorStaat motor{tijden};
     NepBewaarder bewaarder;
     InstelSchrijver schrijver;
-    WoordenschatStaat staat{vocab, bewaarder, schrijver};
+    WoordenschatStaat staat{motor, bewaarder, schrijver};
 };
 
 } // namespace
@@ -174,16 +176,16 @@ private Q_SLOTS:
         QFETCH(QStringList, woorden);
         QFETCH(QStringList, daarna);
         Opstelling o;
-        o.vocab = begin;
+        o.motor.zetVocab(begin);
         o.staat.voegToe(woorden);
         QVERIFY(wachtTotStil());
         if (daarna.isEmpty()) {
-            QCOMPARE(o.vocab.ongevolgd(), begin);
+            QCOMPARE(o.motor.vocab.ongevolgd(), begin);
             QVERIFY(o.bewaarder.geschreven.isEmpty());
             QVERIFY(vocabVerzoeken().isEmpty());
             return;
         }
-        QCOMPARE(o.vocab.ongevolgd(), daarna);
+        QCOMPARE(o.motor.vocab.ongevolgd(), daarna);
         QCOMPARE(o.bewaarder.geschreven.value(0).second,
                  std::optional(QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(daarna)).toJson(QJsonDocument::Compact))));
         QCOMPARE(vocabVerzoeken(), QList<QJsonArray>{QJsonArray::fromStringList(daarna)});
@@ -192,9 +194,9 @@ private Q_SLOTS:
     void verwijderen()
     {
         Opstelling o;
-        o.vocab = QStringList{"Anna", "anna", "Anna", "a/b"};
+        o.motor.zetVocab(QStringList{"Anna", "anna", "Anna", "a/b"});
         QVERIFY(o.staat.verwijder("Anna"));
-        QCOMPARE(o.vocab.ongevolgd(), (QStringList{"anna", "a/b"}));
+        QCOMPARE(o.motor.vocab.ongevolgd(), (QStringList{"anna", "a/b"}));
         // Compact, slashes as they are.
         QCOMPARE(o.bewaarder.geschreven.value(0).second, std::optional<QString>(R"(["anna","a/b"])"));
         QVERIFY(!o.staat.verwijder("ANNA"));
@@ -244,12 +246,12 @@ private Q_SLOTS:
         QFETCH(int, overgeslagen);
         QFETCH(QStringList, daarna);
         Opstelling o;
-        o.vocab = begin;
+        o.motor.zetVocab(begin);
         const auto im = o.staat.importeer(bestand(inhoud));
         QCOMPARE(im.uitslag, uitslag);
         QCOMPARE(im.overgeslagen, overgeslagen);
         QCOMPARE(im.toegevoegd, int(daarna.size() - begin.size()));
-        QCOMPARE(o.vocab.ongevolgd(), daarna);
+        QCOMPARE(o.motor.vocab.ongevolgd(), daarna);
     }
 
     // A wrong file must not flood the list, the store and the engine.
@@ -261,7 +263,7 @@ private Q_SLOTS:
             groot += "woord" + QByteArray::number(i) + '\n';
         const auto im = o.staat.importeer(bestand(groot));
         QCOMPARE(im.uitslag, Uitslag::teGroot);
-        QVERIFY(o.vocab.ongevolgd().isEmpty());
+        QVERIFY(o.motor.vocab.ongevolgd().isEmpty());
         QVERIFY(o.bewaarder.geschreven.isEmpty());
         QVERIFY(wachtTotStil());
         QVERIFY(vocabVerzoeken().isEmpty());
@@ -273,10 +275,10 @@ private Q_SLOTS:
         Pijp pijp(m_map.filePath("woorden.txt"));
         QVERIFY(pijp.gemaakt());
         Opstelling o;
-        o.vocab = QStringList{"x"};
+        o.motor.zetVocab(QStringList{"x"});
         const auto im = o.staat.importeer(m_map.filePath("woorden.txt"));
         QCOMPARE(im.uitslag, Uitslag::onleesbaar);
-        QCOMPARE(o.vocab.ongevolgd(), QStringList{"x"});
+        QCOMPARE(o.motor.vocab.ongevolgd(), QStringList{"x"});
         QVERIFY(!pijp.geopend());
     }
 
@@ -289,7 +291,7 @@ private Q_SLOTS:
         const auto im = o.staat.importeer(bestand(veel));
         QCOMPARE(im.toegevoegd, WoordenschatStaat::maxNieuwPerImport);
         QCOMPARE(im.overgeslagen, 5);
-        QCOMPARE(o.vocab.ongevolgd().last(), QStringLiteral("naam%1").arg(WoordenschatStaat::maxNieuwPerImport - 1));
+        QCOMPARE(o.motor.vocab.ongevolgd().last(), QStringLiteral("naam%1").arg(WoordenschatStaat::maxNieuwPerImport - 1));
         // One request with the whole list, not one per word.
         QVERIFY(wachtTotStil());
         QCOMPARE(vocabVerzoeken().size(), 1);
@@ -299,7 +301,7 @@ private Q_SLOTS:
     {
         Opstelling o;
         QCOMPARE(WoordenschatStaat::exportTekst({}), QString());
-        o.vocab = QStringList{"Anna", QString::fromUtf8("Zoë")};
+        o.motor.zetVocab(QStringList{"Anna", QString::fromUtf8("Zoë")});
         const QString pad = m_map.filePath("woordenschat.txt");
         QVERIFY(o.staat.exporteer(pad));
         QFile f(pad);

@@ -104,11 +104,11 @@ struct Opstelling {
     explicit Opstelling(const QStringList& woorden = {}, const QString& code = QStringLiteral("en"))
         : taal(code)
     {
-        staat.motor().vocab = woorden;
-        staat.opslaan = [this](const QString& k, const std::optional<QString>& w) {
+        staat.motor().zetVocab(woorden);
+        staat.zetOpslaan([this](const QString& k, const std::optional<QString>& w) {
             if (k == QLatin1String("qn_vocab"))
                 opgeslagen << w.value_or(QString());
-        };
+        });
         pagina = std::make_unique<WoordenschatPagina>(staat.woordenschat(), staat.motor(), staat.lade().schrijver());
         pagina->resize(520, 700);
         pagina->show();
@@ -508,7 +508,7 @@ private Q_SLOTS:
         // A full disk: the earlier export stays whole, and the operator hears of it.
         const auto storing = qScopeGuard([] { Schrijfplek::zetStoringVoorTest({}); });
         Schrijfplek::zetStoringVoorTest([](Schrijfplek::Stap s) { return s == Schrijfplek::Stap::schrijven ? ENOSPC : 0; });
-        o.staat.motor().vocab = QStringList{"Anna", "Bob", "Zoë"};
+        o.staat.motor().zetVocab(QStringList{"Anna", "Bob", "Zoë"});
         QTest::mouseClick(knopMet(o.pagina.get(), "Export"), Qt::LeftButton);
         QCOMPARE(o.pagina->importMelding(), QStringLiteral("Export failed."));
         QFile vorige(goed);

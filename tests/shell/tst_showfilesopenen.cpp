@@ -36,7 +36,7 @@ std::unique_ptr<SchermStaat> nieuweStaat(ImportDiensten& diensten)
 
 void verbind(SchermStaat& staat)
 {
-    staat.motor().verbinding = SchermStaat::Verbinding::verbonden;
+    staat.motor().zetVerbinding(SchermStaat::Verbinding::verbonden);
 }
 
 } // namespace

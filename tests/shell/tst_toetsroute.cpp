@@ -167,7 +167,7 @@ void zetBegin(SchermStaat& s, Plek plek)
     p.kiesFilter(QStringLiteral("g:cast"));
     drieTreffers(s);
     switch (plek) {
-    case Plek::lade: s.lade().instellingenOpen = true; break;
+    case Plek::lade: s.lade().openInstellingen(); break;
     case Plek::rondleiding:
         s.rondleiding().begin();
         s.rondleiding().kiesModus(QStringLiteral("full"));
@@ -191,7 +191,7 @@ void laagDoet(SchermStaat& s, Plek plek, QKeyCombination k)
     switch (plek) {
     case Plek::lade:
         if (escape)
-            s.lade().instellingenOpen = false;
+            s.lade().sluitZonderVragen();
         return;
     case Plek::rondleiding:
         if (escape)
@@ -660,7 +660,7 @@ private Q_SLOTS:
         QVERIFY(staat);
         staat->opstart().opgestart = true;
         QStringList bewaard;
-        staat->opslaan = [&bewaard](const QString& sleutel, const std::optional<QString>&) { bewaard << sleutel; };
+        staat->zetOpslaan([&bewaard](const QString& sleutel, const std::optional<QString>&) { bewaard << sleutel; });
         staat->rondleiding().begin();
         staat->rondleiding().kiesModus(QStringLiteral("full"));
         RondleidingLaag* laag = nullptr;

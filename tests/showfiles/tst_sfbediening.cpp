@@ -480,11 +480,11 @@ void TstSFBediening::rijTekentOpnieuw()
     QCOMPARE(beeld(rij), eerste);
     QVERIFY2(getekend.contains(QStringLiteral("Mar 14")), "a paint from the image still tells what it shows");
 
-    ThemaStaat::gedeeld().licht = !licht;
+    ThemaStaat::gedeeld().zetLicht(!licht);
     QImage verwacht = vers();
     QCOMPARE(beeld(rij), verwacht);
     QVERIFY(verwacht != eerste);
-    ThemaStaat::gedeeld().licht = licht;
+    ThemaStaat::gedeeld().zetLicht(licht);
     {
         TijdelijkeTaal nl(QStringLiteral("nl"));
         verwacht = vers();

@@ -37,14 +37,14 @@ struct Scherm {
 
     explicit Scherm(const char* groepen = "[]")
     {
-        s.opslaan = [this](const QString& sleutel, const std::optional<QString>& waarde) {
+        s.zetOpslaan([this](const QString& sleutel, const std::optional<QString>& waarde) {
             if (sleutel == QLatin1String("qn_groups"))
                 ++groepSchrijven;
             if (waarde)
                 opslag.insert(sleutel, *waarde);
             else
                 opslag.remove(sleutel);
-        };
+        });
         s.nu = [] { return QDateTime::fromMSecsSinceEpoch(nuMs); };
         s.zijbalk().kanalen = QList<SchermStaat::Kanaal>{{"a", "Mic A", "A", "#3288E0", true},
                                                          {"b", "Mic B", "B", "#B4DB72", true},
@@ -358,7 +358,7 @@ private Q_SLOTS:
         QCOMPARE(t.form->kleurKnop()->kleur(), Kleur::hex("#3288E0"));
 
         // In the light look the swatch shows the colour's light twin; the stored text stays.
-        ThemaStaat::gedeeld().licht = true;
+        ThemaStaat::gedeeld().zetLicht(true);
         t.rust();
         const QString licht = Palet::normaliseerHex(QStringLiteral("#3288E0"), true, false).value_or(QString());
         QVERIFY(!licht.isEmpty());
@@ -407,7 +407,7 @@ private Q_SLOTS:
         t.s.zijbalk().kanaalNamen = QMap<QString, QString>{{"b", "Regie"}};
         t.s.zijbalk().kanaalKleuren = QMap<QString, QString>{{"b", "#AB72A6"}};
         t.s.zijbalk().chatKleur = QStringLiteral("#A0902A");
-        ThemaStaat::gedeeld().licht = true;
+        ThemaStaat::gedeeld().zetLicht(true);
         t.open("new");
         const QList<GroepKeuzeLijst::Item> items = t.form->lijst()->getoondeItems();
         QCOMPARE(items.at(0).naam, "Mic A");

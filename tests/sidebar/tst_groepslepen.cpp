@@ -31,12 +31,12 @@ struct Opstelling {
 
     explicit Opstelling(const QStringList& ids = {"A", "B", "C", "D"})
     {
-        s.opslaan = [this](const QString& sleutel, const std::optional<QString>& waarde) {
+        s.zetOpslaan([this](const QString& sleutel, const std::optional<QString>& waarde) {
             if (sleutel == QLatin1String("qn_groups"))
                 ++schrijven;
             if (waarde)
                 opslag.insert(sleutel, *waarde);
-        };
+        });
         QList<ZijbalkStaat::Kanaal> kanalen;
         QList<QJsonObject> ruw;
         for (const QString& id : ids) {

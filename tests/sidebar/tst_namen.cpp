@@ -580,12 +580,12 @@ private Q_SLOTS:
     {
         QMap<QString, QString> opslag;
         SchermStaat s(SchermStaat::Opties{true, QMap<QString, QString>{}});
-        s.opslaan = [&](const QString& sleutel, const std::optional<QString>& waarde) {
+        s.zetOpslaan([&](const QString& sleutel, const std::optional<QString>& waarde) {
             if (waarde)
                 opslag.insert(sleutel, *waarde);
             else
                 opslag.remove(sleutel);
-        };
+        });
         s.nu = [] { return QDateTime::fromMSecsSinceEpoch(nuMs); };
         s.zijbalk().kanalen = QList<SchermStaat::Kanaal>{{"a", "Mic A", "A", "", true}, {"b", "Mic B", "B", "", true}};
 

@@ -531,11 +531,11 @@ private Q_SLOTS:
         const bool licht = thema.licht.ongevolgd();
         const QColor voor = ind.meter()->kleur();
         QCOMPARE(voor, Kleur::accent());
-        thema.licht = !licht;
+        thema.zetLicht(!licht);
         QCoreApplication::processEvents();
         QVERIFY(Kleur::accent() != voor);
         QCOMPARE(ind.meter()->kleur(), Kleur::accent());
-        thema.licht = licht;
+        thema.zetLicht(licht);
     }
 
     // A level event repaints the indicators whose picture it changed, and rebuilds or relays out nothing.

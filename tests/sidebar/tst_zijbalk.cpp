@@ -46,7 +46,7 @@ struct Harnas {
 
     explicit Harnas(const QByteArray& groepen = R"([{"id":1001,"name":"Techniek","chIds":["2"],"color":"#3288E0"}])")
     {
-        s.opslaan = [this](const QString& k, const std::optional<QString>& w) { schrijven.append({k, w}); };
+        s.zetOpslaan([this](const QString& k, const std::optional<QString>& w) { schrijven.append({k, w}); });
         s.zijbalk().kanalen = QList<ZijbalkStaat::Kanaal>{{"1", "Regie", "RG", "#E676C9", true},
                                                            {"2", "Geluid", "GL", "#B4DB72", true}};
         zetGroepen(groepen);

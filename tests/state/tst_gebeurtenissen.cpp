@@ -175,8 +175,8 @@ private Q_SLOTS:
         QFETCH(bool, nieuwEpoch);
         auto s = nieuweStaat();
         s->zijbalk().kanalen = QList<SchermStaat::Kanaal>{{"a", "A", "", "", true}};
-        s->motor().rawConfig = json(R"({"engine":"whisper","lang":"nl"})");
-        s->motor().herstartNodig = true;
+        s->motor().neemConfig(json(R"({"engine":"whisper","lang":"nl"})"));
+        s->motor().zetHerstartNodig(true);
         stuur(*s, R"({"type":"interim","ch":"a","text":"open"})");
 
         stuur(*s, R"({"type":"config")" + velden + "}");
@@ -222,7 +222,7 @@ private Q_SLOTS:
         const QList<QPair<QByteArray, QByteArray>> soorten{{"config", "vocab"}, {"vocab", "list"}};
         for (const auto& soort : soorten) {
             auto s = nieuweStaat();
-            s->motor().vocab = QStringList{"FOH"};
+            s->motor().zetVocab(QStringList{"FOH"});
             QByteArray e = "{\"type\":\"" + soort.first + "\"";
             if (!waarde.isEmpty())
                 e += ",\"" + soort.second + "\":" + waarde;
@@ -279,7 +279,7 @@ private Q_SLOTS:
         QFETCH(bool, aan);
         QFETCH(bool, gepauzeerd);
         auto s = nieuweStaat();
-        s->motor().transcriptieAan = aanVoor;
+        s->motor().transcriptieGemeld(aanVoor);
         stuur(*s, R"({"type":"interim","ch":"a","text":"standby"})");
         stuur(*s, R"({"type":"transcribe")" + velden + "}");
         QCOMPARE(s->motor().transcriptieAan.ongevolgd(), aan);
@@ -735,7 +735,7 @@ private Q_SLOTS:
         auto s = bootStaat(planner);
         s->tijden.bootMinimum = 30ms;
         s->tijden.bootWaakhond = 10s;
-        s->motor().verbinding = verbinding;
+        s->motor().zetVerbinding(verbinding);
         if (metKanalen)
             s->zijbalk().kanalen = QList<SchermStaat::Kanaal>{{"a", "A", "", "", true}};
         stuur(*s, gebeurtenis);

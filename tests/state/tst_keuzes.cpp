@@ -227,7 +227,7 @@ private Q_SLOTS:
         s->panelen().klapLinksIn(links);
         s->panelen().klapRechtsIn(rechts);
         QStringList gezien;
-        s->opslaan = [&](const QString& k, const std::optional<QString>& v) { gezien << k + "=" + v.value_or("-"); };
+        s->zetOpslaan([&](const QString& k, const std::optional<QString>& v) { gezien << k + "=" + v.value_or("-"); });
         s->panelen().wisselZijpanelen();
         QCOMPARE(gezien, (QStringList{"qn_leftCollapsed=" + opgeslagen, "qn_rightCollapsed=" + opgeslagen}));
         QCOMPARE(s->panelen().linksIngeklapt.ongevolgd(), opgeslagen == "1");
@@ -243,10 +243,10 @@ private Q_SLOTS:
 
         auto t = staatMet({});
         QStringList volgorde;
-        t->opslaan = [&](const QString& k, const std::optional<QString>&) {
+        t->zetOpslaan([&](const QString& k, const std::optional<QString>&) {
             volgorde << (SchermOpslag::laad().contains(k) ? "stored" : "not stored")
                      << (t->opslagGewijzigd.ongevolgd() ? "flag" : "no flag");
-        };
+        });
         t->zijbalk().zetChatKleur(QStringLiteral("#FCB2A5"));
         QCOMPARE(volgorde, (QStringList{"stored", "no flag"}));
         QVERIFY(t->opslagGewijzigd.ongevolgd());
@@ -312,8 +312,8 @@ private Q_SLOTS:
     void paginaMetOnopgeslagenWijzigingen()
     {
         auto s = staatMet({});
-        s->lade().instellingenPagina = "opslag";
-        s->lade().opslagVuil = true;
+        s->lade().kiesInstellingenPagina("opslag");
+        s->lade().meldOpslagVuil(true);
         s->lade().kiesInstellingenPagina("opslag");
         QVERIFY(!s->panelen().dialoog.ongevolgd().has_value());
 
@@ -343,9 +343,9 @@ private Q_SLOTS:
     {
         QFETCH(bool, audioGelukt);
         auto s = staatMet({});
-        s->lade().instellingenOpen = true;
-        s->lade().opslagVuil = true;
-        s->lade().audioVuil = true;
+        s->lade().openInstellingen();
+        s->lade().meldOpslagVuil(true);
+        s->lade().meldAudioPagina(true, true, false, false);
         QStringList volgorde;
         std::function<void(bool)> audioKlaar;
         NepPaginaModel audio;

@@ -76,10 +76,10 @@ private Q_SLOTS:
         QFETCH(int, herstel);
         NepScherm scherm;
         LadeStaat lade(scherm, scherm);
-        lade.instellingenPagina = QStringLiteral("opslag");
-        lade.instellingenOpen = true;
-        lade.opslagVuil = opslagVuil;
-        lade.audioVuil = audioVuil;
+        lade.kiesInstellingenPagina(QStringLiteral("opslag"));
+        lade.openInstellingen();
+        lade.meldOpslagVuil(opslagVuil);
+        lade.meldAudioPagina(audioVuil, true, false, false);
         int bewaard = 0;
         bool audioKlaar = false;
         NepPaginaModel opslag;

@@ -345,7 +345,7 @@ private Q_SLOTS:
         QFETCH(QJsonObject, verwacht);
         const SchermTijden tijden;
         MotorStaat m(tijden);
-        m.rawConfig = QJsonObject{{"tts_enabled", false}};
+        m.neemConfig(QJsonObject{{"tts_enabled", false}});
         NepServer server;
         QVERIFY(server.luister());
         DichtePoort dicht;
@@ -370,7 +370,6 @@ private Q_SLOTS:
     {
         const SchermTijden tijden;
         MotorStaat m(tijden);
-        m.rawConfig = QJsonObject{};
         // Each write to an engine of its own, so the answers come in the order the test says.
         NepServer oud;
         NepServer nieuw;

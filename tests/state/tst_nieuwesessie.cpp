@@ -28,7 +28,7 @@ struct Staat {
 
     Staat()
     {
-        s.opslaan = [this](const QString& k, const std::optional<QString>& w) { geschreven.insert(k, w); };
+        s.zetOpslaan([this](const QString& k, const std::optional<QString>& w) { geschreven.insert(k, w); });
     }
 };
 
@@ -213,7 +213,7 @@ private Q_SLOTS:
         Staat st;
         SchermStaat& s = st.s;
         if (config)
-            s.motor().rawConfig = QJsonObject{{"speakers", QJsonArray{}}};
+            s.motor().neemConfig(QJsonObject{{"speakers", QJsonArray{}}});
         s.transcript().tx = QList<TxRegel>{regel(1)};
         const QString id = (map.isEmpty() ? QString() : map + QLatin1Char('/')) + naam + QStringLiteral(".qnshow");
         s.showfiles().actieveShowfile = ShowfileStaat::ActieveShowfile{

@@ -110,11 +110,9 @@ private Q_SLOTS:
         QCOMPARE(typers.keer, 1);
 
         Teller stats([&] { s.motor().statistiek(); });
-        s.motor().statistiek = SchermStaat::Statistiek{};
+        s.motor().verwerkStats(QJsonObject{});
         QCOMPARE(stats.keer, 0);
-        SchermStaat::Statistiek nul;
-        nul.gpuMB = 0.0;
-        s.motor().statistiek = nul;
+        s.motor().verwerkStats(QJsonObject{{"gpu_mb", 0.0}});
         QCOMPARE(stats.keer, 1);
 
         s.zijbalk().kanalen = QList<SchermStaat::Kanaal>{{"a", "A", "A", "#fff", true}};
@@ -129,19 +127,19 @@ private Q_SLOTS:
         HandPlanner planner;
         SchermStaat s;
         Teller gemonteerd([&] { s.lade().instellingenGemonteerd(); });
-        s.lade().instellingenOpen = true;
+        s.lade().openInstellingen();
         QVERIFY(s.lade().instellingenGemonteerd.ongevolgd());
-        s.lade().instellingenOpen = true; // equal: nobody told, reaction finds nothing to do
+        s.lade().openInstellingen(); // equal: nobody told, reaction finds nothing to do
         QCOMPARE(gemonteerd.keer, 1);
 
-        s.lade().instellingenOpen = false;
+        s.lade().sluitZonderVragen();
         QVERIFY(s.lade().instellingenGemonteerd.ongevolgd());
         planner.verstrijk(uitTreeVertraging - 1ms);
-        s.lade().instellingenOpen = true; // reopened in time: the removal is called off
+        s.lade().openInstellingen(); // reopened in time: the removal is called off
         planner.verstrijk(1h);
         QVERIFY(s.lade().instellingenGemonteerd.ongevolgd());
 
-        s.lade().instellingenOpen = false;
+        s.lade().sluitZonderVragen();
         planner.verstrijk(uitTreeVertraging - 1ms);
         QVERIFY(s.lade().instellingenGemonteerd.ongevolgd());
         planner.verstrijk(1ms);
@@ -203,7 +201,7 @@ private Q_SLOTS:
         QCOMPARE(s.rondleiding().stap.ongevolgd(), 0);
 
         ThemaStaat& thema = ThemaStaat::gedeeld();
-        thema.opstartBeeld = true;
+        thema.zetOpstartBeeld(true);
         s.opstart().opgestart = true;
         QVERIFY(!thema.opstartBeeld.ongevolgd());
         s.lade().weergave = QJsonObject{{"theme", "light"}, {"highContrast", true}};

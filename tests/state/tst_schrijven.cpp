@@ -37,8 +37,8 @@ const QList<Schrijfgeval>& gevallen()
          {"lang", "language"}},
         {"system figures following the stored switch",
          [](SchermStaat& s) {
-             s.motor().rawConfig = QJsonObject{{"system_stats", false}};
-             s.motor().configOntvangen = true;
+             s.motor().neemConfig(QJsonObject{{"system_stats", false}});
+             s.motor().configIsOntvangen();
              s.lade().zetWeergave(QStringLiteral("showSystemStats"), true);
              s.gelijkSysteemStats();
          },

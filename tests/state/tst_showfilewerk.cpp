@@ -21,12 +21,13 @@ namespace tst_showfilewerk {
 
 namespace {
 
-std::unique_ptr<SchermStaat> werkendeStaat()
+std::unique_ptr<SchermStaat> werkendeStaat(const QJsonObject& config = {{"speakers", QJsonArray{}},
+                                                                         {"startup_mode", "auto"}})
 {
     SchermStaat::Opties opties{true, QMap<QString, QString>{}};
     opties.showfileWerk = true;
     auto s = std::make_unique<SchermStaat>(std::move(opties));
-    s->motor().rawConfig = QJsonObject{{"speakers", QJsonArray{}}, {"startup_mode", "auto"}};
+    s->motor().neemConfig(config);
     return s;
 }
 
@@ -191,13 +192,12 @@ private Q_SLOTS:
         QFETCH(QString, mislukt);
         QFETCH(QString, openen);
         const TijdelijkeTaal ui(taal);
-        auto s = werkendeStaat();
+        auto s = werkendeStaat(QJsonObject{});
         ShowfileStaat& sf = s->showfiles();
         const auto getoond = [&sf] {
             return sf.bewaarFout.ongevolgd() ? ShowfileStaat::foutRegel(sf.bewaarFoutBij.ongevolgd(), *sf.bewaarFout.ongevolgd())
                                              : QString();
         };
-        s->motor().rawConfig = QJsonObject{};
         sf.actieveShowfile = ShowfileStaat::ActieveShowfile{"Show.qnshow", "Show", std::nullopt};
         QVERIFY(s->verwerkToets("s", true, false, false));
         QTRY_COMPARE(getoond(), opslaan);

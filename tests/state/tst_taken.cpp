@@ -89,7 +89,7 @@ private Q_SLOTS:
         planner.verstrijk(40ms);
         QCOMPARE(s->transcript().verstreken.ongevolgd(), 8);
 
-        ThemaStaat::gedeeld().downloadBeeld = true;
+        ThemaStaat::gedeeld().zetDownloadBeeld(true, false);
         s->stop();
         QVERIFY(s->taken.ongevolgd().isEmpty());
         QCOMPARE(s->motor().verbinding.ongevolgd(), SchermStaat::Verbinding::verbroken);
@@ -153,17 +153,17 @@ private Q_SLOTS:
         s->start();
         planner.verstrijk(90ms);
         QCOMPARE(rondes, 0); // nothing to save while no configuration arrived
-        s->motor().rawConfig = QJsonObject{{"lang", "nl"}};
+        s->motor().neemConfig(QJsonObject{{"lang", "nl"}});
         planner.verstrijk(29ms);
         QCOMPARE(rondes, 0);
         planner.verstrijk(1ms);
         QCOMPARE(rondes, 1);
         planner.verstrijk(30ms);
         QCOMPARE(rondes, 2);
-        s->lade().autoOpslaanAan = false;
+        s->lade().zetAutoOpslaan(false);
         planner.verstrijk(90ms);
         QCOMPARE(rondes, 2);
-        s->lade().autoOpslaanAan = true;
+        s->lade().zetAutoOpslaan(true);
         planner.verstrijk(30ms);
         QCOMPARE(rondes, 3);
         s->stop();
@@ -172,7 +172,7 @@ private Q_SLOTS:
 
         NepDiensten webDiensten;
         auto web = snelleStaat(false, &webDiensten);
-        web->motor().rawConfig = QJsonObject{{"lang", "nl"}};
+        web->motor().neemConfig(QJsonObject{{"lang", "nl"}});
         web->start();
         planner.verstrijk(90ms);
         QCOMPARE(webDiensten.autosaves, 0);
@@ -213,7 +213,7 @@ private Q_SLOTS:
         QJsonObject config;
         if (!modus.isUndefined())
             config.insert("startup_mode", modus);
-        s->motor().rawConfig = config;
+        s->motor().neemConfig(config);
         const qsizetype open = openAntwoorden();
         s->startModus().pasToe();
         s->startModus().pasToe(); // acts once

@@ -29,7 +29,7 @@ struct Bank {
         PanelenStaat& p = s.panelen();
         for (const QString& w : opzet.split(' ', Qt::SkipEmptyParts)) {
             if (w == "instellingen")
-                s.lade().instellingenOpen = true;
+                s.lade().openInstellingen();
             else if (w == "showfiles")
                 s.showfiles().showfilesOpen = true;
             else if (w == "na-opslaan")
@@ -55,11 +55,11 @@ struct Bank {
             else if (w == "rondleiding")
                 s.rondleiding().begin();
             else if (w == "vuil")
-                s.lade().audioVuil = true;
+                s.lade().meldAudioPagina(true, true, false, false);
             else if (w == "instelscherm") {
                 // Connected, configured, and no channel yet.
-                s.motor().configOntvangen = true;
-                s.motor().verbinding = MotorStaat::Verbinding::verbonden;
+                s.motor().configIsOntvangen();
+                s.motor().zetVerbinding(MotorStaat::Verbinding::verbonden);
             }
             else if (w.startsWith("filter="))
                 p.kiesFilter(w.mid(7));

@@ -60,8 +60,8 @@ private Q_SLOTS:
     {
         SchermStaat s{SchermStaat::Opties{true, QMap<QString, QString>{}}};
         QMap<QString, std::optional<QString>> geschreven;
-        s.opslaan = [&](const QString& k, const std::optional<QString>& w) { geschreven.insert(k, w); };
-        s.motor().vocab = QStringList{"cue"};
+        s.zetOpslaan([&](const QString& k, const std::optional<QString>& w) { geschreven.insert(k, w); });
+        s.motor().zetVocab(QStringList{"cue"});
         s.trefwoorden().trefwoordGroepenUitRuw({QJsonObject{{"id", 1}, {"words", QJsonArray{"go"}}}});
         s.trefwoorden().nieuweTrefwoordGroep(QJsonObject{{"name", "Band"}, {"words", QJsonArray{"Drums", "CUE"}}});
         QVERIFY(stilNu());
@@ -97,7 +97,7 @@ private Q_SLOTS:
         QVERIFY(stroom.open());
         QVERIFY(stroom.wachtOpType("config").has_value());
 
-        s.motor().vocab = QStringList{"Anna"};
+        s.motor().zetVocab(QStringList{"Anna"});
         s.woordenschat().voegToe({"Bob"});
         const int na = int(stroom.gebeurtenissen().size());
         // The stream's wait reads its socket only: the request goes out first.

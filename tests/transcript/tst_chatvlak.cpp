@@ -334,11 +334,11 @@ private Q_SLOTS:
         const bool licht = thema.licht.ongevolgd();
         const bool hc = thema.hc.ongevolgd();
         const auto terug = qScopeGuard([&] {
-            thema.licht = licht;
-            thema.hc = hc;
+            thema.zetLicht(licht);
+            thema.zetHc(hc);
         });
-        thema.licht = true;
-        thema.hc = true;
+        thema.zetLicht(true);
+        thema.zetHc(true);
         ChatRij rij;
         const ChatRij::Weergave w = rijWeergave();
         rij.zet(w);

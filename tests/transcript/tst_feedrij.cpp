@@ -464,7 +464,7 @@ private Q_SLOTS:
             w.regel.off = 3725;
             break;
         case 4:
-            ThemaStaat::gedeeld().hc = true;
+            ThemaStaat::gedeeld().zetHc(true);
             break;
         }
         RegelZetsels vers;

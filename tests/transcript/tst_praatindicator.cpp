@@ -55,7 +55,7 @@ struct Opstelling {
         for (const QString id : {"a", "b", "c", "d", "e", "f"})
             kanalen.append({id, "Ch " + id.toUpper(), id.toUpper(), "#3B82F6", true});
         staat.zijbalk().kanalen = kanalen;
-        staat.motor().transcriptieAan = true;
+        staat.motor().transcriptieGemeld(true);
     }
     void wacht() { QCoreApplication::processEvents(); }
 };
@@ -111,7 +111,7 @@ private Q_SLOTS:
         QFETCH(QStringList, chips);
         QFETCH(int, meer);
         Opstelling o;
-        o.staat.motor().transcriptieAan = aan;
+        o.staat.motor().transcriptieGemeld(aan);
         o.staat.transcript().spreekt = spreekt({{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}, {"e", 5}, {"f", 6}});
         o.indicator.zetZichtbareRegels(regels);
         o.wacht();

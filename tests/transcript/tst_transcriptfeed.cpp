@@ -701,7 +701,7 @@ private Q_SLOTS:
         QFETCH(QString, wijziging);
         ThemaStaat& thema = ThemaStaat::gedeeld();
         const bool licht = thema.licht.ongevolgd();
-        const auto terug = qScopeGuard([&] { thema.licht = licht; });
+        const auto terug = qScopeGuard([&] { thema.zetLicht(licht); });
         qreal dpr = 1;
         const auto pasToe = [&](Opstelling& o) {
             if (wijziging == QLatin1String("breedte"))
@@ -725,7 +725,7 @@ private Q_SLOTS:
         QVERIFY(beelden > 0);
         QSignalSpy frame(&o.feed, &TranscriptFeed::bijgewerkt);
         if (wijziging == QLatin1String("thema"))
-            thema.licht = !licht;
+            thema.zetLicht(!licht);
         pasToe(o);
         if (!wijziging.isEmpty() && dpr == 1)
             QVERIFY(frame.wait(5000));

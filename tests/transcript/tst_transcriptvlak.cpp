@@ -247,7 +247,7 @@ private Q_SLOTS:
         QFETCH(int, staart);
         QFETCH(QString, tekst);
         Opstelling o(regels);
-        o.staat.motor().transcriptieAan = transcriptie;
+        o.staat.motor().transcriptieGemeld(transcriptie);
         const TijdelijkeTaal ui(taal);
         o.staat.panelen().zetZoekterm(zoek);
         if (chat)
@@ -264,7 +264,7 @@ private Q_SLOTS:
     void staartVolgtTaalwissel()
     {
         Opstelling o(0);
-        o.staat.motor().transcriptieAan = false;
+        o.staat.motor().transcriptieGemeld(false);
         std::optional<TijdelijkeTaal> ui(std::in_place, QStringLiteral("de"));
         QVERIFY(QTest::qWaitForWindowExposed(&o.vlak));
         QTRY_VERIFY(o.feed().staartTekst());
@@ -294,7 +294,7 @@ private Q_SLOTS:
         Opstelling o(1000);
         QVERIFY(QTest::qWaitForWindowExposed(&o.vlak));
         QTRY_VERIFY(o.opEinde());
-        o.staat.feed().sprong = Sprong{10, 1};
+        o.staat.feed().springNaarRegel(10);
         QTRY_COMPARE(o.feed().rijen().size(), 991);
         QCOMPARE(o.feed().extra(), 641);
         QCOMPARE(o.feed().rijen().constFirst().regel.id, 10);
@@ -306,7 +306,7 @@ private Q_SLOTS:
 
         // The same line asked again (a new count) jumps again, at once now it shows.
         o.feed().zetPositie(o.einde());
-        o.staat.feed().sprong = Sprong{10, 2};
+        o.staat.feed().springNaarRegel(10);
         QTRY_VERIFY((o.planner.verstrijk(std::chrono::milliseconds(0)), o.feed().scrollt()));
         o.verstrijk(TranscriptFeed::centreerDuurMs);
         QVERIFY(o.wachtTotStil());
@@ -326,7 +326,7 @@ private Q_SLOTS:
         for (qint64 id = 1; id <= 1000; ++id)
             lijst.append(regel(id));
         staat.transcript().tx = lijst;
-        staat.feed().sprong = Sprong{10, 1};
+        staat.feed().springNaarRegel(10);
         staat.panelen().kiesFilter(QStringLiteral("__chat__"));
         const auto bouw = [&] {
             auto vlak = std::make_unique<TranscriptVlak>(feedModellen(staat), toestanden);
@@ -488,7 +488,7 @@ private Q_SLOTS:
         open.text = QStringLiteral("standby voor");
         o.staat.transcript().tx.voegToe(open);
         o.staat.transcript().tx.voegToe(regel(4, QStringLiteral("2")));
-        o.staat.motor().transcriptieAan = true;
+        o.staat.motor().transcriptieGemeld(true);
         const QDateTime nu = QDateTime::currentDateTimeUtc();
         // A channel without a line speaks too, so the chips have something to settle on.
         o.staat.transcript().spreekt = QMap<QString, QDateTime>{{QStringLiteral("1"), nu},
@@ -518,7 +518,7 @@ private Q_SLOTS:
     void indicatorVerftAlleenZijnPuntjes()
     {
         Opstelling o(3);
-        o.staat.motor().transcriptieAan = true;
+        o.staat.motor().transcriptieGemeld(true);
         QVERIFY(QTest::qWaitForWindowExposed(&o.vlak));
         QTRY_COMPARE(o.feed().aantalRijen(), 3);
         QVERIFY(o.wachtTotStil());

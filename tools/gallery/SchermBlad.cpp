@@ -19,9 +19,9 @@ namespace Gallerij {
 
 void vulScherm(SchermStaat& s, int regels)
 {
-    s.motor().verbinding = MotorStaat::Verbinding::verbonden;
-    s.motor().engineStaat = QStringLiteral("ready");
-    s.motor().transcriptieAan = true;
+    s.motor().zetVerbinding(MotorStaat::Verbinding::verbonden);
+    s.motor().verwerkEngine(QJsonObject{{"state", QStringLiteral("ready")}});
+    s.motor().transcriptieGemeld(true);
     s.zijbalk().kanalen = QList<ZijbalkStaat::Kanaal>{{"1", "Regie", "REG", "#4F8EF7", true},
                                                      {"2", "Geluid", "GEL", "#3FB68B", true},
                                                      {"3", "Licht", "LCH", "#E1A33F", true},

@@ -38,11 +38,11 @@ SchermScene audioOp(const char* titel, const char* tab, const QString& taal)
                 QJsonObject config = s.motor().rawConfig.ongevolgd();
                 config.insert("speakers", QJsonArray{paginaSpreker("Regie", 0), paginaSpreker("Licht", 1),
                                                      paginaSpreker("Geluid", 2), paginaSpreker("Anna", std::nullopt)});
-                s.motor().rawConfig = config;
+                s.motor().neemConfig(config);
                 // The tab a new page opens on.
                 AudioSelectie::laatsteTab = QString::fromLatin1(tab);
-                s.lade().instellingenPagina = QStringLiteral("audio");
-                s.lade().instellingenOpen = true;
+                s.lade().kiesInstellingenPagina(QStringLiteral("audio"));
+                s.lade().openInstellingen();
             }};
 }
 

@@ -39,7 +39,7 @@ QImage infoBlad(const Look& look, qreal dpr, const QString& taal, bool smal)
     zetTaal(taal);
     InfoPagina::diensten().adres = [] { return QStringLiteral("support@quillarn.nl"); };
     if (!smal)
-        staat.motor().modelStatus = QJsonObject{{"engines", QJsonArray{QJsonObject{{"id", "apple"}, {"available", true}}}}};
+        staat.motor().zetModelStatus(QJsonObject{{"engines", QJsonArray{QJsonObject{{"id", "apple"}, {"available", true}}}}});
     const int breedte = smal ? infoSmal : infoPaginaBreedte;
     auto vel = std::make_unique<InfoVel>();
     auto* rij = new QHBoxLayout(vel.get());

@@ -26,7 +26,7 @@ std::unique_ptr<SchermStaat> schermOp(QWidget* bord, QRect vak, bool vol)
 {
     auto staat = std::make_unique<SchermStaat>(SchermStaat::Opties{true, QMap<QString, QString>{}, nullptr});
     if (vol)
-        staat->motor().micStatus = QStringLiteral("denied");
+        staat->motor().verwerkMic(QJsonObject{{"status", QStringLiteral("denied")}});
     auto* scherm = new Instelscherm({staat->opstart(), staat->motor(), staat->panelen(), staat->audioOmgeving()}, [](std::function<bool()> open, QWidget* ouder) {
         return new MicBalk(std::move(open), ouder);
     }, bord);

@@ -22,8 +22,8 @@ SchermScene op(const char* titel, const char* pagina, const QString& taal,
                 vulScherm(s, 24);
                 s.opstart().opgestart = true;
                 zetTaal(taal);
-                s.lade().instellingenPagina = QString::fromLatin1(pagina);
-                s.lade().instellingenOpen = true;
+                s.lade().kiesInstellingenPagina(QString::fromLatin1(pagina));
+                s.lade().openInstellingen();
                 if (meer)
                     meer(s);
             }};
@@ -34,11 +34,10 @@ QImage blad(const Look& look, qreal dpr, const QString& taal)
     const QList<SchermScene> scenes{
         op("System", "systeem", taal),
         op("Display, its tabs unfolded, Chat chosen", "weergave", taal,
-           [](SchermStaat& s) { s.lade().weergaveTab = QStringLiteral("transcript"); }),
+           [](SchermStaat& s) { s.lade().kiesWeergaveTab(QStringLiteral("transcript")); }),
         op("Audio with the save bar: nothing to save yet", "audio", taal,
            [](SchermStaat& s) {
-               s.lade().audioKanOpslaan = false;
-               s.lade().audioZweefbalk = true;
+               s.lade().meldAudioPagina(true, false, false, false);
            }),
         op("Vocabulary", "woordenschat", taal),
         op("Network", "netwerk", taal),

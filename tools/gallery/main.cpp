@@ -391,12 +391,11 @@ void zetTaal(const QString& code)
 void zetLook(const Look& l)
 {
     ThemaStaat& t = ThemaStaat::gedeeld();
-    t.licht = l.licht;
-    t.hc = l.hc;
-    t.cvd = l.cvd;
-    t.opstartBeeld = l.opstart;
-    t.downloadBeeld = false;
-    t.downloadKeuze = false;
+    t.zetLicht(l.licht);
+    t.zetHc(l.hc);
+    t.zetCvd(l.cvd);
+    t.zetOpstartBeeld(l.opstart);
+    t.zetDownloadBeeld(false, false);
 }
 
 void tekst(QPainter& p, QPointF basislijn, const QString& s, const QFont& f, const QColor& c)

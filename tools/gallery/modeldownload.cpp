@@ -111,8 +111,8 @@ QImage mdBlad(const Look& look, qreal dpr)
     for (size_t i = 0; i < mdToestanden().size(); ++i) {
         const MdToestand& t = mdToestanden()[i];
         SchermStaat& staat = *staten[i];
-        staat.motor().modelStatus = mdStatus();
-        staat.motor().modelDownloadKlaar = false;
+        staat.motor().zetModelStatus(mdStatus());
+        staat.motor().zetModelDownloadKlaar(false);
         staat.modelDownload().begin();
         t.zet(staat.modelDownload());
         y += 30;

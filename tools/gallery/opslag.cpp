@@ -36,7 +36,7 @@ SchermScene opslagScene(const char* titel, const QString& taal, bool stemmen, st
 {
     return {QString::fromLatin1(titel), [taal, stemmen, zet](SchermStaat& s) {
                 zetTaal(taal);
-                s.lade().autoOpslaanAan = true;
+                s.lade().zetAutoOpslaan(true);
                 s_zet = zet;
                 s_stemmen = stemmen;
             }};

@@ -63,7 +63,7 @@ void speel(BootOpname& scherm, SchermStaat& staat, double& t, const Moment& m, H
         t = i / 60.0;
         klok.zetNu(t * 1000);
         if (m.verbinding == SchermStaat::Verbinding::verbroken && t >= 2.0)
-            staat.motor().verbinding = m.verbinding;
+            staat.motor().zetVerbinding(m.verbinding);
         if (m.uitgang && t >= *m.uitgang && !staat.opstart().opstartAfronding.ongevolgd())
             staat.opstart().opstartAfronding = staat.nu();
         scherm.frame();
@@ -92,9 +92,9 @@ QImage blad(const Look& look, qreal dpr)
     for (size_t i = 0; i < momenten().size(); ++i) {
         const Moment& m = momenten()[i];
         SchermStaat& staat = *staten[i];
-        staat.motor().verbinding = m.verbinding == SchermStaat::Verbinding::verbroken
+        staat.motor().zetVerbinding(m.verbinding == SchermStaat::Verbinding::verbroken
             ? SchermStaat::Verbinding::verbonden
-            : m.verbinding;
+            : m.verbinding);
         staat.opstart().opstartMelding = m.melding;
         staat.opstart().opstartKnoppen = m.knoppen;
         y += 30;

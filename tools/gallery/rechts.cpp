@@ -79,24 +79,21 @@ QImage blad(const Look& look, qreal dpr)
     nl.lade().weergave = QJsonObject{{"showSystemStats", true}};
     nl.lan().lanOntvangen = true;
     nl.lan().lanPeers = QList<QJsonObject>{peer("p1", "FOH"), peer("p2", "Monitor")};
-    SchermStaat::Statistiek app;
-    app.cpuApp = 37.5;
-    app.ramMB = 1536;
-    app.gpuMB = 812.4;
-    nl.motor().statistiek = app;
+    const QJsonObject app{{"cpu_app", 37.5}, {"ram_mb", 1536}, {"gpu_mb", 812.4}};
+    nl.motor().verwerkStats(app);
 
     SchermStaat en;
     vulRegels(en, 1200);
     en.transcript().verstreken = 3725;
     en.lade().weergave = QJsonObject{{"showSystemStats", true}, {"showSystemStatsTotal", true}};
     en.lan().lanOntvangen = true;
-    SchermStaat::Statistiek alles = app;
-    alles.cpuSys = 41.2;
-    alles.geheugenGebruiktMB = 12595.2;
-    alles.ramTotaalMB = 16384;
-    alles.accuPct = 87.9;
-    alles.accuMin = 95;
-    en.motor().statistiek = alles;
+    QJsonObject alles = app;
+    alles.insert("cpu_sys", 41.2);
+    alles.insert("mem_used_mb", 12595.2);
+    alles.insert("ram_total_mb", 16384);
+    alles.insert("bat_pct", 87.9);
+    alles.insert("bat_mins", 95);
+    en.motor().verwerkStats(alles);
 
     SchermStaat weer;
     vulRegels(weer, 3);
@@ -104,9 +101,7 @@ QImage blad(const Look& look, qreal dpr)
         QJsonObject{{"showDuration", false}, {"showSystemStats", true}, {"showSystemStatsTotal", true}};
     weer.lan().lanOntvangen = true;
     weer.lan().peerOntvangst = QMap<QString, QJsonObject>{{"h1", {{"name", "Booth"}, {"status", "connecting"}}}};
-    SchermStaat::Statistiek kaal;
-    kaal.cpuApp = 3;
-    weer.motor().statistiek = kaal;
+    weer.motor().verwerkStats(QJsonObject{{"cpu_app", 3}});
 
     zetLook(look);
     RechterPaneel a(HoofdschermDelen::rechterPaneel(nl)), b(HoofdschermDelen::rechterPaneel(en)),

@@ -49,8 +49,8 @@ QWidget* stop(QWidget* w)
 
 void vul(SchermStaat& s)
 {
-    s.motor().verbinding = MotorStaat::Verbinding::verbonden;
-    s.motor().engineStaat = QStringLiteral("ready");
+    s.motor().zetVerbinding(MotorStaat::Verbinding::verbonden);
+    s.motor().verwerkEngine(QJsonObject{{"state", QStringLiteral("ready")}});
     s.zijbalk().kanalen = QList<ZijbalkStaat::Kanaal>{
         {"1", "Regie", "RG", "#3288E0", true}, {"2", "Geluid FOH", "GL", "#B4DB72", true},
         {"3", "Licht", "LI", "#FCB2A5", true}};

@@ -85,20 +85,20 @@ QImage blad(const Look& look, qreal dpr, const QString& taal)
                   QJsonObject c = config;
                   c.insert("engine", "whisper_gpu");
                   c.insert("translate_enabled", true);
-                  m.rawConfig = c;
-                  m.modelStatus = status(false, false);
+                  m.neemConfig(c);
+                  m.zetModelStatus(status(false, false));
               }),
         scene("Downloading at 38 %", taal,
               [config](MotorStaat& m) {
-                  m.rawConfig = config;
-                  m.modelStatus = status(false, false);
-                  m.modelVoortgang = QMap<QString, QJsonObject>{
-                      {"whisper_gpu|", QJsonObject{{"engine", "whisper_gpu"}, {"pct", 38}, {"model", "whisper-large-v3"}}}};
+                  m.neemConfig(config);
+                  m.zetModelStatus(status(false, false));
+                  m.verwerkModelVoortgang(
+                      QJsonObject{{"engine", "whisper_gpu"}, {"pct", 38}, {"model", "whisper-large-v3"}});
               }),
         scene("Download failed", taal,
               [config](MotorStaat& m) {
-                  m.rawConfig = config;
-                  m.modelStatus = status(false, false);
+                  m.neemConfig(config);
+                  m.zetModelStatus(status(false, false));
               },
               true),
         scene("Loading, restart pending, Apple listed, experimental on; live preview off", taal,
@@ -108,16 +108,16 @@ QImage blad(const Look& look, qreal dpr, const QString& taal)
                   c.insert("gpu_perf", "low");
                   c.insert("read_mode", "para3");
                   c.insert("language", QJsonValue::Null);
-                  m.rawConfig = c;
-                  m.modelStatus = status(true, true);
-                  m.engineStaat = QStringLiteral("loading");
-                  m.herstartNodig = true;
+                  m.neemConfig(c);
+                  m.zetModelStatus(status(true, true));
+                  m.verwerkEngine(QJsonObject{{"state", QStringLiteral("loading")}});
+                  m.zetHerstartNodig(true);
               },
               false, true),
         staatScene("Keep-warm refused, first-word speed unanswered: each row says so", taal,
               [config](SchermStaat& s) {
-                  s.motor().rawConfig = config;
-                  s.motor().modelStatus = status(true, false);
+                  s.motor().neemConfig(config);
+                  s.motor().zetModelStatus(status(true, false));
                   const QUrl eerder = motorBasisURL();
                   zetMotorBasisURL(weigerendeMotor());
                   SysteemSchrijven::stuurWissel(s.lade().schrijver(), QStringLiteral("gpu_keepwarm"), true);

@@ -176,12 +176,11 @@ qreal runs(QPainter& p, qreal y)
 QImage blad(bool licht, qreal dpr)
 {
     ThemaStaat& t = ThemaStaat::gedeeld();
-    t.licht = licht;
-    t.hc = false;
-    t.cvd = false;
-    t.opstartBeeld = false;
-    t.downloadBeeld = false;
-    t.downloadKeuze = false;
+    t.zetLicht(licht);
+    t.zetHc(false);
+    t.zetCvd(false);
+    t.zetOpstartBeeld(false);
+    t.zetDownloadBeeld(false, false);
     constexpr qreal hoogte = 720;
     QImage beeld(QSize(int(breedte * dpr), int(hoogte * dpr)), QImage::Format_ARGB32_Premultiplied);
     beeld.setDevicePixelRatio(dpr);

@@ -46,8 +46,8 @@ TxRegel regel(qint64 id, const QString& ch)
 
 void vul(SchermStaat& s)
 {
-    s.motor().verbinding = MotorStaat::Verbinding::verbonden;
-    s.motor().engineStaat = QStringLiteral("ready");
+    s.motor().zetVerbinding(MotorStaat::Verbinding::verbonden);
+    s.motor().verwerkEngine(QJsonObject{{"state", QStringLiteral("ready")}});
     s.zijbalk().kanalen = QList<ZijbalkStaat::Kanaal>{
         {"1", "Regie", "REG", "#4F8EF7", true},    {"2", "Geluid", "GEL", "#3FB68B", true},
         {"3", "Licht", "LCH", "#E1A33F", true},    {"4", "Toneel", "TON", "#D64045", true},
@@ -77,7 +77,7 @@ const QList<Geval>& gevallen()
         {QStringLiteral("channel filter, paused (short text)"),
          [](SchermStaat& s) {
              s.panelen().kiesFilter(QStringLiteral("2"));
-             s.motor().transcriptieAan = false;
+             s.motor().transcriptieGemeld(false);
          }},
         {QStringLiteral("group filter with line count, just saved"),
          [](SchermStaat& s) {
@@ -85,11 +85,11 @@ const QList<Geval>& gevallen()
              s.showfiles().bewaarMelding = true;
          }},
         {QStringLiteral("all channels, sidebar folded (dots), engine loading"),
-         [](SchermStaat& s) { s.motor().engineStaat = QStringLiteral("loading"); }, true},
+         [](SchermStaat& s) { s.motor().verwerkEngine(QJsonObject{{"state", QStringLiteral("loading")}}); }, true},
         {QStringLiteral("chat, connecting"),
          [](SchermStaat& s) {
              s.panelen().kiesFilter(QStringLiteral("__chat__"));
-             s.motor().verbinding = MotorStaat::Verbinding::verbinden;
+             s.motor().zetVerbinding(MotorStaat::Verbinding::verbinden);
          }},
         {QStringLiteral("other Mac's chat, network message (short)"),
          [](SchermStaat& s) {
@@ -104,9 +104,9 @@ const QList<Geval>& gevallen()
         {QStringLiteral("long channel name, GPU behind, right panel folded"),
          [](SchermStaat& s) {
              s.panelen().kiesFilter(QStringLiteral("4"));
-             s.motor().gpuMelding = true;
+             s.motor().verwerkPerf(QJsonObject{{"state", "gpu_backlog"}});
              s.panelen().klapRechtsIn(true);
-             s.motor().verbinding = MotorStaat::Verbinding::verbroken;
+             s.motor().zetVerbinding(MotorStaat::Verbinding::verbroken);
          }},
     };
     return lijst;

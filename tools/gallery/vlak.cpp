@@ -85,7 +85,7 @@ QImage blad(const Look& look, qreal dpr)
     zoekVlak.show();
 
     SchermStaat leeg;
-    leeg.motor().transcriptieAan = false;
+    leeg.motor().transcriptieGemeld(false);
     zetLook(look);
     TranscriptVlak leegVlak(feedModellen(leeg), toestanden);
     leegVlak.setGeometry(200, 200, vakBreedte, leegHoogte);

@@ -77,7 +77,7 @@ QImage weergaveBlad(const Look& look, qreal dpr, const QString& taal)
         if (sc.kanalen)
             vulKanalen(s);
         s.lade().weergave = sc.weergave;
-        s.lade().weergaveTab = QString::fromLatin1(sc.tab);
+        s.lade().kiesWeergaveTab(QString::fromLatin1(sc.tab));
     }
     zetLook(look);
     zetTaal(taal);

@@ -54,10 +54,10 @@ QImage vocabBlad(const Look& look, qreal dpr, const QString& taal, VocabSoort so
     zetLook(look);
     zetTaal(taal);
     if (gevuld)
-        staat.motor().vocab = QStringList{"Anna", "Joanne", "Mark Rutte", "Pukkelpop", "Rock Werchter", "B52", "Crwth",
+        staat.motor().zetVocab(QStringList{"Anna", "Joanne", "Mark Rutte", "Pukkelpop", "Rock Werchter", "B52", "Crwth",
                                           "Sportpaleis", "Lotto Arena", "Ancienne Belgique",
                                           "Donaudampfschifffahrtsgesellschaftskapitänsmütze", "stagemanager",
-                                          "FOH", "Ziggo Dome", "AFAS Live", "Paradiso"};
+                                          "FOH", "Ziggo Dome", "AFAS Live", "Paradiso"});
     auto vel = std::make_unique<VocabVel>();
     auto* rij = new QHBoxLayout(vel.get());
     rij->setContentsMargins(20, 10, 20, 10);

@@ -45,7 +45,7 @@ std::unique_ptr<SchermStaat> nieuweStaat()
         {"1", "Regie", "REG", "#4F8EF7", true}, {"2", "Geluid", "GEL", "#3FB68B", true},
         {"3", "Licht", "LCH", "#E1A33F", true}, {"4", "Toneel", "TON", "#D64045", true},
         {"5", "Inspiciënt", "INS", "#9B6BE8", true}, {"6", "Band", "BND", "#2BB5C8", true}};
-    s->motor().transcriptieAan = true;
+    s->motor().transcriptieGemeld(true);
     return s;
 }
 

@@ -23,7 +23,10 @@ class HintLaag {
 public:
     static HintLaag& gedeeld();
 
-    Waarneming::Veld<std::optional<HintInfo>> huidig;
+    Waarneming::EigenVeld<HintLaag, std::optional<HintInfo>> huidig;
+
+    // Shows the balloon of this label.
+    void toon(HintInfo hint) { huidig = std::move(hint); }
 
     // Hides the balloon.
     void wis() { huidig = std::nullopt; }

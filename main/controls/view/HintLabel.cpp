@@ -55,7 +55,7 @@ void HintLabel::binnen()
         // Where the label is now, in window coordinates; the balloon keeps to this.
         const QWidget* venster = window();
         const QPointF plek = venster == this ? QPointF() : QPointF(mapTo(venster, QPoint()));
-        HintLaag::gedeeld().huidig = HintInfo{m_hintTitel, m_hintTekst, QRectF(plek, QSizeF(size()))};
+        HintLaag::gedeeld().toon(HintInfo{m_hintTitel, m_hintTekst, QRectF(plek, QSizeF(size()))});
     });
 }
 

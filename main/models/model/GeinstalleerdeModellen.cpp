@@ -108,7 +108,7 @@ void GeinstalleerdeModellen::verwijderStemmen()
     if (JS::alsBool(m_motor.rawConfig.ongevolgd().value(QLatin1String("tts_enabled")))) {
         // Without voices read-aloud must go off; the engine's refusal turns the switch back on.
         const auto zet = [&motor = m_motor](const QJsonValue& aan) {
-            motor.rawConfig.wijzig([&](QJsonObject& c) { c.insert(QStringLiteral("tts_enabled"), aan); });
+            motor.neemConfig({{QStringLiteral("tts_enabled"), aan}});
         };
         zet(false);
         m_voorlezenUit = m_motor.schrijver().schrijf(QStringLiteral("tts_enabled"), QStringLiteral("configure"),

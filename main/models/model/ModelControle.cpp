@@ -22,7 +22,7 @@ ModelControle::ModelControle(MotorStaat& motor, ModelDownload& download)
                        if (!doc.isObject() || m_geannuleerd)
                            return;
                        m_antwoord = doc.object();
-                       m_motor.modelStatus = m_antwoord;
+                       m_motor.zetModelStatus(m_antwoord);
                        wacht();
                    });
 }
@@ -51,7 +51,7 @@ void ModelControle::beslis()
 {
     if (!downloadNodig(m_antwoord, m_motor.rawConfig.ongevolgd()))
         return;
-    m_motor.modelDownloadKlaar = false;
+    m_motor.zetModelDownloadKlaar(false);
     m_download.begin();
 }
 

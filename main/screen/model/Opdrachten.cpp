@@ -54,7 +54,7 @@ void Opdrachten::uitvoeren(Opdracht opdracht, Via via)
     case Opdracht::nieuweSessie: m_panelen.vraagNieuweSessie(); return;
     case Opdracht::wisChat: m_panelen.vraagWissen(); return;
     // Stored even when open: the drawer's reaction runs on every store.
-    case Opdracht::instellingen: m_lade.instellingenOpen = true; return;
+    case Opdracht::instellingen: m_lade.openInstellingen(); return;
     case Opdracht::meer: m_panelen.openMeer(); return;
     case Opdracht::merk: m_panelen.openMerk(); return;
     case Opdracht::bewaar: m_werk.bewaarSnel(); return;
@@ -124,6 +124,5 @@ void Opdrachten::sluit(Opdracht opdracht)
 void Opdrachten::openInstellingen(LadePagina pagina)
 {
     maakRuimVoor(Opdracht::instellingen, Via::klik);
-    m_lade.instellingenPagina = ladePaginaId(pagina);
-    m_lade.instellingenOpen = true;
+    m_lade.openInstellingen(ladePaginaId(pagina));
 }

@@ -541,8 +541,7 @@ ModelDownloadScherm::~ModelDownloadScherm()
 {
     m_zichtbaar = false;
     ThemaStaat& thema = ThemaStaat::gedeeld();
-    thema.downloadBeeld = false;
-    thema.downloadKeuze = false;
+    thema.zetDownloadBeeld(false, false);
 }
 
 QString ModelDownloadScherm::meldingTekst(const ModelDownload::Melding& m)
@@ -604,8 +603,7 @@ void ModelDownloadScherm::volgThemaSchakelaars()
     if (!m_zichtbaar)
         return;
     ThemaStaat& thema = ThemaStaat::gedeeld();
-    thema.downloadBeeld = downloaden;
-    thema.downloadKeuze = !downloaden;
+    thema.zetDownloadBeeld(downloaden, !downloaden);
 }
 
 void ModelDownloadScherm::vulKeuze()
@@ -698,8 +696,7 @@ void ModelDownloadScherm::hideEvent(QHideEvent* e)
 {
     m_zichtbaar = false;
     ThemaStaat& thema = ThemaStaat::gedeeld();
-    thema.downloadBeeld = false;
-    thema.downloadKeuze = false;
+    thema.zetDownloadBeeld(false, false);
     QWidget::hideEvent(e);
 }
 

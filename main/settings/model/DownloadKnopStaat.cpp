@@ -98,7 +98,7 @@ void DownloadKnopStaat::vraagDownload()
         return;
     m_startBezig = true;
     fout = Fout{};
-    m_motor.modelVoortgang.wijzig([&](QMap<QString, QJsonObject>& m) { m.remove(sleutelVoor(m_engine)); });
+    m_motor.vergeetModelVoortgang(sleutelVoor(m_engine));
     JS::motorVraag(QStringLiteral("POST"), QStringLiteral("models/download"), {},
                    QJsonObject{{QStringLiteral("engine"), m_engine}}, this, [this](JS::Antwoord a) {
                        m_startBezig = false;

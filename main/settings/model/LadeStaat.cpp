@@ -17,7 +17,7 @@ LadeStaat::LadeStaat(Bewaarder& bewaarder, LadeOmgeving& omgeving, QObject* oude
 }
 
 LadeStaat::LadeStaat(Bewaarder& bewaarder, LadeOmgeving& omgeving, InstelSchrijver& schrijver, QObject* ouder)
-    : Model(ouder)
+    : EigenModel(ouder)
     , m_bewaarder(bewaarder)
     , m_omgeving(omgeving)
     , m_schrijver(schrijver)
@@ -26,7 +26,7 @@ LadeStaat::LadeStaat(Bewaarder& bewaarder, LadeOmgeving& omgeving, InstelSchrijv
         const bool open = instellingenOpen.ongevolgd();
         if (!open && oud)
             HintLaag::gedeeld().wis();
-        volgMetUitstel(this, open, oud, m_sluitTaak, instellingenGemonteerd, uitTreeVertraging);
+        volgMetUitstel(this, open, oud, m_sluitTaak, instellingenGemonteerd.schrijfbaar(), uitTreeVertraging);
     });
     weergave.bijOpslag([this](const QJsonObject&) { pasThemaToe(); });
     connect(this, &LadeStaat::opslagHerstelGevraagd, this, [this] { opslagHerstel = opslagHerstel.ongevolgd() + 1; });

@@ -33,7 +33,7 @@ public:
 };
 
 // The settings drawer, its pages and the display settings.
-class LadeStaat : public Waarneming::Model {
+class LadeStaat : public Waarneming::EigenModel<LadeStaat> {
     Q_OBJECT
 
 public:
@@ -48,7 +48,8 @@ public:
     Veld<bool> instellingenGemonteerd{false};
     Veld<QString> instellingenPagina{QStringLiteral("systeem")};
     Veld<QString> weergaveTab{QStringLiteral("chat")};
-    AltijdVeld<QJsonObject> weergave;
+    // Still open: the display settings are to get a model of their own.
+    Waarneming::AltijdVeld<QJsonObject> weergave;
     Veld<bool> autoOpslaanAan{true};
     Veld<bool> opslagVuil{false};
     Veld<bool> audioVuil{false};
@@ -76,6 +77,23 @@ public:
     // Another page, or the drawer closed: a page with unsaved changes asks first.
     void kiesInstellingenPagina(const QString& pagina);
     void sluitInstellingen();
+    // Opens the drawer, on its page or on this one; nothing is asked.
+    void openInstellingen() { instellingenOpen = true; }
+    void openInstellingen(const QString& pagina)
+    {
+        instellingenPagina = pagina;
+        instellingenOpen = true;
+    }
+    // Closes the drawer without asking about unsaved changes.
+    void sluitZonderVragen() { instellingenOpen = false; }
+    // The drawer as a step of the guided tour wants it: open or shut, on this
+    // page and display tab.
+    void plaatsLade(bool open, const QString& pagina, const QString& tab)
+    {
+        instellingenOpen = open;
+        instellingenPagina = pagina;
+        weergaveTab = tab;
+    }
 
     // The model of a page while that page shows: the drawer asks it to save
     // when the page has unsaved changes and the operator moves on, and Escape

@@ -77,7 +77,7 @@ void OpslagKeuzes::bewaarOpstart(std::function<void(bool)> klaar)
                    [zelf, motor, modus, klaar](JS::Antwoord a) {
                        const bool gelukt = opslagGelukt(a.status, a.body);
                        if (gelukt)
-                           motor->rawConfig.wijzig([&](QJsonObject& c) { c.insert(QStringLiteral("startup_mode"), modus); });
+                           motor->neemConfig({{QStringLiteral("startup_mode"), modus}});
                        if (zelf) {
                            if (gelukt) {
                                if (zelf->m_bewaardTaak)

@@ -10,14 +10,14 @@
 
 // The engine's live link to REAPER as the system page last heard it: ask its
 // state, switch it, show what the engine answers. Lives with the page.
-class ReaperKoppeling : public Waarneming::Model {
+class ReaperKoppeling : public Waarneming::EigenModel<ReaperKoppeling> {
     Q_OBJECT
 
 public:
     // What the status line under the row says, as data.
     enum class Regel { hint, nietGevonden, mislukt, geinstalleerd };
 
-    using Model::Model;
+    using EigenModel::EigenModel;
 
     Veld<std::optional<QString>> staat;
     Veld<bool> aan{false};

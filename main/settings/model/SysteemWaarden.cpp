@@ -144,7 +144,7 @@ int kiesEersteWoordSnelheid(InstelSchrijver& schrijver, MotorStaat& motor, const
             mlx.remove(QStringLiteral("min_speech"));
         else
             mlx.insert(QStringLiteral("min_speech"), waarde);
-        motor.mlxInfo = mlx;
+        motor.zetMlxInfo(mlx);
     };
     const std::optional<QJsonObject>& mlx = motor.mlxInfo.ongevolgd();
     const QJsonValue voor = mlx ? mlx->value(QLatin1String("min_speech")) : QJsonValue(QJsonValue::Undefined);

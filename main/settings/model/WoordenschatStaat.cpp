@@ -4,6 +4,7 @@
 #include "platform/Leesplek.h"
 #include "platform/Schrijfplek.h"
 #include "core/InstelSchrijver.h"
+#include "core/MotorStaat.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -26,9 +27,8 @@ QString sleutelVan(const QString& w)
 
 } // namespace
 
-WoordenschatStaat::WoordenschatStaat(Waarneming::Veld<QStringList>& vocab, Bewaarder& bewaarder,
-                                     InstelSchrijver& schrijver)
-    : m_vocab(vocab)
+WoordenschatStaat::WoordenschatStaat(MotorStaat& motor, Bewaarder& bewaarder, InstelSchrijver& schrijver)
+    : m_motor(motor)
     , m_bewaarder(bewaarder)
     , m_schrijver(schrijver)
 {
@@ -39,13 +39,13 @@ void WoordenschatStaat::zetLijst(const QJsonArray& lijst)
     QStringList woorden;
     for (const QJsonValue& w : lijst)
         woorden.append(w.toString());
-    m_vocab = woorden;
+    m_motor.zetVocab(woorden);
     m_bewaarder.bewaar(QStringLiteral("qn_vocab"), JS::tekst(lijst));
 }
 
 void WoordenschatStaat::publiceer(const QStringList& lijst)
 {
-    const QJsonArray voor = QJsonArray::fromStringList(m_vocab.ongevolgd());
+    const QJsonArray voor = QJsonArray::fromStringList(m_motor.vocab.ongevolgd());
     const QJsonArray json = QJsonArray::fromStringList(lijst);
     zetLijst(json);
     m_schrijver.schrijf(QStringLiteral("vocab"), QStringLiteral("vocab"), QJsonObject{{QStringLiteral("vocab"), json}},
@@ -55,7 +55,7 @@ void WoordenschatStaat::publiceer(const QStringList& lijst)
 int WoordenschatStaat::voegToe(const QStringList& woorden)
 {
     QSet<QString> bekend;
-    const QStringList& oud = m_vocab.ongevolgd();
+    const QStringList& oud = m_motor.vocab.ongevolgd();
     for (const QString& w : oud)
         bekend.insert(sleutelVan(w));
     QStringList nieuw;
@@ -79,10 +79,10 @@ bool WoordenschatStaat::verwijder(const QString& woord)
 {
     const QString weg = vergelijkVorm(woord);
     QStringList over;
-    for (const QString& w : m_vocab.ongevolgd())
+    for (const QString& w : m_motor.vocab.ongevolgd())
         if (vergelijkVorm(w) != weg)
             over.append(w);
-    if (over.size() == m_vocab.ongevolgd().size())
+    if (over.size() == m_motor.vocab.ongevolgd().size())
         return false;
     publiceer(over);
     return true;
@@ -132,7 +132,7 @@ WoordenschatStaat::Import WoordenschatStaat::importeer(const QString& pad)
     }
 
     QSet<QString> bekend;
-    for (const QString& w : m_vocab.ongevolgd())
+    for (const QString& w : m_motor.vocab.ongevolgd())
         bekend.insert(sleutelVan(w));
     QStringList nieuw;
     for (const QString& w : stukken) {
@@ -159,5 +159,5 @@ QString WoordenschatStaat::exportTekst(const QStringList& lijst)
 
 bool WoordenschatStaat::exporteer(const QString& pad) const
 {
-    return Schrijfplek::schrijfHeel(pad, exportTekst(m_vocab.ongevolgd()).toUtf8());
+    return Schrijfplek::schrijfHeel(pad, exportTekst(m_motor.vocab.ongevolgd()).toUtf8());
 }

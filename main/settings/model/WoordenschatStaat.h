@@ -5,6 +5,7 @@
 #include "observation/Waarneming.h"
 
 class InstelSchrijver;
+class MotorStaat;
 
 #include <QString>
 #include <QStringList>
@@ -28,7 +29,7 @@ public:
         int overgeslagen = 0; // too long, control characters, or over the cap
     };
 
-    WoordenschatStaat(Waarneming::Veld<QStringList>& vocab, Bewaarder& bewaarder, InstelSchrijver& schrijver);
+    WoordenschatStaat(MotorStaat& motor, Bewaarder& bewaarder, InstelSchrijver& schrijver);
 
     // New words (compared lower-cased) go to the end in their typed case; answers how many.
     int voegToe(const QStringList& woorden);
@@ -46,7 +47,7 @@ private:
     void publiceer(const QStringList& lijst);
     void zetLijst(const QJsonArray& lijst);
 
-    Waarneming::Veld<QStringList>& m_vocab;
+    MotorStaat& m_motor;
     Bewaarder& m_bewaarder;
     InstelSchrijver& m_schrijver;
 };

@@ -509,10 +509,10 @@ void Venster::naarNatief()
     m_natieveStaat = std::make_unique<SchermStaat>(std::move(opties));
     SchermStaat* staat = m_natieveStaat.get();
     QPointer<Venster> zelf(this);
-    staat->opslaan = [zelf](const QString& sleutel, const std::optional<QString>& waarde) {
+    staat->zetOpslaan([zelf](const QString& sleutel, const std::optional<QString>& waarde) {
         if (zelf)
             zelf->spiegelOpslag(sleutel, waarde);
-    };
+    });
     if (!m_motorBevestigd) {
         m_wachtOpMotor = true;
         staat->lade().pasThemaToe();

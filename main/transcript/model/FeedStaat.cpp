@@ -138,7 +138,7 @@ private:
 
 FeedStaat::FeedStaat(const Waarneming::LijstVeld<TxRegel>& tx, const Waarneming::LijstVeld<ChatBericht>& chat,
                      FeedOmgeving& omgeving, const SchermTijden& tijden, QObject* ouder)
-    : Model(ouder)
+    : EigenModel(ouder)
     , m_omgeving(omgeving)
     , m_tijden(tijden)
     , m_regels({{&tx, FeedPunt::Bron::eigen}, {&omgeving.peerRegels(), FeedPunt::Bron::peer}},

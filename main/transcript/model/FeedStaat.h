@@ -65,7 +65,7 @@ protected:
 // the search read this computer's lines alone, without the hidden channels, kept the
 // same way. Also the feed's reading of channels and senders, and the requests to
 // jump to a line.
-class FeedStaat : public Waarneming::Model, public FeedInzage {
+class FeedStaat : public Waarneming::EigenModel<FeedStaat>, public FeedInzage {
     Q_OBJECT
 
 public:
