@@ -284,7 +284,7 @@ int main(int argc, char** argv)
 
     Maat latentie;
     Maat totVerf; // to the start of the paint that shows it: the wait for a frame alone
-    Beeldklok klok(&vlak, [&] { return feed.aantalVerven(); }, [&](Klok::time_point begin) {
+    Beeldklok klok(&vlak, [&] { return feed.schilder().aantalVerven(); }, [&](Klok::time_point begin) {
         const auto eind = Klok::now();
         for (; geschilderd < klaar; ++geschilderd) {
             if (aankomst[geschilderd] == zonderWijziging)
@@ -335,7 +335,7 @@ int main(int argc, char** argv)
         std::printf("  %.0f events/s (%.1fx the baseline's lines/s), %.0f lines/s, %.1f paints/s, UI thread on a core %.0f%%, "
                     "%lld rows kept\n",
                     perS, perS / basisRegelsPerS, double(kanalen * regelsPerKanaal) / seconden,
-                    double(klok.verven - vervenVoor) / seconden, bezig, qint64(feed.rijen().size()));
+                    double(klok.verven - vervenVoor) / seconden, bezig, qint64(feed.rijen().regels().size()));
         drukLatentie("in the flood");
     }
     {
@@ -371,7 +371,7 @@ int main(int argc, char** argv)
         t.start();
         while (t.elapsed() < 10'000) {
             bool bezig = false;
-            for (const TranscriptRegelWeergave& w : feed.rijen())
+            for (const TranscriptRegelWeergave& w : feed.rijen().regels())
                 bezig = bezig || toestanden.beweegt(w.regel.id) || toestanden.van(w.regel.id).typTaak;
             if (!bezig)
                 return;
@@ -387,13 +387,13 @@ int main(int argc, char** argv)
         QImage beeld(feed.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
         bool meten = false;
         auto verbinding = QObject::connect(&feed, &TranscriptFeed::bijgewerkt, &feed, [&] {
-            if (!meten || feed.rijen().isEmpty())
+            if (!meten || feed.rijen().regels().isEmpty())
                 return;
             meten = false;
-            const qsizetype i = feed.rijen().size() - 1;
-            const qreal y0 = feed.positie() - TranscriptFeed::bovenRand;
-            const QRect vak(0, int(std::floor(feed.rijTop(i) - y0)), feed.viewport()->width(),
-                            int(std::ceil(feed.rijTop(i + 1) - feed.rijTop(i))));
+            const qsizetype i = feed.rijen().regels().size() - 1;
+            const qreal y0 = feed.indeling().positie() - TranscriptFeed::bovenRand;
+            const QRect vak(0, int(std::floor(feed.indeling().rijTop(i) - y0)), feed.viewport()->width(),
+                            int(std::ceil(feed.indeling().rijTop(i + 1) - feed.indeling().rijTop(i))));
             const auto t = Klok::now();
             feed.viewport()->render(&beeld, vak.topLeft(), QRegion(vak));
             rij.neem(t);

@@ -288,7 +288,7 @@ private Q_SLOTS:
             s.verstrijk(n % 2 ? 400 : 50);
         }
         const TranscriptFeed* feed = s.scherm->findChild<TranscriptFeed*>();
-        QVERIFY(feed->positie() > 0);
+        QVERIFY(feed->indeling().positie() > 0);
         // The veil repaints where rows change under the card and its shadow; beside
         // them the list dims itself. What stands on the card repaints only where
         // a child of the list moves under it (Qt repaints both of its places).

@@ -243,11 +243,11 @@ private Q_SLOTS:
         ChatVlak chat(staat.transcriptGebied(), staat.lade(), staat.panelen(), staat.lan());
         RegelToestanden toestanden;
         TranscriptVlak feed(feedModellen(staat), toestanden);
-        QTRY_VERIFY(chat.rij("c0") && feed.feed()->chatRij("c1"));
+        QTRY_VERIFY(chat.rij("c0") && feed.feed()->rijen().chatRij("c1"));
         QVERIFY(chat.rij("c0")->weergave().rechts);
         QVERIFY(!chat.rij("c1")->weergave().rechts);
-        QVERIFY(feed.feed()->chatRij("c0")->weergave().rechts);
-        QVERIFY(!feed.feed()->chatRij("c1")->weergave().rechts);
+        QVERIFY(feed.feed()->rijen().chatRij("c0")->weergave().rechts);
+        QVERIFY(!feed.feed()->rijen().chatRij("c1")->weergave().rechts);
     }
 
     // While the chat holds no message the hint stands in the interface language;

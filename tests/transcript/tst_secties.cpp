@@ -102,8 +102,8 @@ private Q_SLOTS:
 
         QTest::mouseClick(oudste, Qt::LeftButton);
         QVERIFY(o.staat.feed().sprong.ongevolgd() == (Sprong{10, 1}));
-        QTRY_COMPARE(o.vlak.feed()->extra(), 641);
-        QCOMPARE(o.vlak.feed()->rijen().constFirst().regel.id, 10);
+        QTRY_COMPARE(o.vlak.feed()->rijen().venster().extra(), 641);
+        QCOMPARE(o.vlak.feed()->rijen().regels().constFirst().regel.id, 10);
 
         QTest::mouseClick(oudste, Qt::LeftButton);
         QVERIFY(o.staat.feed().sprong.ongevolgd() == (Sprong{10, 2}));

@@ -135,7 +135,12 @@ struct Opstelling {
     // Waits until line `id` is the last row and laid out.
     bool toont(qint64 id)
     {
-        return QTest::qWaitFor([&] { return !feed.rijen().isEmpty() && feed.rijen().constLast().regel.id == id; }, 5000)
+        return QTest::qWaitFor(
+                   [&] {
+                       const QList<TranscriptRegelWeergave>& regels = feed.rijen().regels();
+                       return !regels.isEmpty() && regels.constLast().regel.id == id;
+                   },
+                   5000)
                && rust();
     }
 
@@ -171,7 +176,7 @@ struct Opstelling {
         // What each frame showed when it ended; the loop may run on before the wait returns.
         QList<qint64> laatste;
         const auto verbinding = QObject::connect(&feed, &TranscriptFeed::bijgewerkt, &feed, [&] {
-            laatste.append(feed.rijen().isEmpty() ? -1 : feed.rijen().constLast().regel.id);
+            laatste.append(feed.rijen().regels().isEmpty() ? -1 : feed.rijen().regels().constLast().regel.id);
         });
         QSignalSpy spy(&feed, &TranscriptFeed::bijgewerkt);
         while (!laatste.contains(id) && spy.wait(5000)) {
@@ -183,7 +188,7 @@ struct Opstelling {
     QList<qint64> ids() const
     {
         QList<qint64> uit;
-        for (const TranscriptRegelWeergave& w : feed.rijen())
+        for (const TranscriptRegelWeergave& w : feed.rijen().regels())
             uit.append(w.regel.id);
         return uit;
     }
@@ -226,13 +231,14 @@ QList<qint64> reeks(qint64 van, qint64 tot)
 // Where row i's copy button lies, in the feed's coordinates (its window's).
 QPoint kopieerPlek(TranscriptFeed& feed, const RegelToestanden& toestanden, qsizetype i)
 {
-    const TranscriptRegelWeergave& w = feed.rijen().at(i);
+    const TranscriptRegelWeergave& w = feed.rijen().regels().at(i);
     RegelZetsels zetsels;
     const qreal breedte = feed.viewport()->width() - 2 * TranscriptFeed::zijRand;
     const auto indeling = w.indeling(breedte, w.zetsel(breedte, toestanden.van(w.regel.id), zetsels));
     const QPointF inZicht =
         indeling.kopieer.center()
-        + QPointF(TranscriptFeed::zijRand, feed.rijTop(i) + TranscriptFeed::bovenRand - feed.positie());
+        + QPointF(TranscriptFeed::zijRand,
+                  feed.indeling().rijTop(i) + TranscriptFeed::bovenRand - feed.indeling().positie());
     return feed.viewport()->mapTo(&feed, inZicht.toPoint());
 }
 
@@ -306,7 +312,7 @@ private Q_SLOTS:
         for (const qreal grootte : {21.5, 23.5}) {
             // No rows to lay out in the new size but the ones that come after it.
             model.tx = QList<TxRegel>{};
-            QTRY_VERIFY(feed.rijen().isEmpty());
+            QTRY_VERIFY(feed.rijen().regels().isEmpty());
             look.grootte = grootte;
             QTRY_COMPARE(look.gelezen, grootte);
             QTRY_VERIFY(!feed.framePlanned());
@@ -330,8 +336,8 @@ private Q_SLOTS:
             open.text = QStringLiteral("Standby cue 13 en");
             open.committed = QStringLiteral("Standby cue");
             model.tx = QList<TxRegel>{gewoon, treffer, vertaald, open};
-            QTRY_COMPARE(feed.rijen().size(), 4);
-            QCOMPARE(feed.rijen().constFirst().regel.id, gewoon.id);
+            QTRY_COMPARE(feed.rijen().regels().size(), 4);
+            QCOMPARE(feed.rijen().regels().constFirst().regel.id, gewoon.id);
             QTRY_VERIFY(!feed.framePlanned());
             feed.grab();
             QCOMPARE(vanDezeMaat(), voor);
@@ -390,7 +396,7 @@ private Q_SLOTS:
         QVERIFY(toestanden.cursorAan());
         houder.show();
         QVERIFY(QTest::qWaitForWindowExposed(&houder));
-        QTRY_COMPARE(feed.rijen().size(), 25);
+        QTRY_COMPARE(feed.rijen().regels().size(), 25);
         QTRY_VERIFY(!feed.framePlanned());
 
         const QColor sluier(0, 0, 0, 140);
@@ -446,30 +452,30 @@ private Q_SLOTS:
         QFETCH(double, plek);
         Opstelling o(1000);
         QVERIFY(QTest::qWaitForWindowExposed(&o.feed));
-        QTRY_COMPARE(o.feed.rijen().size(), Feed::vensterRegels);
+        QTRY_COMPARE(o.feed.rijen().regels().size(), Feed::vensterRegels);
         o.feed.zetExtra(1000);
-        QTRY_COMPARE(o.feed.rijen().size(), 1000);
+        QTRY_COMPARE(o.feed.rijen().regels().size(), 1000);
         // The frame that lays out all 1000, not an earlier one of the window alone.
-        QTRY_VERIFY(o.feed.aantalRijen() == 1000 && !o.feed.framePlanned());
+        QTRY_VERIFY(o.feed.rijen().aantal() == 1000 && !o.feed.framePlanned());
 
-        const int verven = o.feed.aantalVerven();
+        const int verven = o.feed.schilder().aantalVerven();
         o.feed.zetPositie(o.feed.verticalScrollBar()->maximum() * plek);
         o.feed.viewport()->update(); // also where the position did not change
-        QTRY_VERIFY(o.feed.aantalVerven() > verven);
+        QTRY_VERIFY(o.feed.schilder().aantalVerven() > verven);
 
         // Painted: exactly the rows whose box meets the visible band, in order.
-        const qreal boven = o.feed.positie() - TranscriptFeed::bovenRand;
+        const qreal boven = o.feed.indeling().positie() - TranscriptFeed::bovenRand;
         const qreal onder = boven + o.feed.viewport()->height();
         QList<qint64> verwacht;
-        for (qsizetype i = 0; i < o.feed.rijen().size(); ++i) {
-            const qreal top = o.feed.rijTop(i);
-            const qreal bodem = i + 1 < o.feed.rijen().size() ? o.feed.rijTop(i + 1) : top + 1;
+        for (qsizetype i = 0; i < o.feed.rijen().regels().size(); ++i) {
+            const qreal top = o.feed.indeling().rijTop(i);
+            const qreal bodem = i + 1 < o.feed.rijen().regels().size() ? o.feed.indeling().rijTop(i + 1) : top + 1;
             if (bodem > boven && top < onder)
-                verwacht.append(o.feed.rijen().at(i).regel.id);
+                verwacht.append(o.feed.rijen().regels().at(i).regel.id);
         }
         QVERIFY(!verwacht.isEmpty());
         QVERIFY(verwacht.size() < 40);
-        QCOMPARE(o.feed.laatstGetekend(), verwacht);
+        QCOMPARE(o.feed.schilder().laatstGetekend(), verwacht);
     }
 
     // More lines than three screens, scrolled half way back: the rows assistive
@@ -499,10 +505,10 @@ private Q_SLOTS:
         QVERIFY(vakken.size() >= 3);
 
         qsizetype k = 0;
-        while (o.feed.rijTop(k) + TranscriptFeed::bovenRand < o.feed.positie())
+        while (o.feed.indeling().rijTop(k) + TranscriptFeed::bovenRand < o.feed.indeling().positie())
             ++k;
         ++k;
-        const TxRegel regelK = o.feed.rijen().at(k).regel;
+        const TxRegel regelK = o.feed.rijen().regels().at(k).regel;
         QGuiApplication::clipboard()->clear();
         QWindow* venster = o.feed.windowHandle();
         const QPoint opRij = kopieerPlek(o.feed, o.toestanden, k) - QPoint(100, 0);
@@ -511,7 +517,7 @@ private Q_SLOTS:
         QTest::mouseMove(venster, QPoint(opRij.x(), o.feed.height() + 30));
         QTest::mouseRelease(venster, Qt::LeftButton, {}, QPoint(opRij.x(), o.feed.height() + 30));
         QVERIFY(o.rust());
-        for (const TranscriptRegelWeergave& w : o.feed.rijen())
+        for (const TranscriptRegelWeergave& w : o.feed.rijen().regels())
             QVERIFY(!o.toestanden.van(w.regel.id).zweeft);
         QCOMPARE(QGuiApplication::clipboard()->text(), QString());
 
@@ -538,12 +544,13 @@ private Q_SLOTS:
         Opstelling o(3);
         QVERIFY(QTest::qWaitForWindowExposed(&o.feed));
         QVERIFY(o.toont(3));
-        const qreal y0 = TranscriptFeed::bovenRand - o.feed.positie();
-        const qreal y = onder < 0 ? y0 + (o.feed.rijTop(1) + o.feed.rijTop(2)) / 2 : y0 + o.feed.rijTop(3) + onder;
+        const FeedIndeling& indeling = o.feed.indeling();
+        const qreal y0 = TranscriptFeed::bovenRand - indeling.positie();
+        const qreal y = onder < 0 ? y0 + (indeling.rijTop(1) + indeling.rijTop(2)) / 2 : y0 + indeling.rijTop(3) + onder;
         QVERIFY(y < o.feed.viewport()->height());
         QTest::mouseMove(o.feed.windowHandle(), o.feed.viewport()->mapTo(&o.feed, QPoint(60, int(y))));
         for (qsizetype i = 0; i < 3; ++i)
-            QCOMPARE(o.toestanden.van(o.feed.rijen().at(i).regel.id).zweeft, i == gezweefd);
+            QCOMPARE(o.toestanden.van(o.feed.rijen().regels().at(i).regel.id).zweeft, i == gezweefd);
         QCOMPARE(o.feed.viewport()->cursor().shape(), Qt::ArrowCursor);
     }
 
@@ -554,32 +561,32 @@ private Q_SLOTS:
         QTRY_COMPARE(o.ids(), reeks(651, 1000));
         QTRY_VERIFY(!o.feed.framePlanned());
         QCoreApplication::processEvents();
-        const int verven = o.feed.aantalVerven();
-        const qint64 gemeten = o.feed.aantalGemeten();
+        const int verven = o.feed.schilder().aantalVerven();
+        const qint64 gemeten = o.feed.indeling().aantalGemeten();
 
         for (qint64 id = 1001; id <= 6000; ++id)
             o.voegToe(id);
-        QTRY_VERIFY(o.feed.aantalVerven() > verven);
+        QTRY_VERIFY(o.feed.schilder().aantalVerven() > verven);
         QCoreApplication::processEvents();
-        QCOMPARE(o.feed.aantalVerven(), verven + 1);
+        QCOMPARE(o.feed.schilder().aantalVerven(), verven + 1);
         // The window's newest 350 of all 6000, in order, nothing skipped.
         QCOMPARE(o.ids(), reeks(5651, 6000));
         QCOMPARE(o.feed.verborgen(), 5650);
         // Only the rows that entered the window were measured.
-        QCOMPARE(o.feed.aantalGemeten() - gemeten, 350);
+        QCOMPARE(o.feed.indeling().aantalGemeten() - gemeten, 350);
     }
 
     void breedteMeetOpnieuw()
     {
         Opstelling o(50);
         QVERIFY(QTest::qWaitForWindowExposed(&o.feed));
-        QTRY_COMPARE(o.feed.rijen().size(), 50);
+        QTRY_COMPARE(o.feed.rijen().regels().size(), 50);
         QCoreApplication::processEvents();
-        const qint64 gemeten = o.feed.aantalGemeten();
-        const qreal hoogte = o.feed.inhoudHoogte();
+        const qint64 gemeten = o.feed.indeling().aantalGemeten();
+        const qreal hoogte = o.feed.indeling().inhoudHoogte();
         o.feed.resize(300, 400);
-        QTRY_COMPARE(o.feed.aantalGemeten(), gemeten + 50);
-        QVERIFY(o.feed.inhoudHoogte() > hoogte);
+        QTRY_COMPARE(o.feed.indeling().aantalGemeten(), gemeten + 50);
+        QVERIFY(o.feed.indeling().inhoudHoogte() > hoogte);
     }
 
     void volgtHetEinde()
@@ -587,12 +594,12 @@ private Q_SLOTS:
         Opstelling o(1000);
         QVERIFY(QTest::qWaitForWindowExposed(&o.feed));
         QTRY_VERIFY(o.einde() > 0);
-        QTRY_COMPARE(int(o.feed.positie()), o.einde());
+        QTRY_COMPARE(int(o.feed.indeling().positie()), o.einde());
         const int oud = o.einde();
         for (qint64 id = 1001; id <= 1005; ++id)
             o.voegToe(id);
         QTRY_VERIFY(o.einde() > oud);
-        QTRY_COMPARE(int(o.feed.positie()), o.einde());
+        QTRY_COMPARE(int(o.feed.indeling().positie()), o.einde());
         QVERIFY(o.feed.onderaan());
         QVERIFY(!o.feed.nieuwSindsOnder());
         QVERIFY(!o.feed.springKnop()->isVisible());
@@ -604,13 +611,13 @@ private Q_SLOTS:
         Opstelling o(1000);
         QVERIFY(QTest::qWaitForWindowExposed(&o.feed));
         QTRY_VERIFY(o.einde() > 0);
-        QTRY_COMPARE(int(o.feed.positie()), o.einde());
+        QTRY_COMPARE(int(o.feed.indeling().positie()), o.einde());
         o.look.autoscroll = false;
-        const int plek = int(o.feed.positie());
+        const int plek = int(o.feed.indeling().positie());
         for (qint64 id = 1001; id <= 1010; ++id)
             o.voegToe(id);
         QTRY_VERIFY(o.einde() > plek + 40);
-        QCOMPARE(int(o.feed.positie()), plek);
+        QCOMPARE(int(o.feed.indeling().positie()), plek);
         QVERIFY(o.feed.onderaan());
         QVERIFY(!o.feed.springKnop()->isVisible());
     }
@@ -631,29 +638,29 @@ private Q_SLOTS:
         Opstelling o(1000);
         QVERIFY(QTest::qWaitForWindowExposed(&o.feed));
         QTRY_VERIFY(o.einde() > 0);
-        QTRY_COMPARE(int(o.feed.positie()), o.einde());
+        QTRY_COMPARE(int(o.feed.indeling().positie()), o.einde());
         o.feed.zetPositie(o.einde() - omhoog);
         QCOMPARE(o.feed.onderaan(), onderaan);
         QCOMPARE(o.feed.springKnop()->isVisible(), !onderaan);
 
-        const int plek = int(o.feed.positie());
+        const int plek = int(o.feed.indeling().positie());
         o.voegToe(1001);
         QVERIFY(o.wachtOpRegel(1001));
         QCOMPARE(o.feed.nieuwSindsOnder(), !onderaan);
         if (onderaan) {
-            QCOMPARE(int(o.feed.positie()), o.einde());
+            QCOMPARE(int(o.feed.indeling().positie()), o.einde());
             return;
         }
         // Away from the end the list stays put; the lit button glides back in 0.32 s.
-        QCOMPARE(int(o.feed.positie()), plek);
+        QCOMPARE(int(o.feed.indeling().positie()), plek);
         QTest::mouseClick(o.feed.springKnop(), Qt::LeftButton, {}, o.feed.springKnop()->rect().center());
-        QVERIFY(o.feed.scrollt());
+        QVERIFY(o.feed.indeling().scrollt());
         o.verstrijk(TranscriptFeed::springDuurMs / 2);
-        QVERIFY(o.feed.positie() > plek);
-        QVERIFY(o.feed.positie() < o.einde());
+        QVERIFY(o.feed.indeling().positie() > plek);
+        QVERIFY(o.feed.indeling().positie() < o.einde());
         o.verstrijk(TranscriptFeed::springDuurMs / 2);
-        QTRY_COMPARE(int(o.feed.positie()), o.einde());
-        QVERIFY(!o.feed.scrollt());
+        QTRY_COMPARE(int(o.feed.indeling().positie()), o.einde());
+        QVERIFY(!o.feed.indeling().scrollt());
         QVERIFY(o.feed.onderaan());
         QVERIFY(!o.feed.nieuwSindsOnder());
         QTRY_VERIFY(!o.feed.springKnop()->isVisible());
@@ -665,7 +672,7 @@ private Q_SLOTS:
         Opstelling o(2000);
         QVERIFY(QTest::qWaitForWindowExposed(&o.feed));
         QTRY_VERIFY(o.einde() > 0);
-        QTRY_COMPARE(int(o.feed.positie()), o.einde());
+        QTRY_COMPARE(int(o.feed.indeling().positie()), o.einde());
         o.feed.zetPositie(o.einde() - 100);
         QVERIFY(!o.feed.onderaan());
         o.voegToeAanVol(2001);
@@ -677,7 +684,7 @@ private Q_SLOTS:
         QTest::mouseClick(o.feed.springKnop(), Qt::LeftButton, {}, o.feed.springKnop()->rect().center());
         o.verstrijk(TranscriptFeed::springDuurMs);
         QTRY_VERIFY(!o.feed.nieuwSindsOnder());
-        QTRY_COMPARE(int(o.feed.positie()), o.einde());
+        QTRY_COMPARE(int(o.feed.indeling().positie()), o.einde());
         o.feed.zetPositie(o.einde() - 100);
         o.voegToeAanVol(2002);
         QVERIFY(o.wachtOpRegel(2002));
@@ -721,7 +728,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&o.feed));
         QVERIFY(o.toont(40));
         (void)o.beeld(1);
-        const qint64 beelden = o.feed.aantalRijBeelden();
+        const qint64 beelden = o.feed.schilder().aantalRijBeelden();
         QVERIFY(beelden > 0);
         QSignalSpy frame(&o.feed, &TranscriptFeed::bijgewerkt);
         if (wijziging == QLatin1String("thema"))
@@ -732,9 +739,9 @@ private Q_SLOTS:
         QVERIFY(o.rust());
         const QImage na = o.beeld(dpr);
         if (wijziging.isEmpty())
-            QCOMPARE(o.feed.aantalRijBeelden(), beelden);
+            QCOMPARE(o.feed.schilder().aantalRijBeelden(), beelden);
         else
-            QVERIFY(o.feed.aantalRijBeelden() > beelden);
+            QVERIFY(o.feed.schilder().aantalRijBeelden() > beelden);
 
         Opstelling vers(40);
         QVERIFY(QTest::qWaitForWindowExposed(&vers.feed));
@@ -896,7 +903,7 @@ private Q_SLOTS:
         for (int stap = 0; stap < 20; ++stap) {
             o.planner.verstrijk(std::chrono::milliseconds(30));
             QVERIFY(o.rust());
-            QCOMPARE(int(o.feed.positie()), o.einde());
+            QCOMPARE(int(o.feed.indeling().positie()), o.einde());
         }
         o.planner.verstrijk(std::chrono::milliseconds(10000));
         QVERIFY(o.rust());
@@ -904,11 +911,11 @@ private Q_SLOTS:
         Opstelling vers(150);
         QVERIFY(QTest::qWaitForWindowExposed(&vers.feed));
         QVERIFY(vers.toont(150));
-        QCOMPARE(o.feed.aantalRijen(), vers.feed.aantalRijen());
-        for (qsizetype i = 0; i <= o.feed.aantalRijen(); ++i)
-            QCOMPARE(o.feed.rijTop(i), vers.feed.rijTop(i));
+        QCOMPARE(o.feed.rijen().aantal(), vers.feed.rijen().aantal());
+        for (qsizetype i = 0; i <= o.feed.rijen().aantal(); ++i)
+            QCOMPARE(o.feed.indeling().rijTop(i), vers.feed.indeling().rijTop(i));
         QCOMPARE(o.einde(), vers.einde());
-        QCOMPARE(int(o.feed.positie()), o.einde());
+        QCOMPARE(int(o.feed.indeling().positie()), o.einde());
     }
 
     void oudereRegels()
@@ -917,16 +924,16 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&o.feed));
         QAbstractButton* knop = o.feed.oudereKnop();
         QTRY_VERIFY(knop->isVisible());
-        QCOMPARE(o.feed.rijen().size(), 350);
+        QCOMPARE(o.feed.rijen().regels().size(), 350);
         QVERIFY(knop->text().endsWith(QStringLiteral(" (650)")));
         o.feed.zetPositie(0);
         QTest::mouseClick(knop, Qt::LeftButton, {}, knop->rect().center());
-        QTRY_COMPARE(o.feed.rijen().size(), 700);
+        QTRY_COMPARE(o.feed.rijen().regels().size(), 700);
         QVERIFY(knop->text().endsWith(QStringLiteral(" (300)")));
         o.feed.zetPositie(0);
         QTRY_VERIFY(knop->isVisible());
         QTest::mouseClick(knop, Qt::LeftButton, {}, knop->rect().center());
-        QTRY_COMPARE(o.feed.rijen().size(), 1000);
+        QTRY_COMPARE(o.feed.rijen().regels().size(), 1000);
         QVERIFY(!knop->isVisible());
         QCOMPARE(o.ids(), reeks(1, 1000));
     }
@@ -947,33 +954,34 @@ private Q_SLOTS:
         Opstelling o(1000);
         QVERIFY(QTest::qWaitForWindowExposed(&o.feed));
         QTRY_VERIFY(o.einde() > 0);
-        QTRY_COMPARE(int(o.feed.positie()), o.einde());
+        QTRY_COMPARE(int(o.feed.indeling().positie()), o.einde());
 
         o.feed.springNaar(id);
-        QTRY_COMPARE(o.feed.rijen().size(), rijen);
-        QCOMPARE(o.feed.rijen().constLast().regel.id, 1000);
+        QTRY_COMPARE(o.feed.rijen().regels().size(), rijen);
+        QCOMPARE(o.feed.rijen().regels().constLast().regel.id, 1000);
         if (rijen == 991)
-            QCOMPARE(o.feed.rijen().constFirst().regel.id, id);
+            QCOMPARE(o.feed.rijen().regels().constFirst().regel.id, id);
         // Nothing moves before the wait is over.
-        QTRY_COMPARE(int(o.feed.positie()), o.einde());
+        QTRY_COMPARE(int(o.feed.indeling().positie()), o.einde());
         if (wachtMs > 0) {
             o.planner.verstrijk(std::chrono::milliseconds(wachtMs - 1));
             QCoreApplication::processEvents();
-            QCOMPARE(int(o.feed.positie()), o.einde());
+            QCOMPARE(int(o.feed.indeling().positie()), o.einde());
         }
         QSignalSpy frame(&o.feed, &TranscriptFeed::bijgewerkt);
         o.planner.verstrijk(std::chrono::milliseconds(wachtMs > 0 ? 1 : 0));
         QVERIFY(frame.wait(5000));
-        QVERIFY(o.feed.scrollt());
+        QVERIFY(o.feed.indeling().scrollt());
         o.verstrijk(TranscriptFeed::centreerDuurMs);
-        QTRY_VERIFY(!o.feed.scrollt());
+        QTRY_VERIFY(!o.feed.indeling().scrollt());
 
         qsizetype i = 0;
-        while (o.feed.rijen().at(i).regel.id != id)
+        while (o.feed.rijen().regels().at(i).regel.id != id)
             ++i;
-        const qreal midden = TranscriptFeed::bovenRand + (o.feed.rijTop(i) + o.feed.rijTop(i + 1)) / 2;
+        const qreal midden =
+            TranscriptFeed::bovenRand + (o.feed.indeling().rijTop(i) + o.feed.indeling().rijTop(i + 1)) / 2;
         const int verwacht = std::clamp(int(std::lround(midden - o.feed.viewport()->height() / 2.0)), 0, o.einde());
-        QCOMPARE(int(o.feed.positie()), verwacht);
+        QCOMPARE(int(o.feed.indeling().positie()), verwacht);
         QVERIFY(!o.feed.onderaan());
     }
 
@@ -983,16 +991,16 @@ private Q_SLOTS:
         Opstelling o(1000);
         QVERIFY(QTest::qWaitForWindowExposed(&o.feed));
         QTRY_VERIFY(o.einde() > 0);
-        QTRY_COMPARE(int(o.feed.positie()), o.einde());
+        QTRY_COMPARE(int(o.feed.indeling().positie()), o.einde());
         o.feed.zetPositie(0);
         o.feed.terugNaarEinde(TranscriptFeed::springDuurMs);
-        QVERIFY(o.feed.scrollt());
+        QVERIFY(o.feed.indeling().scrollt());
         QWheelEvent wiel(QPointF(50, 50), o.feed.viewport()->mapToGlobal(QPointF(50, 50)), {}, {0, 120}, Qt::NoButton,
                          Qt::NoModifier, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(o.feed.viewport(), &wiel);
-        QVERIFY(!o.feed.scrollt());
+        QVERIFY(!o.feed.indeling().scrollt());
         o.verstrijk(TranscriptFeed::springDuurMs);
-        QVERIFY(o.feed.positie() < o.einde());
+        QVERIFY(o.feed.indeling().positie() < o.einde());
     }
 
     // An open line's cursor blinks every 0.45 s on its own, also while the engine
@@ -1003,29 +1011,29 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&o.feed));
         QVERIFY(o.toont(20));
         o.tx.wijzigOp(19, [](TxRegel& r) { r.interim = true; });
-        QTRY_VERIFY(o.feed.rijen().constLast().regel.interim);
+        QTRY_VERIFY(o.feed.rijen().regels().constLast().regel.interim);
         // Its words are revealed; from then on nothing changes.
         o.planner.verstrijk(std::chrono::milliseconds(10'000));
         QVERIFY(o.rust());
         for (int tik = 0; tik < 3; ++tik) {
             const bool aan = o.toestanden.cursorAan();
-            const int verven = o.feed.aantalVerven();
+            const int verven = o.feed.schilder().aantalVerven();
             const double wacht = RegelToestanden::totCursorWissel(o.klok.nu());
             o.klok.zetNu(o.klok.nu() + wacht);
             o.planner.verstrijk(std::chrono::milliseconds(qint64(std::ceil(wacht))));
-            QTRY_VERIFY(o.feed.aantalVerven() > verven);
-            QCOMPARE(o.feed.laatstGetekend(), QList<qint64>{20});
+            QTRY_VERIFY(o.feed.schilder().aantalVerven() > verven);
+            QCOMPARE(o.feed.schilder().laatstGetekend(), QList<qint64>{20});
             QVERIFY(o.toestanden.cursorAan() != aan);
         }
         // A final line has no cursor: the blinking stops.
         o.tx.wijzigOp(19, [](TxRegel& r) { r.interim = false; });
-        QTRY_VERIFY(!o.feed.rijen().constLast().regel.interim);
+        QTRY_VERIFY(!o.feed.rijen().regels().constLast().regel.interim);
         QVERIFY(o.rust());
-        const int verven = o.feed.aantalVerven();
+        const int verven = o.feed.schilder().aantalVerven();
         o.klok.zetNu(o.klok.nu() + RegelToestanden::cursorPeriodeMs);
         o.planner.verstrijk(std::chrono::milliseconds(RegelToestanden::cursorPeriodeMs));
         QVERIFY(o.rust());
-        QCOMPARE(o.feed.aantalVerven(), verven);
+        QCOMPARE(o.feed.schilder().aantalVerven(), verven);
     }
 
     // The jump button fades in as the list leaves its end and out as it comes back,
@@ -1035,7 +1043,7 @@ private Q_SLOTS:
         Opstelling o(1000);
         QVERIFY(QTest::qWaitForWindowExposed(&o.feed));
         QTRY_VERIFY(o.einde() > 0);
-        QTRY_COMPARE(int(o.feed.positie()), o.einde());
+        QTRY_COMPARE(int(o.feed.indeling().positie()), o.einde());
         QAbstractButton* knop = o.feed.springKnop();
         o.feed.zetPositie(o.einde() - 100);
         QVERIFY(knop->isVisible());
@@ -1083,14 +1091,14 @@ private Q_SLOTS:
             o.model.chat.voegToe(b);
         }
         QVERIFY(QTest::qWaitForWindowExposed(&o.feed));
-        QTRY_COMPARE(o.feed.aantalRijen(), qsizetype(regels + (bericht ? 1 : 0)));
+        QTRY_COMPARE(o.feed.rijen().aantal(), qsizetype(regels + (bericht ? 1 : 0)));
         QVERIFY(o.rust());
         if (regels == 0) {
             QCOMPARE(regelVakVanTour(o.feed), std::nullopt);
             return;
         }
-        const qsizetype laatste = o.feed.rijen().size() - 1;
-        QCOMPARE(o.feed.rijen().at(laatste).regel.id, qint64(regels));
+        const qsizetype laatste = o.feed.rijen().regels().size() - 1;
+        QCOMPARE(o.feed.rijen().regels().at(laatste).regel.id, qint64(regels));
         QVERIFY(!rijVak(o.feed, laatste).isEmpty());
         QCOMPARE(regelVakVanTour(o.feed), std::optional<QRect>(rijVak(o.feed, laatste)));
     }
@@ -1103,7 +1111,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&o.feed));
         QVERIFY(o.toont(30));
         QTRY_VERIFY(o.einde() > 0);
-        QTRY_COMPARE(int(o.feed.positie()), o.einde());
+        QTRY_COMPARE(int(o.feed.indeling().positie()), o.einde());
         const std::optional<QRect> onder = regelVakVanTour(o.feed);
         QVERIFY(onder);
 
@@ -1116,9 +1124,9 @@ private Q_SLOTS:
         o.voegToe(31);
         QVERIFY(o.wachtOpRegel(31));
         QVERIFY(o.rust());
-        QTRY_COMPARE(int(o.feed.positie()), o.einde());
-        const qsizetype laatste = o.feed.rijen().size() - 1;
-        QCOMPARE(o.feed.rijen().at(laatste).regel.id, qint64(31));
+        QTRY_COMPARE(int(o.feed.indeling().positie()), o.einde());
+        const qsizetype laatste = o.feed.rijen().regels().size() - 1;
+        QCOMPARE(o.feed.rijen().regels().at(laatste).regel.id, qint64(31));
         QCOMPARE(regelVakVanTour(o.feed), std::optional<QRect>(rijVak(o.feed, laatste)));
         QVERIFY(regelVakVanTour(o.feed) != std::optional<QRect>(rijVak(o.feed, laatste - 1)));
     }
@@ -1128,11 +1136,11 @@ private Q_SLOTS:
         Opstelling o(1000);
         QVERIFY(QTest::qWaitForWindowExposed(&o.feed));
         QTRY_VERIFY(o.einde() > 0);
-        QTRY_COMPARE(int(o.feed.positie()), o.einde());
+        QTRY_COMPARE(int(o.feed.indeling().positie()), o.einde());
         o.feed.springNaar(5000);
         o.planner.verstrijk(std::chrono::milliseconds(100));
-        QCOMPARE(o.feed.extra(), 0);
-        QCOMPARE(int(o.feed.positie()), o.einde());
+        QCOMPARE(o.feed.rijen().venster().extra(), 0);
+        QCOMPARE(int(o.feed.indeling().positie()), o.einde());
     }
 };
 

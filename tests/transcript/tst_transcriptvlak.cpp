@@ -71,7 +71,7 @@ struct Opstelling {
     }
     TranscriptFeed& feed() const { return *vlak.feed(); }
     int einde() const { return feed().verticalScrollBar()->maximum(); }
-    bool opEinde() const { return einde() > 0 && int(feed().positie()) == einde(); }
+    bool opEinde() const { return einde() > 0 && int(feed().indeling().positie()) == einde(); }
     // Moves the clock, and the planner with it, and waits for the frame that follows.
     void verstrijk(double ms)
     {
@@ -82,14 +82,15 @@ struct Opstelling {
     }
     bool wachtTotStil()
     {
-        return QTest::qWaitFor([&] { return !feed().scrollt() && !feed().framePlanned(); });
+        return QTest::qWaitFor([&] { return !feed().indeling().scrollt() && !feed().framePlanned(); });
     }
     int gecentreerd(qint64 id) const
     {
         qsizetype i = 0;
-        while (feed().rijen().at(i).regel.id != id)
+        while (feed().rijen().regels().at(i).regel.id != id)
             ++i;
-        const qreal midden = TranscriptFeed::bovenRand + (feed().rijTop(i) + feed().rijTop(i + 1)) / 2;
+        const qreal midden =
+            TranscriptFeed::bovenRand + (feed().indeling().rijTop(i) + feed().indeling().rijTop(i + 1)) / 2;
         return std::clamp(int(std::lround(midden - feed().viewport()->height() / 2.0)), 0, einde());
     }
 };
@@ -173,8 +174,8 @@ private Q_SLOTS:
         o.staat.lade().weergave = weergave;
         TxRegel note = regel(3, QStringLiteral("📝 Notitie"));
         o.staat.transcript().tx = QList<TxRegel>{regel(1), regel(2, QStringLiteral("gast")), note};
-        QTRY_COMPARE(o.feed().rijen().size(), 3);
-        const QList<TranscriptRegelWeergave> rijen = o.feed().rijen();
+        QTRY_COMPARE(o.feed().rijen().regels().size(), 3);
+        const QList<TranscriptRegelWeergave> rijen = o.feed().rijen().regels();
         QCOMPARE(rijen.at(0).naam, QStringLiteral("Toneel"));
         QVERIFY(rijen.at(0).ik);
         QCOMPARE(rijen.at(0).puntKleur.name(), QStringLiteral("#4f8ef7"));
@@ -193,22 +194,23 @@ private Q_SLOTS:
         o.staat.chat().chatBerichten =
             QList<ChatBericht>{bericht(QStringLiteral("c0"), 2.5), bericht(QStringLiteral("c1"), 9, QStringLiteral("mac2"))};
         QVERIFY(QTest::qWaitForWindowExposed(&o.vlak));
-        QTRY_COMPARE(o.feed().aantalRijen(), 6);
+        QTRY_COMPARE(o.feed().rijen().aantal(), 6);
         QList<bool> chat;
-        for (qsizetype i = 0; i < o.feed().aantalRijen(); ++i)
-            chat.append(!o.feed().regelRij(i));
+        for (qsizetype i = 0; i < o.feed().rijen().aantal(); ++i)
+            chat.append(!o.feed().rijen().regelRij(i));
         QCOMPARE(chat, (QList<bool>{false, false, true, false, false, true}));
         // Own messages on the right unless the setting says left.
-        QVERIFY(o.feed().chatRij(QStringLiteral("c0"))->weergave().rechts);
-        QVERIFY(!o.feed().chatRij(QStringLiteral("c1"))->weergave().rechts);
-        ChatRij* rij = o.feed().chatRij(QStringLiteral("c0"));
+        QVERIFY(o.feed().rijen().chatRij(QStringLiteral("c0"))->weergave().rechts);
+        QVERIFY(!o.feed().rijen().chatRij(QStringLiteral("c1"))->weergave().rechts);
+        ChatRij* rij = o.feed().rijen().chatRij(QStringLiteral("c0"));
         QVERIFY(rij);
         QTRY_VERIFY(rij->isVisible());
-        QCOMPARE(rij->y(), int(std::lround(o.feed().rijTop(2) + TranscriptFeed::bovenRand - o.feed().positie())));
+        QCOMPARE(rij->y(), int(std::lround(o.feed().indeling().rijTop(2) + TranscriptFeed::bovenRand
+                                           - o.feed().indeling().positie())));
         // A message that leaves the chat takes its row along.
         o.staat.chat().chatBerichten = QList<ChatBericht>{bericht(QStringLiteral("c1"), 9)};
-        QTRY_COMPARE(o.feed().aantalRijen(), 5);
-        QVERIFY(!o.feed().chatRij(QStringLiteral("c0")));
+        QTRY_COMPARE(o.feed().rijen().aantal(), 5);
+        QVERIFY(!o.feed().rijen().chatRij(QStringLiteral("c0")));
     }
 
     void staart_data()
@@ -295,22 +297,22 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&o.vlak));
         QTRY_VERIFY(o.opEinde());
         o.staat.feed().springNaarRegel(10);
-        QTRY_COMPARE(o.feed().rijen().size(), 991);
-        QCOMPARE(o.feed().extra(), 641);
-        QCOMPARE(o.feed().rijen().constFirst().regel.id, 10);
+        QTRY_COMPARE(o.feed().rijen().regels().size(), 991);
+        QCOMPARE(o.feed().rijen().venster().extra(), 641);
+        QCOMPARE(o.feed().rijen().regels().constFirst().regel.id, 10);
         o.planner.verstrijk(std::chrono::milliseconds(60));
-        QTRY_VERIFY(o.feed().scrollt());
+        QTRY_VERIFY(o.feed().indeling().scrollt());
         o.verstrijk(TranscriptFeed::centreerDuurMs);
         QVERIFY(o.wachtTotStil());
-        QCOMPARE(int(o.feed().positie()), o.gecentreerd(10));
+        QCOMPARE(int(o.feed().indeling().positie()), o.gecentreerd(10));
 
         // The same line asked again (a new count) jumps again, at once now it shows.
         o.feed().zetPositie(o.einde());
         o.staat.feed().springNaarRegel(10);
-        QTRY_VERIFY((o.planner.verstrijk(std::chrono::milliseconds(0)), o.feed().scrollt()));
+        QTRY_VERIFY((o.planner.verstrijk(std::chrono::milliseconds(0)), o.feed().indeling().scrollt()));
         o.verstrijk(TranscriptFeed::centreerDuurMs);
         QVERIFY(o.wachtTotStil());
-        QCOMPARE(int(o.feed().positie()), o.gecentreerd(10));
+        QCOMPARE(int(o.feed().indeling().positie()), o.gecentreerd(10));
     }
 
     // Leaving the chat view builds the pane anew. It starts at the end: the jump
@@ -336,7 +338,7 @@ private Q_SLOTS:
         };
         const auto opEinde = [](const TranscriptVlak& v) {
             const int einde = v.feed()->verticalScrollBar()->maximum();
-            return einde > 0 && int(v.feed()->positie()) == einde && !v.feed()->scrollt();
+            return einde > 0 && int(v.feed()->indeling().positie()) == einde && !v.feed()->indeling().scrollt();
         };
 
         staat.panelen().kiesFilter(QStringLiteral("all"));
@@ -345,8 +347,8 @@ private Q_SLOTS:
         QTRY_VERIFY(opEinde(*vlak));
         planner.verstrijk(std::chrono::milliseconds(100));
         QCoreApplication::processEvents();
-        QCOMPARE(vlak->feed()->extra(), 0);
-        QCOMPARE(vlak->feed()->rijen().size(), 350);
+        QCOMPARE(vlak->feed()->rijen().venster().extra(), 0);
+        QCOMPARE(vlak->feed()->rijen().regels().size(), 350);
         QVERIFY(opEinde(*vlak));
 
         vlak.reset();
@@ -356,16 +358,17 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(vlak.get()));
         QTRY_VERIFY(opEinde(*vlak));
         planner.verstrijk(std::chrono::milliseconds(50));
-        QTRY_VERIFY((planner.verstrijk(std::chrono::milliseconds(0)), vlak->feed()->scrollt()));
-        QCOMPARE(vlak->feed()->extra(), 0);
+        QTRY_VERIFY((planner.verstrijk(std::chrono::milliseconds(0)), vlak->feed()->indeling().scrollt()));
+        QCOMPARE(vlak->feed()->rijen().venster().extra(), 0);
         klok.zetNu(klok.nu() + TranscriptFeed::centreerDuurMs);
-        QTRY_VERIFY(!vlak->feed()->scrollt());
+        QTRY_VERIFY(!vlak->feed()->indeling().scrollt());
         qsizetype i = 0;
-        while (vlak->feed()->rijen().at(i).regel.id != 900)
+        while (vlak->feed()->rijen().regels().at(i).regel.id != 900)
             ++i;
-        const qreal midden = TranscriptFeed::bovenRand + (vlak->feed()->rijTop(i) + vlak->feed()->rijTop(i + 1)) / 2;
+        const FeedIndeling& indeling = vlak->feed()->indeling();
+        const qreal midden = TranscriptFeed::bovenRand + (indeling.rijTop(i) + indeling.rijTop(i + 1)) / 2;
         const int einde = vlak->feed()->verticalScrollBar()->maximum();
-        QCOMPARE(int(vlak->feed()->positie()),
+        QCOMPARE(int(vlak->feed()->indeling().positie()),
                  std::clamp(int(std::lround(midden - vlak->feed()->viewport()->height() / 2.0)), 0, einde));
     }
 
@@ -376,12 +379,12 @@ private Q_SLOTS:
         QTRY_VERIFY(o.opEinde());
         o.staat.panelen().zetZoekterm(QStringLiteral("regel 12 "));
         // A search shows every line, so the hit has a row.
-        QTRY_COMPARE(o.feed().rijen().size(), 1000);
-        QTRY_VERIFY(o.feed().scrollt());
+        QTRY_COMPARE(o.feed().rijen().regels().size(), 1000);
+        QTRY_VERIFY(o.feed().indeling().scrollt());
         o.verstrijk(TranscriptFeed::centreerDuurMs);
         QVERIFY(o.wachtTotStil());
-        QCOMPARE(int(o.feed().positie()), o.gecentreerd(12));
-        QVERIFY(o.feed().rijen().at(11).zoekActief);
+        QCOMPARE(int(o.feed().indeling().positie()), o.gecentreerd(12));
+        QVERIFY(o.feed().rijen().regels().at(11).zoekActief);
     }
 
     // Switching autoscroll on from up the list brings it back to the end; off does nothing at once.
@@ -395,7 +398,7 @@ private Q_SLOTS:
         o.feed().zetPositie(0);
         QTRY_VERIFY(!o.feed().onderaan());
         o.staat.lade().weergave = QJsonObject{{QStringLiteral("autoscroll"), true}};
-        QTRY_VERIFY(o.feed().scrollt());
+        QTRY_VERIFY(o.feed().indeling().scrollt());
         o.verstrijk(TranscriptFeed::springDuurMs);
         QVERIFY(o.wachtTotStil());
         QVERIFY(o.opEinde());
@@ -409,14 +412,14 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&o.vlak));
         QTRY_VERIFY(o.opEinde());
         toonTourVoorbeeld(o.staat.rondleiding(), {.omhoog = true});
-        QTRY_VERIFY(o.feed().scrollt());
+        QTRY_VERIFY(o.feed().indeling().scrollt());
         QTRY_VERIFY(o.feed().springKnop()->isVisible());
         o.verstrijk(500);
         QVERIFY(o.wachtTotStil());
-        QCOMPARE(int(o.feed().positie()), int(TranscriptFeed::bovenRand + o.feed().rijTop(0)));
+        QCOMPARE(int(o.feed().indeling().positie()), int(TranscriptFeed::bovenRand + o.feed().indeling().rijTop(0)));
         o.staat.rondleiding().opruimen();
         // The feed takes the end of the tour in with its next frame; the clock moves after that.
-        QTRY_VERIFY(o.feed().scrollt() && !o.feed().framePlanned());
+        QTRY_VERIFY(o.feed().indeling().scrollt() && !o.feed().framePlanned());
         o.verstrijk(400);
         QVERIFY(o.wachtTotStil());
         QVERIFY(o.opEinde());
@@ -433,11 +436,11 @@ private Q_SLOTS:
         o.feed().zetPositie(o.einde() - 100);
         QVERIFY(!o.feed().onderaan());
         o.staat.transcript().tx.wijzigOp(1999, [](TxRegel& r) { r.text += QStringLiteral(" go"); });
-        QTRY_VERIFY(o.feed().rijen().constLast().regel.text.endsWith(QStringLiteral(" go")));
+        QTRY_VERIFY(o.feed().rijen().regels().constLast().regel.text.endsWith(QStringLiteral(" go")));
         QVERIFY(!o.feed().nieuwSindsOnder());
         o.staat.transcript().tx.voegToe(regel(2001));
         o.staat.transcript().tx.verwijderVooraan(1);
-        QTRY_COMPARE(o.feed().rijen().constLast().regel.id, 2001);
+        QTRY_COMPARE(o.feed().rijen().regels().constLast().regel.id, 2001);
         QCOMPARE(o.staat.feed().aantalRegels(), 2000);
         QVERIFY(o.feed().nieuwSindsOnder());
     }
@@ -455,7 +458,7 @@ private Q_SLOTS:
         leeg.text = QStringLiteral(" \t ");
         o.staat.transcript().tx.voegToe(leeg);
         QTRY_VERIFY(o.feed().nieuwSindsOnder());
-        QCOMPARE(o.feed().rijen().size(), 60);
+        QCOMPARE(o.feed().rijen().regels().size(), 60);
     }
 
     // Another computer's line stands among the rows but is no search hit: a word only
@@ -470,8 +473,8 @@ private Q_SLOTS:
         o.staat.lan().peerRegels = QList<TxRegel>{peer};
         o.staat.panelen().zetZoekterm(QStringLiteral("cue"));
         QVERIFY(QTest::qWaitForWindowExposed(&o.vlak));
-        QTRY_COMPARE(o.feed().rijen().size(), 4);
-        QCOMPARE(o.feed().rijen().at(2).regel.id, 90);
+        QTRY_COMPARE(o.feed().rijen().regels().size(), 4);
+        QCOMPARE(o.feed().rijen().regels().at(2).regel.id, 90);
         QTRY_COMPARE(int(o.feed().staart()), int(TranscriptFeed::Kader::Staart::geenTreffers));
         QVERIFY(o.staat.afgeleid().zoekTreffers().isEmpty());
         QVERIFY(!o.staat.afgeleid().huidigeTreffer());
@@ -496,7 +499,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&o.vlak));
         const auto ids = [&o] {
             QList<qint64> uit;
-            for (const auto& rij : o.feed().rijen())
+            for (const auto& rij : o.feed().rijen().regels())
                 uit << rij.regel.id;
             return uit;
         };
@@ -520,7 +523,7 @@ private Q_SLOTS:
         Opstelling o(3);
         o.staat.motor().transcriptieGemeld(true);
         QVERIFY(QTest::qWaitForWindowExposed(&o.vlak));
-        QTRY_COMPARE(o.feed().aantalRijen(), 3);
+        QTRY_COMPARE(o.feed().rijen().aantal(), 3);
         QVERIFY(o.wachtTotStil());
         PraatIndicator* indicator = o.vlak.indicator();
         const auto spreekt = [&](bool aan) {
@@ -600,15 +603,15 @@ private Q_SLOTS:
     {
         Opstelling o(3);
         QVERIFY(QTest::qWaitForWindowExposed(&o.vlak));
-        QTRY_COMPARE(o.feed().aantalRijen(), 3);
+        QTRY_COMPARE(o.feed().rijen().aantal(), 3);
         QVERIFY(o.wachtTotStil());
-        const TranscriptRegelWeergave& w = o.feed().rijen().at(1);
+        const TranscriptRegelWeergave& w = o.feed().rijen().regels().at(1);
         RegelZetsels zetsels;
         const qreal breedte = o.feed().viewport()->width() - 2 * TranscriptFeed::zijRand;
         const auto indeling = w.indeling(breedte, w.zetsel(breedte, o.toestanden.van(w.regel.id), zetsels));
         const QPoint punt = (indeling.kopieer.center()
-                             + QPointF(TranscriptFeed::zijRand, o.feed().rijTop(1) + TranscriptFeed::bovenRand
-                                                                    - o.feed().positie()))
+                             + QPointF(TranscriptFeed::zijRand, o.feed().indeling().rijTop(1) + TranscriptFeed::bovenRand
+                                                                    - o.feed().indeling().positie()))
                                 .toPoint();
         QTest::mouseMove(o.feed().viewport(), punt);
         QTRY_VERIFY(o.toestanden.van(w.regel.id).zweeft);
@@ -622,7 +625,7 @@ private Q_SLOTS:
     {
         Opstelling o(3);
         QVERIFY(QTest::qWaitForWindowExposed(&o.vlak));
-        QTRY_COMPARE(o.feed().aantalRijen(), 3);
+        QTRY_COMPARE(o.feed().rijen().aantal(), 3);
         QAccessibleInterface* lijst = QAccessible::queryAccessibleInterface(o.feed().viewport());
         QVERIFY(lijst);
         QCOMPARE(lijst->role(), QAccessible::List);
@@ -645,14 +648,14 @@ private Q_SLOTS:
                                             QStringLiteral("#4F8EF7"))};
         o.staat.lade().weergave = QJsonObject{{QStringLiteral("tagStyle"), QStringLiteral("kort")}};
         QVERIFY(QTest::qWaitForWindowExposed(&o.vlak));
-        QTRY_COMPARE(o.feed().aantalRijen(), 1);
-        QTRY_COMPARE(o.feed().rijen().at(0).naam, QStringLiteral("FOLLOW"));
+        QTRY_COMPARE(o.feed().rijen().aantal(), 1);
+        QTRY_COMPARE(o.feed().rijen().regels().at(0).naam, QStringLiteral("FOLLOW"));
         QAccessibleInterface* lijst = QAccessible::queryAccessibleInterface(o.feed().viewport());
         QCOMPARE(lijst->child(0)->text(QAccessible::Name), QStringLiteral("Follow spot: regel 1 standby licht"));
 
         o.staat.zijbalk().kanaalNamen = QMap<QString, QString>{{QStringLiteral("1"), QStringLiteral("Follow spotlight")}};
         QTRY_COMPARE(lijst->child(0)->text(QAccessible::Name), QStringLiteral("Follow spotlight: regel 1 standby licht"));
-        QCOMPARE(o.feed().rijen().at(0).naam, QStringLiteral("FOLLOW"));
+        QCOMPARE(o.feed().rijen().regels().at(0).naam, QStringLiteral("FOLLOW"));
     }
 
     // A message is read where it stands among the lines, by who sent it as
@@ -669,7 +672,7 @@ private Q_SLOTS:
         b.ts = QDateTime(QDate(2026, 12, 16), QTime(20, 15, 30)).toMSecsSinceEpoch();
         o.staat.chat().chatBerichten = QList<ChatBericht>{b};
         QVERIFY(QTest::qWaitForWindowExposed(&o.vlak));
-        QTRY_COMPARE(o.feed().aantalRijen(), 3);
+        QTRY_COMPARE(o.feed().rijen().aantal(), 3);
         QAccessibleInterface* lijst = QAccessible::queryAccessibleInterface(o.feed().viewport());
         QCOMPARE(lijst->childCount(), 3);
         QStringList namen;

@@ -80,7 +80,8 @@ TranscriptFeed::TranscriptFeed(const FeedStaat& feed, Bron& bron, RegelToestande
 
     auto* oudere = new FeedDelen::OudereKnop(viewport());
     oudere->hide();
-    connect(oudere, &QAbstractButton::clicked, this, [this] { zetExtra(extra() + Feed::vensterRegels); });
+    connect(oudere, &QAbstractButton::clicked, this,
+            [this] { zetExtra(m_rijen.venster().extra() + Feed::vensterRegels); });
     m_oudereKnop = oudere;
 
     m_staartTekst = new TekstBlok({}, {}, viewport());
@@ -159,7 +160,7 @@ void TranscriptFeed::geometrieGewijzigd()
 {
     // The scroll range in whole points is the content the operator can reach.
     const qreal vak = viewport()->height();
-    m_onderaanVolger->meld({verticalScrollBar()->maximum() + vak, positie(), vak});
+    m_onderaanVolger->meld({verticalScrollBar()->maximum() + vak, m_indeling.positie(), vak});
 
     auto* spring = static_cast<FeedDelen::SpringKnop*>(m_springKnop);
     spring->zetNieuw(m_nieuwSindsOnder.ongevolgd());
@@ -173,14 +174,14 @@ void TranscriptFeed::geometrieGewijzigd()
     spring->setAttribute(Qt::WA_TransparentForMouseEvents, !m_springZichtbaar);
     spring->setVisible(m_springZichtbaar || dekking > 0);
 
-    m_oudereKnop->move((viewport()->width() - m_oudereKnop->width()) / 2, int(bovenRand - positie()));
+    m_oudereKnop->move((viewport()->width() - m_oudereKnop->width()) / 2, int(bovenRand - m_indeling.positie()));
 }
 
 void TranscriptFeed::plaatsKinderen()
 {
     m_indeling.werkBij();
     const QList<qreal>& toppen = m_indeling.toppen();
-    const qreal y0 = positie() - bovenRand;
+    const qreal y0 = m_indeling.positie() - bovenRand;
     const qreal rijBreedte = m_indeling.rijBreedte();
     const int breedte = int(rijBreedte);
     const int vak = viewport()->height();
@@ -218,11 +219,11 @@ void TranscriptFeed::zweefNaar(QPointF punt)
     const qsizetype i = m_indeling.rijOp(punt);
     qint64 id = -1;
     bool kopieer = false;
-    if (const TranscriptRegelWeergave* w = i >= 0 ? regelRij(i) : nullptr) {
+    if (const TranscriptRegelWeergave* w = i >= 0 ? m_rijen.regelRij(i) : nullptr) {
         id = w->regel.id;
         const qreal breedte = m_indeling.rijBreedte();
         const auto indeling = w->indeling(breedte, w->zetsel(breedte, m_toestanden.van(id), m_indeling.zetsels()));
-        const QPointF inRij = punt - QPointF(zijRand, rijTop(i) - (positie() - bovenRand));
+        const QPointF inRij = punt - QPointF(zijRand, m_indeling.rijTop(i) - (m_indeling.positie() - bovenRand));
         kopieer = indeling.kopieer.contains(inRij);
     }
     if (id != m_zweef.id) {
@@ -266,7 +267,7 @@ bool TranscriptFeed::viewportEvent(QEvent* e)
         auto* h = static_cast<QHelpEvent*>(e);
         const qsizetype i = m_indeling.rijOp(h->pos());
         std::optional<QString> tip;
-        if (const TranscriptRegelWeergave* w = i >= 0 ? regelRij(i) : nullptr)
+        if (const TranscriptRegelWeergave* w = i >= 0 ? m_rijen.regelRij(i) : nullptr)
             tip = w->tooltip();
         if (tip)
             QToolTip::showText(h->globalPos(), *tip, viewport());
@@ -308,8 +309,8 @@ QList<QWidget*> TranscriptFeed::kinderenOnder() const
 
 void TranscriptFeed::kopieer(qsizetype i)
 {
-    if (i >= 0 && i < rijen().size())
-        m_toestanden.kopieer(rijen().at(i).regel);
+    if (i >= 0 && i < m_rijen.regels().size())
+        m_toestanden.kopieer(m_rijen.regels().at(i).regel);
 }
 
 qreal TranscriptFeed::staartTekstHoogte() const

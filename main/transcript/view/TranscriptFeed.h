@@ -48,14 +48,10 @@ public:
 
     using Anker = FeedIndeling::Anker;
 
-    // The line rows, in order (a copy made when asked after a change: for tests and assistive technology).
-    const QList<TranscriptRegelWeergave>& rijen() const { return m_rijen.regels(); }
-    // All rows, lines and chat, in order.
-    qsizetype aantalRijen() const { return m_rijen.aantal(); }
-    // The line of row i, or null for a chat row.
-    const TranscriptRegelWeergave* regelRij(qsizetype i) const { return m_rijen.regelRij(i); }
-    // The message of row i, or null for a line row.
-    ChatRij* berichtRij(qsizetype i) const { return m_rijen.berichtRij(i); }
+    // Its parts, to read: the rows, their layout and scrolling, the painting.
+    const FeedRijen& rijen() const { return m_rijen; }
+    const FeedIndeling& indeling() const { return m_indeling; }
+    const FeedSchilder& schilder() const { return m_schilder; }
     // What shows in the list beside its rows, in reading order: above them (the
     // older lines button), and under them (the text or hint, the speaking indicator).
     QList<QWidget*> kinderenBoven() const;
@@ -63,7 +59,6 @@ public:
     qsizetype verborgen() const { return m_verborgen; }
     Kader::Staart staart() const { return m_kader.staart; }
     // Older lines shown on top of the window.
-    qsizetype extra() const { return m_rijen.venster().extra(); }
     void zetExtra(qsizetype extra);
 
     // The speaking indicator under the rows, and the empty-feed hint; the feed places them.
@@ -73,24 +68,15 @@ public:
     // A child that moves on its own asks for the next frame instead of painting out of step.
     void vraagBeeld(QWidget* kind);
     void zetLeegHint(QWidget* hint);
-    ChatRij* chatRij(const QString& id) const { return m_rijen.chatRij(id); }
     const QWidget* staartTekst() const;
 
-    // Top of each row in content coordinates, and the content's full height.
-    qreal rijTop(qsizetype i) const { return m_indeling.rijTop(i); }
-    qreal inhoudHoogte() const { return m_indeling.inhoudHoogte(); }
-    // The rows that meet the band [boven, onder) of the content, as [eerste, voorbij).
-    std::pair<qsizetype, qsizetype> rijenIn(qreal boven, qreal onder) const { return m_indeling.rijenIn(boven, onder); }
-
-    // Scroll offset in points (the scroll bar's value).
-    qreal positie() const { return m_indeling.positie(); }
+    // Sets the scroll offset in points (the scroll bar's value).
     void zetPositie(qreal y) { m_indeling.zetPositie(y); }
     // Scrolls so the end marker stands at the bottom, in the next frame.
     void naarEinde();
     // Scrolls to a target: "einde", "r" and a line id, or a message id; with a
     // duration above 0 it glides there on the curve. A target without a row moves nothing.
     void scrollNaar(const QString& doel, Anker anker, double duurMs = 0, QEasingCurve curve = {});
-    bool scrollt() const { return m_indeling.scrollt(); }
     // Back to the end as the jump button does: at the end at once, gliding there.
     void terugNaarEinde(double duurMs);
 
@@ -119,14 +105,6 @@ public:
     // Copies line row i as its copy button does.
     void kopieer(qsizetype i);
 
-    // For tests and measuring: paint passes, rows painted in the last pass, rows measured.
-    int aantalVerven() const { return m_schilder.aantalVerven(); }
-    const QList<qint64>& laatstGetekend() const { return m_schilder.laatstGetekend(); }
-    qint64 aantalGemeten() const { return m_indeling.aantalGemeten(); }
-    // Row weergaves made (a changed item makes one; a new look makes them all).
-    qint64 aantalGemaakt() const { return m_rijen.aantalGemaakt(); }
-    // Row images drawn (a settled row is drawn once and then copied).
-    qint64 aantalRijBeelden() const { return m_schilder.aantalRijBeelden(); }
     bool framePlanned() const { return m_framePlanned; }
 
 Q_SIGNALS:

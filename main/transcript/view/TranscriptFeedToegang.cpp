@@ -19,7 +19,7 @@ public:
     {
     }
 
-    bool isValid() const override { return m_feed && m_rij < m_feed->rijen().size(); }
+    bool isValid() const override { return m_feed && m_rij < m_feed->rijen().regels().size(); }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return m_feed ? m_feed->window()->windowHandle() : nullptr; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
@@ -41,7 +41,7 @@ public:
     {
         if (!isValid())
             return {};
-        const TranscriptRegelWeergave& w = m_feed->rijen().at(m_rij);
+        const TranscriptRegelWeergave& w = m_feed->rijen().regels().at(m_rij);
         if (t == QAccessible::Name)
             return (w.voorlezen.isEmpty() ? w.naam : w.voorlezen) + QStringLiteral(": ") + w.regel.text;
         if (t == QAccessible::Description) {
@@ -108,7 +108,7 @@ public:
     {
         if (!m_feed)
             return 0;
-        return int(m_feed->kinderenBoven().size() + m_feed->aantalRijen() + m_feed->kinderenOnder().size());
+        return int(m_feed->kinderenBoven().size() + m_feed->rijen().aantal() + m_feed->kinderenOnder().size());
     }
 
     QAccessibleInterface* child(int i) const override
@@ -119,17 +119,17 @@ public:
         if (i < boven.size())
             return QAccessible::queryAccessibleInterface(boven.at(i));
         const qsizetype rij = i - boven.size();
-        const qsizetype rijen = m_feed->aantalRijen();
+        const qsizetype rijen = m_feed->rijen().aantal();
         if (rij >= rijen) {
             const QList<QWidget*> onder = m_feed->kinderenOnder();
             const qsizetype k = rij - rijen;
             return k < onder.size() ? QAccessible::queryAccessibleInterface(onder.at(k)) : nullptr;
         }
-        if (ChatRij* bericht = m_feed->berichtRij(rij))
+        if (ChatRij* bericht = m_feed->rijen().berichtRij(rij))
             return QAccessible::queryAccessibleInterface(bericht);
         qsizetype regel = 0;
         for (qsizetype k = 0; k < rij; ++k)
-            regel += m_feed->regelRij(k) ? 1 : 0;
+            regel += m_feed->rijen().regelRij(k) ? 1 : 0;
         while (m_regels.size() <= regel) {
             QAccessibleInterface* r = new RegelToegang(m_feed, m_regels.size());
             QAccessible::registerAccessibleInterface(r);
@@ -143,10 +143,10 @@ public:
         if (!m_feed || !kind)
             return -1;
         const qsizetype boven = m_feed->kinderenBoven().size();
-        const qsizetype rijen = m_feed->aantalRijen();
+        const qsizetype rijen = m_feed->rijen().aantal();
         if (const qsizetype regel = m_regels.indexOf(const_cast<QAccessibleInterface*>(kind)); regel >= 0) {
             for (qsizetype k = 0, n = 0; k < rijen; ++k)
-                if (m_feed->regelRij(k) && n++ == regel)
+                if (m_feed->rijen().regelRij(k) && n++ == regel)
                     return int(boven + k);
             return -1;
         }
@@ -156,7 +156,7 @@ public:
         if (const qsizetype k = m_feed->kinderenBoven().indexOf(static_cast<QWidget*>(o)); k >= 0)
             return int(k);
         for (qsizetype k = 0; k < rijen; ++k)
-            if (m_feed->berichtRij(k) == o)
+            if (m_feed->rijen().berichtRij(k) == o)
                 return int(boven + k);
         const qsizetype k = m_feed->kinderenOnder().indexOf(static_cast<QWidget*>(o));
         return k < 0 ? -1 : int(boven + rijen + k);

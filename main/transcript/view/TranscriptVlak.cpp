@@ -222,8 +222,8 @@ void TranscriptVlak::volgVerzoeken()
     }
     if (tour != m_tour) {
         m_tour = tour;
-        if (tour && !m_feed->rijen().isEmpty())
-            m_feed->scrollNaar(QStringLiteral("r%1").arg(m_feed->rijen().constFirst().regel.id),
+        if (tour && !m_feed->rijen().regels().isEmpty())
+            m_feed->scrollNaar(QStringLiteral("r%1").arg(m_feed->rijen().regels().constFirst().regel.id),
                                TranscriptFeed::Anker::boven, 500, TranscriptFeed::easeInOut());
         else if (!tour)
             m_feed->terugNaarEinde(400);
