@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include <algorithm>
 #include <tuple>
 
 namespace tst_vensterrijen {
@@ -244,6 +245,96 @@ private Q_SLOTS:
             ruimOp();
             QVERIFY(!rij);
         }
+    }
+
+    // Rows a pass by hand leaves out wait hidden up to the reserve while still
+    // listed, those waiting already before those that just left; the rest go.
+    // A key that comes back finds its row waiting.
+    void reserveTotDeGrens_data()
+    {
+        QTest::addColumn<QList<QList<int>>>("passen"); // the keys each pass asks for
+        QTest::addColumn<int>("reserve");
+        QTest::addColumn<QList<int>>("weg"); // keys no longer listed
+        QTest::addColumn<QList<int>>("wachters"); // the rows that may wait after the last pass
+        QTest::addColumn<int>("wachten"); // how many of them do
+        QTest::addColumn<int>("gemaakt");
+        const QList<QList<int>> tweePassen{{0, 1, 2, 3}, {4, 5}};
+        QTest::newRow("zonder reserve") << tweePassen << 0 << QList<int>{} << QList<int>{} << 0 << 6;
+        QTest::newRow("binnen de grens") << tweePassen << 8 << QList<int>{} << QList<int>{0, 1, 2, 3} << 4 << 6;
+        QTest::newRow("tot de grens") << tweePassen << 2 << QList<int>{} << QList<int>{0, 1, 2, 3} << 2 << 6;
+        QTest::newRow("niet meer in de lijst") << tweePassen << 8 << QList<int>{1, 3} << QList<int>{0, 2} << 2 << 6;
+        QTest::newRow("wachtende eerst")
+            << QList<QList<int>>{{0, 1}, {2, 3}, {4, 5}} << 2 << QList<int>{} << QList<int>{0, 1} << 2 << 6;
+        QTest::newRow("komt terug")
+            << QList<QList<int>>{{0, 1, 2, 3}, {4, 5}, {0, 1}} << 8 << QList<int>{} << QList<int>{2, 3, 4, 5} << 4 << 6;
+        QTest::newRow("komt terug zonder reserve")
+            << QList<QList<int>>{{0, 1, 2, 3}, {4, 5}, {0, 1}} << 0 << QList<int>{} << QList<int>{} << 0 << 8;
+    }
+    void reserveTotDeGrens()
+    {
+        QFETCH(QList<QList<int>>, passen);
+        QFETCH(int, reserve);
+        QFETCH(QList<int>, weg);
+        QFETCH(QList<int>, wachters);
+        QFETCH(int, wachten);
+        QFETCH(int, gemaakt);
+
+        QWidget ouder;
+        VensterRijen<int, QLabel> rijen;
+        QList<QPointer<QLabel>> alle;
+        const auto maak = [&](int k) {
+            alle.append(new QLabel(QString::number(k), &ouder));
+            return alle.last().data();
+        };
+        for (const QList<int>& pas : passen) {
+            rijen.begin();
+            for (int k : pas)
+                rijen.rij(k, maak)->show();
+            rijen.ruim(reserve, [&weg](int k) { return !weg.contains(k); });
+        }
+        QCOMPARE(alle.size(), gemaakt);
+        for (int k : passen.last()) {
+            QVERIFY(rijen.rij(k));
+            QVERIFY(!rijen.rij(k)->isHidden());
+        }
+        int wachtend = 0;
+        for (auto it = rijen.alle().cbegin(); it != rijen.alle().cend(); ++it) {
+            if (passen.last().contains(it.key()))
+                continue;
+            QVERIFY2(wachters.contains(it.key()), qPrintable(QString::number(it.key())));
+            QVERIFY(it.value()->isHidden());
+            ++wachtend;
+        }
+        QCOMPARE(wachtend, wachten);
+        ruimOp();
+        QCOMPARE(std::count_if(alle.cbegin(), alle.cend(), [](const QPointer<QLabel>& w) { return !w.isNull(); }),
+                 rijen.size());
+    }
+
+    // Only a pass notes the keys it asks for, and forgets them as it ends: rows
+    // asked outside one, as a list kept by the window does, note nothing.
+    void notitieBlijftBegrensd()
+    {
+        QWidget ouder;
+        VensterRijen<int, QLabel> rijen(Buiten::verberg);
+        const auto maak = [&](int k) { return new QLabel(QString::number(k), &ouder); };
+        for (int k = 0; k < 1000; ++k)
+            rijen.rij(k, maak);
+        QCOMPARE(rijen.gevraagd(), 0);
+        rijen.volg(reeks(0, 4), [](int k) { return std::optional<QRect>(vakOp(k)); }, maak);
+        for (int k = 1000; k < 2000; ++k)
+            rijen.rij(k, maak);
+        QCOMPARE(rijen.gevraagd(), 0);
+
+        rijen.begin();
+        for (int k : reeks(0, 3))
+            rijen.rij(k, maak);
+        QCOMPARE(rijen.gevraagd(), 3);
+        rijen.ruim();
+        QCOMPARE(rijen.gevraagd(), 0);
+        QCOMPARE(rijen.size(), 3);
+        rijen.rij(7, maak);
+        QCOMPARE(rijen.gevraagd(), 0);
     }
 
     // A point maps to the row whose rectangle holds it, and only there: not in

@@ -112,25 +112,46 @@ public:
 
     // A pass built by hand: after begin, rij(k, maak) gives each row the pass
     // shows; ruim lets go of the rows it did not ask for, but hides and keeps
-    // one the mouse holds.
-    void begin() { m_gevraagd.clear(); }
+    // one the mouse holds, and up to `reserve` more while bewaar(key) holds,
+    // so a key that comes back (a search undone, say) finds its row made.
+    // Rows waiting already keep their place before those that just left sight.
+    // Only a pass notes the keys it asks for: a row asked outside one is made
+    // and kept, and noted nowhere.
+    void begin()
+    {
+        m_gevraagd.clear();
+        m_inPas = true;
+    }
     W* rij(const Sleutel& k, const Maak& maak)
     {
-        m_gevraagd.insert(k);
+        if (m_inPas)
+            m_gevraagd.insert(k);
         return maakRij(k, maak);
     }
-    void ruim()
+    void ruim(qsizetype reserve = 0, const std::function<bool(const Sleutel&)>& bewaar = {})
     {
-        laatGaan([this](const Sleutel& k) {
+        QSet<Sleutel> wacht;
+        for (const bool verborgen : {true, false})
+            for (auto it = m_rijen.cbegin(); it != m_rijen.cend() && wacht.size() < reserve; ++it) {
+                const W* w = it.value();
+                if (w && w->isHidden() == verborgen && !m_gevraagd.contains(it.key()) && !houdtMuis(w) && bewaar
+                    && bewaar(it.key()))
+                    wacht.insert(it.key());
+            }
+        laatGaan([this, &wacht](const Sleutel& k) {
             if (m_gevraagd.contains(k))
                 return false;
             W* w = m_rijen.value(k);
-            if (!w || !houdtMuis(w))
+            if (!w || !(houdtMuis(w) || wacht.contains(k)))
                 return true;
             w->hide();
             return false;
         });
+        m_gevraagd.clear();
+        m_inPas = false;
     }
+    // The keys the pass under way asked for so far.
+    qsizetype gevraagd() const { return m_gevraagd.size(); }
 
     W* rij(const Sleutel& k) const { return m_rijen.value(k); }
 
@@ -169,4 +190,5 @@ private:
     Buiten m_buiten;
     QHash<Sleutel, QPointer<W>> m_rijen;
     QSet<Sleutel> m_gevraagd;
+    bool m_inPas = false;
 };

@@ -2,7 +2,6 @@
 
 #include "controls/view/KruisKnop.h"
 #include "controls/view/SFInvoer.h"
-#include "controls/view/SleutelRijen.h"
 #include "controls/view/StroomIndeling.h"
 #include "look/Icoon.h"
 #include "look/Kleur.h"
@@ -15,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSet>
 
 #include <cmath>
 
@@ -296,15 +296,17 @@ void VocabChipVeld::zet(QList<Woord> woorden)
 
 void VocabChipVeld::betekst()
 {
-    for (VocabChip* chip : std::as_const(m_chips))
-        chip->zetTeksten();
-    for (VocabChip* chip : std::as_const(m_reserve))
-        chip->zetTeksten();
+    for (VocabChip* chip : m_chips.alle())
+        if (chip)
+            chip->zetTeksten();
 }
 
 void VocabChipVeld::ruimOp()
 {
-    laatRijenGaan(m_reserve, [this](const QString& woord) { return !m_inLijst(woord); });
+    m_chips.laatGaan([this](const QString& woord) {
+        const VocabChip* chip = m_chips.rij(woord);
+        return !chip || (chip->isHidden() && !m_inLijst(woord));
+    });
 }
 
 void VocabChipVeld::resizeEvent(QResizeEvent*)
@@ -324,8 +326,8 @@ bool VocabChipVeld::focusNextPrevChild(bool volgende)
 {
     // From a chip's mark to the next word's, made and scrolled to if need be.
     qsizetype i = -1;
-    for (auto it = m_chips.cbegin(); it != m_chips.cend() && i < 0; ++it)
-        if ((*it)->wisKnop()->hasFocus())
+    for (auto it = m_chips.alle().cbegin(); it != m_chips.alle().cend() && i < 0; ++it)
+        if (*it && (*it)->wisKnop()->hasFocus())
             i = plekVan(it.key());
     const qsizetype doel = i < 0 ? -1 : volgende ? i + 1 : i - 1;
     if (doel < 0 || doel >= m_woorden.size())
@@ -339,7 +341,7 @@ bool VocabChipVeld::focusNextPrevChild(bool volgende)
     const QPoint midden = mapTo(m_scroll->widget(), vak.center());
     m_scroll->ensureVisible(midden.x(), midden.y(), 0, vak.height() / 2 + rand);
     toon();
-    if (VocabChip* chip = m_chips.value(m_woorden.at(doel).tekst)) {
+    if (VocabChip* chip = m_chips.rij(m_woorden.at(doel).tekst); chip && !chip->isHidden()) {
         chip->wisKnop()->setFocus(volgende ? Qt::TabFocusReason : Qt::BacktabFocusReason);
         return true;
     }
@@ -449,8 +451,9 @@ void VocabChipVeld::toon()
         schik(width());
         volgHoogte();
     }
-    QHash<QString, VocabChip*> blijft;
+    QSet<QString> gezien;
     QList<VocabChip*> volgorde;
+    m_chips.begin();
     for (qsizetype i = 0; i < m_woorden.size(); ++i) {
         const QRect& vak = m_vakken.at(i);
         if (vak.top() > onder)
@@ -458,33 +461,22 @@ void VocabChipVeld::toon()
         if (vak.bottom() < boven)
             continue;
         const Woord& w = m_woorden.at(i);
-        if (blijft.contains(w.tekst))
+        if (gezien.contains(w.tekst))
             continue;
-        VocabChip* chip = m_chips.take(w.tekst);
-        if (!chip)
-            chip = m_reserve.take(w.tekst);
-        if (!chip)
-            chip = new VocabChip(w.tekst, w.reden, [this, woord = w.tekst] { m_wis(woord); }, this);
-        else
-            chip->zetReden(w.reden);
+        VocabChip* chip = m_chips.rij(w.tekst, [this, &w](const QString& woord) {
+            return new VocabChip(woord, w.reden, [this, woord] { m_wis(woord); }, this);
+        });
+        chip->zetReden(w.reden);
         if (chip->geometry() != vak)
             chip->setGeometry(vak);
         if (chip->isHidden())
             chip->show();
-        blijft.insert(w.tekst, chip);
+        gezien.insert(w.tekst);
         volgorde.append(chip);
     }
     // Chips out of sight wait hidden for their word to come back, a
-    // search undone say, up to a few screens' worth. A chip may go inside
-    // its own click: only after that event is done.
-    for (auto it = m_chips.cbegin(); it != m_chips.cend(); ++it) {
-        (*it)->hide();
-        if (m_reserve.size() < maxReserve && m_inLijst(it.key()))
-            m_reserve.insert(it.key(), *it);
-        else
-            (*it)->deleteLater();
-    }
-    m_chips = blijft;
+    // search undone say, up to a few screens' worth.
+    m_chips.ruim(maxReserve, m_inLijst);
     for (qsizetype i = 1; i < volgorde.size(); ++i)
         QWidget::setTabOrder(volgorde.at(i - 1)->wisKnop(), volgorde.at(i)->wisKnop());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/view/VensterRijen.h"
 #include "controls/view/WebScroll.h"
 #include "settings/model/WoordenOverzicht.h"
 
@@ -179,8 +180,7 @@ private:
     qsizetype m_tekens = 0;
     qreal m_breedte = 0;
     bool m_meetGepland = false;
-    QHash<QString, VocabChip*> m_chips;
-    QHash<QString, VocabChip*> m_reserve;
+    VensterRijen<QString, VocabChip> m_chips;
     mutable int m_schikBreedte = -1;
     mutable QList<QRect> m_vakken;
     mutable int m_hoogte = 0;

@@ -242,9 +242,6 @@ void FeedRijen::bouwAlles()
 
 bool FeedRijen::lees(qint64 versie, bool look)
 {
-    // The kit notes every row asked for until a pass begins; the rows here are
-    // kept by the window, not by a pass.
-    m_berichten.begin();
     bool alles = look || !m_gelezen;
     if (!alles) {
         const bool bewaard =
