@@ -86,8 +86,10 @@ private Q_SLOTS:
         default: break;
         }
         SchermStaat staat(SchermStaat::Opties{false, QMap<QString, QString>{}});
-        staat.opstart().setupOvergeslagen = s.overgeslagen;
-        staat.opstart().sessieKeuze = s.sessieKeuze;
+        if (s.overgeslagen)
+            staat.opstart().slaInstellenOver();
+        if (s.sessieKeuze)
+            staat.opstart().vraagSessieKeuze();
         staat.showfiles().showfilesOpen = s.showfiles;
         staat.motor().configOntvangen = s.config;
         staat.motor().verbinding = s.verbinding;
