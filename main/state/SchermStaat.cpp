@@ -90,7 +90,7 @@ SchermStaat::SchermStaat(Opties opties, QObject* ouder)
                                         || lan().lanUitnodiging.ongevolgd().has_value();
                                 }});
     // The start-up screen shows in the start-up look.
-    opstart().opgestart.bijOpslag([this](bool) {
+    opstart().bijOpgestart([this](bool) {
         ThemaStaat& thema = ThemaStaat::gedeeld();
         if (thema.opstartBeeld.ongevolgd() == opstart().opgestart.ongevolgd())
             thema.zetOpstartBeeld(!opstart().opgestart.ongevolgd());

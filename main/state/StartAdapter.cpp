@@ -17,10 +17,10 @@ void StartAdapter::laadShowfile(const Showfile& showfile, const QStringList& del
 
 void StartAdapter::vraagSessieKeuze()
 {
-    m_opstart.sessieKeuze = true;
+    m_opstart.vraagSessieKeuze();
 }
 
 void StartAdapter::sluitSessieKeuze()
 {
-    m_opstart.sessieKeuze = false;
+    m_opstart.sluitSessieKeuze();
 }

@@ -69,8 +69,10 @@ private Q_SLOTS:
         QFETCH(bool, toontKnoppen);
         QFETCH(bool, toontVerbroken);
         Scherm s;
-        s.staat.opstart().opstartMelding = melding;
-        s.staat.opstart().opstartKnoppen = metKnoppen;
+        if (melding)
+            s.staat.opstart().meld(*melding);
+        if (metKnoppen)
+            s.staat.opstart().biedOpnieuwAan({});
         s.staat.motor().zetVerbinding(verbinding);
         Scherm::beurt();
         QCOMPARE(s.zichtbaar("melding"), toontMelding);
@@ -84,12 +86,12 @@ private Q_SLOTS:
     void knoppen()
     {
         Scherm s;
-        s.staat.opstart().opstartMelding = QStringLiteral("De motor kon niet starten");
-        s.staat.opstart().opstartKnoppen = true;
+        s.staat.opstart().meld(QStringLiteral("De motor kon niet starten"));
+        s.staat.opstart().biedOpnieuwAan({});
         Scherm::beurt();
         s.knop("opnieuw")->click(); // nothing stored yet: nothing happens
         int opnieuw = 0;
-        s.staat.opstart().opnieuwProberen = [&opnieuw] { ++opnieuw; };
+        s.staat.opstart().biedOpnieuwAan([&opnieuw] { ++opnieuw; });
         s.knop("opnieuw")->click();
         s.knop("opnieuw")->click();
         QCOMPARE(opnieuw, 2);

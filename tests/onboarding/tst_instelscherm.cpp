@@ -306,7 +306,7 @@ private Q_SLOTS:
         else if (weg == "verbroken")
             m_s->motor().zetVerbinding(MotorStaat::Verbinding::verbroken);
         else if (weg == "sessieKeuze")
-            m_s->opstart().sessieKeuze = true;
+            m_s->opstart().vraagSessieKeuze();
         else
             m_s->showfiles().showfilesOpen = true;
         QTRY_VERIFY(!scherm);
@@ -391,9 +391,9 @@ private Q_SLOTS:
         SetupRij* rij = scherm()->rijen().first();
         QTest::keyClicks(eerste<QLineEdit>(rij->naamVeld()), QStringLiteral("Bas"));
         QTRY_COMPARE(scherm()->model().rijen.ongevolgd().first().naam, QStringLiteral("Bas"));
-        m_s->opstart().sessieKeuze = true;
+        m_s->opstart().vraagSessieKeuze();
         QTRY_VERIFY(!scherm());
-        m_s->opstart().sessieKeuze = false;
+        m_s->opstart().sluitSessieKeuze();
         QTRY_VERIFY(scherm());
         QCOMPARE(scherm()->model().rijen.ongevolgd().size(), 1);
         QCOMPARE(scherm()->model().rijen.ongevolgd().first().naam, QString());

@@ -47,7 +47,7 @@ struct Scherm {
     // Asks for the choice and waits for the card to be fully in.
     bool toon()
     {
-        staat.opstart().sessieKeuze = true;
+        staat.opstart().vraagSessieKeuze();
         if (!QTest::qWaitFor([this] { return kaart->isVisible(); }))
             return false;
         klok.verstrijk(SessieKeuze::verschijnDuur);
@@ -115,7 +115,7 @@ private Q_SLOTS:
         QVERIFY(!s.keuze());
         QTRY_VERIFY(s.kaart->isHidden());
         // The start-up routine asks while the other screen is shown: no card, no flag.
-        s.staat.opstart().sessieKeuze = true;
+        s.staat.opstart().vraagSessieKeuze();
         QTRY_VERIFY(!s.keuze());
         QVERIFY(s.kaart->isHidden());
         QCOMPARE(s.nieuweSessies, 0);
@@ -132,7 +132,7 @@ private Q_SLOTS:
         Scherm s;
         s.staat.opstart().opgestart = false;
         s.natief->setFocus();
-        s.staat.opstart().sessieKeuze = true;
+        s.staat.opstart().vraagSessieKeuze();
         QCoreApplication::processEvents();
         QVERIFY(s.kaart->isHidden());
         QVERIFY(!s.kaart->hasFocus());
@@ -244,7 +244,7 @@ private Q_SLOTS:
         QFETCH(QSize, maat);
         QFETCH(int, breedte);
         Scherm s(1, maat);
-        s.staat.opstart().sessieKeuze = true;
+        s.staat.opstart().vraagSessieKeuze();
         QTRY_VERIFY(s.kaart->isVisible());
         QCOMPARE(s.kaart->geometry(), s.natief->rect());
         QCOMPARE(s.kaart->zichtbaarheid(), 0.0);
@@ -258,7 +258,7 @@ private Q_SLOTS:
         QVERIFY(qAbs(eind.center().x() - maat.width() / 2) <= 1);
         QVERIFY(qAbs(eind.center().y() - maat.height() / 2) <= 1);
         // Shown again after a dismissal, it fades in from the start.
-        s.staat.opstart().sessieKeuze = false;
+        s.staat.opstart().sluitSessieKeuze();
         QTRY_VERIFY(s.kaart->isHidden());
         QCOMPARE(s.kaart->zichtbaarheid(), 0.0);
         QCOMPARE(s.kaart->kaartVak().top(), begin.top());

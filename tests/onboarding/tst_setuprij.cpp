@@ -87,8 +87,10 @@ private Q_SLOTS:
         default: break;
         }
         SchermStaat staat(SchermStaat::Opties{false, QMap<QString, QString>{}});
-        staat.opstart().setupOvergeslagen = s.overgeslagen;
-        staat.opstart().sessieKeuze = s.sessieKeuze;
+        if (s.overgeslagen)
+            staat.opstart().slaInstellenOver();
+        if (s.sessieKeuze)
+            staat.opstart().vraagSessieKeuze();
         staat.showfiles().showfilesOpen = s.showfiles;
         if (s.config)
             staat.motor().configIsOntvangen();

@@ -231,7 +231,7 @@ private Q_SLOTS:
             case 8: p.dialoog = DialoogVraag{"Vraag", "Tekst", std::nullopt, {"OK", Qt::black, [] {}}}; break;
             case 9: p.vraagNieuweSessie(); break;
             case 10: p.meldOntbrekendeApparaten(QList<PanelenStaat::OntbrekendApparaat>{{"MOTU 828", {"FOH"}}}); break;
-            case 11: s.staat->opstart().sessieKeuze = true; break;
+            case 11: s.staat->opstart().vraagSessieKeuze(); break;
             case 14: s.staat->opstart().opgestart = false; break;
             case 15:
                 s.staat->motor().zetModelStatus(QJsonObject{});

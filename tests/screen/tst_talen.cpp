@@ -288,7 +288,7 @@ private Q_SLOTS:
         kijk(QStringLiteral("empty chat pane"), h.get());
         s.panelen().kiesFilter(QStringLiteral("all"));
 
-        s.opstart().sessieKeuze = true;
+        s.opstart().vraagSessieKeuze();
         kijk(QStringLiteral("session choice"), h.get());
         h.reset();
         s.stop();
@@ -304,8 +304,8 @@ private Q_SLOTS:
         boot.zetStilstaand(true);
         boot.resize(800, 500);
         boot.show();
-        opstart.opstart().opstartMelding = Teksten::tekst("app.motorStartNiet");
-        opstart.opstart().opstartKnoppen = true;
+        opstart.opstart().meld(Teksten::tekst("app.motorStartNiet"));
+        opstart.opstart().biedOpnieuwAan({});
         opstart.motor().zetVerbinding(MotorStaat::Verbinding::verbroken);
         kijk(QStringLiteral("boot screen, failed"), &boot);
         opstart.opstart().opstartMelding = std::nullopt;

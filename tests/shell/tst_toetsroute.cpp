@@ -175,7 +175,7 @@ void zetBegin(SchermStaat& s, Plek plek)
         s.rondleiding().gaNaarStap(1);
         break;
     case Plek::vraag: p.vraagNieuweSessie(); break;
-    case Plek::keuze: s.opstart().sessieKeuze = true; break;
+    case Plek::keuze: s.opstart().vraagSessieKeuze(); break;
     case Plek::uitnodiging:
         s.lan().lanUitnodiging = QMap<QString, QString>{{"from_id", "mac-b"}, {"nonce", "n"}, {"code", "1"}};
         break;
@@ -554,7 +554,7 @@ private Q_SLOTS:
         QVERIFY(!staat->opstart().opgestart.ongevolgd());
         staat->zijbalk().groepenUitRuw({QJsonObject{{"id", "cast"}, {"name", "Cast"}, {"chIds", QJsonArray{}}}});
         // The start-up routine in mode "ask".
-        staat->opstart().sessieKeuze = true;
+        staat->opstart().vraagSessieKeuze();
         SessieKeuze* kaart = b.v.hoofdscherm()->keuze();
         // The views follow the state on the next turn.
         QCoreApplication::processEvents();

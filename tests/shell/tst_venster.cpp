@@ -210,7 +210,7 @@ private Q_SLOTS:
         QVERIFY(kaart);
         // The boot is over: the card does not wait under the boot screen.
         staat->opstart().opgestart = true;
-        staat->opstart().sessieKeuze = true;
+        staat->opstart().vraagSessieKeuze();
         QTRY_VERIFY(kaart->isVisible());
         QCOMPARE(kaart->geometry(), kaart->parentWidget()->rect());
         // The web view takes the window: the choice goes with the native screen.
@@ -235,7 +235,7 @@ private Q_SLOTS:
         connect(volger, &QObject::destroyed, [&] { weg << QStringLiteral("volger"); });
         connect(staat, &QObject::destroyed, [&] { weg << QStringLiteral("staat"); });
         // A redraw is pending when the window goes: the screen and its follower go first.
-        staat->opstart().opstartMelding = QStringLiteral("bezig");
+        staat->opstart().meld(QStringLiteral("bezig"));
         delete v;
         QCOMPARE(weg.size(), 3);
         QCOMPARE(weg.last(), QStringLiteral("staat"));

@@ -231,13 +231,13 @@ private Q_SLOTS:
     {
         NepDiensten diensten;
         auto s = snelleStaat(true, &diensten);
-        s->opstart().sessieKeuze = true;
+        s->opstart().vraagSessieKeuze();
         s->startModus().kiesLegeSessie();
         QVERIFY(!s->opstart().sessieKeuze.ongevolgd());
         // An empty session: the keywords start over with one empty group.
         QCOMPARE(s->trefwoorden().trefwoordGroepen.ongevolgd().size(), 1);
         QCOMPARE(s->trefwoorden().trefwoordGroepen.ongevolgd().first().naam, QStringLiteral("Groep 1"));
-        s->opstart().sessieKeuze = true;
+        s->opstart().vraagSessieKeuze();
         s->startModus().kiesShowfileLaden();
         QVERIFY(!s->opstart().sessieKeuze.ongevolgd());
         QVERIFY(s->showfiles().showfilesOpen.ongevolgd());

@@ -257,7 +257,7 @@ private Q_SLOTS:
         b.zet(opzet);
         QCOMPARE(b.s.rondleiding().actief(), actief);
         // Paused by the session choice too.
-        b.s.opstart().sessieKeuze = true;
+        b.s.opstart().vraagSessieKeuze();
         QVERIFY(!b.s.rondleiding().actief());
     }
 };

@@ -95,8 +95,10 @@ QImage blad(const Look& look, qreal dpr)
         staat.motor().zetVerbinding(m.verbinding == SchermStaat::Verbinding::verbroken
             ? SchermStaat::Verbinding::verbonden
             : m.verbinding);
-        staat.opstart().opstartMelding = m.melding;
-        staat.opstart().opstartKnoppen = m.knoppen;
+        if (m.melding)
+            staat.opstart().meld(*m.melding);
+        if (m.knoppen)
+            staat.opstart().biedOpnieuwAan({});
         y += 30;
         tekst(p, {marge, y}, m.naam, Letter::systeem(12), Kleur::fg2());
         y += 6;

@@ -49,7 +49,7 @@ std::unique_ptr<SchermStaat> kaartOp(QWidget* bord, QRect vak, int showfiles, in
     for (int i = 0; i < showfiles; ++i)
         lijst << Showfile();
     staat->showfiles().showfiles = lijst;
-    staat->opstart().sessieKeuze = true;
+    staat->opstart().vraagSessieKeuze();
     staat->opstart().opgestart = true; // the card waits for the boot screen to go
     auto* scherm = new Scherm(bord);
     scherm->setGeometry(vak);

@@ -50,9 +50,20 @@ public:
     // The pending fallback of the boot screen.
     const std::shared_ptr<Werkitem>& opstartNoodTaak() const { return m_opstartNoodTaak; }
 
-    // The session choice goes; the set-up is skipped.
+    // The session choice comes or goes; the set-up is skipped.
+    void vraagSessieKeuze() { sessieKeuze = true; }
     void sluitSessieKeuze() { sessieKeuze = false; }
     void slaInstellenOver() { setupOvergeslagen = true; }
+
+    // The window's start-up message, and its retry with the boot screen's buttons.
+    void meld(QString melding) { opstartMelding = std::move(melding); }
+    void biedOpnieuwAan(std::function<void()> opnieuw)
+    {
+        opnieuwProberen = std::move(opnieuw);
+        opstartKnoppen = true;
+    }
+    // Runs at once on every change of opgestart, before any follower sees it.
+    void bijOpgestart(std::function<void(bool oud)> reactie) { opgestart.bijOpslag(std::move(reactie)); }
 
     // Waits stroomWacht for the engine's event stream; then the boot screen says
     // the engine does not answer and offers a retry, which calls verbindOpnieuw

@@ -378,7 +378,7 @@ void Venster::toonMelding(const QString& tekst)
         return;
     }
     if (m_natieveStaat)
-        m_natieveStaat->opstart().opstartMelding = kort(tekst);
+        m_natieveStaat->opstart().meld(kort(tekst));
 }
 
 void Venster::toonFout(const QString& tekst, std::function<void()> opnieuw)
@@ -386,8 +386,7 @@ void Venster::toonFout(const QString& tekst, std::function<void()> opnieuw)
     toonMelding(tekst);
     if (!toontNatief() || !m_natieveStaat)
         return;
-    m_natieveStaat->opstart().opnieuwProberen = std::move(opnieuw);
-    m_natieveStaat->opstart().opstartKnoppen = true;
+    m_natieveStaat->opstart().biedOpnieuwAan(std::move(opnieuw));
 }
 
 void Venster::motorKlaar()
