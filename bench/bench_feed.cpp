@@ -44,7 +44,7 @@ int main(int argc, char** argv)
     s.transcript().tx = eigen;
     s.lan().peerRegels = peer;
     s.lan().peerOntvangst = QMap<QString, QJsonObject>{{"mac1", QJsonObject{{"name", "FOH"}}}};
-    s.zijbalk().groepen = QList<ZijbalkStaat::Groep>{{"g1", "G", {"k1", "k2", "mac1:k1", "__chat__"}, "#112233"}};
+    s.zijbalk().groepenUitRuw({QJsonObject{{"id", "g1"}, {"name", "G"}, {"chIds", QJsonArray{"k1", "k2", "mac1:k1", "__chat__"}}, {"color", "#112233"}}});
     for (int i = 0; i < 500; ++i)
         s.chat().ontvangChatBericht(QJsonObject{{"text", "hoi"}, {"from_id", "m2"}});
 

@@ -254,7 +254,7 @@ int main(int argc, char** argv)
         for (int k = 0; k < kanalen; ++k)
             lijst.append({QStringLiteral("k%1").arg(k), QStringLiteral("Kanaal %1").arg(k), QStringLiteral("K%1").arg(k),
                           Palet::keuzeKleuren().at(k % Palet::keuzeKleuren().size()), true});
-        s.zijbalk().kanalen = lijst;
+        s.zijbalk().neemKanalen(lijst);
     }
 
     // Every event handed to the state, when it came, and how far the feed got with them.

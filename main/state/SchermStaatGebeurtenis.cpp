@@ -18,7 +18,7 @@ QLatin1String sleutel(const char* s)
 void config(SchermStaat& s, const QJsonObject& e)
 {
     if (Strikt::objecten(e, sleutel("channels")))
-        s.zijbalk().kanalen = ZijbalkStaat::kanalenUitConfig(e.value(sleutel("channels")).toArray());
+        s.zijbalk().neemKanalen(ZijbalkStaat::kanalenUitConfig(e.value(sleutel("channels")).toArray()));
 
     if (const auto ruw = Strikt::object(e, sleutel("rawConfig"))) {
         s.motor().neemConfig(*ruw);

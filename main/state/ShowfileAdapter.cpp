@@ -52,11 +52,11 @@ void ShowfileAdapter::wisSessieInhoud()
     m_s.bewaar(QStringLiteral("qn_groups"), std::nullopt);
     z.ikKanalenUitRuw({});
     m_s.bewaar(QStringLiteral("qn_meChs"), std::nullopt);
-    z.kanaalNamen = QMap<QString, QString>{};
+    z.neemKanaalNamen({});
     m_s.bewaar(QStringLiteral("qn_chNames"), std::nullopt);
-    z.kanaalKleuren = QMap<QString, QString>{};
+    z.neemKanaalKleuren({});
     m_s.bewaar(QStringLiteral("qn_chColors"), std::nullopt);
-    z.ingeklapteGroepen = QSet<QString>{};
+    z.wisIngeklapteGroepen();
     m_s.transcript().zetLaatsteOff(std::nullopt);
 }
 
@@ -99,12 +99,12 @@ void ShowfileAdapter::zetVocab(const QStringList& woorden)
 
 void ShowfileAdapter::zetKanaalKleuren(const QMap<QString, QString>& kleuren)
 {
-    m_s.zijbalk().kanaalKleuren = kleuren;
+    m_s.zijbalk().neemKanaalKleuren(kleuren);
 }
 
 void ShowfileAdapter::zetKanaalNamen(const QMap<QString, QString>& namen)
 {
-    m_s.zijbalk().kanaalNamen = namen;
+    m_s.zijbalk().neemKanaalNamen(namen);
 }
 
 void ShowfileAdapter::zetGroepen(const QList<QJsonObject>& groepen)

@@ -302,7 +302,7 @@ private Q_SLOTS:
         QVERIFY(vraag);
 
         if (weg == "kanalen")
-            m_s->zijbalk().kanalen = QList<ZijbalkStaat::Kanaal>{{"1", "Regie", "RG", "#E676C9", true}};
+            m_s->zijbalk().neemKanalen(QList<ZijbalkStaat::Kanaal>{{"1", "Regie", "RG", "#E676C9", true}});
         else if (weg == "verbroken")
             m_s->motor().zetVerbinding(MotorStaat::Verbinding::verbroken);
         else if (weg == "sessieKeuze")

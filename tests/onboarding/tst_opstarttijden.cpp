@@ -94,7 +94,7 @@ private Q_SLOTS:
         Boot b;
         // Channels in the configuration: only a final engine state would end the boot.
         b.s->motor().configIsOntvangen();
-        b.s->zijbalk().kanalen = QList<SchermStaat::Kanaal>{{"a", "A", "", "", true}};
+        b.s->zijbalk().neemKanalen(QList<SchermStaat::Kanaal>{{"a", "A", "", "", true}});
         b.meld(SchermStaat::Verbinding::verbinden, QStringLiteral("loading"));
         QVERIFY(!b.o().opstartNoodTaak());
         b.naar(500ms);

@@ -96,7 +96,7 @@ private Q_SLOTS:
             staat.motor().configIsOntvangen();
         staat.motor().zetVerbinding(s.verbinding);
         if (s.kanalen)
-            staat.zijbalk().kanalen = QList<SchermStaat::Kanaal>{{.id = QStringLiteral("k1"), .naam = "Drums"}};
+            staat.zijbalk().neemKanalen(QList<SchermStaat::Kanaal>{{.id = QStringLiteral("k1"), .naam = "Drums"}});
         QCOMPARE(staat.toonInstelscherm(), toon);
     }
 

@@ -90,8 +90,8 @@ struct Opstelling {
             else
                 opslag.remove(sleutel);
         });
-        s->zijbalk().kanalen = QList<ZijbalkStaat::Kanaal>{{"1", "Regie", "R", "#E5484D", true},
-                                                           {"2", "Podium", "P", "#46A758", true}};
+        s->zijbalk().neemKanalen(QList<ZijbalkStaat::Kanaal>{{"1", "Regie", "R", "#E5484D", true},
+                                                           {"2", "Podium", "P", "#46A758", true}});
         keuzes = std::make_unique<RouteKeuzes>(s->lan(), s->nu);
     }
     void lan(const QByteArray& json) { s->lan().verwerkLanStaat(alsObject(json)); }

@@ -54,10 +54,10 @@ struct Opzet {
 
     Opzet()
     {
-        s->zijbalk().kanalen = QList<ZijbalkStaat::Kanaal>{kanaal("1", "Regie", "#4F8EF7"),
+        s->zijbalk().neemKanalen(QList<ZijbalkStaat::Kanaal>{kanaal("1", "Regie", "#4F8EF7"),
                                                           kanaal("2", "Geluid", "#3FB68B"),
-                                                          kanaal("3", "Licht", "#E1A33F")};
-        s->zijbalk().groepen = QList<ZijbalkStaat::Groep>{{"17", "Techniek", {"2", "3"}, "#B4DB72"}};
+                                                          kanaal("3", "Licht", "#E1A33F")});
+        s->zijbalk().groepenUitRuw({QJsonObject{{"id", "17"}, {"name", "Techniek"}, {"chIds", QJsonArray{"2", "3"}}, {"color", "#B4DB72"}}});
         wortel->setAttribute(Qt::WA_DontShowOnScreen);
         wortel->show();
     }
@@ -333,8 +333,8 @@ private Q_SLOTS:
         QFETCH(QString, titel);
         const TijdelijkeTaal ui(taal);
         Opzet o;
-        o.s->zijbalk().kanaalNamen = QMap<QString, QString>{{"1", "FOH"}};
-        o.s->zijbalk().chatNaam = QStringLiteral("Intercom chat");
+        o.s->zijbalk().herstel({{"qn_chatName", "Intercom chat"}});
+        o.s->zijbalk().neemKanaalNamen(QMap<QString, QString>{{"1", "FOH"}});
         o.s->lan().peerOntvangst = QMap<QString, QJsonObject>{{"mac-b", {{"name", "Mac B"}}},
                                                              {"mac-n", {{"name", 7}}},
                                                              {"mac-e", {{"name", ""}}}};
@@ -367,9 +367,8 @@ private Q_SLOTS:
         QFETCH(QString, filter);
         QFETCH(QString, kleur);
         Opzet o;
-        o.s->zijbalk().groepen = QList<ZijbalkStaat::Groep>{{"17", "Techniek", {"2"}, "#B4DB72"},
-                                                           {"18", "Zaal", {"3"}, ""}};
-        o.s->zijbalk().kanaalKleuren = QMap<QString, QString>{{"1", "#D64045"}};
+        o.s->zijbalk().groepenUitRuw({QJsonObject{{"id", "17"}, {"name", "Techniek"}, {"chIds", QJsonArray{"2"}}, {"color", "#B4DB72"}}, QJsonObject{{"id", "18"}, {"name", "Zaal"}, {"chIds", QJsonArray{"3"}}, {"color", ""}}});
+        o.s->zijbalk().neemKanaalKleuren(QMap<QString, QString>{{"1", "#D64045"}});
         const QColor verwacht = kleur == QLatin1String("accent")
             ? Kleur::accent()
             : Kleur::hex(Palet::normaliseerHex(kleur, false, false).value_or(kleur));
@@ -395,7 +394,7 @@ private Q_SLOTS:
     {
         const TijdelijkeTaal engels(QStringLiteral("en"));
         Opzet o;
-        o.s->zijbalk().kanaalNamen = QMap<QString, QString>{{"1", QString(300, u'W')}};
+        o.s->zijbalk().neemKanaalNamen(QMap<QString, QString>{{"1", QString(300, u'W')}});
         o.s->panelen().kiesFilter(QStringLiteral("1"));
         o.s->transcript().tx = QList<TxRegel>{regel(1, "1"), regel(2, "1")};
         o.zetVenster(1200);
@@ -451,13 +450,14 @@ private Q_SLOTS:
         QFETCH(QStringList, verborgen);
         QFETCH(QString, telling);
         Opzet o;
-        o.s->zijbalk().groepen = QList<ZijbalkStaat::Groep>{{"17", "Techniek", {"2", "3", "mac1:a"}, "#B4DB72"}};
+        o.s->zijbalk().groepenUitRuw({QJsonObject{{"id", "17"}, {"name", "Techniek"}, {"chIds", QJsonArray{"2", "3", "mac1:a"}}, {"color", "#B4DB72"}}});
         o.s->lan().peerOntvangst = QMap<QString, QJsonObject>{{"mac1", QJsonObject{{"name", "FOH"}}}};
         o.s->lan().peerRegels = QList<TxRegel>{regel(11, "mac1:a"), regel(12, "mac1:a"), regel(13, "mac1:a")};
         TxRegel leeg = regel(4, "1");
         leeg.text = QStringLiteral(" \t ");
         o.s->transcript().tx = QList<TxRegel>{regel(1, "1"), regel(2, "2"), regel(3, "3"), leeg};
-        o.s->zijbalk().kanaalVerborgen = QSet<QString>(verborgen.cbegin(), verborgen.cend());
+        for (const QString& k : QSet<QString>(verborgen.cbegin(), verborgen.cend()))
+            o.s->zijbalk().wisselKanaalVerborgen(k);
         o.s->panelen().kiesFilter(filter);
         o.zetVenster(1440);
         QCOMPARE(o.balk->regelTelling(), telling);
@@ -482,7 +482,7 @@ private Q_SLOTS:
         QList<ZijbalkStaat::Kanaal> tien;
         for (int i = 1; i <= 10; ++i)
             tien.append(kanaal(QString::number(i), QStringLiteral("Kanaal %1").arg(i), "#4F8EF7"));
-        o.s->zijbalk().kanalen = tien;
+        o.s->zijbalk().neemKanalen(tien);
         o.s->panelen().kiesFilter(filter);
         o.s->panelen().klapLinksIn(linksDicht);
         o.zetVenster(1440);

@@ -473,8 +473,8 @@ private Q_SLOTS:
         const QString weergave = QStringLiteral(R"({"showKeywordHits":true,"showQuickNotes":true})");
         Scherm s(QMap<QString, QString>{{"qn_settings", weergave}}, {1280, 760});
         SchermStaat& st = *s.staat;
-        st.zijbalk().kanalen = QList<ZijbalkStaat::Kanaal>{{"1", "Regie", "REG", "#4F8EF7", true},
-                                                           {"2", "Geluid", "GEL", "#3FB68B", true}};
+        st.zijbalk().neemKanalen(QList<ZijbalkStaat::Kanaal>{{"1", "Regie", "REG", "#4F8EF7", true},
+                                                           {"2", "Geluid", "GEL", "#3FB68B", true}});
         QList<TxRegel> tx;
         for (qint64 id = 1; id <= 40; ++id)
             tx.append(regel(id, id % 2 ? "1" : "2", id % 10 == 0 ? QStringLiteral("Stand by cue %1").arg(id) : QStringLiteral("Line")));
@@ -552,8 +552,8 @@ private Q_SLOTS:
         const QString weergave = QStringLiteral(R"({"showKeywordHits":true,"showQuickNotes":true})");
         Scherm s(QMap<QString, QString>{{"qn_settings", weergave}}, {1280, 760});
         SchermStaat& st = *s.staat;
-        st.zijbalk().kanalen = QList<ZijbalkStaat::Kanaal>{{"1", "Regie", "REG", "#4F8EF7", true},
-                                                           {"2", "Geluid", "GEL", "#3FB68B", true}};
+        st.zijbalk().neemKanalen(QList<ZijbalkStaat::Kanaal>{{"1", "Regie", "REG", "#4F8EF7", true},
+                                                           {"2", "Geluid", "GEL", "#3FB68B", true}});
         st.transcript().tx = QList<TxRegel>{regel(1, "1", QStringLiteral("Stand by")), regel(2, "2", QStringLiteral("Go"))};
         const auto doelen = [&s] { return TourDoel::verzamel(s.scherm.get(), s.scherm.get()); };
         // Each id with the one whose frame holds it; none: the screen.

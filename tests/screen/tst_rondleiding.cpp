@@ -255,8 +255,8 @@ private Q_SLOTS:
         Klok::nu() = [] { return QDateTime(QDate(2026, 3, 14), QTime(20, 15, 7)); };
         const auto terug = qScopeGuard([&] { Klok::nu() = echteTijd; });
         Scherm s;
-        s.staat->zijbalk().kanalen = QList<ZijbalkStaat::Kanaal>{
-            {QStringLiteral("k1"), QStringLiteral("Regie"), QStringLiteral("R"), QStringLiteral("#4c8bf5"), true}};
+        s.staat->zijbalk().neemKanalen(QList<ZijbalkStaat::Kanaal>{
+            {QStringLiteral("k1"), QStringLiteral("Regie"), QStringLiteral("R"), QStringLiteral("#4c8bf5"), true}});
         QVERIFY(QTest::qWaitForWindowExposed(s.scherm.get()));
         RondleidingWelkom* w = s.welkom();
         QVERIFY(w);

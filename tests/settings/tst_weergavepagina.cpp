@@ -434,8 +434,8 @@ private Q_SLOTS:
     void hidingAChannelTakesItsLinesOutOfTheCounts()
     {
         SchermStaat s(zonderOpslag());
-        s.zijbalk().kanalen = QList<SchermStaat::Kanaal>{{"a", "Regie", "REG", "#F29D9F", true},
-                                                          {"b", "Licht", "LIC", "#9ADBB5", true}};
+        s.zijbalk().neemKanalen(QList<SchermStaat::Kanaal>{{"a", "Regie", "REG", "#F29D9F", true},
+                                                          {"b", "Licht", "LIC", "#9ADBB5", true}});
         s.transcript().tx = QList<TxRegel>{regel(1, "a"), regel(2, "b"), regel(3, "a")};
         KanaalGroepTab tab(s.lade(), s.zijbalk());
         QCOMPARE(s.afgeleid().zichtbareRegels().size(), 3);
@@ -479,8 +479,8 @@ private Q_SLOTS:
         QFETCH(QString, gekozen);
         QFETCH(bool, extra);
         SchermStaat s(zonderOpslag());
-        s.zijbalk().kanalen = QList<SchermStaat::Kanaal>{{"a", "Regie", "REG", "#3288E0", true},
-                                                          {"b", "Licht", "LIC", kleur, true}};
+        s.zijbalk().neemKanalen(QList<SchermStaat::Kanaal>{{"a", "Regie", "REG", "#3288E0", true},
+                                                          {"b", "Licht", "LIC", kleur, true}});
         KanaalGroepTab tab(s.lade(), s.zijbalk());
         tab.resize(620, tab.heightForWidth(620));
         tab.show();

@@ -46,9 +46,9 @@ struct Scherm {
                 opslag.remove(sleutel);
         });
         s.nu = [] { return QDateTime::fromMSecsSinceEpoch(nuMs); };
-        s.zijbalk().kanalen = QList<SchermStaat::Kanaal>{{"a", "Mic A", "A", "#3288E0", true},
+        s.zijbalk().neemKanalen(QList<SchermStaat::Kanaal>{{"a", "Mic A", "A", "#3288E0", true},
                                                          {"b", "Mic B", "B", "#B4DB72", true},
-                                                         {"c", "Mic C", "C", "#E676C9", true}};
+                                                         {"c", "Mic C", "C", "#E676C9", true}});
         QList<QJsonObject> ruw;
         for (const QJsonValue& v : QJsonDocument::fromJson(j(groepen)).array())
             ruw << v.toObject();
@@ -161,7 +161,7 @@ private Q_SLOTS:
         QFETCH(QStringList, na);
         Scherm t;
         t.open("new");
-        t.s.zijbalk().groepSel = QSet<QString>(voor.begin(), voor.end());
+        t.s.zijbalk().zetGroepSel(QSet<QString>(voor.begin(), voor.end()));
         t.rust();
         GroepKeuzeLijst* lijst = t.form->lijst();
         const auto plek = [&](int stap) {
@@ -191,7 +191,7 @@ private Q_SLOTS:
         const QRectF oudeChat = lijst->vakken().value(3);
         t.druk(lijst, t.rij(3)); // ticks the chat
         QCOMPARE(t.sel(), QSet<QString>{"__chat__"});
-        t.s.zijbalk().kanalen = QList<SchermStaat::Kanaal>{{"a", "Mic A", "A", "#3288E0", true}};
+        t.s.zijbalk().neemKanalen(QList<SchermStaat::Kanaal>{{"a", "Mic A", "A", "#3288E0", true}});
         t.rust();
         QCOMPARE(lijst->vakken().size(), 2);
         lijst->verfBij(oudeChat.center()); // where the chat row stood, past the end now
@@ -206,7 +206,7 @@ private Q_SLOTS:
     void zonderKanalen()
     {
         Scherm t;
-        t.s.zijbalk().kanalen = QList<SchermStaat::Kanaal>{};
+        t.s.zijbalk().neemKanalen(QList<SchermStaat::Kanaal>{});
         t.open("new");
         const GroepKeuzeLijst* lijst = t.form->lijst();
         QCOMPARE(lijst->getoondeItems().size(), 1);
@@ -246,7 +246,7 @@ private Q_SLOTS:
         Scherm t("[{'id':5,'name':'Mix','chIds':['a'],'color':'#A18BF3'}]");
         const TijdelijkeTaal ui(taal);
         t.open(groep);
-        t.s.zijbalk().groepNaam = naam;
+        t.s.zijbalk().zetGroepNaam(naam);
         t.rust();
         QCOMPARE(t.form->bevestigKnop()->toolTip(), hulp);
         const bool leeg = naam.trimmed().isEmpty();
@@ -292,7 +292,7 @@ private Q_SLOTS:
         Scherm t;
         const TijdelijkeTaal ui(taal);
         t.open("new");
-        t.s.zijbalk().groepNaam = naam;
+        t.s.zijbalk().zetGroepNaam(naam);
         t.rust();
         QWidget* w = knop == "bevestig" ? static_cast<QWidget*>(t.form->bevestigKnop())
             : knop == "annuleer"        ? static_cast<QWidget*>(t.form->annuleerKnop())
@@ -404,9 +404,9 @@ private Q_SLOTS:
     void eigenNaamEnKleur()
     {
         Scherm t;
-        t.s.zijbalk().kanaalNamen = QMap<QString, QString>{{"b", "Regie"}};
-        t.s.zijbalk().kanaalKleuren = QMap<QString, QString>{{"b", "#AB72A6"}};
-        t.s.zijbalk().chatKleur = QStringLiteral("#A0902A");
+        t.s.zijbalk().neemKanaalNamen(QMap<QString, QString>{{"b", "Regie"}});
+        t.s.zijbalk().neemKanaalKleuren(QMap<QString, QString>{{"b", "#AB72A6"}});
+        t.s.zijbalk().zetChatKleur(QStringLiteral("#A0902A"));
         ThemaStaat::gedeeld().zetLicht(true);
         t.open("new");
         const QList<GroepKeuzeLijst::Item> items = t.form->lijst()->getoondeItems();
@@ -439,7 +439,7 @@ private Q_SLOTS:
         QFETCH(int, schrijven);
         Scherm t;
         t.open("new");
-        t.s.zijbalk().groepNaam = naam;
+        t.s.zijbalk().zetGroepNaam(naam);
         t.rust();
         if (waar == "palet")
             t.klik(t.form->palet(), QPointF(3, 3)); // the card between the swatches

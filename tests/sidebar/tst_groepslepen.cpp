@@ -44,7 +44,7 @@ struct Opstelling {
             kanalen.append({kanaal, "Kanaal " + kanaal, "K" + kanaal, "#3288E0", true});
             ruw << QJsonObject{{"id", id}, {"name", id.toLower()}, {"chIds", QJsonArray{kanaal}}};
         }
-        s.zijbalk().kanalen = kanalen;
+        s.zijbalk().neemKanalen(kanalen);
         s.zijbalk().groepenUitRuw(ruw);
         z = std::make_unique<Zijbalk>(Zijbalk::Modellen{s.zijbalk(), s.panelen(), s.lan(), s.transcript(), s.lade(), s.opdrachten(), s.audioOmgeving(), s.niveaus, s.rondleiding().voorbeeldGroep});
         z->zetSlepen(slepen);

@@ -57,8 +57,8 @@ struct Zijbalk {
     ZijbalkStaat z{opslag, omgeving};
     Zijbalk()
     {
-        z.kanalen = QList<ZijbalkStaat::Kanaal>{
-            {"a", "Mic A", "A", "#3288E0", true}, {"b", "Mic B", "B", "#B4DB72", true}, {"c", "Mic C", "C", "#E676C9", true}};
+        z.neemKanalen(QList<ZijbalkStaat::Kanaal>{
+            {"a", "Mic A", "A", "#3288E0", true}, {"b", "Mic B", "B", "#B4DB72", true}, {"c", "Mic C", "C", "#E676C9", true}});
     }
     void groepen(const QByteArray& json)
     {
@@ -100,11 +100,11 @@ private Q_SLOTS:
         Zijbalk h;
         QCOMPARE(h.z.kanaal("b").value().naam, QStringLiteral("Mic B"));
         QVERIFY(!h.z.kanaal("d"));
-        h.z.kanalen = QList<ZijbalkStaat::Kanaal>{{"d", "Mic D", "D", "#3288E0", true}, {"b", "Nieuw", "B", "#B4DB72", true}};
+        h.z.neemKanalen(QList<ZijbalkStaat::Kanaal>{{"d", "Mic D", "D", "#3288E0", true}, {"b", "Nieuw", "B", "#B4DB72", true}});
         QVERIFY(!h.z.kanaal("a"));
         QCOMPARE(h.z.kanaal("d").value().naam, QStringLiteral("Mic D"));
         QCOMPARE(h.z.kanaal("b").value().naam, QStringLiteral("Nieuw"));
-        h.z.kanalen.wijzig([](QList<ZijbalkStaat::Kanaal>& l) { l.prepend({"b", "Eerste", "B", "#000000", false}); });
+        h.z.neemKanalen(QList<ZijbalkStaat::Kanaal>{{"b", "Eerste", "B", "#000000", false}} + h.z.kanalen.ongevolgd());
         QCOMPARE(h.z.kanaal("b").value().naam, QStringLiteral("Eerste"));
         QCOMPARE(h.z.kanaal("d").value().naam, QStringLiteral("Mic D"));
     }
@@ -135,14 +135,14 @@ private Q_SLOTS:
         QFETCH(QByteArray, namen);
         QFETCH(QByteArray, kleuren);
         Zijbalk t;
-        t.z.kanaalNamen = QMap<QString, QString>{{"b", "Oud"}};
+        t.z.neemKanaalNamen(QMap<QString, QString>{{"b", "Oud"}});
 
         t.z.beginKanaalBewerken(rij, "Mic A");
         QCOMPARE(t.z.bewerkKanaal.ongevolgd(), rij);
         QVERIFY(t.z.bewerkPalet.ongevolgd());
-        t.z.bewerkNaam = getypt;
+        t.z.zetBewerkNaam(getypt);
         if (!kleur.isEmpty())
-            t.z.bewerkKleur = kleur;
+            t.z.kiesBewerkKleur(kleur);
         t.z.bewaarKanaalBewerking();
 
         QCOMPARE(t.opslag.json("qn_chNames"), QJsonDocument::fromJson(namen));
@@ -164,12 +164,12 @@ private Q_SLOTS:
     {
         Zijbalk t;
         t.z.beginKanaalBewerken("||", "Mic A");
-        t.z.bewerkNaam = "Regie";
+        t.z.zetBewerkNaam("Regie");
         t.z.bewaarKanaalBewerking();
         QVERIFY(t.opslag.schrijven.isEmpty());
         QCOMPARE(t.z.bewerkKanaal.ongevolgd(), "||");
 
-        t.z.bewerkKleur = "#B4DB72";
+        t.z.kiesBewerkKleur("#B4DB72");
         t.z.annuleerKanaalBewerking();
         QVERIFY(t.opslag.schrijven.isEmpty());
         QCOMPARE(t.z.bewerkKanaal.ongevolgd(), std::nullopt);
@@ -205,12 +205,12 @@ private Q_SLOTS:
         QFETCH(QString, opgeslagen);
         Zijbalk t;
         t.omgeving.titel = automatisch;
-        t.z.chatNaam = eerder;
+        t.z.herstel({{"qn_chatName", eerder}});
 
         t.z.beginChatBewerken();
         QCOMPARE(t.z.bewerkNaam.ongevolgd(), eerder.isEmpty() ? automatisch : eerder);
         QVERIFY(t.z.bewerkChat.ongevolgd());
-        t.z.bewerkNaam = getypt;
+        t.z.zetBewerkNaam(getypt);
         t.z.bewaarChatBewerking();
 
         QCOMPARE(t.z.chatNaam.ongevolgd(), naam);
@@ -228,13 +228,13 @@ private Q_SLOTS:
     {
         Zijbalk t;
         t.z.beginChatBewerken();
-        t.z.bewerkKleur = "#AB72A6";
+        t.z.kiesBewerkKleur("#AB72A6");
         t.z.annuleerChatBewerking();
         QVERIFY(t.opslag.schrijven.isEmpty());
         QCOMPARE(t.z.chatKleur.ongevolgd(), std::nullopt);
 
         t.z.beginChatBewerken();
-        t.z.bewerkKleur = "#AB72A6";
+        t.z.kiesBewerkKleur("#AB72A6");
         t.z.bewaarChatBewerking();
         QCOMPARE(t.opslag.sleutels(), QStringList{"qn_chatColor"});
         QCOMPARE(t.opslag.laatste("qn_chatColor"), std::optional<std::optional<QString>>(QString("#AB72A6")));
@@ -267,13 +267,13 @@ private Q_SLOTS:
         Zijbalk t;
         if (eerst == "kanaal") {
             t.z.beginKanaalBewerken("k|a", "Mic A");
-            t.z.bewerkNaam = "Regie";
+            t.z.zetBewerkNaam("Regie");
         } else if (eerst == "chat") {
             t.z.beginChatBewerken();
-            t.z.bewerkNaam = "Regie";
+            t.z.zetBewerkNaam("Regie");
         } else {
             t.z.beginNieuweGroep();
-            t.z.groepNaam = eerst == "groep" ? "Podium" : " ";
+            t.z.zetGroepNaam(eerst == "groep" ? "Podium" : " ");
         }
 
         if (dan == "kanaal")
@@ -344,11 +344,10 @@ private Q_SLOTS:
         if (bewerk == "new") {
             t.z.beginNieuweGroep();
         } else {
-            t.z.bewerkGroep = bewerk;
-            t.z.groepPalet = true;
+            t.z.beginGroepBewerken({.id = bewerk, .naam = {}, .kanalen = {}, .kleur = {}});
         }
-        t.z.groepNaam = naam;
-        t.z.groepSel = QSet<QString>(gekozen.begin(), gekozen.end());
+        t.z.zetGroepNaam(naam);
+        t.z.zetGroepSel(QSet<QString>(gekozen.begin(), gekozen.end()));
         t.z.bewaarGroep();
 
         const auto tekst = t.opslag.laatste("qn_groups");
@@ -374,8 +373,8 @@ private Q_SLOTS:
     {
         Zijbalk t;
         t.z.beginNieuweGroep();
-        t.z.groepNaam = " \t ";
-        t.z.groepSel = QSet<QString>{"a"};
+        t.z.zetGroepNaam(" \t ");
+        t.z.zetGroepSel(QSet<QString>{"a"});
         t.z.bewaarGroep();
         QVERIFY(t.opslag.schrijven.isEmpty());
         QCOMPARE(t.z.bewerkGroep.ongevolgd(), "new");
@@ -387,7 +386,7 @@ private Q_SLOTS:
         QVERIFY(t.z.groepSel.ongevolgd().isEmpty());
 
         // A named form that is not open saves nothing either.
-        t.z.groepNaam = "Podium";
+        t.z.zetGroepNaam("Podium");
         t.z.sluitGroepFormulier();
         QVERIFY(t.opslag.schrijven.isEmpty());
     }
@@ -449,7 +448,7 @@ private Q_SLOTS:
         Zijbalk t;
         t.groepen(j("[{'id':'A','name':'1'},{'id':'B','name':'2'},{'id':'C','name':'3'},{'name':'A','chIds':['a']},{'color':'#FFFFFF'}]"));
         t.z.beginNieuweGroep();
-        t.z.groepNaam = "Open";
+        t.z.zetGroepNaam("Open");
         t.z.verplaatsGroep(van, naar);
 
         QCOMPARE(t.groepSleutels().join(','), volgorde.isEmpty() ? "A,B,C,A," : volgorde);
@@ -571,7 +570,7 @@ private Q_SLOTS:
 
         s.zijbalk().beginChatBewerken();
         QCOMPARE(s.zijbalk().bewerkNaam.ongevolgd(), titel);
-        s.zijbalk().bewerkNaam = "Regie";
+        s.zijbalk().zetBewerkNaam("Regie");
         s.zijbalk().bewaarChatBewerking();
         QCOMPARE(s.zijbalk().chatTitel(), "Regie");
     }
@@ -587,25 +586,25 @@ private Q_SLOTS:
                 opslag.remove(sleutel);
         });
         s.nu = [] { return QDateTime::fromMSecsSinceEpoch(nuMs); };
-        s.zijbalk().kanalen = QList<SchermStaat::Kanaal>{{"a", "Mic A", "A", "", true}, {"b", "Mic B", "B", "", true}};
+        s.zijbalk().neemKanalen(QList<SchermStaat::Kanaal>{{"a", "Mic A", "A", "", true}, {"b", "Mic B", "B", "", true}});
 
         s.zijbalk().beginKanaalBewerken("k|a", "Mic A");
-        s.zijbalk().bewerkNaam = "Zaal 1/2";
-        s.zijbalk().bewerkKleur = "#B4DB72";
+        s.zijbalk().zetBewerkNaam("Zaal 1/2");
+        s.zijbalk().kiesBewerkKleur("#B4DB72");
         s.zijbalk().bewaarKanaalBewerking();
         s.zijbalk().beginChatBewerken();
-        s.zijbalk().bewerkNaam = "Regie";
-        s.zijbalk().bewerkKleur = "#AB72A6";
+        s.zijbalk().zetBewerkNaam("Regie");
+        s.zijbalk().kiesBewerkKleur("#AB72A6");
         s.zijbalk().beginNieuweGroep(); // commits the chat edit
-        s.zijbalk().groepNaam = "Weg";
+        s.zijbalk().zetGroepNaam("Weg");
         s.zijbalk().bewaarGroep();
         s.panelen().kiesFilter("g:1733960000000");
         s.zijbalk().verwijderGroep("1733960000000");
         QCOMPARE(s.panelen().filter.ongevolgd(), "all");
         s.nu = [] { return QDateTime::fromMSecsSinceEpoch(nuMs + 1); };
         s.zijbalk().beginNieuweGroep();
-        s.zijbalk().groepNaam = "Podium";
-        s.zijbalk().groepSel = QSet<QString>{"b", "__chat__"};
+        s.zijbalk().zetGroepNaam("Podium");
+        s.zijbalk().zetGroepSel(QSet<QString>{"b", "__chat__"});
         s.zijbalk().sluitGroepFormulier(); // a click outside saves a named form
 
         QCOMPARE(opslag.value("qn_chNames"), QString::fromUtf8(j("{'a':'Zaal 1/2'}")));

@@ -47,8 +47,8 @@ struct Harnas {
     explicit Harnas(const QByteArray& groepen = R"([{"id":1001,"name":"Techniek","chIds":["2"],"color":"#3288E0"}])")
     {
         s.zetOpslaan([this](const QString& k, const std::optional<QString>& w) { schrijven.append({k, w}); });
-        s.zijbalk().kanalen = QList<ZijbalkStaat::Kanaal>{{"1", "Regie", "RG", "#E676C9", true},
-                                                           {"2", "Geluid", "GL", "#B4DB72", true}};
+        s.zijbalk().neemKanalen(QList<ZijbalkStaat::Kanaal>{{"1", "Regie", "RG", "#E676C9", true},
+                                                           {"2", "Geluid", "GL", "#B4DB72", true}});
         zetGroepen(groepen);
         s.lan().peerOntvangst = QMap<QString, QJsonObject>{
             {"h1", QJsonDocument::fromJson(R"({"hostId":"h1","name":"FOH","color":"#A18BF3","status":"connected",
@@ -300,8 +300,8 @@ void TstZijbalk::klikBuitenBewaartEnDoelHandelt()
     QVERIFY(b && b->isVisible());
     QPointer<Rij> eigen = h.rij("root|1");
     QPointer<Rij> doel = h.rij("g:1001|2");
-    h.s.zijbalk().bewerkNaam = QStringLiteral("Regie 2");
-    h.s.zijbalk().bewerkKleur = QStringLiteral("#3288E0");
+    h.s.zijbalk().zetBewerkNaam(QStringLiteral("Regie 2"));
+    h.s.zijbalk().kiesBewerkKleur(QStringLiteral("#3288E0"));
 
     // The press saves at once, and then reaches the row under it.
     h.klik(doel);
@@ -320,7 +320,7 @@ void TstZijbalk::klikBuitenBewaartEnDoelHandelt()
     // Editing another row first saves this one, then opens that one.
     h.s.zijbalk().beginKanaalBewerken(QStringLiteral("root|1"), QStringLiteral("Regie 2"));
     Harnas::draai();
-    h.s.zijbalk().bewerkNaam = QStringLiteral("   ");
+    h.s.zijbalk().zetBewerkNaam(QStringLiteral("   "));
     h.dubbelklik(doel);
     QVERIFY(!h.s.zijbalk().kanaalNamen.ongevolgd().contains("1"));
     QCOMPARE(h.s.zijbalk().bewerkKanaal.ongevolgd(), std::optional<QString>("g:1001|2"));
@@ -366,7 +366,7 @@ void TstZijbalk::klikInBewerkingBewaartNiet()
     // The cancel button lies inside the edit row: it cancels only.
     h.s.zijbalk().beginChatBewerken();
     Harnas::draai();
-    h.s.zijbalk().bewerkNaam = QStringLiteral("Intercom");
+    h.s.zijbalk().zetBewerkNaam(QStringLiteral("Intercom"));
     h.klik(b->annuleer(), QPoint(12, 12));
     QVERIFY(!h.s.zijbalk().bewerkChat.ongevolgd());
     QVERIFY(h.schrijven.isEmpty());
@@ -374,7 +374,7 @@ void TstZijbalk::klikInBewerkingBewaartNiet()
     // Return with Shift saves.
     h.s.zijbalk().beginChatBewerken();
     Harnas::draai();
-    h.s.zijbalk().bewerkNaam = QStringLiteral("Intercom");
+    h.s.zijbalk().zetBewerkNaam(QStringLiteral("Intercom"));
     QTest::keyClick(b->invoer()->veld(), Qt::Key_Return, Qt::ShiftModifier);
     QCOMPARE(h.s.zijbalk().chatNaam.ongevolgd(), QStringLiteral("Intercom"));
     QCOMPARE(h.sleutels(), QStringList{"qn_chatName"});
@@ -455,14 +455,14 @@ void TstZijbalk::rijenBlijvenBijNiveauEnNaam()
     QCOMPARE(h.z->keerBijgewerkt(), beurten);
 
     // A new name changes that row in place.
-    h.s.zijbalk().kanaalNamen = QMap<QString, QString>{{"2", "Monitor"}};
+    h.s.zijbalk().neemKanaalNamen(QMap<QString, QString>{{"2", "Monitor"}});
     Harnas::draai();
     QCOMPARE(h.rij("g:1001|2")->inhoud().naam, QStringLiteral("Monitor"));
     for (auto it = voor.cbegin(); it != voor.cend(); ++it)
         QCOMPARE(h.rij(it.key()), it.value().data());
 
     // A channel that goes takes only its own rows with it, after the event.
-    h.s.zijbalk().kanalen = QList<ZijbalkStaat::Kanaal>{{"2", "Geluid", "GL", "#B4DB72", true}};
+    h.s.zijbalk().neemKanalen(QList<ZijbalkStaat::Kanaal>{{"2", "Geluid", "GL", "#B4DB72", true}});
     Harnas::draai();
     QVERIFY(!h.rij("root|1"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -846,7 +846,7 @@ void TstZijbalk::veleKanalenAlleenInZicht()
     QList<ZijbalkStaat::Kanaal> kanalen;
     for (int i = 1; i <= aantal; ++i)
         kanalen.append({QString::number(i), QStringLiteral("Spreker %1").arg(i), "SP", "#E676C9", true});
-    s.zijbalk().kanalen = kanalen;
+    s.zijbalk().neemKanalen(kanalen);
     // A group of channels near the end keeps its header and its members.
     s.zijbalk().groepenUitRuw({QJsonObject{{"id", "g"}, {"name", "Koor"}, {"chIds", QJsonArray{"2990", "2991"}}}});
 
@@ -926,7 +926,7 @@ void TstZijbalk::langeLijstDoorHetVenster()
     QList<ZijbalkStaat::Kanaal> kanalen;
     for (int i = 1; i <= 600; ++i)
         kanalen.append({QString::number(i), QStringLiteral("Spreker %1").arg(i), "SP", "#E676C9", true});
-    s.zijbalk().kanalen = kanalen;
+    s.zijbalk().neemKanalen(kanalen);
     QWidget venster;
     WebScroll* scroll = nullptr;
     Zijbalk* z = inScroll(s, venster, 360, scroll);

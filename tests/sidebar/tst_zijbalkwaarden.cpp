@@ -148,12 +148,12 @@ private Q_SLOTS:
     void itemsWordenGevolgd()
     {
         SchermStaat staat;
-        staat.zijbalk().kanalen = QList<ZijbalkStaat::Kanaal>{{"a", "Regie", "REG", "#123456", true}};
+        staat.zijbalk().neemKanalen(QList<ZijbalkStaat::Kanaal>{{"a", "Regie", "REG", "#123456", true}});
         QObject context;
         QStringList gezien;
         new Waarneming::Volger(&context, [&] { gezien << ZijbalkWaarden(staat.zijbalk(), staat.lade()).kanaalItems().at(0).naam; },
                                Waarneming::Volger::Moment::direct);
-        staat.zijbalk().kanaalNamen = QMap<QString, QString>{{"a", "Tribune"}};
+        staat.zijbalk().neemKanaalNamen(QMap<QString, QString>{{"a", "Tribune"}});
         QCOMPARE(gezien, (QStringList{"Regie", "Tribune"}));
     }
 };

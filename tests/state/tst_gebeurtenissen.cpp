@@ -174,7 +174,7 @@ private Q_SLOTS:
         QFETCH(bool, herstart);
         QFETCH(bool, nieuwEpoch);
         auto s = nieuweStaat();
-        s->zijbalk().kanalen = QList<SchermStaat::Kanaal>{{"a", "A", "", "", true}};
+        s->zijbalk().neemKanalen(QList<SchermStaat::Kanaal>{{"a", "A", "", "", true}});
         s->motor().neemConfig(json(R"({"engine":"whisper","lang":"nl"})"));
         s->motor().zetHerstartNodig(true);
         stuur(*s, R"({"type":"interim","ch":"a","text":"open"})");
@@ -737,7 +737,7 @@ private Q_SLOTS:
         s->tijden.bootWaakhond = 10s;
         s->motor().zetVerbinding(verbinding);
         if (metKanalen)
-            s->zijbalk().kanalen = QList<SchermStaat::Kanaal>{{"a", "A", "", "", true}};
+            s->zijbalk().neemKanalen(QList<SchermStaat::Kanaal>{{"a", "A", "", "", true}});
         stuur(*s, gebeurtenis);
         QCOMPARE(s->opstart().opstartNoodTaak() != nullptr, waakhond);
         planner.verstrijk(29ms);

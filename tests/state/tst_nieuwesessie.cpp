@@ -107,8 +107,8 @@ private Q_SLOTS:
         s.transcript().tx = QList<TxRegel>{regel(1), regel(2)};
         s.notities().snelNotities = QList<QJsonObject>{QJsonObject{{"text", "cue"}}};
         s.transcript().verstreken = 90;
-        s.zijbalk().kanaalNamen = QMap<QString, QString>{{"1", "Stage"}};
-        s.zijbalk().ingeklapteGroepen = QSet<QString>{"g"};
+        s.zijbalk().neemKanaalNamen(QMap<QString, QString>{{"1", "Stage"}});
+        s.zijbalk().wisselGroepIngeklapt("g");
         s.panelen().kiesFilter(QStringLiteral("1"));
         s.panelen().zetZoekterm(QStringLiteral("cue"));
         s.panelen().vraagNieuweSessie();

@@ -43,7 +43,7 @@ private Q_SLOTS:
         QFETCH(QStringList, volgorde);
         QFETCH(QString, verwacht);
         SchermStaat s;
-        s.zijbalk().chatNaam = chatNaam;
+        s.zijbalk().herstel({{"qn_chatName", chatNaam}});
         s.lan().lanPeers = peers;
         s.lan().boekVoorTest().peerVolgorde = volgorde;
         s.lan().peerOntvangst = QMap<QString, QJsonObject>{{QStringLiteral("h1"), {{"name", "Host een"}}}};
@@ -85,8 +85,8 @@ private Q_SLOTS:
     void kanaalVoorId()
     {
         SchermStaat s;
-        s.zijbalk().kanalen = {{QStringLiteral("1"), QStringLiteral("Regie"), QStringLiteral("RG"),
-                                QStringLiteral("#4F8EF7"), true}};
+        s.zijbalk().neemKanalen({{QStringLiteral("1"), QStringLiteral("Regie"), QStringLiteral("RG"),
+                                QStringLiteral("#4F8EF7"), true}});
         QJsonArray kanalen{QJsonObject{{"id", "1"}, {"name", "Zaal"}}};
         s.lan().peerOntvangst =
             QMap<QString, QJsonObject>{{QStringLiteral("h1"), {{"name", "Host"}, {"channels", kanalen}}}};

@@ -115,9 +115,9 @@ private Q_SLOTS:
         s.motor().verwerkStats(QJsonObject{{"gpu_mb", 0.0}});
         QCOMPARE(stats.keer, 1);
 
-        s.zijbalk().kanalen = QList<SchermStaat::Kanaal>{{"a", "A", "A", "#fff", true}};
+        s.zijbalk().neemKanalen(QList<SchermStaat::Kanaal>{{"a", "A", "A", "#fff", true}});
         Teller kanalen([&] { s.zijbalk().kanalen(); });
-        s.zijbalk().kanalen = QList<SchermStaat::Kanaal>{{"a", "A", "A", "#fff", false}};
+        s.zijbalk().neemKanalen(QList<SchermStaat::Kanaal>{{"a", "A", "A", "#fff", false}});
         QCOMPARE(kanalen.keer, 1);
     }
 
@@ -233,9 +233,10 @@ private Q_SLOTS:
         QFETCH(QStringList, verwacht);
         SchermStaat s;
         s.transcript().tx = QList<TxRegel>{regel(1, "a", "x"), regel(2, "b", "x"), regel(3, "a", "x"), regel(4, "b", "x")};
-        s.zijbalk().groepen = QList<ZijbalkStaat::Groep>{{"g1", "G", {"__chat__", "a"}, ""}};
+        s.zijbalk().groepenUitRuw({QJsonObject{{"id", "g1"}, {"name", "G"}, {"chIds", QJsonArray{"__chat__", "a"}}, {"color", ""}}});
         s.panelen().kiesFilter(filter);
-        s.zijbalk().kanaalVerborgen = QSet<QString>(verborgen.begin(), verborgen.end());
+        for (const QString& k : QSet<QString>(verborgen.begin(), verborgen.end()))
+            s.zijbalk().wisselKanaalVerborgen(k);
         QCOMPARE(ids(s.afgeleid().zichtbareRegels()), verwacht);
     }
 
@@ -245,7 +246,7 @@ private Q_SLOTS:
         s.transcript().tx = QList<TxRegel>{regel(1, "a", "x")};
         Teller zicht([&] { s.afgeleid().zichtbareRegels(); });
         s.panelen().openZoeken();       // not read by the visible lines
-        s.zijbalk().chatNaam = "Regie";    // nor this
+        s.zijbalk().herstel({{"qn_chatName", "Regie"}});    // nor this
         QCOMPARE(zicht.keer, 0);
         s.transcript().tx.voegToe(regel(2, "b", "y"));
         QCOMPARE(zicht.keer, 1);
@@ -304,7 +305,7 @@ private Q_SLOTS:
         s.transcript().tx = QList<TxRegel>{regel(1, "a", "Cue 12", 100), regel(2, "a", "Go now, cue 13", 200),
                               regel(3, "a", "Écran down", 300), regel(4, "b", "standby", 400)};
         s.chat().chatBerichten = QList<ChatBericht>{bericht("c0", "cue light?", 100)};
-        s.zijbalk().kanaalVerborgen = QSet<QString>{"b"};
+        s.zijbalk().wisselKanaalVerborgen("b");
         s.panelen().zetZoekterm(term);
         QCOMPARE(s.afgeleid().zoekTreffers(), verwacht);
     }
@@ -314,7 +315,7 @@ private Q_SLOTS:
     void bijgehoudenGelijkAanVanafNul()
     {
         SchermStaat s(SchermStaat::Opties{false, QMap<QString, QString>{}});
-        s.zijbalk().groepen = QList<ZijbalkStaat::Groep>{{"g1", "G", {"a", "__chat__"}, ""}};
+        s.zijbalk().groepenUitRuw({QJsonObject{{"id", "g1"}, {"name", "G"}, {"chIds", QJsonArray{"a", "__chat__"}}, {"color", ""}}});
         auto& tx = s.transcript().tx;
         auto& chat = s.chat().chatBerichten;
         // Readers that only look now and then must catch up however far behind they are.
@@ -349,10 +350,10 @@ private Q_SLOTS:
         vergelijk("removed at the front");
         s.panelen().kiesFilter(QStringLiteral("g:g1"));
         vergelijk("group filter");
-        s.zijbalk().kanaalVerborgen = QSet<QString>{"a"};
+        s.zijbalk().wisselKanaalVerborgen("a");
         vergelijk("hidden channel");
         s.panelen().kiesFilter(QStringLiteral("b"));
-        s.zijbalk().kanaalVerborgen = QSet<QString>{};
+        s.zijbalk().wisselKanaalVerborgen("a");
         for (int i = 0; i < int(Waarneming::LijstVeld<TxRegel>::bewaardeWijzigingen) + 5; ++i)
             tx.wijzigOp(i % tx.ongevolgd().size(), [](TxRegel& r) { r.text += " cue"; });
         vergelijk("more changes than are kept");

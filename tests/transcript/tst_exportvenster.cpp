@@ -271,7 +271,7 @@ private Q_SLOTS:
         k.alleenSel = true;
         k.bewaar();
         Scherm s;
-        s.staat.zijbalk().groepen = QList<ZijbalkStaat::Groep>{{"7", "FOH", {"ch2", "__chat__", "mac1:ch1"}, "#4F8EF7"}};
+        s.staat.zijbalk().groepenUitRuw({QJsonObject{{"id", "7"}, {"name", "FOH"}, {"chIds", QJsonArray{"ch2", "__chat__", "mac1:ch1"}}, {"color", "#4F8EF7"}}});
         s.staat.panelen().kiesFilter(filter);
         ExportVenster* v = s.open();
         QVERIFY(v);

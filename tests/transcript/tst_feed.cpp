@@ -214,7 +214,7 @@ private Q_SLOTS:
         s.transcript().tx = regels(QStringLiteral("1@10/a 2@30/mac1:a"));
         s.lan().peerRegels = regels(QStringLiteral("11@20/mac1:a"));
         s.lan().peerOntvangst = QMap<QString, QJsonObject>{{"mac1", QJsonObject{{"name", "FOH"}}}};
-        s.zijbalk().groepen = QList<ZijbalkStaat::Groep>{{"g1", "G", {"a", "mac1:a"}, "#112233"}};
+        s.zijbalk().groepenUitRuw({QJsonObject{{"id", "g1"}, {"name", "G"}, {"chIds", QJsonArray{"a", "mac1:a"}}, {"color", "#112233"}}});
         const QList<std::pair<QString, QString>> gevallen{
             {"all", "1 11 2"}, {"mac1:a", "11"}, {"g:g1", "1 11 2"}, {"__chat__", ""}, {"peer:mac1", "11"}};
         for (const auto& [filter, verwacht] : gevallen) {

@@ -54,7 +54,7 @@ struct Opstelling {
         QList<ZijbalkStaat::Kanaal> kanalen;
         for (const QString id : {"a", "b", "c", "d", "e", "f"})
             kanalen.append({id, "Ch " + id.toUpper(), id.toUpper(), "#3B82F6", true});
-        staat.zijbalk().kanalen = kanalen;
+        staat.zijbalk().neemKanalen(kanalen);
         staat.motor().transcriptieGemeld(true);
     }
     void wacht() { QCoreApplication::processEvents(); }
@@ -125,7 +125,7 @@ private Q_SLOTS:
     void onbekendKanaal()
     {
         Opstelling o;
-        o.staat.zijbalk().kanaalNamen = QMap<QString, QString>{{"a", "Regie"}};
+        o.staat.zijbalk().neemKanaalNamen(QMap<QString, QString>{{"a", "Regie"}});
         o.staat.transcript().spreekt = spreekt({{"a", 1}, {"mac2:x", 2}});
         o.wacht();
         const QList<PraatIndicator::Chip> chips = o.indicator.chips();
@@ -156,8 +156,8 @@ private Q_SLOTS:
         o.staat.lan().peerOntvangst = QMap<QString, QJsonObject>{
             {"mac2", QJsonObject{{"name", "FOH"},
                                  {"channels", QJsonArray{QJsonObject{{"id", "mac2:x"}, {"name", "Talkback"}, {"color", "#22C55E"}}}}}}};
-        o.staat.zijbalk().kanaalNamen = eigenNamen;
-        o.staat.zijbalk().kanaalKleuren = eigenKleuren;
+        o.staat.zijbalk().neemKanaalNamen(eigenNamen);
+        o.staat.zijbalk().neemKanaalKleuren(eigenKleuren);
         o.staat.transcript().spreekt = spreekt({{"mac2:x", 1}});
         o.wacht();
         const QList<PraatIndicator::Chip> chips = o.indicator.chips();

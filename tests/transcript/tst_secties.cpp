@@ -55,8 +55,8 @@ struct Opstelling {
 
     explicit Opstelling(qint64 regels)
     {
-        staat.zijbalk().kanalen = {{QStringLiteral("1"), QStringLiteral("Regie"), QStringLiteral("RG"),
-                                    QStringLiteral("#4F8EF7"), true}};
+        staat.zijbalk().neemKanalen({{QStringLiteral("1"), QStringLiteral("Regie"), QStringLiteral("RG"),
+                                    QStringLiteral("#4F8EF7"), true}});
         QList<TxRegel> lijst;
         for (qint64 id = 1; id <= regels; ++id)
             lijst.append(regel(id));
@@ -165,10 +165,10 @@ private Q_SLOTS:
     {
         HandPlanner planner;
         SchermStaat staat;
-        staat.zijbalk().kanalen = {
+        staat.zijbalk().neemKanalen({
             {QStringLiteral("1"), QStringLiteral("Regie"), QStringLiteral("RG"), QStringLiteral("#4F8EF7"), true},
-            {QStringLiteral("2"), QStringLiteral("Geluid"), QStringLiteral("GL"), QStringLiteral("#3FB68B"), true}};
-        staat.zijbalk().kanaalNamen = QMap<QString, QString>{{QStringLiteral("1"), QStringLiteral("FOH")}};
+            {QStringLiteral("2"), QStringLiteral("Geluid"), QStringLiteral("GL"), QStringLiteral("#3FB68B"), true}});
+        staat.zijbalk().neemKanaalNamen(QMap<QString, QString>{{QStringLiteral("1"), QStringLiteral("FOH")}});
         std::optional<TijdelijkeTaal> ui(QStringLiteral("en"));
         TrefferSectie sectie(staat.trefwoorden(), staat.zijbalk(), staat.feed());
         sectie.resize(260, 300);

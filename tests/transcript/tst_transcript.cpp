@@ -442,7 +442,7 @@ private Q_SLOTS:
         o.s->tijden.regelFlits = 30ms;
         o.groepen(groepen);
         o.s->lade().weergave = QJsonObject{{"alertFlash", alertFlash}};
-        o.s->zijbalk().ikKanalen = QSet<QString>{"ik"};
+        o.s->zijbalk().ikKanalenUitRuw(QJsonObject{{"ik", true}});
         QJsonObject e = resultaat(ch, "Fire in the hole", 4);
         if (notitie)
             e.insert("note", true);

@@ -59,8 +59,8 @@ struct Opstelling {
 
     explicit Opstelling(qint64 aantal = 0)
     {
-        staat.zijbalk().kanalen = {kanaal(QStringLiteral("1"), QStringLiteral("Regie"), QStringLiteral("RG"),
-                                          QStringLiteral("#4F8EF7"))};
+        staat.zijbalk().neemKanalen({kanaal(QStringLiteral("1"), QStringLiteral("Regie"), QStringLiteral("RG"),
+                                          QStringLiteral("#4F8EF7"))});
         QList<TxRegel> lijst;
         for (qint64 id = 1; id <= aantal; ++id)
             lijst.append(regel(id));
@@ -167,8 +167,8 @@ private Q_SLOTS:
     void rijenUitDeStaat()
     {
         Opstelling o;
-        o.staat.zijbalk().kanaalNamen = QMap<QString, QString>{{QStringLiteral("1"), QStringLiteral("Toneel")}};
-        o.staat.zijbalk().ikKanalen = QSet<QString>{QStringLiteral("1")};
+        o.staat.zijbalk().neemKanaalNamen(QMap<QString, QString>{{QStringLiteral("1"), QStringLiteral("Toneel")}});
+        o.staat.zijbalk().ikKanalenUitRuw(QJsonObject{{QStringLiteral("1"), true}});
         QJsonObject weergave;
         weergave.insert(QStringLiteral("tagStyle"), QStringLiteral("naam"));
         o.staat.lade().weergave = weergave;
@@ -644,8 +644,8 @@ private Q_SLOTS:
     void toegangKortLabel()
     {
         Opstelling o(1);
-        o.staat.zijbalk().kanalen = {kanaal(QStringLiteral("1"), QStringLiteral("Follow spot"), QStringLiteral("FS"),
-                                            QStringLiteral("#4F8EF7"))};
+        o.staat.zijbalk().neemKanalen({kanaal(QStringLiteral("1"), QStringLiteral("Follow spot"), QStringLiteral("FS"),
+                                            QStringLiteral("#4F8EF7"))});
         o.staat.lade().weergave = QJsonObject{{QStringLiteral("tagStyle"), QStringLiteral("kort")}};
         QVERIFY(QTest::qWaitForWindowExposed(&o.vlak));
         QTRY_COMPARE(o.feed().rijen().aantal(), 1);
@@ -653,7 +653,7 @@ private Q_SLOTS:
         QAccessibleInterface* lijst = QAccessible::queryAccessibleInterface(o.feed().viewport());
         QCOMPARE(lijst->child(0)->text(QAccessible::Name), QStringLiteral("Follow spot: regel 1 standby licht"));
 
-        o.staat.zijbalk().kanaalNamen = QMap<QString, QString>{{QStringLiteral("1"), QStringLiteral("Follow spotlight")}};
+        o.staat.zijbalk().neemKanaalNamen(QMap<QString, QString>{{QStringLiteral("1"), QStringLiteral("Follow spotlight")}});
         QTRY_COMPARE(lijst->child(0)->text(QAccessible::Name), QStringLiteral("Follow spotlight: regel 1 standby licht"));
         QCOMPARE(o.feed().rijen().regels().at(0).naam, QStringLiteral("FOLLOW"));
     }

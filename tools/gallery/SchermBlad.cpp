@@ -22,11 +22,11 @@ void vulScherm(SchermStaat& s, int regels)
     s.motor().zetVerbinding(MotorStaat::Verbinding::verbonden);
     s.motor().verwerkEngine(QJsonObject{{"state", QStringLiteral("ready")}});
     s.motor().transcriptieGemeld(true);
-    s.zijbalk().kanalen = QList<ZijbalkStaat::Kanaal>{{"1", "Regie", "REG", "#4F8EF7", true},
+    s.zijbalk().neemKanalen(QList<ZijbalkStaat::Kanaal>{{"1", "Regie", "REG", "#4F8EF7", true},
                                                      {"2", "Geluid", "GEL", "#3FB68B", true},
                                                      {"3", "Licht", "LCH", "#E1A33F", true},
-                                                     {"4", "Toneel", "TON", "#D64045", true}};
-    s.zijbalk().groepen = QList<ZijbalkStaat::Groep>{{"17", "Techniek", {"2", "3"}, "#B4DB72"}};
+                                                     {"4", "Toneel", "TON", "#D64045", true}});
+    s.zijbalk().groepenUitRuw({QJsonObject{{"id", "17"}, {"name", "Techniek"}, {"chIds", QJsonArray{"2", "3"}}, {"color", "#B4DB72"}}});
     QList<TxRegel> tx;
     for (qint64 id = 1; id <= regels; ++id) {
         TxRegel r;

@@ -30,14 +30,14 @@ constexpr qreal kopHoogte = 640;
 
 void vul(SchermStaat& s)
 {
-    s.zijbalk().kanalen = {
+    s.zijbalk().neemKanalen({
         {QStringLiteral("1"), QStringLiteral("Regie"), QStringLiteral("RG"), QStringLiteral("#3288E0"), true},
         {QStringLiteral("2"), QStringLiteral("Geluid"), QStringLiteral("GL"), QStringLiteral("#B4DB72"), true},
         {QStringLiteral("3"), QStringLiteral("Toneel links en rechts, volgspot"), QStringLiteral("TN"),
          QStringLiteral("#E676C9"), true},
         {QStringLiteral("4"), QStringLiteral("Licht"), QStringLiteral("LI"), QStringLiteral("#DEADFD"), true},
-    };
-    s.zijbalk().kanaalNamen = QMap<QString, QString>{{QStringLiteral("2"), QStringLiteral("FOH audio")}};
+    });
+    s.zijbalk().neemKanaalNamen(QMap<QString, QString>{{QStringLiteral("2"), QStringLiteral("FOH audio")}});
     s.zijbalk().groepenUitRuw({QJsonObject{{"id", 17},
                                            {"name", "Crew"},
                                            {"chIds", QJsonArray{"1", "2", "__chat__"}},
@@ -63,7 +63,7 @@ QImage blad(const Look& look, qreal dpr)
     vul(nieuw);
     SchermStaat bewerk;
     vul(bewerk);
-    bewerk.zijbalk().chatKleur = QStringLiteral("#A0902A");
+    bewerk.zijbalk().zetChatKleur(QStringLiteral("#A0902A"));
     SchermStaat verf;
     vul(verf);
     SchermStaat sleepStaat;
@@ -75,13 +75,13 @@ QImage blad(const Look& look, qreal dpr)
     nieuwForm.show();
 
     GroepFormulier::openVoor(bewerk.zijbalk(), QStringLiteral("17"));
-    bewerk.zijbalk().groepPalet = false;
+    bewerk.zijbalk().wisselGroepPalet();
     GroepFormulier bewerkForm(bewerk.zijbalk(), false);
     bewerkForm.show();
 
     GroepFormulier::openVoor(verf.zijbalk(), QStringLiteral("17"));
-    verf.zijbalk().groepNaam = QStringLiteral("Crew and stage");
-    verf.zijbalk().groepKleur = QStringLiteral("#B07C54");
+    verf.zijbalk().zetGroepNaam(QStringLiteral("Crew and stage"));
+    verf.zijbalk().kiesGroepKleur(QStringLiteral("#B07C54"));
     GroepFormulier verfForm(verf.zijbalk(), false);
     verfForm.show();
     rust(200);

@@ -34,9 +34,9 @@ QJsonObject kanaal(const QString& id, const QString& naam, const QString& kleur)
 std::unique_ptr<SchermStaat> kaartStaat(bool delen)
 {
     auto s = std::make_unique<SchermStaat>(SchermStaat::Opties{false, QMap<QString, QString>{}});
-    s->zijbalk().kanalen = QList<ZijbalkStaat::Kanaal>{{"1", "Regie", "R", "#E5484D", true},
+    s->zijbalk().neemKanalen(QList<ZijbalkStaat::Kanaal>{{"1", "Regie", "R", "#E5484D", true},
                                                        {"2", "Podium links", "P", "#F5D90A", true},
-                                                       {"3", "Lichttafel achter in de zaal", "L", "#3E63DD", true}};
+                                                       {"3", "Lichttafel achter in de zaal", "L", "#3E63DD", true}});
     LanStaat& lan = s->lan();
     lan.lanIk = QJsonObject{{"id", "mac-a"}, {"name", "FOH"}, {"share", delen}};
     lan.lanPeers = QList<QJsonObject>{

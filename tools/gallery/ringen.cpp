@@ -51,9 +51,9 @@ void vul(SchermStaat& s)
 {
     s.motor().zetVerbinding(MotorStaat::Verbinding::verbonden);
     s.motor().verwerkEngine(QJsonObject{{"state", QStringLiteral("ready")}});
-    s.zijbalk().kanalen = QList<ZijbalkStaat::Kanaal>{
+    s.zijbalk().neemKanalen(QList<ZijbalkStaat::Kanaal>{
         {"1", "Regie", "RG", "#3288E0", true}, {"2", "Geluid FOH", "GL", "#B4DB72", true},
-        {"3", "Licht", "LI", "#FCB2A5", true}};
+        {"3", "Licht", "LI", "#FCB2A5", true}});
     s.panelen().kiesFilter(QStringLiteral("2"));
     s.trefwoorden().trefwoordTreffers = QList<TrefwoordTreffer>{
         {1, QStringLiteral("20:14:07"), QStringLiteral("2"), QStringLiteral("cue"), std::nullopt,

@@ -33,13 +33,13 @@ constexpr int vlakH = 74;
 
 void kanalen(SchermStaat& s)
 {
-    s.zijbalk().kanalen = {
+    s.zijbalk().neemKanalen({
         {QStringLiteral("1"), QStringLiteral("Regie"), QStringLiteral("RG"), QStringLiteral("#4F8EF7"), true},
         {QStringLiteral("2"), QStringLiteral("Geluid"), QStringLiteral("GL"), QStringLiteral("#3FB68B"), true},
         {QStringLiteral("3"), QStringLiteral("Toneelmeester links achter"), QStringLiteral("TN"),
          QStringLiteral("#E1A33F"), true},
-    };
-    s.zijbalk().kanaalNamen = QMap<QString, QString>{{QStringLiteral("1"), QStringLiteral("FOH")}};
+    });
+    s.zijbalk().neemKanaalNamen(QMap<QString, QString>{{QStringLiteral("1"), QStringLiteral("FOH")}});
 }
 
 TrefwoordTreffer treffer(qint64 id, const QString& ch, const QString& woord, std::optional<QString> kleur,

@@ -48,14 +48,14 @@ void vul(SchermStaat& s)
 {
     s.motor().zetVerbinding(MotorStaat::Verbinding::verbonden);
     s.motor().verwerkEngine(QJsonObject{{"state", QStringLiteral("ready")}});
-    s.zijbalk().kanalen = QList<ZijbalkStaat::Kanaal>{
+    s.zijbalk().neemKanalen(QList<ZijbalkStaat::Kanaal>{
         {"1", "Regie", "REG", "#4F8EF7", true},    {"2", "Geluid", "GEL", "#3FB68B", true},
         {"3", "Licht", "LCH", "#E1A33F", true},    {"4", "Toneel", "TON", "#D64045", true},
         {"5", "Inspiciënt", "INS", "#9B6BE8", true}, {"6", "Band", "BND", "#2BB5C8", true},
         {"7", "Zaal", "ZAL", "#F2C94C", true},     {"8", "Kleed", "KLD", "#EE6A6F", true},
-        {"9", "Foyer", "FOY", "#B4DB72", true},    {"10", "Laad", "LAD", "#6B6B72", true}};
-    s.zijbalk().groepen = QList<ZijbalkStaat::Groep>{{"17", "Techniek", {"2", "3"}, "#B4DB72"}};
-    s.zijbalk().kanaalNamen = QMap<QString, QString>{{"4", "Toneelmeester links en rechts, inclusief trekkenwand"}};
+        {"9", "Foyer", "FOY", "#B4DB72", true},    {"10", "Laad", "LAD", "#6B6B72", true}});
+    s.zijbalk().groepenUitRuw({QJsonObject{{"id", "17"}, {"name", "Techniek"}, {"chIds", QJsonArray{"2", "3"}}, {"color", "#B4DB72"}}});
+    s.zijbalk().neemKanaalNamen(QMap<QString, QString>{{"4", "Toneelmeester links en rechts, inclusief trekkenwand"}});
     s.lan().peerOntvangst = QMap<QString, QJsonObject>{{"mac-b", {{"name", "Regiekamer"}}}};
     QList<TxRegel> tx;
     for (qint64 id = 1; id <= 24; ++id)

@@ -26,12 +26,12 @@ constexpr int leegHoogte = 150;
 // Lets timers and fades run their course.
 void vul(SchermStaat& s)
 {
-    s.zijbalk().kanalen = {
+    s.zijbalk().neemKanalen({
         {QStringLiteral("1"), QStringLiteral("Regie"), QStringLiteral("RG"), QStringLiteral("#4F8EF7"), true},
         {QStringLiteral("2"), QStringLiteral("Geluid"), QStringLiteral("GL"), QStringLiteral("#3FB68B"), true},
         {QStringLiteral("3"), QStringLiteral("Toneel"), QStringLiteral("TN"), QStringLiteral("#E1A33F"), true},
-    };
-    s.zijbalk().ikKanalen = QSet<QString>{QStringLiteral("3")};
+    });
+    s.zijbalk().ikKanalenUitRuw(QJsonObject{{QStringLiteral("3"), true}});
     TrefwoordGroep cue{QStringLiteral("Cue"), QStringLiteral("#EE6A6F"), {QStringLiteral("go")}};
     cue.flits = true;
     s.trefwoorden().trefwoordGroepen = QList<TrefwoordGroep>{cue};

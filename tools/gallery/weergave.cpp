@@ -34,13 +34,13 @@ void vulKanalen(SchermStaat& s)
 {
     // Palette colours as the engine gives them, one from elsewhere (an older
     // showfile's) with its extra swatch, and the palette's last one chosen.
-    s.zijbalk().kanalen = QList<ZijbalkStaat::Kanaal>{{"1", "Regie", "REG", "#3288E0", true},
+    s.zijbalk().neemKanalen(QList<ZijbalkStaat::Kanaal>{{"1", "Regie", "REG", "#3288E0", true},
                                                      {"2", "Geluid", "GEL", "#B4DB72", true},
                                                      {"3", "Licht", "LCH", "#E1A33F", true},
-                                                     {"4", "Toneelmeester", "TON", "#E676C9", true}};
-    s.zijbalk().kanaalNamen = QMap<QString, QString>{{"2", "Geluid FOH"}};
-    s.zijbalk().kanaalKleuren = QMap<QString, QString>{{"4", "#AB72A6"}};
-    s.zijbalk().kanaalVerborgen = QSet<QString>{"3"};
+                                                     {"4", "Toneelmeester", "TON", "#E676C9", true}});
+    s.zijbalk().neemKanaalNamen(QMap<QString, QString>{{"2", "Geluid FOH"}});
+    s.zijbalk().neemKanaalKleuren(QMap<QString, QString>{{"4", "#AB72A6"}});
+    s.zijbalk().wisselKanaalVerborgen("3");
 }
 
 QImage weergaveBlad(const Look& look, qreal dpr, const QString& taal)

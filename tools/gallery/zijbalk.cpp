@@ -37,12 +37,12 @@ Niveaus::Niveau lv(double rms, bool open)
 
 void vul(SchermStaat& s, const QString& dichtheid, const QString& stijl)
 {
-    s.zijbalk().kanalen = QList<ZijbalkStaat::Kanaal>{
+    s.zijbalk().neemKanalen(QList<ZijbalkStaat::Kanaal>{
         {"1", "Regie", "RG", "#3288E0", true},     {"2", "Geluid FOH", "GL", "#B4DB72", true},
         {"3", "Licht", "LI", "#FCB2A5", false},    {"4", "Video en projectie achter", "VI", "#E676C9", true},
         {"5", "Toneelmeester", "TM", "#A0902A", true}, {"6", "Inspiciënt", "IN", "#C3CFF9", false},
-    };
-    s.zijbalk().kanaalNamen = QMap<QString, QString>{{"5", "Toneel"}};
+    });
+    s.zijbalk().neemKanaalNamen(QMap<QString, QString>{{"5", "Toneel"}});
     QList<QJsonObject> groepen;
     for (const QJsonValue& v : QJsonDocument::fromJson(R"([
         {"id":1001,"name":"Techniek","chIds":["2","3","chat:h1"],"color":"#3288E0"},
@@ -50,7 +50,7 @@ void vul(SchermStaat& s, const QString& dichtheid, const QString& stijl)
                                    .array())
         groepen << v.toObject();
     s.zijbalk().groepenUitRuw(groepen);
-    s.zijbalk().ingeklapteGroepen = QSet<QString>{"1002"};
+    s.zijbalk().wisselGroepIngeklapt("1002");
     // Two computers with a channel of the same name; the first has one without its device.
     s.lan().peerOntvangst = QMap<QString, QJsonObject>{
         {"h1", QJsonDocument::fromJson(R"({"hostId":"h1","name":"FOH-Mac","color":"#A18BF3","status":"connected",
@@ -123,8 +123,8 @@ QImage blad(const Look& look, qreal dpr)
     Zijbalk engelsZij(Zijbalk::Modellen{engels->zijbalk(), engels->panelen(), engels->lan(), engels->transcript(), engels->lade(), engels->opdrachten(), engels->audioOmgeving(), engels->niveaus, engels->rondleiding().voorbeeldGroep});
     rust();
     bewerk->zijbalk().beginKanaalBewerken(QStringLiteral("root|4"), QStringLiteral("Video en projectie achter"));
-    bewerk->zijbalk().bewerkNaam = QStringLiteral("Video");
-    bewerk->zijbalk().bewerkKleur = QStringLiteral("#DEADFD");
+    bewerk->zijbalk().zetBewerkNaam(QStringLiteral("Video"));
+    bewerk->zijbalk().kiesBewerkKleur(QStringLiteral("#DEADFD"));
     rust();
     zweef(engelsZij.rij(QStringLiteral("groep:1001")));
     // The gear fades in 0.45 s after the pointer came, over 0.18 s.

@@ -41,10 +41,10 @@ std::unique_ptr<SchermStaat> nieuweStaat()
                                         regel(2, QStringLiteral("Licht 14 go")),
                                         regel(3, QStringLiteral("Geluid klaar")),
                                         regel(4, QStringLiteral("Licht 15 standby"))};
-    s->zijbalk().kanalen = QList<ZijbalkStaat::Kanaal>{
+    s->zijbalk().neemKanalen(QList<ZijbalkStaat::Kanaal>{
         {"1", "Regie", "REG", "#4F8EF7", true}, {"2", "Geluid", "GEL", "#3FB68B", true},
         {"3", "Licht", "LCH", "#E1A33F", true}, {"4", "Toneel", "TON", "#D64045", true},
-        {"5", "Inspiciënt", "INS", "#9B6BE8", true}, {"6", "Band", "BND", "#2BB5C8", true}};
+        {"5", "Inspiciënt", "INS", "#9B6BE8", true}, {"6", "Band", "BND", "#2BB5C8", true}});
     s->motor().transcriptieGemeld(true);
     return s;
 }
@@ -101,7 +101,7 @@ QImage blad(const Look& look, qreal dpr)
         for (int i = 1; i <= aantal; ++i)
             spreekt.insert(QString::number(i), QDateTime::fromSecsSinceEpoch(1700000000 + i));
         if (geval == 0)
-            s.zijbalk().kanaalNamen = QMap<QString, QString>{{"2", "FOH"}};
+            s.zijbalk().neemKanaalNamen(QMap<QString, QString>{{"2", "FOH"}});
         s.transcript().spreekt = spreekt;
         auto* indicator = new PraatIndicator(s.transcriptGebied(), s.motor(), s.zijbalk(), s.lan(), &bord);
         indicator->setGeometry(QRect(int(marge + 20), int(y + 4), int(vakBreedte), 41));

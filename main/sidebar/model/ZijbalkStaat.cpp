@@ -7,7 +7,7 @@
 #include <QJsonArray>
 
 ZijbalkStaat::ZijbalkStaat(Bewaarder& bewaarder, ZijbalkOmgeving& omgeving, QObject* ouder)
-    : Model(ouder)
+    : EigenModel(ouder)
     , m_bewaarder(bewaarder)
     , m_omgeving(omgeving)
     , m_kanaalPlek([this] {

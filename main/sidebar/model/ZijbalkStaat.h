@@ -34,7 +34,7 @@ public:
 };
 
 // This computer's channels and groups, and their editing in the sidebar.
-class ZijbalkStaat : public Waarneming::Model {
+class ZijbalkStaat : public Waarneming::EigenModel<ZijbalkStaat> {
     Q_OBJECT
 
 public:
@@ -83,6 +83,8 @@ public:
     void groepenUitRuw(const QList<QJsonObject>& ruw);
     void ikKanalenUitRuw(const QJsonObject& ruw);
     static QList<Kanaal> kanalenUitConfig(const QJsonArray& kanalen);
+    // The engine's channels, as its config lists them.
+    void neemKanalen(QList<Kanaal> lijst) { kanalen = std::move(lijst); }
     // A channel by its id without walking the list: rows ask this for each
     // channel they draw, and there may be thousands.
     std::optional<Kanaal> kanaal(const QString& id) const;
@@ -94,6 +96,11 @@ public:
     void zetKanaalKleur(const QString& kanaal, const QString& kleur);
     void zetChatKleur(const std::optional<QString>& kleur);
     void wisselGroepIngeklapt(const QString& groep);
+    // Names and colours a showfile brings, and the folded groups a new session
+    // drops; the showfile stores them itself.
+    void neemKanaalNamen(const QMap<QString, QString>& namen) { kanaalNamen = namen; }
+    void neemKanaalKleuren(const QMap<QString, QString>& kleuren) { kanaalKleuren = kleuren; }
+    void wisIngeklapteGroepen() { ingeklapteGroepen = QSet<QString>{}; }
     // Hidden channels are not stored.
     void wisselKanaalVerborgen(const QString& kanaal);
 
@@ -119,6 +126,7 @@ public:
     void verplaatsGroep(const QString& id, const QString& naar);
     // The inline edit's and the group form's palette, colour, name and ticked members.
     void wisselBewerkPalet() { bewerkPalet = !bewerkPalet.ongevolgd(); }
+    void zetBewerkNaam(const QString& naam) { bewerkNaam = naam; }
     void kiesBewerkKleur(const QString& kleur) { bewerkKleur = kleur; }
     void wisselGroepPalet() { groepPalet = !groepPalet.ongevolgd(); }
     void zetGroepNaam(const QString& naam) { groepNaam = naam; }

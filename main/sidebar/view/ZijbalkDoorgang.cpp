@@ -30,6 +30,12 @@ QString getoondHex(const QString& hex)
     return Palet::normaliseerHex(hex, Palet::isLicht(), Palet::isCvd()).value_or(hex);
 }
 
+// The edit row reads the name being typed and hands each change to the model.
+Waarneming::Binding<QString> bewerkNaam(ZijbalkStaat& z)
+{
+    return {[&z]() -> const QString& { return z.bewerkNaam(); }, [&z](QString naam) { z.zetBewerkNaam(naam); }};
+}
+
 } // namespace
 
 // What one pass of the sidebar reads of the state, read once at its start, and
@@ -327,7 +333,7 @@ void Zijbalk::kanaalRij(Doorgang& d, const KanaalRegel& k, int x, QList<QWidget*
         BewerkRij* b = bewerkVoor(p);
         b->zet({d.dicht, k.breedte, kleur, Palet::keuzeKleuren(), Teksten::tekst("sidebar.kanaalnaam"),
                 k.peer ? std::nullopt : std::optional<QString>(k.id)});
-        b->naam = m_m.zijbalk.bewerkNaam.binding();
+        b->naam = bewerkNaam(m_m.zijbalk);
         b->bewaar = [this] { m_m.zijbalk.bewaarKanaalBewerking(); };
         b->stop = [this] { m_m.zijbalk.annuleerKanaalBewerking(); };
         TourDoel::zet(b, k.tourDoel);
@@ -373,7 +379,7 @@ void Zijbalk::chatRij(Doorgang& d, const QString& sleutel, int breedte, int x, Q
         d.chatBewerkGezien = true;
         BewerkRij* b = bewerkVoor(p);
         b->zet({d.dicht, breedte, kleur, Palet::keuzeKleuren(), Teksten::tekst("sidebar.chatnaam"), std::nullopt});
-        b->naam = m_m.zijbalk.bewerkNaam.binding();
+        b->naam = bewerkNaam(m_m.zijbalk);
         b->bewaar = [this] { m_m.zijbalk.bewaarChatBewerking(); };
         b->stop = [this] { m_m.zijbalk.annuleerChatBewerking(); };
         d.openBewerking = b;
