@@ -358,7 +358,7 @@ private Q_SLOTS:
         QFETCH(QString, kanaalIds);
         QFETCH(QString, kanaalGekozen);
         m_m->uitvoer = uitgangen();
-        m_staat->lade().weergave = QJsonObject{{"alertSound", geluid}};
+        m_staat->lade().weergave.vervang(QJsonObject{{"alertSound", geluid}});
         if (!apparaat.isEmpty())
             m_m->meldApparaat = apparaat.toInt();
         if (!kanalen.isEmpty()) {

@@ -39,7 +39,7 @@ const QList<Schrijfgeval>& gevallen()
          [](SchermStaat& s) {
              s.motor().rawConfig = QJsonObject{{"system_stats", false}};
              s.motor().configOntvangen = true;
-             s.lade().zetWeergave(QStringLiteral("showSystemStats"), true);
+             s.lade().weergave.zet(QStringLiteral("showSystemStats"), true);
              s.gelijkSysteemStats();
          },
          {"system_stats"}},

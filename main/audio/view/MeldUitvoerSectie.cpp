@@ -13,7 +13,6 @@
 #include "look/TekstZetsel.h"
 #include "observation/Waarneming.h"
 #include "settings/model/LadeStaat.h"
-#include "showfiles/model/StandaardWeergave.h"
 #include "texts/Teksten.h"
 
 #include <QHBoxLayout>
@@ -126,8 +125,7 @@ void MeldUitvoerSectie::werkBij()
     const QList<AudioModel::Apparaat> uitvoer = m_m.uitvoer();
     const std::optional<int> gekozen = m_m.meldApparaat();
     const std::optional<QList<int>> kanalen = m_m.meldKanalen();
-    const QJsonValue geluid = weergaveMetStandaard(m_lade.weergave()).value(QLatin1String("alertSound"));
-    const bool meldingenAan = !geluid.isBool() || geluid.toBool();
+    const bool meldingenAan = m_lade.weergave().alarmGeluid();
     int aantal = 0;
     if (gekozen)
         for (const AudioModel::Apparaat& a : uitvoer)
