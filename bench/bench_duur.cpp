@@ -30,7 +30,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     SchermOpslag::zetModusVoorTest(true);
-    Piep::speler() = [](const QJsonObject&, const QJsonObject&) {};
+    Piep::speler() = [](const Weergave::Waarden&, const QJsonObject&) {};
 
     constexpr int kanalen = 8;
     constexpr long totaal = 500'000;

@@ -63,7 +63,7 @@ int main(int argc, char** argv)
         w.naam = QStringLiteral("REGIE");
         w.naamKleur = Qt::red;
         w.puntKleur = Qt::red;
-        w.opmaak = FeedOpmaak::uit(weergaveMetStandaard({}));
+        w.opmaak = FeedOpmaak::uit(Weergave::Waarden());
         w.groepen = groepen;
         toestanden.bijwerken(r);
         venster << w;

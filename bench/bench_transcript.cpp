@@ -25,7 +25,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     SchermOpslag::zetModusVoorTest(true);
-    Piep::speler() = [](const QJsonObject&, const QJsonObject&) {};
+    Piep::speler() = [](const Weergave::Waarden&, const QJsonObject&) {};
 
     constexpr int kanalen = 16;
     constexpr int interimsPerRegel = 3;

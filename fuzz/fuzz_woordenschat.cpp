@@ -23,7 +23,7 @@ struct GeenBewaarder : Bewaarder {
 
 struct StilleOmgeving : TrefwoordOmgeving {
     bool isEigenKanaal(const QString&) const override { return false; }
-    QJsonObject weergaveInstellingen() const override { return {}; }
+    Weergave::Waarden weergaveInstellingen() const override { return {}; }
     QJsonObject motorConfig() const override { return {}; }
     bool natiefScherm() const override { return true; }
     QString eigenMacId() const override { return QStringLiteral("mac-a"); }

@@ -95,19 +95,15 @@ QMetaObject::Connection ThemaStaat::volgSysteem(QObject* houder, std::function<v
     });
 }
 
-void ThemaStaat::pasWeergaveToe(const QJsonObject& w)
+void ThemaStaat::pasWeergaveToe(const QString& thema, bool hoogContrast, bool kleurenblind)
 {
-    const QJsonValue thema = w.value(QLatin1String("theme"));
-    const QString tekst = thema.isString() ? thema.toString() : QStringLiteral("dark");
     bool isLicht = false;
-    if (tekst == QLatin1String("light"))
+    if (thema == QLatin1String("light"))
         isLicht = true;
-    else if (tekst == QLatin1String("system"))
+    else if (thema == QLatin1String("system"))
         isLicht = !systeemDonker();
-    const QJsonValue hoog = w.value(QLatin1String("highContrast"));
-    const QJsonValue kleurblind = w.value(QLatin1String("colorblind"));
     // In this order, each telling only its own readers.
     licht = isLicht;
-    hc = hoog.isBool() && hoog.toBool();
-    cvd = kleurblind.isBool() && kleurblind.toBool();
+    hc = hoogContrast;
+    cvd = kleurenblind;
 }

@@ -3,8 +3,8 @@
 #include "look/ThemaTokens.h"
 #include "observation/Waarneming.h"
 
-#include <QJsonObject>
 #include <QMetaObject>
+#include <QString>
 
 #include <functional>
 
@@ -53,8 +53,9 @@ public:
     // for as long as houder lives.
     static QMetaObject::Connection volgSysteem(QObject* houder, std::function<void()> pasToe);
 
-    // Applies the theme keys of display settings (see SchermStaat::pasThemaToe).
-    void pasWeergaveToe(const QJsonObject& weergave);
+    // Applies the theme choices of the display settings (see LadeStaat::pasThemaToe):
+    // "light", "system" (the desktop's appearance) or any other text for dark.
+    void pasWeergaveToe(const QString& thema, bool hoogContrast, bool kleurenblind);
 
 private:
     ThemaStaat() = default;

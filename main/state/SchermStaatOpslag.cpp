@@ -6,7 +6,6 @@
 #include "look/Kleur.h"
 #include "look/ThemaStaat.h"
 #include "settings/model/WeergaveRegels.h"
-#include "showfiles/model/StandaardWeergave.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -28,8 +27,8 @@ void SchermStaat::gelijkSysteemStats(bool naConfig)
         return;
     }
     m_systeemStatsWacht = false;
-    const QJsonObject effectief = weergaveMetStandaard(lade().weergave.ongevolgd());
-    if (const auto aan = WeergaveRegels::systeemStatsVerschil(effectief, motor().rawConfig.ongevolgd()))
+    const bool gewenst = lade().weergave.ongevolgd().systeemStats();
+    if (const auto aan = WeergaveRegels::systeemStatsVerschil(gewenst, motor().rawConfig.ongevolgd()))
         // The switch keeps the operator's choice; its row says when the engine did not take it.
         motor().schrijver().schrijf(QStringLiteral("system_stats"), QStringLiteral("configure"),
                                     {{QStringLiteral("system_stats"), *aan}});

@@ -16,7 +16,7 @@ ShowfileOmgeving::Sessie ShowfileAdapter::showfileSessie() const
     s.ikKanalenRuw = m_s.zijbalk().ikKanalenRuw.ongevolgd();
     for (const ::Kanaal& k : m_s.zijbalk().kanalen.ongevolgd())
         s.kanalen.append({k.id, k.naam, k.kleur});
-    s.weergave = m_s.lade().weergave.ongevolgd();
+    s.weergave = m_s.lade().weergave.ongevolgd().opgeslagen();
     s.lanIk = m_s.lan().lanIk.ongevolgd();
     s.lanPeers = m_s.lan().lanPeers.ongevolgd();
     s.lanHosts = m_s.lan().lanHosts.ongevolgd();
@@ -119,7 +119,7 @@ void ShowfileAdapter::zetIkKanalen(const QJsonObject& ruw)
 
 void ShowfileAdapter::zetWeergave(const QJsonObject& weergave)
 {
-    m_s.lade().weergave = weergave;
+    m_s.lade().weergave.vervang(weergave);
     m_s.lade().pasThemaToe();
     m_s.gelijkSysteemStats();
 }

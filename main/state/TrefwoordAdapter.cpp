@@ -13,7 +13,7 @@ bool TrefwoordAdapter::isEigenKanaal(const QString& ch) const
     return m_m.zijbalk.ikKanalen.ongevolgd().contains(ch);
 }
 
-QJsonObject TrefwoordAdapter::weergaveInstellingen() const
+Weergave::Waarden TrefwoordAdapter::weergaveInstellingen() const
 {
     return m_m.lade.weergave.ongevolgd();
 }

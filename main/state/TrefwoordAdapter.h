@@ -31,7 +31,7 @@ public:
     }
 
     bool isEigenKanaal(const QString& ch) const override;
-    QJsonObject weergaveInstellingen() const override;
+    Weergave::Waarden weergaveInstellingen() const override;
     QJsonObject motorConfig() const override;
     bool natiefScherm() const override { return m_natief; }
     QString eigenMacId() const override;

@@ -162,7 +162,7 @@ private Q_SLOTS:
             Piep::lokaal() = nullptr;
             zetMotorBasisURL({});
         });
-        Piep::speel(weergave, config);
+        Piep::speel(Weergave::Waarden(weergave), config);
         QCOMPARE(hier, lokaal);
         if (posts) {
             QTRY_COMPARE(motor.verzoeken().size(), posts);

@@ -359,7 +359,7 @@ private Q_SLOTS:
         QFETCH(QString, kanaalIds);
         QFETCH(QString, kanaalGekozen);
         AudioInvoer::zetUitvoer(m_m->apparaten(), uitgangen());
-        m_staat->lade().weergave = QJsonObject{{"alertSound", geluid}};
+        m_staat->lade().weergave.vervang(QJsonObject{{"alertSound", geluid}});
         std::optional<int> gekozen;
         if (!apparaat.isEmpty())
             gekozen = apparaat.toInt();

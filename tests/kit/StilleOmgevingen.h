@@ -9,7 +9,7 @@
 // A test that reads those calls overrides them.
 struct StilleTrefwoorden : TrefwoordOmgeving {
     bool isEigenKanaal(const QString&) const override { return false; }
-    QJsonObject weergaveInstellingen() const override { return {}; }
+    Weergave::Waarden weergaveInstellingen() const override { return {}; }
     QJsonObject motorConfig() const override { return {}; }
     bool natiefScherm() const override { return true; }
     QString eigenMacId() const override { return {}; }

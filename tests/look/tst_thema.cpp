@@ -246,29 +246,33 @@ private Q_SLOTS:
                  qPrintable(QString::number(contrast(t.focusOpVlak, t.accentSterk), 'f', 2)));
     }
 
+    // The theme choices as the display settings read them (tst_weergave: a
+    // theme that is no text reads "dark", a switch counts only as true).
     void pasWeergaveToe_data()
     {
-        QTest::addColumn<QJsonObject>("weergave");
+        QTest::addColumn<QString>("thema");
+        QTest::addColumn<bool>("hoogContrast");
+        QTest::addColumn<bool>("kleurenblind");
         QTest::addColumn<bool>("licht");
         QTest::addColumn<bool>("hc");
         QTest::addColumn<bool>("cvd");
-        QTest::newRow("nothing set is dark, switches off") << QJsonObject{} << false << false << false;
-        QTest::newRow("light") << QJsonObject{{"theme", "light"}} << true << false << false;
-        QTest::newRow("dark") << QJsonObject{{"theme", "dark"}} << false << false << false;
-        QTest::newRow("another text is dark") << QJsonObject{{"theme", "auto"}} << false << false << false;
-        QTest::newRow("a number is dark") << QJsonObject{{"theme", 1}} << false << false << false;
-        QTest::newRow("both switches") << QJsonObject{{"theme", "light"}, {"highContrast", true}, {"colorblind", true}}
-                                       << true << true << true;
-        QTest::newRow("switches that are not booleans are off")
-            << QJsonObject{{"highContrast", "yes"}, {"colorblind", 1}} << false << false << false;
+        QTest::newRow("dark, switches off") << "dark" << false << false << false << false << false;
+        QTest::newRow("light") << "light" << false << false << true << false << false;
+        QTest::newRow("another text is dark") << "auto" << false << false << false << false << false;
+        QTest::newRow("the empty text is dark") << "" << false << false << false << false << false;
+        QTest::newRow("light is matched exactly") << "Light" << false << false << false << false << false;
+        QTest::newRow("both switches") << "light" << true << true << true << true << true;
+        QTest::newRow("the switches alone") << "dark" << true << false << false << true << false;
     }
 
     void pasWeergaveToe()
     {
-        QFETCH(QJsonObject, weergave);
+        QFETCH(QString, thema);
+        QFETCH(bool, hoogContrast);
+        QFETCH(bool, kleurenblind);
         zet({.licht = true, .hc = true, .cvd = true});
         ThemaStaat& t = ThemaStaat::gedeeld();
-        t.pasWeergaveToe(weergave);
+        t.pasWeergaveToe(thema, hoogContrast, kleurenblind);
         QTEST(t.licht.ongevolgd(), "licht");
         QTEST(t.hc.ongevolgd(), "hc");
         QTEST(t.cvd.ongevolgd(), "cvd");
@@ -280,14 +284,13 @@ private Q_SLOTS:
         Teller tekst([] { Kleur::fg2(); });
         Teller alleenCvd([&t] { t.cvd(); });
 
-        const QJsonObject licht{{"theme", "light"}};
-        t.pasWeergaveToe(licht);
+        t.pasWeergaveToe(QStringLiteral("light"), false, false);
         QCOMPARE(tekst.keer, 1);
         QCOMPARE(alleenCvd.keer, 0);
-        t.pasWeergaveToe(licht);
+        t.pasWeergaveToe(QStringLiteral("light"), false, false);
         QCOMPARE(tekst.keer, 1);
 
-        t.pasWeergaveToe(QJsonObject{{"theme", "light"}, {"colorblind", true}});
+        t.pasWeergaveToe(QStringLiteral("light"), false, true);
         QCOMPARE(alleenCvd.keer, 1);
     }
 

@@ -155,7 +155,7 @@ private Q_SLOTS:
         SchermStaat staat;
         ThemaStaat& thema = ThemaStaat::gedeeld();
         ThemaStaat::volgSysteem(&staat, [&staat] { staat.lade().pasThemaToe(); });
-        staat.lade().weergave = QJsonObject{{"theme", "system"}};
+        staat.lade().weergave.vervang(QJsonObject{{"theme", "system"}});
         QVERIFY(!thema.licht.ongevolgd());
 
         QSignalSpy gewijzigd(Uiterlijk::gedeeld(), &Uiterlijk::gewijzigd);

@@ -11,7 +11,7 @@ namespace {
 
 TourStappen::Bron bron(const QString& taal, bool geenGroepen = false, const QJsonObject& weergave = {})
 {
-    return TourStappen::Bron{.taal = taal, .geenGroepen = geenGroepen, .weergave = weergave};
+    return TourStappen::Bron{.taal = taal, .geenGroepen = geenGroepen, .weergave = Weergave::Waarden(weergave)};
 }
 
 QString doelen(const QList<TourStap>& stappen)

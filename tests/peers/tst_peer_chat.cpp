@@ -43,7 +43,7 @@ struct Opstelling {
         if (!motor.luister())
             qFatal("no port for the engine");
         zetMotorBasisURL(motor.basis());
-        Piep::speler() = [this](const QJsonObject&, const QJsonObject&) { ++piepen; };
+        Piep::speler() = [this](const Weergave::Waarden&, const QJsonObject&) { ++piepen; };
         SchermStaat::Opties opties{true, QMap<QString, QString>{}};
         opties.peerStromen = true;
         s = std::make_unique<SchermStaat>(std::move(opties));
@@ -126,7 +126,7 @@ private Q_SLOTS:
         Opstelling o;
         o.s->trefwoorden().trefwoordGroepenUitRuw(objecten(groepen));
         if (!alertFlash.isUndefined())
-            o.s->lade().weergave = QJsonObject{{"alertFlash", alertFlash}};
+            o.s->lade().weergave.vervang(QJsonObject{{"alertFlash", alertFlash}});
         o.chat(tekst);
         QCOMPARE(o.s->chat().chatBerichten.ongevolgd().size(), 1);
         QCOMPARE(o.s->trefwoorden().schermFlits.ongevolgd().value_or(QString()), flits);

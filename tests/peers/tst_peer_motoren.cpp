@@ -382,7 +382,7 @@ private Q_SLOTS:
     void chatVanAndereMac()
     {
         int piepen = 0;
-        Piep::speler() = [&](const QJsonObject&, const QJsonObject&) { ++piepen; };
+        Piep::speler() = [&](const Weergave::Waarden&, const QJsonObject&) { ++piepen; };
         const auto terug = qScopeGuard([] { Piep::speler() = nullptr; });
         TweeMacs m;
         QVERIFY(m.start(true, true));

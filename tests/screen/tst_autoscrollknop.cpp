@@ -52,7 +52,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&o.vlak));
         QVERIFY(o.knop().aan());
         QTest::mouseClick(&o.knop(), Qt::LeftButton);
-        QCOMPARE(o.staat.lade().weergave.ongevolgd().value(QStringLiteral("autoscroll")), QJsonValue(false));
+        QCOMPARE(o.staat.lade().weergave.ongevolgd().opgeslagen().value(QStringLiteral("autoscroll")), QJsonValue(false));
         QVERIFY(!o.bewaard.isEmpty());
         QCOMPARE(o.bewaard.constLast().first, QStringLiteral("qn_settings"));
         const QJsonObject opgeslagen = QJsonDocument::fromJson(o.bewaard.constLast().second->toUtf8()).object();
@@ -60,14 +60,14 @@ private Q_SLOTS:
         QTRY_VERIFY(!o.knop().aan());
 
         QTest::mouseClick(&o.knop(), Qt::LeftButton);
-        QCOMPARE(o.staat.lade().weergave.ongevolgd().value(QStringLiteral("autoscroll")), QJsonValue(true));
+        QCOMPARE(o.staat.lade().weergave.ongevolgd().opgeslagen().value(QStringLiteral("autoscroll")), QJsonValue(true));
         QTRY_VERIFY(o.knop().aan());
 
         // A setting that is not a flag counts as on: the click turns it off.
-        o.staat.lade().weergave = QJsonObject{{QStringLiteral("autoscroll"), QStringLiteral("false")}};
+        o.staat.lade().weergave.vervang(QJsonObject{{QStringLiteral("autoscroll"), QStringLiteral("false")}});
         QTRY_VERIFY(o.knop().aan());
         QTest::mouseClick(&o.knop(), Qt::LeftButton);
-        QCOMPARE(o.staat.lade().weergave.ongevolgd().value(QStringLiteral("autoscroll")), QJsonValue(false));
+        QCOMPARE(o.staat.lade().weergave.ongevolgd().opgeslagen().value(QStringLiteral("autoscroll")), QJsonValue(false));
     }
 
     void tooltip_data()
@@ -101,7 +101,7 @@ private Q_SLOTS:
         QFETCH(QString, tekst);
         Opstelling o(chat);
         const TijdelijkeTaal ui(taal);
-        o.staat.lade().weergave = QJsonObject{{QStringLiteral("autoscroll"), aan}};
+        o.staat.lade().weergave.vervang(QJsonObject{{QStringLiteral("autoscroll"), aan}});
         QTRY_COMPARE(o.knop().toolTip(), tekst);
     }
 

@@ -189,18 +189,12 @@ private Q_SLOTS:
 
     void keuzes()
     {
-        const PaneelKeuzes standaard = PaneelKeuzes::uit({});
+        // Each key by its getter (whose readings tst_weergave tests: only a Boolean counts).
+        const PaneelKeuzes standaard = PaneelKeuzes::uit(Weergave::Waarden());
         QVERIFY(standaard.sessie && standaard.duur && standaard.regels && standaard.woorden);
         QVERIFY(!standaard.systeem && !standaard.systeemTotaal && !standaard.treffers && !standaard.notities);
-        // Only a Boolean counts: 1, 0 and texts read as the default.
-        const PaneelKeuzes vreemd = PaneelKeuzes::uit({{"showSessionStats", 0},
-                                                       {"showDuration", "false"},
-                                                       {"showSystemStats", 1},
-                                                       {"showKeywordHits", "true"},
-                                                       {"showQuickNotes", QJsonValue::Null}});
-        QCOMPARE(vreemd, standaard);
-        const PaneelKeuzes gezet = PaneelKeuzes::uit(
-            {{"showSessionStats", false}, {"showWords", false}, {"showSystemStats", true}, {"showQuickNotes", true}});
+        const PaneelKeuzes gezet = PaneelKeuzes::uit(Weergave::Waarden(QJsonObject{
+            {"showSessionStats", false}, {"showWords", false}, {"showSystemStats", true}, {"showQuickNotes", true}}));
         QVERIFY(!gezet.sessie && !gezet.woorden && gezet.duur && gezet.systeem && gezet.notities);
 
         // The tour's demonstration turns both sections on only when neither is.
@@ -378,7 +372,7 @@ private Q_SLOTS:
         QCOMPARE(stats[0]->waarde(), QStringLiteral("00:01"));
 
         // Without the duration the first counter is the line count, and it does not reset.
-        s.lade().weergave = QJsonObject{{"showDuration", false}};
+        s.lade().weergave.vervang(QJsonObject{{"showDuration", false}});
         draai();
         stats = raster.getoond();
         QCOMPARE(stats.size(), 2);
@@ -421,10 +415,10 @@ private Q_SLOTS:
         QCOMPARE(beeld(st), vers(QStringLiteral("345"), QStringLiteral("lines")));
         st.zet(QStringLiteral("345"), QStringLiteral("words"), false);
         QCOMPARE(beeld(st), vers(QStringLiteral("345"), QStringLiteral("words")));
-        ThemaStaat::gedeeld().pasWeergaveToe({{"theme", "light"}});
+        ThemaStaat::gedeeld().pasWeergaveToe(QStringLiteral("light"), false, false);
         const QImage licht = beeld(st);
         const QImage lichtVers = vers(QStringLiteral("345"), QStringLiteral("words"));
-        ThemaStaat::gedeeld().pasWeergaveToe({});
+        ThemaStaat::gedeeld().pasWeergaveToe(QStringLiteral("dark"), false, false);
         QCOMPARE(licht, lichtVers);
         QVERIFY(licht != beeld(st));
     }
@@ -558,7 +552,7 @@ private Q_SLOTS:
         QVERIFY(paneel.toontStats());
         QVERIFY(!paneel.toontSysteem() && !paneel.toontChip() && !paneel.toontGeenMacs() && !paneel.toontMomenten());
 
-        s.lade().weergave = QJsonObject{{"showSessionStats", false}, {"showDuration", true}, {"showSystemStats", true}};
+        s.lade().weergave.vervang(QJsonObject{{"showSessionStats", false}, {"showDuration", true}, {"showSystemStats", true}});
         draai();
         QVERIFY(!paneel.toontStats());
         // The card wants the app's processor or memory figure.
@@ -580,7 +574,7 @@ private Q_SLOTS:
         toonTourVoorbeeld(s.rondleiding(), {.momenten = true});
         draai();
         QVERIFY(paneel.toontTreffers() && paneel.toontNotities());
-        s.lade().weergave = QJsonObject{{"showQuickNotes", true}};
+        s.lade().weergave.vervang(QJsonObject{{"showQuickNotes", true}});
         draai();
         QVERIFY(!paneel.toontTreffers() && paneel.toontNotities());
         QCOMPARE(notities->parentWidget()->parentWidget()->objectName(), QStringLiteral("momenten"));

@@ -80,24 +80,22 @@ private Q_SLOTS:
         QFETCH(QJsonValue, sterkte);
         QFETCH(int, pulsen);
         QFETCH(int, procent);
-        QCOMPARE(Duren::flitsAantal(aantal), pulsen);
-        QCOMPARE(Duren::flitsProcent(sterkte), procent);
-
-        // The layer and the clearing use the same count: the layer's last pulse ends
-        // 0.12 s before the state clears the flash.
+        // The layer and the clearing use the same count (the settings' reading
+        // of it is tst_weergave's): the layer's last pulse ends 0.12 s before the
+        // state clears the flash.
         Opzet o;
         QJsonObject weergave;
         if (!aantal.isUndefined())
             weergave.insert("flashCount", aantal);
         if (!sterkte.isUndefined())
             weergave.insert("flashIntensity", sterkte);
-        o.s->lade().weergave = weergave;
+        o.s->lade().weergave.vervang(weergave);
         o.flitsNu();
         QVERIFY(o.flits->huidige());
         QCOMPARE(o.flits->huidige()->aantal, pulsen);
         QCOMPARE(o.flits->flitsKleur().alpha(), qRound(procent / 100.0 * 255));
         const qint64 duur = SchermFlits::pulsMs(pulsen) * pulsen;
-        QCOMPARE(qRound64(Duren::schermFlits(aantal) * 1000), duur + 120);
+        QCOMPARE(qRound64(Duren::schermFlits(pulsen) * 1000), duur + 120);
         o.planner.verstrijk(std::chrono::milliseconds(duur + 119));
         QVERIFY(o.s->trefwoorden().schermFlits.ongevolgd());
         o.planner.verstrijk(1ms);
@@ -138,7 +136,7 @@ private Q_SLOTS:
     {
         Opzet o;
         o.venster.resize(600, 400);
-        o.s->lade().weergave = QJsonObject{{"flashIntensity", 0.5}};
+        o.s->lade().weergave.vervang(QJsonObject{{"flashIntensity", 0.5}});
         o.flitsNu(QStringLiteral("#0000FF"));
         o.zetMs(o.ms() + 288); // the top of the pulse
         QCOMPARE(o.flits->omhullingNu(), 1.0);
@@ -170,7 +168,7 @@ private Q_SLOTS:
     void hooguitDriePerSeconde()
     {
         Opzet o;
-        o.s->lade().weergave = QJsonObject{{"flashCount", 2}};
+        o.s->lade().weergave.vervang(QJsonObject{{"flashCount", 2}});
         QList<qint64> toppen;
         double vorige = 0;
         bool stijgt = false;

@@ -213,7 +213,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&s] { return !s.zijbalk().kanalen.ongevolgd().isEmpty(); }, ruimeWacht));
         s.zijbalk().groepenUitRuw({QJsonObject{
             {"id", "g1"}, {"name", "Cast"}, {"chIds", QJsonArray{s.zijbalk().kanalen.ongevolgd().first().id}}}});
-        s.lade().weergave = QJsonObject{{"showSystemStats", true}, {"showSystemStatsTotal", true}};
+        s.lade().weergave.vervang(QJsonObject{{"showSystemStats", true}, {"showSystemStatsTotal", true}});
         auto h = std::make_unique<Hoofdscherm>(s, AppFeiten{true, true}, [] {});
         h->resize(1280, 800);
         h->show();

@@ -560,7 +560,7 @@ private Q_SLOTS:
         case Laag::momenten: {
             QVERIFY(rust());
             const QString kanaal = s.s.zijbalk().kanalen.ongevolgd().first().id;
-            s.s.lade().weergave = QJsonObject{{"showKeywordHits", true}, {"showQuickNotes", true}};
+            s.s.lade().weergave.vervang(QJsonObject{{"showKeywordHits", true}, {"showQuickNotes", true}});
             s.s.panelen().kiesFilter(kanaal);
             s.s.trefwoorden().trefwoordTreffers =
                 QList<TrefwoordTreffer>{{1, QStringLiteral("12:00:01"), kanaal, QStringLiteral("cue"), std::nullopt,
@@ -584,8 +584,8 @@ private Q_SLOTS:
             // and a channel heard without a line of its own.
             QVERIFY(rust());
             const QList<ZijbalkStaat::Kanaal> kanalen = s.s.zijbalk().kanalen.ongevolgd();
-            s.s.lade().weergave = QJsonObject{
-                {"timestamps", true}, {"relTime", true}, {"channelDensity", "max"}, {"groupDensity", "max"}};
+            s.s.lade().weergave.vervang(QJsonObject{
+                {"timestamps", true}, {"relTime", true}, {"channelDensity", "max"}, {"groupDensity", "max"}});
             TxRegel r;
             r.id = 1;
             r.ch = kanalen.first().id;

@@ -1,5 +1,6 @@
-// The alert settings of all keyword groups: what each stored value shows and
-// what each choice writes.
+// The flash settings of all keyword groups: which option each stored value
+// marks and what each choice writes. (Sound and flash on or off are the
+// display settings' own readings: tst_weergave.)
 #include "kit/TijdelijkThuis.h"
 #include "settings/model/Alertinstellingen.h"
 
@@ -16,37 +17,31 @@ private Q_SLOTS:
     void lezen_data()
     {
         QTest::addColumn<QJsonObject>("weergave");
-        QTest::addColumn<bool>("geluid");
-        QTest::addColumn<bool>("flits");
         QTest::addColumn<int>("stap");
         QTest::addColumn<std::optional<int>>("aantal");
         QTest::newRow("fresh install: 0.45 shows Normal")
-            << QJsonObject{{"flashIntensity", 0.45}, {"flashCount", 1}} << true << true << 1 << std::optional(1);
-        QTest::newRow("nothing stored") << QJsonObject{} << true << true << 1 << std::optional(1);
-        QTest::newRow("a tie takes the lower step") << QJsonObject{{"flashIntensity", 0.325}} << true << true << 0
-                                                    << std::optional(1);
-        QTest::newRow("above the top") << QJsonObject{{"flashIntensity", 7}} << true << true << 4 << std::optional(1);
-        QTest::newRow("switches only off by a Boolean false")
-            << QJsonObject{{"alertSound", false}, {"alertFlash", 0}} << false << true << 1 << std::optional(1);
-        QTest::newRow("count 6 marks none") << QJsonObject{{"flashCount", 6}} << true << true << 1
-                                            << std::optional<int>();
-        QTest::newRow("count 1.5 marks none") << QJsonObject{{"flashCount", 1.5}} << true << true << 1
-                                              << std::optional<int>();
-        QTest::newRow("count as text reads 1") << QJsonObject{{"flashCount", "3"}} << true << true << 1
-                                               << std::optional(1);
+            << QJsonObject{{"flashIntensity", 0.45}, {"flashCount", 1}} << 1 << std::optional(1);
+        QTest::newRow("nothing stored") << QJsonObject{} << 1 << std::optional(1);
+        QTest::newRow("a tie takes the lower step") << QJsonObject{{"flashIntensity", 0.325}} << 0 << std::optional(1);
+        QTest::newRow("above the top") << QJsonObject{{"flashIntensity", 7}} << 4 << std::optional(1);
+        QTest::newRow("below the bottom") << QJsonObject{{"flashIntensity", -1}} << 0 << std::optional(1);
+        QTest::newRow("intensity as text reads 0.45") << QJsonObject{{"flashIntensity", "1"}} << 1 << std::optional(1);
+        QTest::newRow("switches leave the options alone")
+            << QJsonObject{{"alertSound", false}, {"alertFlash", 0}} << 1 << std::optional(1);
+        QTest::newRow("count 6 marks none") << QJsonObject{{"flashCount", 6}} << 1 << std::optional<int>();
+        QTest::newRow("count 1.5 marks none") << QJsonObject{{"flashCount", 1.5}} << 1 << std::optional<int>();
+        QTest::newRow("count as text reads 1") << QJsonObject{{"flashCount", "3"}} << 1 << std::optional(1);
+        QTest::newRow("count null reads 1") << QJsonObject{{"flashCount", QJsonValue::Null}} << 1 << std::optional(1);
     }
 
     void lezen()
     {
         QFETCH(QJsonObject, weergave);
-        QFETCH(bool, geluid);
-        QFETCH(bool, flits);
         QFETCH(int, stap);
         QFETCH(std::optional<int>, aantal);
-        QCOMPARE(Alertinstellingen::geluid(weergave), geluid);
-        QCOMPARE(Alertinstellingen::flits(weergave), flits);
-        QCOMPARE(Alertinstellingen::intensiteitStap(weergave), stap);
-        QCOMPARE(Alertinstellingen::aantalKeuze(weergave), aantal);
+        const Weergave::Waarden w(weergave);
+        QCOMPARE(Alertinstellingen::intensiteitStap(w), stap);
+        QCOMPARE(Alertinstellingen::aantalKeuze(w), aantal);
     }
 
     void schrijven_data()

@@ -255,16 +255,16 @@ private Q_SLOTS:
         QFETCH(QString, sleutel);
         for (const bool aan : {true, false}) {
             Opstelling o;
-            o.staat.lade().zetWeergave(QStringLiteral("alertFlash"), aan);
+            o.staat.lade().weergave.zet(QStringLiteral("alertFlash"), aan);
             draai();
             QWidget* w = doel == "intensiteit" ? static_cast<QWidget*>(o.tab->intensiteit()->knop("4"))
                 : doel == "aantal"             ? static_cast<QWidget*>(o.tab->aantal()->knop("3"))
                                                : static_cast<QWidget*>(o.tab->testKnop());
             QCOMPARE(gedimdDekking(o.tab->intensiteitRij()), aan ? 1.0 : TrefwoordenTab::uitDekking);
             QCOMPARE(gedimdDekking(o.tab->aantalRij()), aan ? 1.0 : TrefwoordenTab::uitDekking);
-            const QJsonObject voor = o.staat.lade().weergave.ongevolgd();
+            const QJsonObject voor = o.staat.lade().weergave.ongevolgd().opgeslagen();
             o.klikInVenster(w);
-            const QJsonObject na = o.staat.lade().weergave.ongevolgd();
+            const QJsonObject na = o.staat.lade().weergave.ongevolgd().opgeslagen();
             if (sleutel.isEmpty()) {
                 QCOMPARE(o.staat.trefwoorden().schermFlits.ongevolgd().has_value(), aan);
             } else if (aan) {
@@ -274,7 +274,7 @@ private Q_SLOTS:
             }
             // The global switches answer whatever the flash says.
             o.klikInVenster(o.tab->geluid());
-            QCOMPARE(o.staat.lade().weergave.ongevolgd().value("alertSound"), QJsonValue(false));
+            QCOMPARE(o.staat.lade().weergave.ongevolgd().opgeslagen().value("alertSound"), QJsonValue(false));
         }
     }
 

@@ -104,7 +104,7 @@ class TstWeergavePagina : public QObject {
 private Q_SLOTS:
     void cleanup()
     {
-        ThemaStaat::gedeeld().pasWeergaveToe({});
+        ThemaStaat::gedeeld().pasWeergaveToe(QStringLiteral("dark"), false, false);
         zetMotorBasisURL({});
     }
 
@@ -208,7 +208,7 @@ private Q_SLOTS:
         QFETCH(QString, sleutel);
         QFETCH(QString, verwacht);
         SchermStaat s(zonderOpslag());
-        s.lade().weergave = opgeslagen;
+        s.lade().weergave.vervang(opgeslagen);
         std::unique_ptr<WeergaveRijen> t(tab(s));
         QCOMPARE(getoond(*t, sleutel), verwacht);
     }
@@ -249,7 +249,7 @@ private Q_SLOTS:
         SchermStaat s(zonderOpslag());
         QMap<QString, QString> bewaard;
         s.zetOpslaan([&](const QString& k, const std::optional<QString>& w) { bewaard.insert(k, w.value_or(QString())); });
-        s.lade().weergave = opgeslagen;
+        s.lade().weergave.vervang(opgeslagen);
         std::unique_ptr<WeergaveRijen> t(tab(s));
         for (int i = 0; i < kliks; ++i) {
             if (optie.isEmpty())
@@ -259,7 +259,7 @@ private Q_SLOTS:
         }
         QJsonObject verwachtAlles = opgeslagen;
         verwachtAlles.insert(sleutel, verwacht);
-        QCOMPARE(s.lade().weergave.ongevolgd(), verwachtAlles);
+        QCOMPARE(s.lade().weergave.ongevolgd().opgeslagen(), verwachtAlles);
         // The whole dictionary is stored, and the row follows.
         QCOMPARE(QJsonDocument::fromJson(bewaard.value("qn_settings").toUtf8()).object(), verwachtAlles);
         if (verwacht.isBool())
@@ -294,7 +294,7 @@ private Q_SLOTS:
         QFETCH(bool, hc);
         QFETCH(bool, cvd);
         SchermStaat s(zonderOpslag());
-        s.lade().weergave = opgeslagen;
+        s.lade().weergave.vervang(opgeslagen);
         AlgemeenTab tab(s.lade());
         if (optie.isEmpty())
             tab.schakelaar(sleutel)->click();
@@ -315,12 +315,12 @@ private Q_SLOTS:
         QVERIFY(motor.start());
         zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(motor.poort())));
         SchermStaat s(zonderOpslag());
-        s.lade().weergave = QJsonObject{{"showSystemStatsTotal", true}, {"showLines", false}};
+        s.lade().weergave.vervang(QJsonObject{{"showSystemStatsTotal", true}, {"showLines", false}});
         AlgemeenTab tab(s.lade());
         QVERIFY(tab.rij("showSystemStatsTotal")->isHidden());
 
         tab.schakelaar("showSystemStats")->click();
-        QCOMPARE(s.lade().weergave.ongevolgd().value("showSystemStats"), QJsonValue(true));
+        QCOMPARE(s.lade().weergave.ongevolgd().opgeslagen().value("showSystemStats"), QJsonValue(true));
         QTRY_VERIFY(!tab.rij("showSystemStatsTotal")->isHidden());
         QTRY_COMPARE(bodies(motor, "/configure"), (QList<QJsonObject>{{{"system_stats", true}}}));
 
@@ -328,7 +328,7 @@ private Q_SLOTS:
         QTRY_COMPARE(bodies(motor, "/configure"),
                      (QList<QJsonObject>{{{"system_stats", true}}, {{"system_stats", false}}}));
         QTRY_VERIFY(tab.rij("showSystemStatsTotal")->isHidden());
-        QCOMPARE(s.lade().weergave.ongevolgd().value("showSystemStatsTotal"), QJsonValue(true));
+        QCOMPARE(s.lade().weergave.ongevolgd().opgeslagen().value("showSystemStatsTotal"), QJsonValue(true));
 
         tab.schakelaar("showSessionStats")->click();
         QTRY_VERIFY(tab.rij("showLines")->isHidden());
@@ -586,7 +586,7 @@ private Q_SLOTS:
         QFETCH(bool, sub);
         QFETCH(qreal, hoogte);
         SchermStaat s(zonderOpslag());
-        s.lade().weergave = QJsonObject{{"channelDensity", dichtheid}, {"groupDensity", dichtheid}};
+        s.lade().weergave.vervang(QJsonObject{{"channelDensity", dichtheid}, {"groupDensity", dichtheid}});
         KanaalGroepTab tab(s.lade(), s.zijbalk());
         for (VoorbeeldRij* rij : {tab.groepVoorbeeld(), tab.kanaalVoorbeeld()}) {
             QCOMPARE(rij->inhoud().sub.has_value(), sub);

@@ -1,11 +1,11 @@
-// The showfile record, its folder tree and dates, the display defaults, the
-// content a save sends, the engine-reply rule and the path rule.
+// The showfile record, its folder tree and dates, the content a save sends
+// (the display settings over their defaults), the engine-reply rule and the path rule.
+#include "core/Weergave.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
 #include "showfiles/model/Showfile.h"
 #include "showfiles/model/ShowfilePad.h"
 #include "showfiles/model/ShowfileStaat.h"
-#include "showfiles/model/StandaardWeergave.h"
 #include "texts/Teksten.h"
 
 #include <QJsonArray>
@@ -218,39 +218,6 @@ private Q_SLOTS:
         QVERIFY(!eersteMetNaam(lijst, QStringLiteral("Foh")));
     }
 
-    void standaardWeergaveEnSamenvoegen_data()
-    {
-        QTest::addColumn<QJsonObject>("opgeslagen");
-        QTest::addColumn<QJsonObject>("verschil"); // keys that differ from the defaults
-        QTest::newRow("niets opgeslagen") << QJsonObject{} << QJsonObject{};
-        QTest::newRow("thema licht") << json("{\"theme\":\"light\"}") << json("{\"theme\":\"light\"}");
-        QTest::newRow("onbekende sleutel gaat mee") << json("{\"lineSpacing\":\"compact\"}")
-                                                    << json("{\"lineSpacing\":\"compact\"}");
-        QTest::newRow("opgeslagen wint, ook null en een ander soort")
-            << json("{\"flashCount\":3,\"accent\":null,\"timestamps\":\"nee\"}")
-            << json("{\"flashCount\":3,\"accent\":null,\"timestamps\":\"nee\"}");
-    }
-
-    void standaardWeergaveEnSamenvoegen()
-    {
-        QFETCH(QJsonObject, opgeslagen);
-        QFETCH(QJsonObject, verschil);
-        const QJsonObject standaard{
-            {"textSize", "M"}, {"timestamps", true}, {"relTime", false}, {"autoscroll", true}, {"accent", "rose"},
-            {"alertSound", true}, {"alertFlash", true}, {"theme", "dark"}, {"showLevelMeters", true},
-            {"compactChannels", false}, {"showSystemStats", false}, {"showSystemStatsTotal", false},
-            {"showSessionStats", true}, {"showDuration", true}, {"showLines", true}, {"showWords", true},
-            {"showKeywordHits", false}, {"showQuickNotes", false}, {"hideIdleIndicator", false},
-            {"flashIntensity", 0.45}, {"flashCount", 1}, {"tagStyle", "kort"}, {"showSpeakerDot", false}};
-        QCOMPARE(standaard.size(), 23);
-        QCOMPARE(standaardWeergave(), standaard);
-        QVERIFY(standaardWeergave().value("flashIntensity").isDouble());
-        QJsonObject verwacht = standaard;
-        for (auto it = verschil.begin(); it != verschil.end(); ++it)
-            verwacht.insert(it.key(), it.value());
-        QCOMPARE(weergaveMetStandaard(opgeslagen), verwacht);
-    }
-
     void inhoud()
     {
         Omgeving o;
@@ -282,7 +249,7 @@ private Q_SLOTS:
                                                  "{\"name\":\"Regie\",\"recv\":[\"3\"]}]")
                      .array());
         QCOMPARE(c.value("mac_name"), QJsonValue(QString()));
-        QCOMPARE(c.value("weergave").toObject(), standaardWeergave());
+        QCOMPARE(c.value("weergave").toObject(), Weergave::standaard());
         QCOMPARE(c.value("vocab").toArray(), QJsonArray{"Quillarn"});
     }
 

@@ -410,7 +410,7 @@ void TstZijbalk::tandwielVolgtHoverVanDeRij()
 void TstZijbalk::rijenBlijvenBijNiveauEnNaam()
 {
     Harnas h;
-    h.s.lade().weergave = QJsonObject{{"signalStyle", "dot"}};
+    h.s.lade().weergave.vervang(QJsonObject{{"signalStyle", "dot"}});
     Harnas::draai();
     QHash<QString, QPointer<Rij>> voor;
     for (const QString& k : h.z->volgorde())
@@ -494,7 +494,7 @@ void TstZijbalk::dichtheid()
     r.ch = QStringLiteral("1");
     r.text = QStringLiteral("Standby");
     h.s.transcript().tx = QList<TxRegel>{r};
-    h.s.lade().weergave = QJsonObject{{"channelDensity", dichtheid}};
+    h.s.lade().weergave.vervang(QJsonObject{{"channelDensity", dichtheid}});
     h.s.zijbalk().beginKanaalBewerken(QStringLiteral("g:1001|2"), QStringLiteral("Geluid"));
     Harnas::draai();
     QCOMPARE(h.rij("root|1")->height(), rij);

@@ -11,8 +11,6 @@
 
 namespace tst_zijbalkwaarden {
 
-using Dichtheid = ZijbalkWaarden::Dichtheid;
-
 namespace {
 
 QJsonObject json(const QByteArray& tekst)
@@ -26,43 +24,6 @@ class TstZijbalkWaarden : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void dichtheden_data()
-    {
-        QTest::addColumn<QString>("weergave");
-        QTest::addColumn<QString>("kanaal");
-        QTest::addColumn<QString>("groep");
-        QTest::newRow("nothing stored") << "{}" << "normal" << "normal";
-        QTest::newRow("compact channels") << R"({"compactChannels":true})" << "minimal" << "minimal";
-        QTest::newRow("compact off") << R"({"compactChannels":false})" << "normal" << "normal";
-        QTest::newRow("compact as text") << R"({"compactChannels":"true"})" << "normal" << "normal";
-        QTest::newRow("compact as number") << R"({"compactChannels":1})" << "normal" << "normal";
-        QTest::newRow("density wins over compact") << R"({"channelDensity":"max","compactChannels":true})" << "max"
-                                                   << "max";
-        QTest::newRow("unknown density, compact on") << R"({"channelDensity":"dense","compactChannels":true})"
-                                                     << "normal" << "normal";
-        QTest::newRow("density is matched exactly") << R"({"channelDensity":"Minimal"})" << "normal" << "normal";
-        QTest::newRow("empty density text") << R"({"channelDensity":"","compactChannels":true})" << "normal"
-                                            << "normal";
-        QTest::newRow("density of the wrong type") << R"({"channelDensity":2,"compactChannels":true})" << "minimal"
-                                                   << "minimal";
-        QTest::newRow("groups their own") << R"({"channelDensity":"max","groupDensity":"minimal"})" << "max"
-                                          << "minimal";
-        QTest::newRow("group density of the wrong type") << R"({"channelDensity":"max","groupDensity":true})"
-                                                         << "max" << "max";
-        QTest::newRow("unknown group density") << R"({"channelDensity":"max","groupDensity":"huge"})" << "max"
-                                               << "normal";
-    }
-
-    void dichtheden()
-    {
-        QFETCH(QString, weergave);
-        QFETCH(QString, kanaal);
-        QFETCH(QString, groep);
-        const QJsonObject w = json(weergave.toUtf8());
-        QCOMPARE(ZijbalkWaarden::tekst(ZijbalkWaarden::kanaalDichtheid(w)), kanaal);
-        QCOMPARE(ZijbalkWaarden::tekst(ZijbalkWaarden::groepDichtheid(w)), groep);
-    }
-
     void stijlEnBron_data()
     {
         QTest::addColumn<QString>("weergave");
@@ -91,8 +52,9 @@ private Q_SLOTS:
         QFETCH(QString, stijl);
         QFETCH(bool, bron);
         QFETCH(bool, verberg);
-        const QJsonObject w = json(weergave.toUtf8());
-        QCOMPARE(ZijbalkWaarden::signaalStijl(w), stijl);
+        // The style as the display settings read it (the densities are tst_weergave's).
+        const Weergave::Waarden w(json(weergave.toUtf8()));
+        QCOMPARE(w.signaalStijl(), stijl);
         const QList<std::optional<QString>> namen{QStringLiteral("1"), std::nullopt};
         const auto b = ZijbalkWaarden::signaalBron(w, QStringLiteral("en"), namen, QColor(Qt::red), true);
         QCOMPARE(b.has_value(), bron);
@@ -105,7 +67,7 @@ private Q_SLOTS:
     {
         const TijdelijkeTaal engels(QStringLiteral("en"));
         SchermStaat staat;
-        staat.lade().weergave = json(R"({"signalStyle":"meter","hideIdleIndicator":true})");
+        staat.lade().weergave.vervang(json(R"({"signalStyle":"meter","hideIdleIndicator":true})"));
         staat.transcript().spreekt = QMap<QString, QDateTime>{{QStringLiteral("2"), QDateTime::currentDateTime()}};
         const ZijbalkWaarden z(staat.zijbalk(), staat.lade());
         const QMap<QString, QDateTime> spreekt = staat.transcript().spreekt();
@@ -119,7 +81,7 @@ private Q_SLOTS:
         QVERIFY(b->reserve);
         QCOMPARE(b->taal, QStringLiteral("en"));
 
-        staat.lade().weergave = json(R"({"showLevelMeters":false})");
+        staat.lade().weergave.vervang(json(R"({"showLevelMeters":false})"));
         QVERIFY(!z.signaalBron({QStringLiteral("2")}, QColor(Qt::blue), false));
     }
 

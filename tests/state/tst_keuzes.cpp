@@ -53,7 +53,7 @@ QString beschrijf(const SchermStaat& s, const QString& sleutel)
     if (sleutel == "qn_chatColor")
         return s.zijbalk().chatKleur.ongevolgd().value_or("<none>");
     if (sleutel == "qn_settings")
-        return QString::fromUtf8(QJsonDocument(s.lade().weergave.ongevolgd()).toJson(QJsonDocument::Compact));
+        return QString::fromUtf8(QJsonDocument(s.lade().weergave.ongevolgd().opgeslagen()).toJson(QJsonDocument::Compact));
     if (sleutel == "qn_hlGroups") {
         QStringList uit;
         for (const auto& g : s.trefwoorden().trefwoordGroepen.ongevolgd())
@@ -257,7 +257,7 @@ private Q_SLOTS:
     void keuzesOverleventEenHerstart()
     {
         auto s = staatMet({});
-        s->lade().zetWeergave("theme", "light");
+        s->lade().weergave.zet("theme", "light");
         s->zijbalk().zetKanaalKleur("a", "#112233");
         s->lade().zetAutoOpslaan(false);
         s->panelen().wisselLinks();
@@ -265,7 +265,7 @@ private Q_SLOTS:
         SchermOpslag::bewaarNu();
         SchermOpslag::vergeetVoorTest();
         const auto terug = staatMet(SchermOpslag::laad());
-        QCOMPARE(terug->lade().weergave.ongevolgd().value("theme"), QJsonValue("light"));
+        QCOMPARE(terug->lade().weergave.ongevolgd().opgeslagen().value("theme"), QJsonValue("light"));
         QCOMPARE(terug->zijbalk().kanaalKleuren.ongevolgd().value("a"), QStringLiteral("#112233"));
         QVERIFY(!terug->lade().autoOpslaanAan.ongevolgd());
         QVERIFY(terug->panelen().linksIngeklapt.ongevolgd());

@@ -75,7 +75,7 @@ struct Modellen {
         }
         if (sleutel == "qn_settings" || sleutel == "qn_autosave") {
             lade.herstel(opslag);
-            return QString::fromUtf8(QJsonDocument(lade.weergave.ongevolgd()).toJson(QJsonDocument::Compact))
+            return QString::fromUtf8(QJsonDocument(lade.weergave.ongevolgd().opgeslagen()).toJson(QJsonDocument::Compact))
                 + (lade.autoOpslaanAan.ongevolgd() ? " on" : " off");
         }
         if (sleutel == "qn_tutorialDone" || sleutel == "qn_leftCollapsed" || sleutel == "qn_rightCollapsed") {

@@ -100,7 +100,7 @@ private Q_SLOTS:
         QCOMPARE(zoek.keer, 0);
 
         Teller weergave([&] { s.lade().weergave(); });
-        s.lade().weergave = s.lade().weergave.ongevolgd();
+        s.lade().weergave.vervang(s.lade().weergave.ongevolgd().opgeslagen());
         QCOMPARE(weergave.keer, 1);
 
         const QDateTime t = QDateTime::currentDateTime();
@@ -204,10 +204,10 @@ private Q_SLOTS:
         thema.zetOpstartBeeld(true);
         s.opstart().opgestart = true;
         QVERIFY(!thema.opstartBeeld.ongevolgd());
-        s.lade().weergave = QJsonObject{{"theme", "light"}, {"highContrast", true}};
+        s.lade().weergave.vervang(QJsonObject{{"theme", "light"}, {"highContrast", true}});
         QVERIFY(thema.licht.ongevolgd());
         QVERIFY(thema.hc.ongevolgd());
-        s.lade().weergave = QJsonObject{{"theme", "sepia"}, {"highContrast", "yes"}};
+        s.lade().weergave.vervang(QJsonObject{{"theme", "sepia"}, {"highContrast", "yes"}});
         QVERIFY(!thema.licht.ongevolgd());
         QVERIFY(!thema.hc.ongevolgd());
     }
@@ -449,7 +449,7 @@ private Q_SLOTS:
         QJsonObject w;
         if (!waarde.isUndefined())
             w.insert("alertFlash", waarde);
-        s.lade().weergave = w;
+        s.lade().weergave.vervang(w);
         QCOMPARE(s.trefwoorden().flitst(), flitst);
     }
 };

@@ -39,7 +39,7 @@ const QList<Schrijfgeval>& gevallen()
          [](SchermStaat& s) {
              s.motor().neemConfig(QJsonObject{{"system_stats", false}});
              s.motor().configIsOntvangen();
-             s.lade().zetWeergave(QStringLiteral("showSystemStats"), true);
+             s.lade().weergave.zet(QStringLiteral("showSystemStats"), true);
              s.gelijkSysteemStats();
          },
          {"system_stats"}},

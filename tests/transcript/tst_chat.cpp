@@ -18,7 +18,7 @@ struct Opzet {
 
     Opzet()
     {
-        Piep::speler() = [this](const QJsonObject&, const QJsonObject&) { ++piepen; };
+        Piep::speler() = [this](const Weergave::Waarden&, const QJsonObject&) { ++piepen; };
     }
     ~Opzet() { Piep::speler() = nullptr; }
 
@@ -149,7 +149,7 @@ private Q_SLOTS:
         Opzet o;
         o.s->lan().lanIk = QJsonObject{{"id", ik}};
         if (!alertFlash.isUndefined())
-            o.s->lade().weergave = QJsonObject{{"alertFlash", alertFlash}};
+            o.s->lade().weergave.vervang(QJsonObject{{"alertFlash", alertFlash}});
         o.s->trefwoorden().trefwoordGroepenUitRuw({
             QJsonObject{{"name", "kleur"}, {"color", "#112233"}, {"words", QJsonArray{"stage"}}},
             QJsonObject{

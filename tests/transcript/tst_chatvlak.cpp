@@ -75,7 +75,7 @@ ChatRij::Weergave rijWeergave(bool punt = false, qreal tussenruimte = 2)
     w.naam = QStringLiteral("Mac Studio Regie");
     w.accent = QColor(QStringLiteral("#3FB68B"));
     w.icoonKleur = QColor(QStringLiteral("#FF00FF"));
-    w.opmaak = FeedOpmaak::uit(standaardWeergave());
+    w.opmaak = FeedOpmaak::uit(Weergave::Waarden());
     w.opmaak.sprekerPunt = punt;
     w.opmaak.tussenruimte = tussenruimte;
     w.opmaak.tekstGrootte = 24;
@@ -151,7 +151,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&o.vlak));
         QTRY_COMPARE(o.balk()->value(), o.balk()->maximum());
         QTRY_VERIFY(o.balk()->maximum() > 0);
-        o.staat.lade().weergave = QJsonObject{{"autoscroll", false}};
+        o.staat.lade().weergave.vervang(QJsonObject{{"autoscroll", false}});
         const int max = o.balk()->maximum();
         o.voegToe(20);
         QVERIFY(o.getoond(20));
@@ -163,7 +163,7 @@ private Q_SLOTS:
         HandKlok klok;
         o.balk()->setValue(0);
         QVERIFY(!o.vlak.onderaan());
-        o.staat.lade().weergave = QJsonObject{{"autoscroll", true}};
+        o.staat.lade().weergave.vervang(QJsonObject{{"autoscroll", true}});
         QTRY_VERIFY(o.vlak.glijdt());
         QVERIFY(o.vlak.onderaan());
         const int max2 = o.balk()->maximum();
@@ -200,7 +200,7 @@ private Q_SLOTS:
         if (!ikId.isEmpty())
             staat.lan().lanIk = QJsonObject{{"id", ikId}};
         if (!kant.isEmpty())
-            staat.lade().weergave = QJsonObject{{"chatOwnSide", kant}};
+            staat.lade().weergave.vervang(QJsonObject{{"chatOwnSide", kant}});
         staat.chat().chatBerichten = QList<ChatBericht>{
             bericht(1, "mac1", viaPeer ? std::optional<QString>("host2") : std::nullopt)};
         ChatVlak vlak(staat.transcriptGebied(), staat.lade(), staat.panelen(), staat.lan());
@@ -226,7 +226,7 @@ private Q_SLOTS:
         QFETCH(QString, tekst);
         HandPlanner planner;
         int piepen = 0;
-        Piep::speler() = [&](const QJsonObject&, const QJsonObject&) { ++piepen; };
+        Piep::speler() = [&](const Weergave::Waarden&, const QJsonObject&) { ++piepen; };
         const auto terug = qScopeGuard([] { Piep::speler() = nullptr; });
         SchermStaat staat(SchermStaat::Opties{true, QMap<QString, QString>{}});
         staat.lan().lanIk = QJsonObject{{"id", id}};

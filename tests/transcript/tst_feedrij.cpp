@@ -67,7 +67,7 @@ TranscriptRegelWeergave weergave(const TxRegel& r)
     w.naam = QStringLiteral("REGIE");
     w.naamKleur = Qt::red;
     w.puntKleur = Qt::red;
-    w.opmaak = FeedOpmaak::uit(standaardWeergave());
+    w.opmaak = FeedOpmaak::uit(Weergave::Waarden());
     return w;
 }
 
@@ -87,35 +87,48 @@ class TstFeedRij : public QObject {
 private Q_SLOTS:
     void opmaak_data()
     {
+        // The settings as stored: read over the defaults (Weergave::Waarden),
+        // so a key left out reads as its default.
         QTest::addColumn<QJsonObject>("weergave");
         QTest::addColumn<Verwacht>("verwacht");
-        const Verwacht leeg{17, 1.4, 2, normaal, false, false, "init", true};
-        QTest::newRow("leeg") << QJsonObject{} << leeg;
-        QTest::newRow("standaard") << standaardWeergave() << Verwacht{16, 1.4, 2, normaal, true, false, "kort", false};
-        QTest::newRow("S") << QJsonObject{{"textSize", "S"}} << Verwacht{14, 1.4, 2, normaal, false, false, "init", true};
-        QTest::newRow("L") << QJsonObject{{"textSize", "L"}} << Verwacht{19, 1.4, 2, normaal, false, false, "init", true};
-        QTest::newRow("m klein") << QJsonObject{{"textSize", "m"}} << leeg;
-        QTest::newRow("maat getal") << QJsonObject{{"textSize", 16}} << leeg;
+        const Verwacht standaard{16, 1.4, 2, normaal, true, false, "kort", false};
+        QTest::newRow("leeg") << QJsonObject{} << standaard;
+        QTest::newRow("standaard") << Weergave::standaard() << standaard;
+        QTest::newRow("S") << QJsonObject{{"textSize", "S"}} << Verwacht{14, 1.4, 2, normaal, true, false, "kort", false};
+        QTest::newRow("L") << QJsonObject{{"textSize", "L"}} << Verwacht{19, 1.4, 2, normaal, true, false, "kort", false};
+        QTest::newRow("m klein") << QJsonObject{{"textSize", "m"}} << Verwacht{17, 1.4, 2, normaal, true, false, "kort", false};
+        QTest::newRow("maat getal") << QJsonObject{{"textSize", 16}} << Verwacht{17, 1.4, 2, normaal, true, false, "kort", false};
+        QTest::newRow("maat null") << QJsonObject{{"textSize", QJsonValue::Null}}
+                                   << Verwacht{17, 1.4, 2, normaal, true, false, "kort", false};
         QTest::newRow("compact") << QJsonObject{{"lineSpacing", "compact"}}
-                                 << Verwacht{17, 1.2, 0, QMarginsF(10, 1, 10, 1), false, false, "init", true};
+                                 << Verwacht{16, 1.2, 0, QMarginsF(10, 1, 10, 1), true, false, "kort", false};
         QTest::newRow("relaxed") << QJsonObject{{"lineSpacing", "relaxed"}}
-                                 << Verwacht{17, 1.66, 6, QMarginsF(12, 9, 12, 9), false, false, "init", true};
-        QTest::newRow("Relaxed") << QJsonObject{{"lineSpacing", "Relaxed"}} << leeg;
+                                 << Verwacht{16, 1.66, 6, QMarginsF(12, 9, 12, 9), true, false, "kort", false};
+        QTest::newRow("Relaxed") << QJsonObject{{"lineSpacing", "Relaxed"}} << standaard;
+        QTest::newRow("afstand geen tekst") << QJsonObject{{"lineSpacing", true}} << standaard;
         QTest::newRow("tijden los") << QJsonObject{{"timestamps", 1}, {"relTime", "ja"}}
-                                    << Verwacht{17, 1.4, 2, normaal, true, true, "init", true};
-        QTest::newRow("tijden nul") << QJsonObject{{"timestamps", 0}, {"relTime", ""}} << leeg;
-        QTest::newRow("stijl leeg") << QJsonObject{{"tagStyle", ""}} << leeg;
+                                    << Verwacht{16, 1.4, 2, normaal, true, true, "kort", false};
+        QTest::newRow("tijden nul") << QJsonObject{{"timestamps", 0}, {"relTime", ""}}
+                                    << Verwacht{16, 1.4, 2, normaal, false, false, "kort", false};
+        QTest::newRow("tijden null") << QJsonObject{{"timestamps", QJsonValue::Null}}
+                                     << Verwacht{16, 1.4, 2, normaal, false, false, "kort", false};
+        QTest::newRow("stijl leeg") << QJsonObject{{"tagStyle", ""}}
+                                    << Verwacht{16, 1.4, 2, normaal, true, false, "init", false};
+        QTest::newRow("stijl geen tekst") << QJsonObject{{"tagStyle", true}}
+                                          << Verwacht{16, 1.4, 2, normaal, true, false, "init", false};
         QTest::newRow("stijl vrij") << QJsonObject{{"tagStyle", "Naam"}}
-                                    << Verwacht{17, 1.4, 2, normaal, false, false, "Naam", true};
-        QTest::newRow("punt tekst") << QJsonObject{{"showSpeakerDot", "false"}} << leeg;
-        QTest::newRow("punt uit") << QJsonObject{{"showSpeakerDot", false}}
-                                  << Verwacht{17, 1.4, 2, normaal, false, false, "init", false};
+                                    << Verwacht{16, 1.4, 2, normaal, true, false, "Naam", false};
+        QTest::newRow("punt tekst") << QJsonObject{{"showSpeakerDot", "false"}}
+                                    << Verwacht{16, 1.4, 2, normaal, true, false, "kort", true};
+        QTest::newRow("punt aan") << QJsonObject{{"showSpeakerDot", true}}
+                                  << Verwacht{16, 1.4, 2, normaal, true, false, "kort", true};
+        QTest::newRow("punt uit") << QJsonObject{{"showSpeakerDot", false}} << standaard;
     }
     void opmaak()
     {
         QFETCH(QJsonObject, weergave);
         QFETCH(Verwacht, verwacht);
-        const FeedOpmaak o = FeedOpmaak::uit(weergave);
+        const FeedOpmaak o = FeedOpmaak::uit(Weergave::Waarden(weergave));
         QCOMPARE(o.tekstGrootte, verwacht.grootte);
         QCOMPARE(o.regelMaal, verwacht.maal);
         QCOMPARE(o.tussenruimte, verwacht.ruimte);
@@ -128,16 +141,16 @@ private Q_SLOTS:
         QJsonObject meer = weergave;
         meer.insert(QStringLiteral("autoscroll"), false);
         meer.insert(QStringLiteral("alertFlash"), 0);
-        QCOMPARE(FeedOpmaak::uit(meer), o);
+        QCOMPARE(FeedOpmaak::uit(Weergave::Waarden(meer)), o);
     }
 
     // The screen state's display settings, with the defaults under what the operator chose.
     void opmaakUitScherm()
     {
         SchermStaat s(SchermStaat::Opties{true, QMap<QString, QString>{}});
-        QCOMPARE(feedOpmaak(s.lade()), FeedOpmaak::uit(standaardWeergave()));
-        s.lade().zetWeergave(QStringLiteral("textSize"), QStringLiteral("L"));
-        s.lade().zetWeergave(QStringLiteral("lineSpacing"), QStringLiteral("compact"));
+        QCOMPARE(feedOpmaak(s.lade()), FeedOpmaak::uit(Weergave::Waarden()));
+        s.lade().weergave.zet(QStringLiteral("textSize"), QStringLiteral("L"));
+        s.lade().weergave.zet(QStringLiteral("lineSpacing"), QStringLiteral("compact"));
         const FeedOpmaak o = feedOpmaak(s.lade());
         QCOMPARE(o.tekstGrootte, 19.0);
         QCOMPARE(o.regelMaal, 1.2);

@@ -31,7 +31,7 @@ struct Opzet {
         s->tijden.waakhond = 10'000ms;
         s->tijden.spreekStop = 10'000ms;
         s->tijden.regelFlits = 10'000ms;
-        Piep::speler() = [this](const QJsonObject&, const QJsonObject&) { ++piepen; };
+        Piep::speler() = [this](const Weergave::Waarden&, const QJsonObject&) { ++piepen; };
     }
     ~Opzet() { Piep::speler() = nullptr; }
 
@@ -355,7 +355,9 @@ private Q_SLOTS:
     {
         QFETCH(QJsonValue, aantal);
         QFETCH(double, seconden);
-        QVERIFY2(qAbs(Duren::schermFlits(aantal) - seconden) < 1e-9, qPrintable(QString::number(Duren::schermFlits(aantal))));
+        // The stored count as the display settings read it.
+        const int pulsen = Weergave::Waarden(QJsonObject{{"flashCount", aantal}}).flitsAantal();
+        QVERIFY2(qAbs(Duren::schermFlits(pulsen) - seconden) < 1e-9, qPrintable(QString::number(Duren::schermFlits(pulsen))));
     }
 
     void nieuwereFlitsLooptZijnTijd()
@@ -441,7 +443,7 @@ private Q_SLOTS:
         Opzet o;
         o.s->tijden.regelFlits = 30ms;
         o.groepen(groepen);
-        o.s->lade().weergave = QJsonObject{{"alertFlash", alertFlash}};
+        o.s->lade().weergave.vervang(QJsonObject{{"alertFlash", alertFlash}});
         o.s->zijbalk().ikKanalenUitRuw(QJsonObject{{"ik", true}});
         QJsonObject e = resultaat(ch, "Fire in the hole", 4);
         if (notitie)

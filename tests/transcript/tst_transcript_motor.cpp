@@ -54,7 +54,7 @@ private Q_SLOTS:
         m_motor->zetScenario({{"load_ms", 0}, {"talk", false}, {"talk_every_ms", 32}});
         QVERIFY(m_motor->start());
         zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_motor->poort())));
-        Piep::speler() = [this](const QJsonObject&, const QJsonObject&) { ++m_piepen; };
+        Piep::speler() = [this](const Weergave::Waarden&, const QJsonObject&) { ++m_piepen; };
     }
 
     void cleanupTestCase()

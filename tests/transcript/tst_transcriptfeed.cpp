@@ -61,7 +61,7 @@ struct EenLook : TranscriptFeed::Bron {
         w.naam = QStringLiteral("REGIE");
         w.naamKleur = Qt::red;
         w.puntKleur = Qt::red;
-        w.opmaak = FeedOpmaak::uit(standaardWeergave());
+        w.opmaak = FeedOpmaak::uit(Weergave::Waarden());
         return w;
     }
     ChatRij::Weergave chatRij(const ChatBericht& b) override
@@ -70,7 +70,7 @@ struct EenLook : TranscriptFeed::Bron {
         w.bericht = b;
         w.naam = QStringLiteral("FOH");
         w.accent = Qt::blue;
-        w.opmaak = FeedOpmaak::uit(standaardWeergave());
+        w.opmaak = FeedOpmaak::uit(Weergave::Waarden());
         return w;
     }
 };

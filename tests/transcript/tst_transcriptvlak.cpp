@@ -171,7 +171,7 @@ private Q_SLOTS:
         o.staat.zijbalk().ikKanalenUitRuw(QJsonObject{{QStringLiteral("1"), true}});
         QJsonObject weergave;
         weergave.insert(QStringLiteral("tagStyle"), QStringLiteral("naam"));
-        o.staat.lade().weergave = weergave;
+        o.staat.lade().weergave.vervang(weergave);
         TxRegel note = regel(3, QStringLiteral("📝 Notitie"));
         o.staat.transcript().tx = QList<TxRegel>{regel(1), regel(2, QStringLiteral("gast")), note};
         QTRY_COMPARE(o.feed().rijen().regels().size(), 3);
@@ -393,11 +393,11 @@ private Q_SLOTS:
         Opstelling o(1000);
         QVERIFY(QTest::qWaitForWindowExposed(&o.vlak));
         QTRY_VERIFY(o.opEinde());
-        o.staat.lade().weergave = QJsonObject{{QStringLiteral("autoscroll"), false}};
+        o.staat.lade().weergave.vervang(QJsonObject{{QStringLiteral("autoscroll"), false}});
         QCoreApplication::processEvents(); // the pane sees it off before it comes back on
         o.feed().zetPositie(0);
         QTRY_VERIFY(!o.feed().onderaan());
-        o.staat.lade().weergave = QJsonObject{{QStringLiteral("autoscroll"), true}};
+        o.staat.lade().weergave.vervang(QJsonObject{{QStringLiteral("autoscroll"), true}});
         QTRY_VERIFY(o.feed().indeling().scrollt());
         o.verstrijk(TranscriptFeed::springDuurMs);
         QVERIFY(o.wachtTotStil());
@@ -646,7 +646,7 @@ private Q_SLOTS:
         Opstelling o(1);
         o.staat.zijbalk().neemKanalen({kanaal(QStringLiteral("1"), QStringLiteral("Follow spot"), QStringLiteral("FS"),
                                             QStringLiteral("#4F8EF7"))});
-        o.staat.lade().weergave = QJsonObject{{QStringLiteral("tagStyle"), QStringLiteral("kort")}};
+        o.staat.lade().weergave.vervang(QJsonObject{{QStringLiteral("tagStyle"), QStringLiteral("kort")}});
         QVERIFY(QTest::qWaitForWindowExposed(&o.vlak));
         QTRY_COMPARE(o.feed().rijen().aantal(), 1);
         QTRY_COMPARE(o.feed().rijen().regels().at(0).naam, QStringLiteral("FOLLOW"));
@@ -663,7 +663,7 @@ private Q_SLOTS:
     void toegangBerichten()
     {
         Opstelling o(2);
-        o.staat.lade().weergave = QJsonObject{{QStringLiteral("timestamps"), true}};
+        o.staat.lade().weergave.vervang(QJsonObject{{QStringLiteral("timestamps"), true}});
         // Through another computer, whose label is its initials in capitals.
         o.staat.lan().peerOntvangst =
             QMap<QString, QJsonObject>{{QStringLiteral("mac9"), QJsonObject{{QStringLiteral("name"), "Foh Desk"}}}};

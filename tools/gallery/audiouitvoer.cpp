@@ -59,7 +59,7 @@ QImage uitvoerBlad(const Look& look, qreal dpr, const QString& taal)
 
     SchermStaat staat(SchermStaat::Opties{false, QMap<QString, QString>{}});
     SchermStaat meldingenUit(SchermStaat::Opties{false, QMap<QString, QString>{}});
-    meldingenUit.lade().weergave = QJsonObject{{"alertSound", false}};
+    meldingenUit.lade().weergave.vervang(QJsonObject{{"alertSound", false}});
     // A new screen state applies its own theme: the sheet's look again.
     zetLook(look);
     staat.lan().lanIk = QJsonObject{{"id", "me"}, {"name", "FOH"}};

@@ -83,8 +83,8 @@ QImage blad(const Look& look, qreal dpr)
     for (int i = 0; i < 6; ++i)
         staten.push_back(std::make_unique<SchermStaat>(SchermStaat::Opties{false, QMap<QString, QString>{}}));
     // Display settings apply the theme they hold: set them before the sheet's look.
-    staten[4]->lade().weergave = QJsonObject{};
-    staten[5]->lade().weergave = QJsonObject{{"flashIntensity", 0.8}, {"flashCount", 3}};
+    staten[4]->lade().weergave.vervang(QJsonObject{});
+    staten[5]->lade().weergave.vervang(QJsonObject{{"flashIntensity", 0.8}, {"flashCount", 3}});
     zetLook(look);
     zetTaal(QStringLiteral("nl"));
     QImage beeld = leegBlad(hoogte, dpr);

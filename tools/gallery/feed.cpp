@@ -58,7 +58,7 @@ struct Omgeving : FeedOmgeving {
 
 // Two channels, each in its own colour; the older-lines button in English.
 struct Rijen : TranscriptFeed::Bron {
-    FeedOpmaak opmaak = FeedOpmaak::uit(weergaveMetStandaard({}));
+    FeedOpmaak opmaak = FeedOpmaak::uit(Weergave::Waarden());
     TranscriptFeed::Kader kader() override
     {
         TranscriptFeed::Kader k;

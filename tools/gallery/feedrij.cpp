@@ -71,7 +71,7 @@ QImage blad(const Look& look, qreal dpr)
     RegelToestanden toestanden;
     RegelZetsels zetsels;
 
-    FeedOpmaak opmaak = FeedOpmaak::uit(weergaveMetStandaard({}));
+    FeedOpmaak opmaak = FeedOpmaak::uit(Weergave::Waarden());
     opmaak.relatief = true;
     opmaak.sprekerPunt = true;
     const QColor regie = Kleur::hex(QStringLiteral("#4F8EF7"));

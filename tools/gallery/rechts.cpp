@@ -76,7 +76,7 @@ QImage blad(const Look& look, qreal dpr)
     SchermStaat nl;
     vulRegels(nl, 14);
     nl.transcript().verstreken = 65;
-    nl.lade().weergave = QJsonObject{{"showSystemStats", true}};
+    nl.lade().weergave.vervang(QJsonObject{{"showSystemStats", true}});
     nl.lan().lanOntvangen = true;
     nl.lan().lanPeers = QList<QJsonObject>{peer("p1", "FOH"), peer("p2", "Monitor")};
     const QJsonObject app{{"cpu_app", 37.5}, {"ram_mb", 1536}, {"gpu_mb", 812.4}};
@@ -85,7 +85,7 @@ QImage blad(const Look& look, qreal dpr)
     SchermStaat en;
     vulRegels(en, 1200);
     en.transcript().verstreken = 3725;
-    en.lade().weergave = QJsonObject{{"showSystemStats", true}, {"showSystemStatsTotal", true}};
+    en.lade().weergave.vervang(QJsonObject{{"showSystemStats", true}, {"showSystemStatsTotal", true}});
     en.lan().lanOntvangen = true;
     QJsonObject alles = app;
     alles.insert("cpu_sys", 41.2);
@@ -97,8 +97,8 @@ QImage blad(const Look& look, qreal dpr)
 
     SchermStaat weer;
     vulRegels(weer, 3);
-    weer.lade().weergave =
-        QJsonObject{{"showDuration", false}, {"showSystemStats", true}, {"showSystemStatsTotal", true}};
+    weer.lade().weergave.vervang(
+        QJsonObject{{"showDuration", false}, {"showSystemStats", true}, {"showSystemStatsTotal", true}});
     weer.lan().lanOntvangen = true;
     weer.lan().peerOntvangst = QMap<QString, QJsonObject>{{"h1", {{"name", "Booth"}, {"status", "connecting"}}}};
     weer.motor().verwerkStats(QJsonObject{{"cpu_app", 3}});

@@ -113,7 +113,7 @@ QImage blad(const Look& look, qreal dpr)
     for (int i = 0; i < 4; ++i) {
         staten.push_back(std::make_unique<SchermStaat>());
         if (i > 0)
-            staten.back()->lade().weergave = QJsonObject{{QStringLiteral("autoscroll"), false}};
+            staten.back()->lade().weergave.vervang(QJsonObject{{QStringLiteral("autoscroll"), false}});
     }
     zetLook(look);
 

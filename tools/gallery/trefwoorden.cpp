@@ -59,7 +59,7 @@ QImage trefwoordBlad(const Look& look, qreal dpr, const QString& taal, int aanta
     // The state applies its own display settings to the theme; the look goes on after.
     SchermStaat staat;
     if (aantal == 1)
-        staat.lade().weergave = QJsonObject{{"alertFlash", false}, {"flashIntensity", 0.75}, {"flashCount", 2}};
+        staat.lade().weergave.vervang(QJsonObject{{"alertFlash", false}, {"flashIntensity", 0.75}, {"flashCount", 2}});
     zetLook(look);
     zetTaal(taal);
     staat.trefwoorden().trefwoordGroepenUitRuw(groepen(aantal));

@@ -76,7 +76,7 @@ QImage weergaveBlad(const Look& look, qreal dpr, const QString& taal)
         SchermStaat& s = *staten.back();
         if (sc.kanalen)
             vulKanalen(s);
-        s.lade().weergave = sc.weergave;
+        s.lade().weergave.vervang(sc.weergave);
         s.lade().kiesWeergaveTab(QString::fromLatin1(sc.tab));
     }
     zetLook(look);

@@ -61,7 +61,7 @@ void vul(SchermStaat& s, const QString& dichtheid, const QString& stijl)
              "channels":[{"id":"h2:1","_origId":"1","name":"Zaalregie","short":"ZR","color":"#FCB2A5"}]})")
                    .object()}};
     s.panelen().kiesFilter(QStringLiteral("1"));
-    s.lade().weergave = QJsonObject{{"channelDensity", dichtheid}, {"signalStyle", stijl}};
+    s.lade().weergave.vervang(QJsonObject{{"channelDensity", dichtheid}, {"signalStyle", stijl}});
     s.transcript().spreekt = QMap<QString, QDateTime>{{"2", QDateTime::currentDateTimeUtc()}};
     s.niveaus.per = QMap<QString, Niveaus::Niveau>{{"1", lv(0.1, true)}, {"4", lv(0.02, false)}};
     QList<TxRegel> regels;

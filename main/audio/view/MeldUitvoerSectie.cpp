@@ -14,7 +14,6 @@
 #include "look/TekstZetsel.h"
 #include "observation/Waarneming.h"
 #include "settings/model/LadeStaat.h"
-#include "showfiles/model/StandaardWeergave.h"
 #include "texts/Teksten.h"
 
 #include <QHBoxLayout>
@@ -129,8 +128,7 @@ void MeldUitvoerSectie::werkBij()
     const QList<AudioApparaat> uitvoer = m_uitgangen.uitvoer();
     const std::optional<int> gekozen = m_uitvoer.meldApparaat();
     const std::optional<QList<int>> kanalen = m_uitvoer.meldKanalen();
-    const QJsonValue geluid = weergaveMetStandaard(m_lade.weergave()).value(QLatin1String("alertSound"));
-    const bool meldingenAan = !geluid.isBool() || geluid.toBool();
+    const bool meldingenAan = m_lade.weergave().alarmGeluid();
     int aantal = 0;
     if (gekozen)
         for (const AudioApparaat& a : uitvoer)

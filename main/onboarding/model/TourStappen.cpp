@@ -1,6 +1,5 @@
 #include "onboarding/model/TourStappen.h"
 
-#include "core/JS.h"
 #include "texts/Teksten.h"
 
 #include <utility>
@@ -43,8 +42,7 @@ QList<TourStap> stappen(const QString& modus, const Bron& bron)
     if (bron.geenGroepen)
         groepen += u' ' + t("groepenVoorbeeld");
     // showQuickNotes is read only when showKeywordHits is not on.
-    const bool momentenAan = JS::alsBool(bron.weergave.value(QLatin1String("showKeywordHits")))
-        || JS::alsBool(bron.weergave.value(QLatin1String("showQuickNotes")));
+    const bool momentenAan = bron.weergave.trefferMomenten() || bron.weergave.snelNotities();
     QString momenten = t("momenten");
     if (!momentenAan)
         momenten += u' ' + t("momentenVoorbeeld");

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/Weergave.h"
 #include "onboarding/model/TourStap.h"
 
-#include <QJsonObject>
 #include <QList>
 #include <QString>
 
@@ -14,7 +14,7 @@ namespace TourStappen {
 struct Bron {
     QString taal {}; // interface language of the texts
     bool geenGroepen = true;
-    QJsonObject weergave {}; // the display settings as stored, no defaults filled in
+    Weergave::Waarden weergave {}; // the display settings
 };
 
 // "full" gives the full tour; any other mode the quick one.

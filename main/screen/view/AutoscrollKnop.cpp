@@ -13,7 +13,6 @@
 #include "texts/Teksten.h"
 
 #include <QEvent>
-#include <QJsonObject>
 #include <QPainter>
 
 namespace {
@@ -126,8 +125,7 @@ AutoscrollZwevend::AutoscrollZwevend(LadeStaat& lade, bool chat, QWidget* vlak)
 {
     m_knop = new AutoscrollKnop(
         [this] {
-            const bool nu = aan(m_lade.weergave.ongevolgd());
-            m_lade.zetWeergave(QStringLiteral("autoscroll"), !nu);
+            m_lade.weergave.zetAutoscroll(!m_lade.weergave.ongevolgd().autoscroll());
         },
         vlak);
     m_knop->setObjectName(QStringLiteral("feed-autoscroll"));
@@ -140,14 +138,8 @@ AutoscrollZwevend::AutoscrollZwevend(LadeStaat& lade, bool chat, QWidget* vlak)
     vlak->installEventFilter(this);
     plaats();
     new Waarneming::Volger(this, [this] {
-        m_knop->zet(aan(m_lade.weergave()), TaalStaat::gedeeld().ui(), m_chat);
+        m_knop->zet(m_lade.weergave().autoscroll(), TaalStaat::gedeeld().ui(), m_chat);
     });
-}
-
-bool AutoscrollZwevend::aan(const QJsonObject& weergave)
-{
-    const QJsonValue v = weergave.value(QStringLiteral("autoscroll"));
-    return v.isBool() ? v.toBool() : true;
 }
 
 bool AutoscrollZwevend::eventFilter(QObject* object, QEvent* e)

@@ -5,7 +5,6 @@
 
 #include <QAbstractButton>
 #include <QColor>
-#include <QJsonObject>
 #include <QObject>
 #include <QPainterPath>
 #include <QPointer>
@@ -70,14 +69,12 @@ private:
 
 // Floats the autoscroll switch over a pane (the transcript feed or the chat
 // pane): 14 pt from its right and bottom edges, following the display setting
-// "autoscroll" (missing or not a flag counts as on) and the pointer over the pane.
+// autoscroll (Weergave::Waarden::autoscroll) and the pointer over the pane.
 class AutoscrollZwevend : public QObject {
 public:
     AutoscrollZwevend(LadeStaat& lade, bool chat, QWidget* vlak);
 
     AutoscrollKnop* knop() const { return m_knop; }
-    // The setting as the button reads it.
-    static bool aan(const QJsonObject& weergave);
 
     static constexpr int marge = 14;
 

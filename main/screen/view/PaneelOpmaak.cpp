@@ -2,8 +2,6 @@
 
 #include "texts/Maten.h"
 
-#include <QJsonValue>
-
 #include <algorithm>
 #include <cmath>
 
@@ -67,22 +65,17 @@ QString geheugenPaar(double gebruiktMB, double totaalMB)
 
 } // namespace Opmaak
 
-PaneelKeuzes PaneelKeuzes::uit(const QJsonObject& weergave)
+PaneelKeuzes PaneelKeuzes::uit(const Weergave::Waarden& weergave)
 {
-    // Only a JSON Boolean counts: 1 or "true" read as the default.
-    const auto vlag = [&weergave](const char* sleutel, bool standaard) {
-        const QJsonValue v = weergave.value(QLatin1String(sleutel));
-        return v.isBool() ? v.toBool() : standaard;
-    };
     PaneelKeuzes k;
-    k.sessie = vlag("showSessionStats", true);
-    k.duur = vlag("showDuration", true);
-    k.regels = vlag("showLines", true);
-    k.woorden = vlag("showWords", true);
-    k.systeem = vlag("showSystemStats", false);
-    k.systeemTotaal = vlag("showSystemStatsTotal", false);
-    k.treffers = vlag("showKeywordHits", false);
-    k.notities = vlag("showQuickNotes", false);
+    k.sessie = weergave.sessieStats();
+    k.duur = weergave.sessieDuur();
+    k.regels = weergave.sessieRegels();
+    k.woorden = weergave.sessieWoorden();
+    k.systeem = weergave.systeemStatsStrikt();
+    k.systeemTotaal = weergave.systeemTotaal();
+    k.treffers = weergave.trefferMomentenStrikt();
+    k.notities = weergave.snelNotitiesStrikt();
     return k;
 }
 

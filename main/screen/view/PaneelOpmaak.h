@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QJsonObject>
+#include "core/Weergave.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -32,8 +33,8 @@ QString geheugenPaar(double gebruiktMB, double totaalMB);
 
 } // namespace Opmaak
 
-// What the display settings say about the right panel. A key counts only when
-// it holds a Boolean; anything else reads as the key's default.
+// What the display settings say about the right panel: each key by its
+// Boolean, anything else as the key's default (the getters of Weergave::Waarden).
 struct PaneelKeuzes {
     bool sessie = true;
     bool duur = true;
@@ -44,7 +45,7 @@ struct PaneelKeuzes {
     bool treffers = false;
     bool notities = false;
 
-    static PaneelKeuzes uit(const QJsonObject& weergave);
+    static PaneelKeuzes uit(const Weergave::Waarden& weergave);
     // During the tour's demonstration both lower sections show when neither is on.
     PaneelKeuzes metTour(bool voorbeeldMomenten) const;
 

@@ -5,7 +5,6 @@
 #include "observation/Waarneming.h"
 #include "platform/Platform.h"
 #include "settings/model/LadeStaat.h"
-#include "transcript/model/Duren.h"
 #include "transcript/model/TrefwoordStaat.h"
 
 #include <QEvent>
@@ -114,7 +113,7 @@ void SchermFlits::nieuweFlits(const QString& kleur)
     if (m_rustig)
         return;
     const qint64 nu = SchermFlits::nu();
-    const int aantal = Duren::flitsAantal(m_lade.weergave.ongevolgd().value(QLatin1String("flashCount")));
+    const int aantal = m_lade.weergave.ongevolgd().flitsAantal();
     bij(nu);
     qint64 begin = nu;
     if (m_huidige) {
@@ -173,7 +172,7 @@ QColor SchermFlits::flitsKleur() const
 {
     if (!m_huidige)
         return {};
-    const int procent = Duren::flitsProcent(m_lade.weergave.ongevolgd().value(QLatin1String("flashIntensity")));
+    const int procent = m_lade.weergave.ongevolgd().flitsProcent();
     return Kleur::hex(m_huidige->kleur, procent / 100.0);
 }
 

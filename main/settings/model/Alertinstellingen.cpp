@@ -7,12 +7,6 @@ namespace Alertinstellingen {
 
 namespace {
 
-bool aanTenzijUit(const QJsonObject& weergave, QLatin1String sleutel)
-{
-    const QJsonValue v = weergave.value(sleutel);
-    return !v.isBool() || v.toBool();
-}
-
 // An option id as a whole number, only when it is one exactly and fits.
 std::optional<int> geheel(const QString& id)
 {
@@ -29,20 +23,9 @@ const QList<double>& intensiteiten()
     return stappen;
 }
 
-bool geluid(const QJsonObject& weergave)
+int intensiteitStap(const Weergave::Waarden& weergave)
 {
-    return aanTenzijUit(weergave, QLatin1String("alertSound"));
-}
-
-bool flits(const QJsonObject& weergave)
-{
-    return aanTenzijUit(weergave, QLatin1String("alertFlash"));
-}
-
-int intensiteitStap(const QJsonObject& weergave)
-{
-    const QJsonValue v = weergave.value(QLatin1String("flashIntensity"));
-    const double waarde = v.isDouble() && std::isfinite(v.toDouble()) ? v.toDouble() : 0.45;
+    const double waarde = weergave.flitsSterkte();
     int beste = 0;
     for (int i = 1; i < intensiteiten().size(); ++i)
         if (std::abs(intensiteiten()[i] - waarde) < std::abs(intensiteiten()[beste] - waarde))
@@ -50,10 +33,9 @@ int intensiteitStap(const QJsonObject& weergave)
     return beste;
 }
 
-std::optional<int> aantalKeuze(const QJsonObject& weergave)
+std::optional<int> aantalKeuze(const Weergave::Waarden& weergave)
 {
-    const QJsonValue v = weergave.value(QLatin1String("flashCount"));
-    const double waarde = v.isDouble() ? v.toDouble() : 1.0;
+    const double waarde = weergave.flitsAantalGetal();
     for (int n = 1; n <= maxAantalKeuze; ++n)
         if (waarde == n)
             return n;

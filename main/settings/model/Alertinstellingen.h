@@ -1,14 +1,16 @@
 #pragma once
 
-#include <QJsonObject>
-#include <QJsonValue>
+#include "core/Weergave.h"
+
 #include <QList>
 #include <QString>
 
 #include <optional>
 
-// The four alert settings of all keyword groups, read from the effective display
-// settings and written one key at a time.
+// The choices the keyword tab offers for the flash settings of all keyword
+// groups: which one the display settings mark, and what each writes. (Sound
+// and flash on or off are the settings' own: Weergave::Waarden::alarmGeluid
+// and alarmFlits.)
 namespace Alertinstellingen {
 
 // The intensity steps, lowest first; option ids are their positions "0"…"4".
@@ -16,13 +18,10 @@ const QList<double>& intensiteiten();
 // The count options "1"…"4".
 constexpr int maxAantalKeuze = 4;
 
-// Anything but a Boolean counts as on.
-bool geluid(const QJsonObject& weergave);
-bool flits(const QJsonObject& weergave);
-// The step nearest to the stored intensity, the lower one on a tie; 0.45 when no number.
-int intensiteitStap(const QJsonObject& weergave);
-// The count option equal to the stored count; none for any other value.
-std::optional<int> aantalKeuze(const QJsonObject& weergave);
+// The step nearest to the intensity (Weergave::Waarden::flitsSterkte), the lower one on a tie.
+int intensiteitStap(const Weergave::Waarden& weergave);
+// The count option equal to the stored count (a number, else 1); none for any other value.
+std::optional<int> aantalKeuze(const Weergave::Waarden& weergave);
 
 // What a chosen option id writes.
 double intensiteitVoor(const QString& id);

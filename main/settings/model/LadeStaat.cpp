@@ -1,9 +1,7 @@
 #include "settings/model/LadeStaat.h"
 
 #include "controls/model/HintLaag.h"
-#include "core/JS.h"
 #include "core/MotorKlant.h"
-#include "core/WebOpslag.h"
 #include "look/Kleur.h"
 #include "look/ThemaStaat.h"
 
@@ -18,6 +16,7 @@ LadeStaat::LadeStaat(Bewaarder& bewaarder, LadeOmgeving& omgeving, QObject* oude
 
 LadeStaat::LadeStaat(Bewaarder& bewaarder, LadeOmgeving& omgeving, InstelSchrijver& schrijver, QObject* ouder)
     : EigenModel(ouder)
+    , weergave(bewaarder)
     , m_bewaarder(bewaarder)
     , m_omgeving(omgeving)
     , m_schrijver(schrijver)
@@ -28,31 +27,24 @@ LadeStaat::LadeStaat(Bewaarder& bewaarder, LadeOmgeving& omgeving, InstelSchrijv
             HintLaag::gedeeld().wis();
         volgMetUitstel(this, open, oud, m_sluitTaak, instellingenGemonteerd.schrijfbaar(), uitTreeVertraging);
     });
-    weergave.bijOpslag([this](const QJsonObject&) { pasThemaToe(); });
+    connect(&weergave, &Weergave::gewijzigd, this, [this] { pasThemaToe(); });
     connect(this, &LadeStaat::opslagHerstelGevraagd, this, [this] { opslagHerstel = opslagHerstel.ongevolgd() + 1; });
     connect(this, &LadeStaat::audioHerstelGevraagd, this, [this] { audioHerstel = audioHerstel.ongevolgd() + 1; });
 }
 
 void LadeStaat::pasThemaToe()
 {
-    ThemaStaat::gedeeld().pasWeergaveToe(weergave.ongevolgd());
-}
-
-void LadeStaat::zetWeergave(const QString& sleutel, const QJsonValue& waarde)
-{
-    weergave.wijzig([&](QJsonObject& w) { w.insert(sleutel, waarde); });
-    pasThemaToe();
-    if (const auto tekst = JS::tekst(weergave.ongevolgd()))
-        m_bewaarder.bewaar(QStringLiteral("qn_settings"), *tekst);
+    const Weergave::Waarden& w = weergave.ongevolgd();
+    ThemaStaat::gedeeld().pasWeergaveToe(w.thema(), w.hoogContrast(), w.kleurenblind());
 }
 
 void LadeStaat::zetSysteemStats(bool aan)
 {
-    zetWeergave(QStringLiteral("showSystemStats"), aan);
+    weergave.zet(QStringLiteral("showSystemStats"), aan);
     // The switch showed the opposite before the click.
     m_schrijver.schrijf(QStringLiteral("system_stats"), QStringLiteral("configure"), {{QStringLiteral("system_stats"), aan}},
                         InstelSchrijver::Terug{!aan, aan, [this](const QJsonValue& terug) {
-                                                   zetWeergave(QStringLiteral("showSystemStats"), terug);
+                                                   weergave.zet(QStringLiteral("showSystemStats"), terug);
                                                }});
 }
 
@@ -201,8 +193,7 @@ void LadeStaat::audioPaginaWeg()
 
 void LadeStaat::herstel(const QMap<QString, QString>& opslag)
 {
-    const auto instellingen = WebOpslag::ontleed(opslag, QStringLiteral("qn_settings"));
-    weergave = instellingen && instellingen->isObject() ? instellingen->toObject() : QJsonObject();
+    weergave.herstel(opslag);
     const auto autosave = opslag.constFind(QStringLiteral("qn_autosave"));
     autoOpslaanAan = autosave == opslag.constEnd() || *autosave == QLatin1String("1");
 }

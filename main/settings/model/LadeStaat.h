@@ -4,6 +4,7 @@
 #include "core/Bewaarder.h"
 #include "core/PaginaModel.h"
 #include "core/Tijden.h"
+#include "core/Weergave.h"
 #include "observation/Model.h"
 #include "observation/Taak.h"
 #include "observation/Waarneming.h"
@@ -48,8 +49,8 @@ public:
     Veld<bool> instellingenGemonteerd{false};
     Veld<QString> instellingenPagina{QStringLiteral("systeem")};
     Veld<QString> weergaveTab{QStringLiteral("chat")};
-    // Still open: the display settings are to get a model of their own.
-    Waarneming::AltijdVeld<QJsonObject> weergave;
+    // The display settings, which the drawer writes.
+    Weergave weergave;
     Veld<bool> autoOpslaanAan{true};
     Veld<bool> opslagVuil{false};
     Veld<bool> audioVuil{false};
@@ -62,7 +63,6 @@ public:
     Veld<int> audioHerstel{0};
 
     // Choices that are stored the moment they change.
-    void zetWeergave(const QString& sleutel, const QJsonValue& waarde);
     void zetAutoOpslaan(bool aan);
     // The system-figures switch: stores the new value and tells the engine; a
     // write the engine does not take puts the stored value back.

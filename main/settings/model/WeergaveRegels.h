@@ -9,38 +9,10 @@
 
 #include <optional>
 
-// How the display page shows and writes the display settings. Every reading
-// takes the effective dictionary (stored values over the defaults), so a key
-// stored with an odd type is shown by its rule and replaced by a proper value
-// on the first click.
+// The channel rows of the display page, and the engine's system figures held
+// against the display setting. How the page's rows read their keys is the
+// display settings' own (Weergave::Waarden::gekozen and aan).
 namespace WeergaveRegels {
-
-// How a row reads its key.
-enum class Lezing {
-    keuze,         // the text when it is one; else nothing marked
-    keuzeTerugval, // the same, with a fallback when missing or not a text
-    keuzeNaToets,  // the fallback when the value reads as false; else as keuze
-    tolerant,      // JavaScript's Boolean()
-    streng,        // the Boolean when it is one; else on
-};
-
-// The rule a key of the display page is read by; keuze for keys it does not know.
-Lezing lezing(const QString& sleutel);
-// The fallback of a keuzeTerugval or keuzeNaToets key; empty for others.
-QString terugval(const QString& sleutel);
-
-// The option a segment marks for sleutel; none marks no option.
-std::optional<QString> gekozen(const QJsonObject& effectief, const QString& sleutel);
-// Whether a switch shows on for sleutel.
-bool aan(const QJsonObject& effectief, const QString& sleutel);
-// The strict flag: the stored Boolean, else true.
-bool vlag(const QJsonObject& effectief, const QString& sleutel);
-
-// The indicator style and the two densities as the channel and group tab marks them.
-QString signaalStijl(const QJsonObject& effectief);
-QString kanaalDichtheid(const QJsonObject& effectief);
-// Unlike the sidebar, no fallback on the channel density.
-QString groepDichtheid(const QJsonObject& effectief);
 
 // One channel as the channel and group tab lists it.
 struct KanaalRij {
@@ -62,8 +34,8 @@ QList<KanaalRij> kanaalRijen(const QList<KanaalBron>& kanalen, const QMap<QStrin
 QString toonKleur(const QString& kleur, bool licht = Palet::isLicht(), bool cvd = Palet::isCvd());
 
 // Whether the engine's configuration disagrees with the display setting on
-// system figures: the value to send then, none when they agree. An engine
-// that never named the key counts as off.
-std::optional<bool> systeemStatsVerschil(const QJsonObject& effectief, const QJsonObject& motorConfig);
+// system figures (gewenst: Weergave::Waarden::systeemStats): the value to send
+// then, none when they agree. An engine that never named the key counts as off.
+std::optional<bool> systeemStatsVerschil(bool gewenst, const QJsonObject& motorConfig);
 
 } // namespace WeergaveRegels

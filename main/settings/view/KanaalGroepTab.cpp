@@ -163,7 +163,7 @@ void KanaalGroepTab::bouw()
 void KanaalGroepTab::ververs()
 {
     WeergaveRijen::ververs();
-    const QJsonObject w = effectief();
+    const Weergave::Waarden w = m_lade.weergave();
     const ZijbalkStaat& z = m_zijbalk;
 
     QList<WeergaveRegels::KanaalBron> bronnen;
@@ -173,9 +173,9 @@ void KanaalGroepTab::ververs()
 
     // The preview: both rows in the first channel's colour.
     const QString kleur = rijen.isEmpty() ? Palet::keuzeKleuren().value(0) : rijen.first().kleur;
-    const QString signaal = WeergaveRegels::signaalStijl(w);
-    const QString groep = WeergaveRegels::groepDichtheid(w);
-    const QString kanaal = WeergaveRegels::kanaalDichtheid(w);
+    const QString signaal = w.signaalStijl();
+    const QString groep = w.groepDichtheidKeuze();
+    const QString kanaal = w.kanaalDichtheidKeuze();
     const bool groepMax = groep == QLatin1String("max");
     const bool kanaalMax = kanaal == QLatin1String("max");
     m_groepVoorbeeld->zet({groep, true, tabTekst("settings.groepLabel"),

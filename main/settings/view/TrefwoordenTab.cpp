@@ -14,7 +14,6 @@
 #include "settings/model/LadeStaat.h"
 #include "settings/view/PresetsBlok.h"
 #include "settings/view/TrefwoordKaart.h"
-#include "showfiles/model/StandaardWeergave.h"
 #include "texts/Teksten.h"
 #include "transcript/model/TrefwoordStaat.h"
 
@@ -125,22 +124,22 @@ void TrefwoordenTab::bouwRijen()
     stapel->setContentsMargins(0, 0, 0, 0);
     stapel->setSpacing(0);
 
-    const auto weergave = [this] { return weergaveMetStandaard(m_lade.weergave.ongevolgd()); };
+    const auto weergave = [this] { return m_lade.weergave.ongevolgd(); };
     // A switch writes the opposite of what it showed.
     m_geluid = new Schakelaar(true, false, [this, weergave] {
-        m_lade.zetWeergave(QStringLiteral("alertSound"), !Alertinstellingen::geluid(weergave()));
+        m_lade.weergave.zet(QStringLiteral("alertSound"), !weergave().alarmGeluid());
     });
     stapel->addWidget(new DRij({Teksten::tekst("settings.geluidsmelding"),
                                 tabHint("settings.geluidsmelding", "settings.geluidsmeldingTip")},
                                m_geluid));
     m_flits = new Schakelaar(true, false, [this, weergave] {
-        m_lade.zetWeergave(QStringLiteral("alertFlash"), !Alertinstellingen::flits(weergave()));
+        m_lade.weergave.zet(QStringLiteral("alertFlash"), !weergave().alarmFlits());
     });
     stapel->addWidget(new DRij({Teksten::tekst("settings.flits"), tabHint("settings.flits", "settings.flitsTip")},
                                m_flits));
 
     m_intensiteit = new Segment({.keuzes = intensiteitKeuzes(), .opvulling = intensiteitOpvulling}, [this](const QString& id) {
-        m_lade.zetWeergave(QStringLiteral("flashIntensity"), Alertinstellingen::intensiteitVoor(id));
+        m_lade.weergave.zet(QStringLiteral("flashIntensity"), Alertinstellingen::intensiteitVoor(id));
     });
     m_intensiteitRij = new DRij({Teksten::tekst("settings.flitsIntensiteit"),
                                  tabHint("settings.flitsIntensiteit", "settings.flitsIntensiteitTip")},
@@ -153,7 +152,7 @@ void TrefwoordenTab::bouwRijen()
     aantalRij->setContentsMargins(0, 0, 0, 0);
     aantalRij->setSpacing(8);
     m_aantal = new Segment({.keuzes = aantalKeuzes()}, [this](const QString& id) {
-        m_lade.zetWeergave(QStringLiteral("flashCount"), Alertinstellingen::aantalVoor(id));
+        m_lade.weergave.zet(QStringLiteral("flashCount"), Alertinstellingen::aantalVoor(id));
     });
     aantalRij->addWidget(m_aantal, 0, Qt::AlignVCenter);
     m_test = new Knop(Teksten::tekst("settings.test"), Knoppen::secundair(),
@@ -161,7 +160,7 @@ void TrefwoordenTab::bouwRijen()
                                    .tooltip = Teksten::tekst("settings.testFlitsTip")},
                       [this, weergave] {
                           // The row takes no clicks while the flash is off; the keys must not fire it either.
-                          if (Alertinstellingen::flits(weergave()))
+                          if (weergave().alarmFlits())
                               m_trefwoorden.flitsScherm(Palet::keuzeLijst().first());
                       });
     aantalRij->addWidget(m_test, 0, Qt::AlignVCenter);
@@ -187,9 +186,9 @@ TrefwoordKaart* TrefwoordenTab::kaart(const QString& id) const
 
 void TrefwoordenTab::werkBij()
 {
-    const QJsonObject weergave = weergaveMetStandaard(m_lade.weergave());
-    const bool geluid = Alertinstellingen::geluid(weergave);
-    const bool flits = Alertinstellingen::flits(weergave);
+    const Weergave::Waarden weergave = m_lade.weergave();
+    const bool geluid = weergave.alarmGeluid();
+    const bool flits = weergave.alarmFlits();
     const std::optional<int> aantal = Alertinstellingen::aantalKeuze(weergave);
 
     m_geluid->zet(geluid, false);

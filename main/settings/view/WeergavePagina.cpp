@@ -8,9 +8,7 @@
 #include "core/InstelSchrijver.h"
 #include "look/TekstLijn.h"
 #include "settings/model/LadeStaat.h"
-#include "settings/model/WeergaveRegels.h"
 #include "settings/view/KanaalGroepTab.h"
-#include "showfiles/model/StandaardWeergave.h"
 #include "texts/Teksten.h"
 
 #include <QVBoxLayout>
@@ -42,11 +40,6 @@ WeergaveRijen::WeergaveRijen(LadeStaat& lade, QMargins marges, QWidget* ouder)
     auto* stapel = new QVBoxLayout(this);
     stapel->setContentsMargins(0, 0, 0, 0);
     stapel->setSpacing(0);
-}
-
-QJsonObject WeergaveRijen::effectief() const
-{
-    return weergaveMetStandaard(m_lade.weergave());
 }
 
 void WeergaveRijen::voegToe(QWidget* w)
@@ -91,7 +84,7 @@ void WeergaveRijen::segmentRij(const char* sleutel, const char* label, const cha
     for (const Optie& o : opties)
         keuzes << Segment::Keuze{QLatin1String(o.waarde),
                                  o.label ? Teksten::tekst(o.label) : QString::fromLatin1(o.waarde)};
-    auto* segment = new Segment({.keuzes = keuzes}, [this, s](const QString& id) { m_lade.zetWeergave(s, id); });
+    auto* segment = new Segment({.keuzes = keuzes}, [this, s](const QString& id) { m_lade.weergave.zet(s, id); });
     segment->setFixedWidth(weergaveSegmentBreedte);
     DRij::Inhoud inhoud{Teksten::tekst(label)};
     if (tip)
@@ -109,11 +102,11 @@ void WeergaveRijen::schakelRij(const char* sleutel, const char* label, const cha
 {
     const QString s = QLatin1String(sleutel);
     if (!schrijf)
-        schrijf = [this, s](bool aan) { m_lade.zetWeergave(s, aan); };
+        schrijf = [this, s](bool aan) { m_lade.weergave.zet(s, aan); };
     // The value read at the click, by the rule the switch shows with.
     auto* schakelaar = new Schakelaar(false, false, [this, s, schrijf] {
         Waarneming::ZonderVolgen stil;
-        schrijf(!WeergaveRegels::aan(effectief(), s));
+        schrijf(!m_lade.weergave().aan(s));
     });
     // Assistive technology names the switch by its row.
     schakelaar->setAccessibleName(Teksten::tekst(label));
@@ -130,14 +123,14 @@ void WeergaveRijen::schakelRij(const char* sleutel, const char* label, const cha
 
 void WeergaveRijen::ververs()
 {
-    const QJsonObject w = effectief();
+    const Weergave::Waarden w = m_lade.weergave();
     for (auto it = m_segmenten.cbegin(); it != m_segmenten.cend(); ++it) {
         Segment::Inhoud inhoud = it.value()->inhoud();
-        inhoud.gekozen = WeergaveRegels::gekozen(w, it.key());
+        inhoud.gekozen = w.gekozen(it.key());
         it.value()->zet(inhoud);
     }
     for (auto it = m_schakelaars.cbegin(); it != m_schakelaars.cend(); ++it)
-        it.value()->zet(WeergaveRegels::aan(w, it.key()), false);
+        it.value()->zet(w.aan(it.key()), false);
 }
 
 ChatTab::ChatTab(LadeStaat& lade, QWidget* ouder)
@@ -204,11 +197,11 @@ void AlgemeenTab::bouw()
 void AlgemeenTab::ververs()
 {
     WeergaveRijen::ververs();
-    const QJsonObject w = effectief();
+    const Weergave::Waarden w = m_lade.weergave();
     // A hidden sub-row keeps its stored value.
-    rij(QStringLiteral("showSystemStatsTotal"))->setVisible(WeergaveRegels::aan(w, QStringLiteral("showSystemStats")));
+    rij(QStringLiteral("showSystemStatsTotal"))->setVisible(w.systeemStats());
     rij(QStringLiteral("showSystemStats"))->zetFout(nietToegepast(m_lade.schrijver().fout(QStringLiteral("system_stats"))));
-    const bool sessie = WeergaveRegels::vlag(w, QStringLiteral("showSessionStats"));
+    const bool sessie = w.sessieStats();
     for (const char* deel : {"showDuration", "showLines", "showWords"})
         rij(QLatin1String(deel))->setVisible(sessie);
 }

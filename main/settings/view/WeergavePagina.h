@@ -35,8 +35,6 @@ public:
     Segment* segment(const QString& sleutel) const { return m_segmenten.value(sleutel); }
     Schakelaar* schakelaar(const QString& sleutel) const { return m_schakelaars.value(sleutel); }
     DRij* rij(const QString& sleutel) const { return m_rijen.value(sleutel); }
-    // The effective settings: stored values over the defaults.
-    QJsonObject effectief() const;
 
 protected:
     // Adds the rows in order; bouw runs again after a language switch.

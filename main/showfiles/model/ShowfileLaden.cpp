@@ -4,8 +4,8 @@
 #include "core/JS.h"
 #include "core/MotorKlant.h"
 #include "core/Strikt.h"
+#include "core/Weergave.h"
 #include "core/Woordenlijst.h"
-#include "showfiles/model/StandaardWeergave.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -149,13 +149,10 @@ void laadWeergave(ShowfileOmgeving* o, const QJsonObject& ruw)
 {
     if (!ruw.value(QLatin1String("weergave")).isObject())
         return;
-    QJsonObject weergave = standaardWeergave();
-    const QJsonObject eigen = ruw.value(QLatin1String("weergave")).toObject();
-    for (auto it = eigen.begin(); it != eigen.end(); ++it)
-        weergave.insert(it.key(), it.value());
+    const QJsonObject weergave = Weergave::metStandaard(ruw.value(QLatin1String("weergave")).toObject());
     if (o)
         o->zetWeergave(weergave);
-    bewaar(o, "qn_settings", weergave);
+    bewaar(o, Weergave::opslagSleutel, weergave);
 }
 
 // A rule's direction to the computer of that name in this session, when there is one.

@@ -2,8 +2,8 @@
 
 #include "core/MotorKlant.h"
 #include "core/Strikt.h"
+#include "core/Weergave.h"
 #include "showfiles/model/ShowfilePad.h"
-#include "showfiles/model/StandaardWeergave.h"
 #include "texts/Teksten.h"
 
 #include <QJsonArray>
@@ -134,7 +134,7 @@ QJsonObject ShowfileStaat::showfileInhoud(const QString& naam) const
              {QStringLiteral("meChs"), s.ikKanalenRuw},
              {QStringLiteral("speakerColors"), sprekerKleuren},
          }},
-        {QStringLiteral("weergave"), weergaveMetStandaard(s.weergave)},
+        {QStringLiteral("weergave"), Weergave::metStandaard(s.weergave)},
         {QStringLiteral("routing"), routing},
         {QStringLiteral("mac_name"), macNaam.isString() ? macNaam.toString() : QString()},
         {QStringLiteral("notes"), alsArray(s.snelNotities)},

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/Weergave.h"
 #include "sidebar/model/ZijbalkStaat.h"
 #include "sidebar/view/SignaalBron.h"
 
 #include <QColor>
 #include <QDateTime>
-#include <QJsonObject>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -16,13 +16,13 @@
 class LadeStaat;
 
 // What every part of the sidebar works out anew on each redraw: the row
-// densities and the indicator style from the display settings as stored (a
-// value of the wrong type counts as missing), the source of one indicator, and
+// densities and the indicator style from the display settings (as
+// Weergave::Waarden reads them), the source of one indicator, and
 // the channels with the names and colours to show. The members over the screen
 // state read its fields, so a view's Volger that calls them follows them.
 class ZijbalkWaarden {
 public:
-    enum class Dichtheid { minimal, normal, max };
+    using Dichtheid = Weergave::Dichtheid;
 
     // One channel as the sidebar lists it.
     struct KanaalItem {
@@ -43,13 +43,8 @@ public:
                                            bool reserve) const;
     QList<KanaalItem> kanaalItems() const;
 
-    // The same rules on plain values.
-    static Dichtheid dichtheidUit(const QString& tekst);
-    static QString tekst(Dichtheid d);
-    static Dichtheid kanaalDichtheid(const QJsonObject& weergave);
-    static Dichtheid groepDichtheid(const QJsonObject& weergave);
-    static QString signaalStijl(const QJsonObject& weergave);
-    static std::optional<SignaalBron> signaalBron(const QJsonObject& weergave, const QString& taal,
+    // The same rule on plain values.
+    static std::optional<SignaalBron> signaalBron(const Weergave::Waarden& weergave, const QString& taal,
                                                   const QList<std::optional<QString>>& namen, const QColor& kleur,
                                                   bool reserve);
     // True when one of the channels is speaking: the fallback of their indicator.

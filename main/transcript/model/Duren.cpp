@@ -18,26 +18,10 @@ double onthulling(const QString& tekst)
     return std::min(std::max(double(woorden) * 0.045 + 0.15, 0.2), 1.8);
 }
 
-double schermFlits(const QJsonValue& aantal)
+double schermFlits(int aantal)
 {
-    const int n = flitsAantal(aantal);
-    const double p = n < 2 ? 0.64 : 0.38;
-    return p * n + 0.12;
-}
-
-int flitsAantal(const QJsonValue& aantal)
-{
-    // A huge count would hold the screen for hours: ten flashes are plenty.
-    if (!aantal.isDouble() || !std::isfinite(aantal.toDouble()))
-        return 1;
-    return int(std::round(std::clamp(aantal.toDouble(), 1.0, 10.0)));
-}
-
-int flitsProcent(const QJsonValue& sterkte)
-{
-    if (!sterkte.isDouble() || !std::isfinite(sterkte.toDouble()))
-        return 45;
-    return int(std::round(std::clamp(sterkte.toDouble(), 0.0, 1.0) * 100));
+    const double p = aantal < 2 ? 0.64 : 0.38;
+    return p * aantal + 0.12;
 }
 
 QString fragment(const QString& tekst)

@@ -1,9 +1,5 @@
 #include "transcript/model/FeedOpmaak.h"
 
-#include "core/JS.h"
-
-#include <QJsonValue>
-
 #include <algorithm>
 #include <cmath>
 
@@ -14,30 +10,28 @@ constexpr double maxOffset = 1e7;
 
 } // namespace
 
-FeedOpmaak FeedOpmaak::uit(const QJsonObject& weergave)
+FeedOpmaak FeedOpmaak::uit(const Weergave::Waarden& weergave)
 {
+    using Maat = Weergave::Tekstmaat;
     FeedOpmaak o;
-    const QString maat = weergave.value(QLatin1String("textSize")).toString();
-    o.tekstGrootte = maat == QLatin1String("S") ? 14 : maat == QLatin1String("M") ? 16 : maat == QLatin1String("L") ? 19 : 17;
+    const Maat maat = weergave.tekstmaat();
+    o.tekstGrootte = maat == Maat::klein ? 14 : maat == Maat::middel ? 16 : maat == Maat::groot ? 19 : 17;
 
-    const QString ruimte = weergave.value(QLatin1String("lineSpacing")).toString();
-    if (ruimte == QLatin1String("compact")) {
+    const Weergave::Regelafstand ruimte = weergave.regelafstand();
+    if (ruimte == Weergave::Regelafstand::compact) {
         o.regelMaal = 1.2;
         o.tussenruimte = 0;
         o.opvulling = QMarginsF(10, 1, 10, 1);
-    } else if (ruimte == QLatin1String("relaxed")) {
+    } else if (ruimte == Weergave::Regelafstand::ruim) {
         o.regelMaal = 1.66;
         o.tussenruimte = 6;
         o.opvulling = QMarginsF(12, 9, 12, 9);
     }
 
-    o.tijd = JS::alsBool(weergave.value(QLatin1String("timestamps")));
-    o.relatief = JS::alsBool(weergave.value(QLatin1String("relTime")));
-    const QJsonValue stijl = weergave.value(QLatin1String("tagStyle"));
-    if (stijl.isString() && !stijl.toString().isEmpty())
-        o.labelStijl = stijl.toString();
-    const QJsonValue punt = weergave.value(QLatin1String("showSpeakerDot"));
-    o.sprekerPunt = punt.isBool() ? punt.toBool() : true;
+    o.tijd = weergave.tijdstempels();
+    o.relatief = weergave.relatieveTijd();
+    o.labelStijl = weergave.labelStijl();
+    o.sprekerPunt = weergave.sprekerPunt();
     return o;
 }
 

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QJsonObject>
+#include "core/Weergave.h"
+
 #include <QMarginsF>
 #include <QString>
 #include <QtGlobal>
 
 #include <optional>
-
-#include "showfiles/model/StandaardWeergave.h"
 
 // How the rows of the feed look, from the display settings. Recomputed on every
 // layout, never stored.
@@ -21,8 +20,9 @@ struct FeedOpmaak {
     QString labelStijl = QStringLiteral("init"); // "init", "kort" or "naam"; anything else reads as "init"
     bool sprekerPunt = true;
 
-    // Tolerant: a missing key or one of the wrong type gives the fallback above.
-    static FeedOpmaak uit(const QJsonObject& weergave);
+    // Sizes by the settings' text size and line spacing (another size gives
+    // the 17 above, another spacing the values above).
+    static FeedOpmaak uit(const Weergave::Waarden& weergave);
 
     // The gap between a row's header and its text.
     qreal kopAfstand() const { return qMin(qMax(tussenruimte * 0.4, 2.0), 4.0); }

@@ -6,9 +6,9 @@
 
 namespace {
 
-void standaardSpeler(const QJsonObject& weergave, const QJsonObject& motorConfig)
+void standaardSpeler(const Weergave::Waarden& weergave, const QJsonObject& motorConfig)
 {
-    if (weergave.value(QLatin1String("alertSound")) == QJsonValue(false))
+    if (!weergave.alarmGeluid())
         return;
     const QJsonValue apparaat = motorConfig.value(QLatin1String("alert_output_device"));
     if (!apparaat.isUndefined() && !apparaat.isNull()) {
@@ -35,7 +35,7 @@ std::function<void()>& lokaal()
     return f;
 }
 
-void speel(const QJsonObject& weergave, const QJsonObject& motorConfig)
+void speel(const Weergave::Waarden& weergave, const QJsonObject& motorConfig)
 {
     if (speler())
         speler()(weergave, motorConfig);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Weergave.h"
+
 #include <QJsonObject>
 
 #include <functional>
@@ -7,10 +9,10 @@
 // The keyword alert sound.
 namespace Piep {
 
-using Speler = std::function<void(const QJsonObject& weergave, const QJsonObject& motorConfig)>;
+using Speler = std::function<void(const Weergave::Waarden& weergave, const QJsonObject& motorConfig)>;
 
 // Plays the alert sound once through the installed player.
-void speel(const QJsonObject& weergave, const QJsonObject& motorConfig);
+void speel(const Weergave::Waarden& weergave, const QJsonObject& motorConfig);
 
 // The player in use: the chime here or, when the engine names an alert device,
 // a request to the engine to play it there.

@@ -23,15 +23,9 @@ bool TrefwoordStaat::zoekTrefwoord(const QString& tekst, const QStringList& woor
     return Trefwoorden::zoek(tekst, woorden);
 }
 
-bool TrefwoordStaat::alertFlash(const QJsonObject& weergave)
-{
-    const QJsonValue v = weergave.value(QLatin1String("alertFlash"));
-    return !v.isBool() || v.toBool();
-}
-
 bool TrefwoordStaat::flitst() const
 {
-    return alertFlash(m_omgeving.weergaveInstellingen());
+    return m_omgeving.weergaveInstellingen().alarmFlits();
 }
 
 void TrefwoordStaat::speelPiep()
@@ -108,7 +102,7 @@ void TrefwoordStaat::flitsScherm(const QString& kleur)
     const qint64 sleutel = schermFlitsSleutel.ongevolgd() + 1;
     schermFlitsSleutel = sleutel;
     schermFlits = kleur;
-    const double duur = Duren::schermFlits(m_omgeving.weergaveInstellingen().value(QLatin1String("flashCount")));
+    const double duur = Duren::schermFlits(m_omgeving.weergaveInstellingen().flitsAantal());
     // The timer is ours, so it goes with this state and never runs on a dead one.
     Werkitem::plan(this, Duren::alsDuur(duur, m_tijden.tempo), [this, sleutel] {
         if (schermFlitsSleutel.ongevolgd() == sleutel)

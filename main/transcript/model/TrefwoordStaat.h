@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Tijden.h"
+#include "core/Weergave.h"
 #include "observation/Model.h"
 #include "observation/Taak.h"
 #include "transcript/model/Markeren.h"
@@ -20,7 +21,7 @@ public:
     // A channel the operator marked as their own: its hits are not listed.
     virtual bool isEigenKanaal(const QString& ch) const = 0;
     // The display settings and the engine configuration, read without observing.
-    virtual QJsonObject weergaveInstellingen() const = 0;
+    virtual Weergave::Waarden weergaveInstellingen() const = 0;
     virtual QJsonObject motorConfig() const = 0;
     // Whether the native screen is the one in use; the chime sounds only then,
     // as chat is read aloud only then.
@@ -115,8 +116,6 @@ public:
     qint64 volgendeTrefferId() const { return m_volgendeTrefferId; }
 
     static bool zoekTrefwoord(const QString& tekst, const QStringList& woorden);
-    // Whether lines and the screen flash: the display setting alertFlash; only a Boolean false turns it off.
-    static bool alertFlash(const QJsonObject& weergave);
 
     Alarm beoordeel(const QString& text, bool flitsTelt) const override;
     void registreer(const QString& ch, const QString& text, const QString& tijd, qint64 regelId,

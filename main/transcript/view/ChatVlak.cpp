@@ -292,21 +292,9 @@ QScrollBar* ChatVlak::schuif() const
     return m_scroll->verticalScrollBar();
 }
 
-bool ChatVlak::autoscroll(const QJsonObject& weergave)
+qreal ChatVlak::regelMaal(Weergave::Regelafstand afstand)
 {
-    const QJsonValue v = weergave.value(QStringLiteral("autoscroll"));
-    return !v.isBool() || v.toBool();
-}
-
-bool ChatVlak::eigenRechts(const QJsonObject& weergave)
-{
-    return weergave.value(QStringLiteral("chatOwnSide")).toString() != QLatin1String("left");
-}
-
-qreal ChatVlak::regelMaal(const QJsonObject& weergave)
-{
-    const QString s = weergave.value(QStringLiteral("lineSpacing")).toString();
-    return s == QLatin1String("compact") ? 1.24 : s == QLatin1String("relaxed") ? 1.72 : 1.52;
+    return afstand == Weergave::Regelafstand::compact ? 1.24 : afstand == Weergave::Regelafstand::ruim ? 1.72 : 1.52;
 }
 
 bool ChatVlak::isEigen(const ChatBericht& b, const QString& ikId)
@@ -317,17 +305,17 @@ bool ChatVlak::isEigen(const ChatBericht& b, const QString& ikId)
 void ChatVlak::werkBij()
 {
     const QList<ChatBericht> berichten = m_gebied.chat().chatBerichten();
-    const QJsonObject weergave = m_lade.weergave();
+    const Weergave::Waarden weergave = m_lade.weergave();
     const QString ikId = m_lan.eigenMacId();
     const QList<TrefwoordGroep> groepen = m_gebied.trefwoorden().trefwoordGroepen();
     const QString zoek = m_panelen.zoekterm();
 
     const bool autoscrollWasUit = !m_autoscroll;
-    m_autoscroll = autoscroll(weergave);
-    const bool rechtsEigen = eigenRechts(weergave);
+    m_autoscroll = weergave.autoscroll();
+    const bool rechtsEigen = weergave.eigenRechts();
     ChatRij::Weergave basis;
-    basis.opmaak = FeedOpmaak::uit(weergaveMetStandaard(weergave));
-    basis.regelMaal = regelMaal(weergave);
+    basis.opmaak = FeedOpmaak::uit(weergave);
+    basis.regelMaal = regelMaal(weergave.regelafstand());
     basis.groepen = groepen;
     basis.zoek = zoek;
 

@@ -104,10 +104,8 @@ public:
     bool glijdt() const;
     const Animatie& glijAnimatie() const { return m_glijden; }
 
-    // The settings the pane reads from the raw display settings.
-    static bool autoscroll(const QJsonObject& weergave);
-    static bool eigenRechts(const QJsonObject& weergave);
-    static qreal regelMaal(const QJsonObject& weergave);
+    // The line height of a message for the display setting's line spacing.
+    static qreal regelMaal(Weergave::Regelafstand afstand);
     // A message of this computer's own engine sent by this computer.
     static bool isEigen(const ChatBericht& b, const QString& ikId);
 

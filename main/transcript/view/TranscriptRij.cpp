@@ -110,7 +110,7 @@ quint8 rijLook()
 
 FeedOpmaak feedOpmaak(const LadeStaat& lade)
 {
-    return FeedOpmaak::uit(weergaveMetStandaard(lade.weergave()));
+    return FeedOpmaak::uit(lade.weergave());
 }
 
 // ---- RegelToestanden

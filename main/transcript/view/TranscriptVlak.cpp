@@ -47,7 +47,7 @@ TranscriptVlak::TranscriptVlak(const Modellen& modellen, RegelToestanden& toesta
         indicator->zetZichtbareRegels(open);
     });
     m_indicator->zetBeeldVraag([feed = m_feed, indicator = m_indicator] { feed->vraagBeeld(indicator); });
-    m_autoscroll = ChatVlak::autoscroll(m_m.lade.weergave.ongevolgd());
+    m_autoscroll = m_m.lade.weergave.ongevolgd().autoscroll();
     m_tour = m_m.tourOmhoog.ongevolgd();
     {
         // The pane is built anew each time the chat view is left: a jump or a hit
@@ -93,7 +93,7 @@ QColor TranscriptVlak::flitsKleur(const QList<TrefwoordGroep>& groepen)
 TranscriptFeed::Kader TranscriptVlak::kader()
 {
     TranscriptFeed::Kader k;
-    k.autoscroll = ChatVlak::autoscroll(m_m.lade.weergave());
+    k.autoscroll = m_m.lade.weergave().autoscroll();
     k.tourOmhoog = m_m.tourOmhoog();
     k.taal = TaalStaat::gedeeld().ui();
     const QString zoek = m_m.panelen.zoekterm();
@@ -131,9 +131,9 @@ bool TranscriptVlak::lookGewijzigd()
     if (m_look && *m_look == l)
         return false;
     m_look = std::move(l);
-    m_opmaak = FeedOpmaak::uit(weergaveMetStandaard(m_look->weergave));
+    m_opmaak = FeedOpmaak::uit(m_look->weergave);
     m_flitsKleur = flitsKleur(m_look->groepen);
-    m_eigenRechts = ChatVlak::eigenRechts(m_look->weergave);
+    m_eigenRechts = m_look->weergave.eigenRechts();
     // The current search hit as a line id ("r" and the id), read once for all rows.
     m_trefferRegel.reset();
     if (const auto& t = m_look->treffer; t && t->startsWith(QLatin1Char('r'))) {
@@ -206,7 +206,7 @@ void TranscriptVlak::volgVerzoeken()
     const std::optional<Sprong> sprong = m_m.gebied.feed().sprong();
     const std::optional<QString> treffer = m_m.afgeleid.huidigeTreffer();
     const bool tour = m_m.tourOmhoog();
-    const bool autoscroll = ChatVlak::autoscroll(m_m.lade.weergave());
+    const bool autoscroll = m_m.lade.weergave().autoscroll();
     Waarneming::ZonderVolgen zonder;
 
     if (sprong != m_sprong) {

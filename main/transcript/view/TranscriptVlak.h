@@ -63,7 +63,7 @@ protected:
 private:
     // Everything a row's look depends on beyond its own item.
     struct Look {
-        QJsonObject weergave;
+        Weergave::Waarden weergave;
         QList<TrefwoordGroep> groepen;
         QString zoek;
         std::optional<QString> treffer;
