@@ -4,7 +4,7 @@
 
 #include "core/ChatBericht.h"
 #include "core/TxRegel.h"
-#include "showfiles/model/StandaardWeergave.h"
+#include "core/Weergave.h"
 #include "transcript/model/FeedOpmaak.h"
 #include "transcript/view/FeedBron.h"
 
@@ -49,7 +49,7 @@ struct EenLook : FeedBron {
         w.naam = QStringLiteral("REGIE");
         w.naamKleur = Qt::red;
         w.puntKleur = Qt::red;
-        w.opmaak = FeedOpmaak::uit(standaardWeergave());
+        w.opmaak = FeedOpmaak::uit(::Weergave::Waarden());
         return w;
     }
     ChatRij::Weergave chatRij(const ChatBericht& b) override
@@ -58,7 +58,7 @@ struct EenLook : FeedBron {
         w.bericht = b;
         w.naam = b.van;
         w.accent = Qt::blue;
-        w.opmaak = FeedOpmaak::uit(standaardWeergave());
+        w.opmaak = FeedOpmaak::uit(::Weergave::Waarden());
         return w;
     }
 };
