@@ -8,6 +8,9 @@
 #include "transcript/model/FeedOpmaak.h"
 #include "transcript/view/FeedBron.h"
 
+#include <QAbstractScrollArea>
+#include <QList>
+
 #include <utility>
 
 namespace FeedProef {
@@ -22,6 +25,25 @@ inline TxRegel regel(qint64 id)
     r.t = QStringLiteral("20:14:03");
     r.rx = double(id);
     return r;
+}
+
+// Lines 1 to aantal.
+inline QList<TxRegel> regels(qint64 aantal)
+{
+    QList<TxRegel> lijst;
+    for (qint64 id = 1; id <= aantal; ++id)
+        lijst.append(regel(id));
+    return lijst;
+}
+
+// A plain scroll area where the feed's parts lay out and paint: 600 by 400, no frame or bars, shown.
+inline void zetGebied(QAbstractScrollArea& gebied)
+{
+    gebied.setFrameShape(QFrame::NoFrame);
+    gebied.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    gebied.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    gebied.setGeometry(200, 200, 600, 400);
+    gebied.show();
 }
 
 inline ChatBericht bericht(const QString& id, double rx)

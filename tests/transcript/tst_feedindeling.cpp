@@ -23,15 +23,8 @@ struct Opstelling {
     explicit Opstelling(qint64 aantal)
     {
         rijen.zetMeldingen({[this](qsizetype vanaf) { indeling.markeer(vanaf); }, {}, {}});
-        gebied.setFrameShape(QFrame::NoFrame);
-        gebied.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        gebied.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        gebied.setGeometry(200, 200, 600, 400);
-        gebied.show();
-        QList<TxRegel> lijst;
-        for (qint64 id = 1; id <= aantal; ++id)
-            lijst.append(regel(id));
-        model.tx = lijst;
+        FeedProef::zetGebied(gebied);
+        model.tx = FeedProef::regels(aantal);
         lees();
         indeling.werkBij();
     }

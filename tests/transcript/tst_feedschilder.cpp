@@ -39,15 +39,8 @@ struct Opstelling {
         rijen.zetMeldingen({[this](qsizetype vanaf) { indeling.markeer(vanaf); }, {},
                             [this](qint64 id) { schilder->vergeet(id); }});
         gebied.verf = [this](QPaintEvent* e) { schilder->verf(e, {}); };
-        gebied.setFrameShape(QFrame::NoFrame);
-        gebied.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        gebied.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        gebied.setGeometry(200, 200, 600, 400);
-        gebied.show();
-        QList<TxRegel> lijst;
-        for (qint64 id = 1; id <= aantal; ++id)
-            lijst.append(regel(id));
-        model.tx = lijst;
+        FeedProef::zetGebied(gebied);
+        model.tx = FeedProef::regels(aantal);
         lees();
     }
 

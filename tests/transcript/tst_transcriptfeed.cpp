@@ -1,3 +1,4 @@
+#include "FeedProef.h"
 #include "controls/view/Sluier.h"
 #include "controls/view/TourDoel.h"
 #include "controls/view/WebScroll.h"
@@ -31,17 +32,7 @@
 
 namespace tst_transcriptfeed {
 
-TxRegel regel(qint64 id)
-{
-    TxRegel r;
-    r.id = id;
-    r.ch = QStringLiteral("1");
-    // Lengths vary so rows differ in height.
-    r.text = QStringLiteral("regel %1 ").arg(id) + QString(QStringLiteral("woord ")).repeated(int(id % 23));
-    r.t = QStringLiteral("20:14:03");
-    r.rx = double(id);
-    return r;
-}
+using FeedProef::regel;
 
 // Rows in one plain look: every line under the same label.
 struct EenLook : TranscriptFeed::Bron {
@@ -105,10 +96,7 @@ struct Opstelling {
 
     explicit Opstelling(qint64 aantal)
     {
-        QList<TxRegel> lijst;
-        for (qint64 id = 1; id <= aantal; ++id)
-            lijst.append(regel(id));
-        tx = lijst;
+        tx = FeedProef::regels(aantal);
         // Away from the pointer: a hovered row fades on a clock that stands still here.
         feed.setGeometry(200, 200, 600, 400);
         feed.show();
