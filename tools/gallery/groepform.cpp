@@ -63,11 +63,13 @@ QImage blad(const Look& look, qreal dpr)
     vul(nieuw);
     SchermStaat bewerk;
     vul(bewerk);
-    bewerk.zijbalk().zetChatKleur(QStringLiteral("#A0902A"));
     SchermStaat verf;
     vul(verf);
     SchermStaat sleepStaat;
     vul(sleepStaat);
+    // The colour is stored: set once every state has read the store, and taken
+    // out again below, so only this one shows it and the next look starts clean.
+    bewerk.zijbalk().zetChatKleur(QStringLiteral("#A0902A"));
     zetLook(look);
 
     nieuw.zijbalk().beginNieuweGroep();
@@ -154,6 +156,7 @@ QImage blad(const Look& look, qreal dpr)
         p.drawRoundedRect(QRectF(o, QSizeF(zijden[i].first->size())), 6, 6);
         teken(p, *zijden[i].first, o);
     }
+    bewerk.zijbalk().zetChatKleur(std::nullopt);
     return beeld;
 }
 
