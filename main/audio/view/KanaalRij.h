@@ -47,8 +47,6 @@ public:
     QWidget* wisKnop() const;
     GateMeter* meter() const { return m_meter; }
     const QString& ontwerp() const { return m_concept; }
-    // Pressed on the row itself and not yet let go: the row holds the mouse.
-    bool ingedrukt() const { return m_druk.has_value(); }
 
     static constexpr int maxNaam = 48; // graphemes
     static constexpr qreal straal = 8;
