@@ -430,8 +430,11 @@ int main(int argc, char** argv)
                                              {"savedAt", QJsonValue(1773519247000.0 - i * 60'000.0)},
                                              {"vocab", QJsonArray{"cue"}}}));
         }
-        s.showfiles().showfiles = veel;
-        s.showfiles().showfilesOpen = true;
+        QJsonArray presets;
+        for (const Showfile& f : veel)
+            presets.append(f.ruw());
+        s.showfiles().pasLijstToe(QJsonObject{{"presets", presets}});
+        s.showfiles().openVenster();
         QWidget scherm;
         scherm.setAttribute(Qt::WA_DontShowOnScreen);
         scherm.resize(1000, 700);

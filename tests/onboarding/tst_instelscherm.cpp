@@ -308,7 +308,7 @@ private Q_SLOTS:
         else if (weg == "sessieKeuze")
             m_s->opstart().vraagSessieKeuze();
         else
-            m_s->showfiles().showfilesOpen = true;
+            m_s->showfiles().openVenster();
         QTRY_VERIFY(!scherm);
         QVERIFY(!m_s->panelen().dialoog.ongevolgd());
         QTRY_VERIFY(!m_dialoog->dialoog());

@@ -9,6 +9,7 @@
 #include "onboarding/view/SessieKeuze.h"
 #include "state/SchermStaat.h"
 
+#include <QJsonArray>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -34,10 +35,10 @@ struct Scherm {
         venster.addWidget(ander);
         venster.resize(maat);
         venster.show();
-        QList<Showfile> lijst;
+        QJsonArray lijst;
         for (int i = 0; i < showfiles; ++i)
-            lijst << Showfile(QJsonObject{{"name", QStringLiteral("show %1").arg(i)}});
-        staat.showfiles().showfiles = lijst;
+            lijst << QJsonObject{{"name", QStringLiteral("show %1").arg(i)}};
+        staat.showfiles().pasLijstToe(QJsonObject{{"presets", lijst}});
         // The boot screen is gone: the card does not wait for it.
         staat.opstart().opgestart = true;
     }

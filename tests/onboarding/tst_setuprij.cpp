@@ -91,7 +91,8 @@ private Q_SLOTS:
             staat.opstart().slaInstellenOver();
         if (s.sessieKeuze)
             staat.opstart().vraagSessieKeuze();
-        staat.showfiles().showfilesOpen = s.showfiles;
+        if (s.showfiles)
+            staat.showfiles().openVenster();
         if (s.config)
             staat.motor().configIsOntvangen();
         staat.motor().zetVerbinding(s.verbinding);

@@ -1,5 +1,6 @@
 // The top bar: what it shows and in which form at each window width, the
 // filter's budget, titles and colours, and the status message it picks.
+#include "kit/HandPlanner.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
 #include "look/Kleur.h"
@@ -184,7 +185,7 @@ private Q_SLOTS:
         QVERIFY(!b.netwerkKlik()->isVisibleTo(&b));
 
         // A long save error is cut before it reaches the live group, whatever the window.
-        o.s->showfiles().bewaarFout = QStringLiteral("The folder is read-only ") + QString(300, u'x');
+        o.s->showfiles().toonBewaarFout(QStringLiteral("The folder is read-only ") + QString(300, u'x'));
         o.klaar();
         QCOMPARE(b.melding()->getoond(), std::optional(BalkMelding::Soort::bewaarFout));
         QVERIFY(b.melding()->width() <= BalkMelding::icoonMaat + BalkMelding::tussenruimte + BalkMelding::maxBreedte(venster) + 1);
@@ -251,7 +252,7 @@ private Q_SLOTS:
         const TijdelijkeTaal ui(taal);
         Opzet o;
         o.s->panelen().klapRechtsIn(rechtsDicht);
-        o.s->showfiles().bewaarMelding = true;
+        o.s->showfiles().meldOpgeslagen();
         o.zetVenster(venster);
         const Bovenbalk& b = *o.balk;
         QCOMPARE(b.melding()->getoond(), std::optional(BalkMelding::Soort::opgeslagen));
@@ -526,12 +527,18 @@ private Q_SLOTS:
         QFETCH(bool, aan);
         QFETCH(bool, gpu);
         QFETCH(int, soort);
+        // Before the state: the saved notice runs out when the test moves the clock.
+        HandPlanner planner;
         Opzet o;
         SchermStaat& s = *o.s;
-        s.showfiles().bewaarMelding = opgeslagen;
-        s.showfiles().bewaarFout = bewaarFout ? std::optional<QString>(QStringLiteral("disk full")) : std::nullopt;
+        if (opgeslagen)
+            s.showfiles().meldOpgeslagen();
+        if (bewaarFout)
+            s.showfiles().toonBewaarFout(QStringLiteral("disk full"));
         s.motor().verwerkEngine(QJsonObject{{"state", laden ? QStringLiteral("loading") : QStringLiteral("ready")}});
-        s.showfiles().autosaveFout = autosaveFout ? std::optional<QString>(QString()) : std::nullopt;
+        // The third autosave in a row that the engine did not store shows.
+        for (int i = 0; autosaveFout && i < 3; ++i)
+            s.showfiles().autosaveMislukt(QString());
         s.lan().lanPermHint = lan;
         s.motor().transcriptieGemeld(aan);
         if (gpu)
@@ -548,7 +555,10 @@ private Q_SLOTS:
         QCOMPARE(o.balk->netwerkKlik()->isVisibleTo(o.balk), verbinding);
         // Hidden, it keeps its place: nothing else moves.
         const QRect plek = o.balk->netwerkKlik()->geometry();
-        s.showfiles().bewaarMelding = !opgeslagen;
+        if (opgeslagen)
+            planner.verstrijk(ShowfileTijden{}.bewaarMelding);
+        else
+            s.showfiles().meldOpgeslagen();
         o.klaar();
         QCOMPARE(o.balk->netwerkKlik()->geometry(), plek);
     }
@@ -597,7 +607,7 @@ private Q_SLOTS:
 
         // A save error as long as it likes is cut at that width; the tooltip carries the text.
         Opzet o;
-        o.s->showfiles().bewaarFout = QStringLiteral("Permission denied: ") + QString(2000, u'x');
+        o.s->showfiles().toonBewaarFout(QStringLiteral("Permission denied: ") + QString(2000, u'x'));
         o.zetVenster(820);
         const BalkMelding& m = *o.balk->melding();
         QCOMPARE(m.getoond(), std::optional(BalkMelding::Soort::bewaarFout));

@@ -444,7 +444,7 @@ private Q_SLOTS:
         draai();
         s.klik(knopMet(s.dialoogMet(QStringLiteral("Start new session")), QStringLiteral("Save")));
         QTRY_VERIFY(st.showfiles().showfilesOpen.ongevolgd());
-        QVERIFY(st.showfiles().nieuweSessieNaOpslaan);
+        QVERIFY(st.showfiles().nieuweSessieNaOpslaan());
         QVERIFY(!st.panelen().bevestigNieuweSessie.ongevolgd());
         // The save path asked nothing of the engine yet.
         QCOMPARE(paden().count("/session/new"), 1);
@@ -460,7 +460,7 @@ private Q_SLOTS:
         QVERIFY(showfileKnop && showfileKnop->isVisible());
         s.klik(showfileKnop);
         QTRY_VERIFY(!st.showfiles().showfilesOpen.ongevolgd());
-        QVERIFY(!st.showfiles().nieuweSessieNaOpslaan);
+        QVERIFY(!st.showfiles().nieuweSessieNaOpslaan());
         QCOMPARE(paden().count("/session/new"), 1);
     }
 

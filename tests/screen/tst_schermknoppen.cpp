@@ -73,7 +73,8 @@ struct Scherm {
             p.openZoeken();
         if (v.contains("export"))
             p.openExport();
-        staat->showfiles().showfilesOpen = v.contains("showfiles");
+        if (v.contains("showfiles"))
+            staat->showfiles().openVenster();
         if (v.contains("nieuw"))
             p.vraagNieuweSessie();
         if (v.contains("wis"))

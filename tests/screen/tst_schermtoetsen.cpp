@@ -52,7 +52,7 @@ struct Tafel {
                 pagina.escape = [n = 1]() mutable { return n-- > 0; };
                 lade.toonPaginaModel(LadePagina::audio, pagina);
             } else if (w == "showfiles")
-                showfiles.showfilesOpen = true;
+                showfiles.openVenster();
             else if (w == "export")
                 panelen.openExport();
             else if (w == "merk")

@@ -632,7 +632,7 @@ private Q_SLOTS:
             boven = s.h->lade();
             break;
         case Laag::showfiles:
-            s.s.showfiles().showfilesOpen = true;
+            s.s.showfiles().openVenster();
             QTRY_VERIFY((boven = zichtbaar<ShowfileVenster>(venster)));
             break;
         case Laag::instel:

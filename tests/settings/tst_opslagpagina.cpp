@@ -202,9 +202,10 @@ private Q_SLOTS:
         QVERIFY(m_motor->wisVerzoeken());
         int gevraagd = 0;
         // The chooser opens where the showfiles are now.
-        const QString nu = m_motor->get("/showfiles").json().value("dir").toString();
+        const QJsonObject lijst = m_motor->get("/showfiles").json();
+        const QString nu = lijst.value("dir").toString();
         QVERIFY(!nu.isEmpty());
-        o.staat.showfiles().showfilesMap = nu;
+        o.staat.showfiles().pasLijstToe(lijst);
         QVERIFY(m_motor->wisVerzoeken());
         QString start;
         OpslagPagina::mapVraag() = [&](QWidget*, const QString& s) -> std::optional<QString> {
@@ -274,14 +275,16 @@ private Q_SLOTS:
         QTRY_VERIFY(onderweg().isEmpty());
         const auto terug = qScopeGuard([this] { m_motor->post("/configure", QJsonObject{{"showfiles_dir", ""}}); });
         ShowfileStaat& sf = o.staat.showfiles();
-        sf.showfiles = QList<Showfile>{Showfile(QJsonObject{{"name", "Show"}, {"path", "Show.qnshow"}})};
-        sf.actieveShowfile = ShowfileStaat::ActieveShowfile{"Show.qnshow", "Show", std::nullopt};
+        const QJsonObject show{{"name", "Show"}, {"path", "Show.qnshow"}};
+        sf.pasLijstToe(QJsonObject{{"presets", QJsonArray{show}}});
+        // Loaded whole, a showfile is the one Ctrl+S saves over.
+        sf.pasShowfileToe(Showfile(show), {});
         std::optional<qsizetype> lijstBijWissen;
-        sf.actieveShowfile.bijOpslag([&](const auto&) {
-            if (!sf.actieveShowfile.ongevolgd() && !lijstBijWissen)
+        QObject kijker;
+        new Waarneming::Volger(&kijker, [&] {
+            if (!sf.actieveShowfile() && !lijstBijWissen)
                 lijstBijWissen = sf.showfiles.ongevolgd().size();
-        });
-        const auto los = qScopeGuard([&sf] { sf.actieveShowfile.bijOpslag({}); });
+        }, Waarneming::Volger::Moment::direct);
         OpslagPagina::mapVraag() = [&](QWidget*, const QString&) -> std::optional<QString> { return tmp.path(); };
         o.pagina->padVeld()->click();
         QTRY_VERIFY_WITH_TIMEOUT(!o.k().mapBezig.ongevolgd(), ruimeWacht);
@@ -303,7 +306,7 @@ private Q_SLOTS:
         QCOMPARE(veld->toolTip(), QStringLiteral("Choose a folder for showfiles"));
 
         const QString lang = " /home/operator/" + QString(60, 'x') + "/Quillarn Showfiles\n";
-        o.staat.showfiles().showfilesMap = lang;
+        o.staat.showfiles().pasLijstToe(QJsonObject{{"dir", lang}});
         draai();
         QCOMPARE(veld->tekst(), lang.trimmed());
         QCOMPARE(veld->toolTip(), lang);

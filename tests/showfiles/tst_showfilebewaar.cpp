@@ -404,7 +404,7 @@ private Q_SLOTS:
         ShowfileStaat s;
         s.zetOmgeving(&o);
         laad(s);
-        QVERIFY(s.showfilesGemigreerd);
+        QVERIFY(s.showfilesGemigreerd());
 
         QStringList gepost;
         for (const QJsonValue& v : m_motor->verzoeken()) {

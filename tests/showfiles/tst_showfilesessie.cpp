@@ -70,6 +70,15 @@ QStringList onderweg()
     return uit;
 }
 
+// An empty showfile loaded whole: the one Ctrl+S saves over.
+void laadLeeg(ShowfileStaat& s, const QString& pad, const QString& naam, const QString& map = {})
+{
+    QJsonObject o{{"name", naam}, {"path", pad}};
+    if (!map.isEmpty())
+        o.insert("folder", map);
+    s.pasShowfileToe(Showfile(o), {});
+}
+
 } // namespace
 
 class TstShowfileSessie : public QObject {
@@ -217,14 +226,14 @@ private Q_SLOTS:
         for (int pas = 1; pas <= 4; ++pas) {
             o.sessie.vocab = QStringList{QString::number(pas)}; // a change each pass, so each one writes
             autosave(s);
-            QCOMPARE(s.autosaveFouten, pas);
+            QCOMPARE(s.autosaveFouten(), pas);
             QCOMPARE(s.autosaveFout.ongevolgd().has_value(), pas >= 3);
         }
         QCOMPARE(paden().size(), 4);
 
         QCOMPARE(m_motor->post("/_sim/showfiles", QJsonObject{{"on_exists", "overwrite"}}).status, 200);
         autosave(s); // the failed passes left the last stored text as it was: this one writes
-        QCOMPARE(s.autosaveFouten, 0);
+        QCOMPARE(s.autosaveFouten(), 0);
         QVERIFY(!s.autosaveFout.ongevolgd());
     }
 
@@ -253,10 +262,10 @@ private Q_SLOTS:
             laad(s);
             QCOMPARE(s.showfiles.ongevolgd().size(), 1);
             const Showfile f = s.showfiles.ongevolgd().front();
-            s.actieveShowfile = ShowfileStaat::ActieveShowfile{f.id(), f.naam(), f.map()};
+            laadLeeg(s, f.id(), f.naam(), f.map().value_or(QString()));
         }
         // A mark left from the new-session question: only the window's own save consumes it.
-        s.nieuweSessieNaOpslaan = true;
+        s.vraagNieuweSessieNaOpslaan();
         QVERIFY(m_motor->wisVerzoeken());
 
         std::optional<bool> uitslag;
@@ -271,7 +280,7 @@ private Q_SLOTS:
         if (!bewaart)
             return;
         QCOMPARE(body("POST /showfile").value("folder").toString(), map);
-        QVERIFY(s.nieuweSessieNaOpslaan);
+        QVERIFY(s.nieuweSessieNaOpslaan());
         QVERIFY(s.bewaarMelding.ongevolgd());
         planner.verstrijk(2399ms);
         QVERIFY(s.bewaarMelding.ongevolgd());
@@ -298,18 +307,19 @@ private Q_SLOTS:
         ShowfileStaat s;
         s.zetOmgeving(&o);
         o.sessie.rawConfig = QJsonObject{{"speakers", QJsonArray{}}};
-        s.showfilesOpen = true;
-        s.nieuweSessieNaOpslaan = gevraagd;
+        s.openVenster();
+        if (gevraagd)
+            s.vraagNieuweSessieNaOpslaan();
         if (sluitEerst) {
-            s.showfilesOpen = false;
-            s.showfilesOpen = true;
+            s.sluitVenster();
+            s.openVenster();
         }
         std::optional<bool> uitslag;
         s.bewaarUitVenster("Show", std::nullopt, std::nullopt, [&](bool ok) { uitslag = ok; });
         QTRY_VERIFY_WITH_TIMEOUT(uitslag.has_value(), ruimeWacht);
         QVERIFY(*uitslag);
         QCOMPARE(o.gedaan.contains("wis"), nieuw);
-        QVERIFY(!s.nieuweSessieNaOpslaan);
+        QVERIFY(!s.nieuweSessieNaOpslaan());
         QCOMPARE(s.showfilesOpen.ongevolgd(), !nieuw);
     }
 
@@ -334,7 +344,7 @@ private Q_SLOTS:
         Omgeving o;
         ShowfileStaat s;
         s.zetOmgeving(&o);
-        s.actieveShowfile = ShowfileStaat::ActieveShowfile{"Show.qnshow", "Show", std::nullopt};
+        laadLeeg(s, "Show.qnshow", "Show");
         s.nieuweSessie(vergeetMacs);
         // Sent in this order before the call returns; their arrival is not awaited.
         QCOMPARE(onderweg(), verzonden);
@@ -409,7 +419,7 @@ private Q_SLOTS:
         Omgeving o;
         ShowfileStaat s;
         s.zetOmgeving(&o);
-        s.actieveShowfile = ShowfileStaat::ActieveShowfile{"Vorige.qnshow", "Vorige", std::nullopt};
+        laadLeeg(s, "Vorige.qnshow", "Vorige");
         QVERIFY(m_motor->wisVerzoeken());
         const Showfile f(QJsonObject{
             {"name", "Show"},
@@ -489,7 +499,7 @@ private Q_SLOTS:
         schrijf("Tour/Day 2/Late.qnshow", QJsonObject{{"name", "Late"}});
         QCOMPARE(m_motor->post("/_sim/showfiles", QJsonObject{{"on_exists", "refuse"}}).status, 200);
         laad(s);
-        s.actieveShowfile = ShowfileStaat::ActieveShowfile{"Tour/Day 2/Late.qnshow", "Late", QStringLiteral("Tour/Day 2")};
+        laadLeeg(s, "Tour/Day 2/Late.qnshow", "Late", "Tour/Day 2");
 
         std::optional<std::optional<QString>> uitslag;
         s.verplaatsShowfile("Tour/Show.qnshow", QStringLiteral("  "), [&](std::optional<QString> t) { uitslag = t; });
@@ -549,7 +559,7 @@ private Q_SLOTS:
         schrijf("Show.qnshow", QJsonObject{{"name", "Show"}});
         schrijf("Tour/Show.qnshow", QJsonObject{{"name", "Show"}});
         laad(s);
-        s.actieveShowfile = ShowfileStaat::ActieveShowfile{"Tour/Show.qnshow", "Show", QStringLiteral("Tour")};
+        laadLeeg(s, "Tour/Show.qnshow", "Show", "Tour");
         QVERIFY(m_motor->wisVerzoeken());
         std::optional<std::optional<QString>> uitslag;
         s.verwijderShowfile(id, [&](std::optional<QString> t) { uitslag = t; });

@@ -31,6 +31,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <utility>
+
 namespace tst_showfilevenster {
 
 struct Omgeving : ShowfileOmgeving {
@@ -55,6 +57,15 @@ namespace {
 QJsonObject show(const QString& naam, qint64 op = 1741187220000)
 {
     return {{"name", naam}, {"savedAt", op}, {"vocab", QJsonArray{"cue"}}};
+}
+
+// The engine's listing of these showfiles, as GET showfiles answers.
+QJsonObject lijstAntwoord(const QList<Showfile>& lijst)
+{
+    QJsonArray presets;
+    for (const Showfile& s : lijst)
+        presets.append(s.ruw());
+    return {{"presets", presets}};
 }
 
 // Left press, a move past the drag distance, as a pointer starts a drag.
@@ -127,7 +138,7 @@ class TstShowfileVenster : public QObject {
     // A window over a 1000 by 700 screen, open, with the list as the engine has it.
     void open()
     {
-        m_staat->showfilesOpen = true;
+        m_staat->openVenster();
         m_venster = new ShowfileVenster(*m_staat, m_scherm.get());
         m_venster->show();
         QTRY_VERIFY_WITH_TIMEOUT(wachtTotStil() && m_staat->showfilesMap.ongevolgd() != QString(), ruimeWacht);
@@ -513,14 +524,16 @@ private Q_SLOTS:
         QFETCH(bool, fout);
         QFETCH(QString, tekst);
         TijdelijkeTaal taal(QStringLiteral("en"));
-        schrijf("One.qnshow", show("One"));
-        open();
         if (migratie)
-            m_staat->migratieMelding = QStringLiteral("2 showfiles migrated");
+            // Two presets of an older version, moved to the engine when the window first lists an empty folder.
+            m_omgeving->opslag.insert("qn_presets", R"([{"name":"Een","vocab":["cue"]},{"name":"Twee","vocab":["cue"]}])");
+        else
+            schrijf("One.qnshow", show("One"));
+        open();
         if (melding)
             stand().toonMelding({QStringLiteral("showfiles.vensterGeimporteerd"), QStringLiteral("X"), false});
         if (fout)
-            m_staat->bewaarFout = QStringLiteral("disk full");
+            m_staat->toonBewaarFout(QStringLiteral("disk full"));
         QTRY_COMPARE(m_venster->teller()->tekst(), tekst);
     }
 
@@ -534,7 +547,7 @@ private Q_SLOTS:
         open();
         QTRY_VERIFY(m_venster->naamVeld()->veld()->hasFocus());
 
-        m_staat->showfilesOpen = false;
+        m_staat->sluitVenster();
         delete m_venster;
         m_scherm->setFocus();
         open();
@@ -558,7 +571,7 @@ private Q_SLOTS:
     {
         QFETCH(int, hoe);
         open();
-        m_staat->nieuweSessieNaOpslaan = true;
+        m_staat->vraagNieuweSessieNaOpslaan();
         switch (hoe) {
         case 0: QTest::mouseClick(m_venster, Qt::LeftButton, {}, QPoint(5, 5)); break;
         case 1: QTest::mouseClick(m_venster->sluitKnop(), Qt::LeftButton); break;
@@ -566,7 +579,7 @@ private Q_SLOTS:
         case 3: QTest::keyClick(m_venster->naamVeld()->veld(), Qt::Key_Escape); break;
         }
         QVERIFY(!m_staat->showfilesOpen.ongevolgd());
-        QVERIFY(!m_staat->nieuweSessieNaOpslaan);
+        QVERIFY(!m_staat->nieuweSessieNaOpslaan());
         QTRY_VERIFY(m_venster->testAttribute(Qt::WA_TransparentForMouseEvents));
     }
 
@@ -608,7 +621,7 @@ private Q_SLOTS:
             veel.append(Showfile(QJsonObject{{"name", QString::number(i)}, {"path", QString(QString::number(i) + ".qnshow")},
                                              {"savedAt", QJsonValue(5000 - i)}}));
         open();
-        m_staat->showfiles = veel;
+        m_staat->pasLijstToe(lijstAntwoord(veel));
         QTRY_VERIFY(m_venster->lijst()->rij("0.qnshow"));
         QVERIFY(m_venster->lijst()->rijen().size() < 100);
         QCOMPARE(m_venster->lijst()->height(), m_venster->lijst()->sizeHint().height());
@@ -631,7 +644,7 @@ private Q_SLOTS:
                                               {"folder", "Tour"},
                                               {"savedAt", QJsonValue(1000 - i)}}));
         open();
-        m_staat->showfiles = lijst;
+        m_staat->pasLijstToe(lijstAntwoord(lijst));
         QTRY_VERIFY(m_venster->mapRij("Tour"));
         klik(m_venster->mapRij("Tour"));
         QTRY_VERIFY(m_venster->lijst()->rij("Tour/Tour A.qnshow") && !m_venster->lijst()->rij("Nieuw 0.qnshow"));
@@ -830,13 +843,17 @@ private Q_SLOTS:
         // The engine holds its answer: the column must not wait for it.
         QCOMPARE(m_motor->post("/_sim/showfiles", QJsonObject{{"hold_next_delete_ms", 1500}}).status, 200);
         bool beantwoord = false;
-        m_staat->showfiles.bijOpslag([&](const QList<Showfile>&) { beantwoord = true; });
+        bool eerste = true;
+        QObject kijker;
+        new Waarneming::Volger(&kijker, [&] {
+            m_staat->showfiles();
+            beantwoord = !std::exchange(eerste, false);
+        }, Waarneming::Volger::Moment::direct);
         stand().verwijderBevestigd("Show.qnshow");
         QVERIFY(!stand().bevestigVerwijder.ongevolgd());
         QTRY_COMPARE(m_venster->detail()->objectName(), QStringLiteral("showfilePlaatshouder"));
         QVERIFY(!beantwoord);
         QTRY_VERIFY_WITH_TIMEOUT(beantwoord, ruimeWacht);
-        m_staat->showfiles.bijOpslag({});
     }
 
     void importToetsen_data()

@@ -112,8 +112,9 @@ private Q_SLOTS:
         s.panelen().kiesFilter(QStringLiteral("1"));
         s.panelen().zetZoekterm(QStringLiteral("cue"));
         s.panelen().vraagNieuweSessie();
-        s.showfiles().actieveShowfile = ShowfileStaat::ActieveShowfile{"Show", "Show", std::nullopt};
-        s.showfiles().nieuweSessieNaOpslaan = true;
+        // Loaded whole, an empty showfile is the active one.
+        s.showfiles().pasShowfileToe(Showfile(QJsonObject{{"name", "Show"}}), {});
+        s.showfiles().vraagNieuweSessieNaOpslaan();
         const QList<QJsonObject> oud{QJsonObject{{"name", "Old"}, {"words", QJsonArray{"fire"}}}};
         s.trefwoorden().trefwoordGroepenUitRuw(oud);
 
@@ -128,7 +129,7 @@ private Q_SLOTS:
         QVERIFY(s.panelen().zoekterm.ongevolgd().isEmpty());
         QVERIFY(!s.panelen().bevestigNieuweSessie.ongevolgd());
         QVERIFY(!s.showfiles().actieveShowfile.ongevolgd());
-        QVERIFY(!s.showfiles().nieuweSessieNaOpslaan);
+        QVERIFY(!s.showfiles().nieuweSessieNaOpslaan());
         for (const char* sleutel : {"qn_groups", "qn_meChs", "qn_chNames", "qn_chColors", "qn_sidebarCollapsed"}) {
             QVERIFY2(st.geschreven.contains(sleutel), sleutel);
             QVERIFY2(!st.geschreven.value(sleutel), sleutel);
@@ -216,15 +217,18 @@ private Q_SLOTS:
             s.motor().neemConfig(QJsonObject{{"speakers", QJsonArray{}}});
         s.transcript().tx = QList<TxRegel>{regel(1)};
         const QString id = (map.isEmpty() ? QString() : map + QLatin1Char('/')) + naam + QStringLiteral(".qnshow");
-        s.showfiles().actieveShowfile = ShowfileStaat::ActieveShowfile{
-            id, naam, map.isEmpty() ? std::nullopt : std::optional<QString>(map)};
+        QJsonObject actief{{"name", naam}, {"path", id}};
+        if (!map.isEmpty())
+            actief.insert("folder", map);
+        // Loaded whole, an empty showfile is the active one.
+        s.showfiles().pasShowfileToe(Showfile(actief), {});
         s.panelen().vraagNieuweSessie();
 
         s.bewaarEnNieuweSessie();
 
         QVERIFY(!s.panelen().bevestigNieuweSessie.ongevolgd());
         QCOMPARE(s.showfiles().showfilesOpen.ongevolgd(), venster);
-        QCOMPARE(s.showfiles().nieuweSessieNaOpslaan, venster);
+        QCOMPARE(s.showfiles().nieuweSessieNaOpslaan(), venster);
         if (nieuw)
             QTRY_VERIFY_WITH_TIMEOUT(s.transcript().tx.ongevolgd().isEmpty(), ruimeWacht);
         QVERIFY(wachtTotStil());

@@ -33,7 +33,7 @@ struct Tafel {
             else if (w == "export")
                 panelen.openExport();
             else if (w == "showfiles")
-                showfiles.showfilesOpen = true;
+                showfiles.openVenster();
             else if (w == "merk")
                 panelen.openMerk();
             else

@@ -31,6 +31,15 @@ std::unique_ptr<SchermStaat> werkendeStaat(const QJsonObject& config = {{"speake
     return s;
 }
 
+// An empty showfile loaded whole: the one Ctrl+S saves over.
+void laadLeeg(ShowfileStaat& s, const QString& pad, const QString& naam, const QString& map = {})
+{
+    QJsonObject o{{"name", naam}, {"path", pad}};
+    if (!map.isEmpty())
+        o.insert("folder", map);
+    s.pasShowfileToe(Showfile(o), {});
+}
+
 } // namespace
 
 class TstShowfileWerk : public QObject {
@@ -93,7 +102,7 @@ private Q_SLOTS:
         QFETCH(bool, actief);
         auto s = werkendeStaat();
         if (actief)
-            s->showfiles().actieveShowfile = ShowfileStaat::ActieveShowfile{"Tour/Show.qnshow", "Show", QStringLiteral("Tour")};
+            laadLeeg(s->showfiles(), "Tour/Show.qnshow", "Show", "Tour");
         QVERIFY(s->verwerkToets("s", true, false, false));
         if (actief)
             QTRY_VERIFY_WITH_TIMEOUT(s->showfiles().bewaarMelding.ongevolgd(), ruimeWacht);
@@ -120,7 +129,7 @@ private Q_SLOTS:
         bool klaar = false;
         sf.laadShowfiles([&] { klaar = true; });
         QTRY_VERIFY_WITH_TIMEOUT(klaar, ruimeWacht);
-        sf.actieveShowfile = ShowfileStaat::ActieveShowfile{"Show.qnshow", "Show", std::nullopt};
+        laadLeeg(sf, "Show.qnshow", "Show");
 
         const auto terug = qScopeGuard([this] { m_motor->post("/configure", QJsonObject{{"showfiles_dir", ""}}); });
         QCOMPARE(m_motor->post("/configure", QJsonObject{{"showfiles_dir", gedeeld.path()}}).status, 200);
@@ -198,7 +207,7 @@ private Q_SLOTS:
             return sf.bewaarFout.ongevolgd() ? ShowfileStaat::foutRegel(sf.bewaarFoutBij.ongevolgd(), *sf.bewaarFout.ongevolgd())
                                              : QString();
         };
-        sf.actieveShowfile = ShowfileStaat::ActieveShowfile{"Show.qnshow", "Show", std::nullopt};
+        laadLeeg(sf, "Show.qnshow", "Show");
         QVERIFY(s->verwerkToets("s", true, false, false));
         QTRY_COMPARE(getoond(), opslaan);
         QCOMPARE(sf.mislukt("x"), mislukt);

@@ -31,9 +31,9 @@ struct Bank {
             if (w == "instellingen")
                 s.lade().openInstellingen();
             else if (w == "showfiles")
-                s.showfiles().showfilesOpen = true;
+                s.showfiles().openVenster();
             else if (w == "na-opslaan")
-                s.showfiles().nieuweSessieNaOpslaan = true;
+                s.showfiles().vraagNieuweSessieNaOpslaan();
             else if (w == "export")
                 p.openExport();
             else if (w == "merk")
@@ -98,7 +98,7 @@ struct Bank {
         };
         als(s.lade().instellingenOpen.ongevolgd(), "instellingen");
         als(s.showfiles().showfilesOpen.ongevolgd(), "showfiles");
-        als(s.showfiles().nieuweSessieNaOpslaan, "na-opslaan");
+        als(s.showfiles().nieuweSessieNaOpslaan(), "na-opslaan");
         als(p.exportOpen.ongevolgd(), "export");
         als(p.merkOpen.ongevolgd(), "merk");
         als(p.bevestigWissen.ongevolgd(), "wissen");

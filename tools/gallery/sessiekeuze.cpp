@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QImage>
+#include <QJsonArray>
 #include <QPainter>
 #include <QWidget>
 
@@ -45,10 +46,10 @@ protected:
 std::unique_ptr<SchermStaat> kaartOp(QWidget* bord, QRect vak, int showfiles, int zweefRij)
 {
     auto staat = std::make_unique<SchermStaat>(SchermStaat::Opties{true, QMap<QString, QString>{}, nullptr});
-    QList<Showfile> lijst;
+    QJsonArray lijst;
     for (int i = 0; i < showfiles; ++i)
-        lijst << Showfile();
-    staat->showfiles().showfiles = lijst;
+        lijst << QJsonObject();
+    staat->showfiles().pasLijstToe(QJsonObject{{"presets", lijst}});
     staat->opstart().vraagSessieKeuze();
     staat->opstart().opgestart = true; // the card waits for the boot screen to go
     auto* scherm = new Scherm(bord);

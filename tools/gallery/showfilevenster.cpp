@@ -62,9 +62,12 @@ SchermScene scene(const char* titel, const QString& taal, QList<Showfile> lijst,
                 vulScherm(s, 12);
                 s.opstart().opgestart = true;
                 zetTaal(taal);
-                s.showfiles().showfilesMap = QStringLiteral("/home/regie/Showfiles");
-                s.showfiles().showfiles = lijst;
-                s.showfiles().showfilesOpen = true;
+                QJsonArray presets;
+                for (const Showfile& f : lijst)
+                    presets.append(f.ruw());
+                s.showfiles().pasLijstToe(
+                    QJsonObject{{"presets", presets}, {"dir", QStringLiteral("/home/regie/Showfiles")}});
+                s.showfiles().openVenster();
                 if (daarna)
                     naMontage().insert(&s, daarna);
             }};

@@ -82,7 +82,7 @@ const QList<Geval>& gevallen()
         {QStringLiteral("group filter with line count, just saved"),
          [](SchermStaat& s) {
              s.panelen().kiesFilter(QStringLiteral("g:17"));
-             s.showfiles().bewaarMelding = true;
+             s.showfiles().meldOpgeslagen();
          }},
         {QStringLiteral("all channels, sidebar folded (dots), engine loading"),
          [](SchermStaat& s) { s.motor().verwerkEngine(QJsonObject{{"state", QStringLiteral("loading")}}); }, true},
@@ -99,7 +99,7 @@ const QList<Geval>& gevallen()
         {QStringLiteral("missing group (grey dot), save failed (cut)"),
          [](SchermStaat& s) {
              s.panelen().kiesFilter(QStringLiteral("g:99"));
-             s.showfiles().bewaarFout = QStringLiteral("The folder “Quillarn Showfiles” is read-only on this volume");
+             s.showfiles().toonBewaarFout(QStringLiteral("The folder “Quillarn Showfiles” is read-only on this volume"));
          }},
         {QStringLiteral("long channel name, GPU behind, right panel folded"),
          [](SchermStaat& s) {

@@ -50,7 +50,7 @@ void Opdrachten::uitvoeren(Opdracht opdracht, Via via)
     case Opdracht::zoekVolgende: m_werk.volgendeTreffer(); return;
     case Opdracht::zoekVorige: m_werk.vorigeTreffer(); return;
     case Opdracht::exporteer: m_panelen.openExport(); return;
-    case Opdracht::showfiles: m_showfiles.showfilesOpen = true; return;
+    case Opdracht::showfiles: m_showfiles.openVenster(); return;
     case Opdracht::nieuweSessie: m_panelen.vraagNieuweSessie(); return;
     case Opdracht::wisChat: m_panelen.vraagWissen(); return;
     // Stored even when open: the drawer's reaction runs on every store.
@@ -104,7 +104,7 @@ void Opdrachten::sluit(Opdracht opdracht)
     switch (opdracht) {
     case Opdracht::zoek: m_panelen.sluitZoeken(); return;
     case Opdracht::exporteer: m_panelen.sluitExport(); return;
-    case Opdracht::showfiles: m_showfiles.showfilesOpen = false; return;
+    case Opdracht::showfiles: m_showfiles.sluitVenster(); return;
     case Opdracht::nieuweSessie: m_panelen.sluitNieuweSessie(); return;
     case Opdracht::wisChat: m_panelen.sluitWissen(); return;
     case Opdracht::instellingen: m_lade.sluitInstellingen(); return;

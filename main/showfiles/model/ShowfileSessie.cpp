@@ -57,7 +57,7 @@ void ShowfileStaat::autosave(std::function<void()> klaar)
     inhoud.remove(QStringLiteral("savedAt"));
     // QJsonObject keeps its keys sorted, so the compact text compares as the session does.
     const QString vergelijk = QString::fromUtf8(QJsonDocument(inhoud).toJson(QJsonDocument::Compact));
-    if (laatsteAutosave && *laatsteAutosave == vergelijk)
+    if (m_laatsteAutosave && *m_laatsteAutosave == vergelijk)
         return einde();
     inhoud.insert(QStringLiteral("savedAt"), m_omgeving->nuInMs());
 
@@ -72,12 +72,10 @@ void ShowfileStaat::autosave(std::function<void()> klaar)
                            return;
                        zelf->m_autosaveBezig = false;
                        if (const auto fout = zelf->motorFout(a.body, a.status)) {
-                           // One or two misses stay quiet: the next pass tries again.
-                           if (++zelf->autosaveFouten >= 3)
-                               zelf->autosaveFout = fout->tekst;
+                           zelf->autosaveMislukt(fout->tekst);
                        } else {
-                           zelf->laatsteAutosave = vergelijk;
-                           zelf->autosaveFouten = 0;
+                           zelf->m_laatsteAutosave = vergelijk;
+                           zelf->m_autosaveFouten = 0;
                            zelf->autosaveFout = std::nullopt;
                        }
                        if (klaar)
@@ -101,18 +99,29 @@ void ShowfileStaat::snelOpslaan(std::function<void(bool)> klaar)
     bewaarShowfile(actief->naam, actief->id, actief->map, [zelf, klaar = std::move(klaar)](bool gelukt) {
         if (!zelf)
             return;
-        if (gelukt) {
-            if (zelf->bewaarMeldingTaak)
-                zelf->bewaarMeldingTaak->annuleer();
-            zelf->bewaarMelding = true;
-            QPointer<ShowfileStaat> z(zelf);
-            zelf->bewaarMeldingTaak = Werkitem::plan(zelf, zelf->m_tijden.bewaarMelding, [z] {
-                if (z)
-                    z->bewaarMelding = false;
-            });
-        }
+        if (gelukt)
+            zelf->meldOpgeslagen();
         if (klaar)
             klaar(gelukt);
+    });
+}
+
+void ShowfileStaat::autosaveMislukt(const QString& tekst)
+{
+    // One or two misses stay quiet: the next pass tries again.
+    if (++m_autosaveFouten >= 3)
+        autosaveFout = tekst;
+}
+
+void ShowfileStaat::meldOpgeslagen()
+{
+    if (m_bewaarMeldingTaak)
+        m_bewaarMeldingTaak->annuleer();
+    bewaarMelding = true;
+    QPointer<ShowfileStaat> zelf(this);
+    m_bewaarMeldingTaak = Werkitem::plan(this, m_tijden.bewaarMelding, [zelf] {
+        if (zelf)
+            zelf->bewaarMelding = false;
     });
 }
 
@@ -138,7 +147,7 @@ void ShowfileStaat::nieuweSessie(bool vergeetMacs)
     }
     actieveShowfile = std::nullopt;
     // A save still waiting to start a new session has nothing left to start.
-    nieuweSessieNaOpslaan = false;
+    m_nieuweSessieNaOpslaan = false;
 
     schrijfMotor(QStringLiteral("session/new"), QStringLiteral("session/new"), QJsonObject{});
     schrijfMotor(QStringLiteral("session/config"), QStringLiteral("configure"), QJsonObject{
@@ -174,7 +183,7 @@ void ShowfileStaat::bewaarEnNieuweSessie()
     }
     // Nothing to save over: the window opens and its next save starts the session.
     showfilesOpen = true;
-    nieuweSessieNaOpslaan = true;
+    vraagNieuweSessieNaOpslaan();
 }
 
 void ShowfileStaat::stuurTrefwoorden(const QList<QJsonObject>& groepen)

@@ -63,13 +63,14 @@ bool zelfdePad(const QString& a, const QString& b)
 } // namespace
 
 ShowfileStaat::ShowfileStaat(QObject* ouder)
-    : Model(ouder)
+    : EigenModel(ouder)
 {
     showfilesOpen.bijOpslag([this](bool oud) {
         // A closed window asks nothing more of its next save.
         if (!showfilesOpen.ongevolgd())
-            nieuweSessieNaOpslaan = false;
-        volgMetUitstel(this, showfilesOpen.ongevolgd(), oud, m_sluitTaak, showfilesGemonteerd, uitTreeVertraging);
+            m_nieuweSessieNaOpslaan = false;
+        volgMetUitstel(this, showfilesOpen.ongevolgd(), oud, m_sluitTaak, showfilesGemonteerd.schrijfbaar(),
+                       uitTreeVertraging);
     });
 }
 
@@ -174,12 +175,12 @@ QString ShowfileStaat::foutRegel(FoutBij bij, const QString& tekst)
 
 void ShowfileStaat::toonBewaarFout(const QString& fout, FoutBij bij)
 {
-    if (bewaarFoutTaak)
-        bewaarFoutTaak->annuleer();
+    if (m_bewaarFoutTaak)
+        m_bewaarFoutTaak->annuleer();
     bewaarFoutBij = bij;
     bewaarFout = fout;
     QPointer<ShowfileStaat> zelf(this);
-    bewaarFoutTaak = Werkitem::plan(this, m_tijden.bewaarFout, [zelf] {
+    m_bewaarFoutTaak = Werkitem::plan(this, m_tijden.bewaarFout, [zelf] {
         if (zelf)
             zelf->bewaarFout = std::nullopt;
     });
@@ -230,7 +231,7 @@ void ShowfileStaat::laadShowfiles(std::function<void()> daarna)
                        }
                        zelf->m_lijstToegepast = nummer;
                        zelf->pasLijstToe(*o);
-                       if (zelf->showfilesGemigreerd) {
+                       if (zelf->m_showfilesGemigreerd) {
                            if (daarna)
                                daarna();
                            return;
@@ -241,7 +242,7 @@ void ShowfileStaat::laadShowfiles(std::function<void()> daarna)
 
 void ShowfileStaat::migreer(std::function<void()> daarna)
 {
-    showfilesGemigreerd = true;
+    m_showfilesGemigreerd = true;
     const auto klaar = [&daarna] {
         if (daarna)
             daarna();
@@ -341,17 +342,14 @@ void ShowfileStaat::bewaarUitVenster(const QString& naam, const std::optional<QS
                                      const std::optional<QString>& map, std::function<void(bool)> klaar)
 {
     // Only a mark set before this save began: one set while it runs waits for the next.
-    bewaar(naam, vervang, map, nieuweSessieNaOpslaan, std::move(klaar));
+    bewaar(naam, vervang, map, m_nieuweSessieNaOpslaan, std::move(klaar));
 }
 
-namespace {
-
-// After the engine wrote the file: the old file of a rename and the autosave go,
-// the list is read again and, when asked, a new session starts.
-void naBewaard(ShowfileStaat& staat, const QString& naam, const std::optional<QString>& doelMap, const QString& nieuwPad,
-               const std::optional<QString>& oudPad, bool nieuweSessieDaarna, std::function<void(bool)> klaar)
+void ShowfileStaat::naBewaard(const QString& naam, const std::optional<QString>& doelMap, const QString& nieuwPad,
+                              const std::optional<QString>& oudPad, bool nieuweSessieDaarna,
+                              std::function<void(bool)> klaar)
 {
-    QPointer<ShowfileStaat> zelf(&staat);
+    QPointer<ShowfileStaat> zelf(this);
     auto rest = [zelf, naam, doelMap, nieuwPad, nieuweSessieDaarna, klaar = std::move(klaar)]() mutable {
         if (!zelf)
             return;
@@ -363,8 +361,8 @@ void naBewaard(ShowfileStaat& staat, const QString& naam, const std::optional<QS
                 if (!zelf)
                     return;
                 // Still wanted: closing the window or a new session meanwhile cleared it.
-                if (nieuweSessieDaarna && zelf->nieuweSessieNaOpslaan) {
-                    zelf->nieuweSessieNaOpslaan = false;
+                if (nieuweSessieDaarna && zelf->m_nieuweSessieNaOpslaan) {
+                    zelf->m_nieuweSessieNaOpslaan = false;
                     zelf->showfilesOpen = false;
                     zelf->nieuweSessie(true);
                 }
@@ -378,7 +376,7 @@ void naBewaard(ShowfileStaat& staat, const QString& naam, const std::optional<QS
                            [zelf, naAutosave = std::move(naAutosave)](JS::Antwoord) mutable {
                                if (!zelf)
                                    return;
-                               zelf->laatsteAutosave = std::nullopt;
+                               zelf->m_laatsteAutosave = std::nullopt;
                                naAutosave();
                            });
         } else {
@@ -392,8 +390,6 @@ void naBewaard(ShowfileStaat& staat, const QString& naam, const std::optional<QS
     else
         rest();
 }
-
-} // namespace
 
 void ShowfileStaat::bewaar(const QString& naam, const std::optional<QString>& vervang,
                            const std::optional<QString>& map, bool nieuweSessieDaarna, std::function<void(bool)> klaar)
@@ -448,8 +444,8 @@ void ShowfileStaat::bewaar(const QString& naam, const std::optional<QString>& ve
                     klaar(false);
                 return;
             }
-            if (zelf->bewaarFoutTaak)
-                zelf->bewaarFoutTaak->annuleer();
+            if (zelf->m_bewaarFoutTaak)
+                zelf->m_bewaarFoutTaak->annuleer();
             zelf->bewaarFout = std::nullopt;
             const QJsonObject antwoord = a.body ? QJsonDocument::fromJson(*a.body).object() : QJsonObject();
             const QJsonValue padWaarde = antwoord.value(QLatin1String("path"));
@@ -459,7 +455,7 @@ void ShowfileStaat::bewaar(const QString& naam, const std::optional<QString>& ve
                 ? padWaarde.toString()
                 : (mapTekst.isEmpty() ? QString() : mapTekst + QLatin1Char('/')) + naam + QStringLiteral(".qnshow");
 
-            naBewaard(*zelf, naam, doelMap, nieuwPad, oudPad, nieuweSessieDaarna, std::move(klaar));
+            zelf->naBewaard(naam, doelMap, nieuwPad, oudPad, nieuweSessieDaarna, std::move(klaar));
         });
 }
 

@@ -91,7 +91,7 @@ struct ShowfileTijden {
 };
 
 // The showfile list, the current showfile and the save notices.
-class ShowfileStaat : public Waarneming::Model {
+class ShowfileStaat : public Waarneming::EigenModel<ShowfileStaat> {
     Q_OBJECT
 
 public:
@@ -126,6 +126,7 @@ public:
     void zetTijden(const ShowfileTijden& tijden) { m_tijden = tijden; }
 
     Veld<bool> showfilesOpen{false};
+    void openVenster() { showfilesOpen = true; }
     // Closes the window; the new session that was to follow a save goes with it.
     void sluitVenster() { showfilesOpen = false; }
     Veld<bool> showfilesGemonteerd{false};
@@ -133,19 +134,24 @@ public:
     AltijdVeld<QList<Showfile>> onleesbareShowfiles;
     Veld<QString> showfilesMap;
     AltijdVeld<std::optional<ActieveShowfile>> actieveShowfile;
-    bool nieuweSessieNaOpslaan = false; // plain
+    // The window's next save starts a new session (the new-session question's
+    // Save, with nothing to save over); closing the window drops it.
+    bool nieuweSessieNaOpslaan() const { return m_nieuweSessieNaOpslaan; }
+    void vraagNieuweSessieNaOpslaan() { m_nieuweSessieNaOpslaan = true; }
     Veld<bool> bewaarMelding{false};
-    std::shared_ptr<Werkitem> bewaarMeldingTaak; // plain
+    // "Saved" in the top bar for a while; a second one starts the while again.
+    void meldOpgeslagen();
     Veld<std::optional<QString>> bewaarFout;
     // What the failure in bewaarFout was doing; the screen names it before the text.
     enum class FoutBij { opslaan, openen, eigen };
     Veld<FoutBij> bewaarFoutBij{FoutBij::opslaan};
-    std::shared_ptr<Werkitem> bewaarFoutTaak; // plain
     Veld<std::optional<QString>> autosaveFout;
-    qint64 autosaveFouten = 0; // plain
+    // An autosave pass the engine did not store: one or two in a row stay
+    // quiet, the third shows.
+    void autosaveMislukt(const QString& tekst);
+    qint64 autosaveFouten() const { return m_autosaveFouten; }
     Veld<QString> migratieMelding;
-    bool showfilesGemigreerd = false;       // plain
-    std::optional<QString> laatsteAutosave; // plain
+    bool showfilesGemigreerd() const { return m_showfilesGemigreerd; }
 
     // The session as a showfile of this name.
     QJsonObject showfileInhoud(const QString& naam) const;
@@ -226,9 +232,10 @@ public:
     // a failed write is shown in the save error's place. True when the file is in place.
     bool exporteerNaar(const Showfile& showfile, const QString& pad);
 
-    // Asks the window's name field to take the keyboard; the window sets it
-    // back to 0 once it has.
+    // Asks the window's name field to take the keyboard; the window hands it
+    // back (focusVraagGenomen) once it has.
     Veld<int> naamVeldFocus{0};
+    void focusVraagGenomen() { naamVeldFocus = 0; }
 
     // Takes over the engine's listing (the answer of GET showfiles).
     void pasLijstToe(const QJsonObject& o);
@@ -240,7 +247,18 @@ private:
     QString tekst(const QString& sleutel) const;
     void importeerGelezen(const QString& pad, const Leesplek::Bestand& bestand, std::function<void()> klaar);
 
+    // After the engine wrote the file: the old file of a rename and the autosave go,
+    // the list is read again and, when asked, a new session starts.
+    void naBewaard(const QString& naam, const std::optional<QString>& doelMap, const QString& nieuwPad,
+                   const std::optional<QString>& oudPad, bool nieuweSessieDaarna, std::function<void(bool)> klaar);
+
     ShowfileOmgeving* m_omgeving = nullptr;
+    bool m_nieuweSessieNaOpslaan = false;
+    std::shared_ptr<Werkitem> m_bewaarMeldingTaak;
+    std::shared_ptr<Werkitem> m_bewaarFoutTaak;
+    qint64 m_autosaveFouten = 0;
+    bool m_showfilesGemigreerd = false;
+    std::optional<QString> m_laatsteAutosave;
     ShowfileTijden m_tijden;
     std::shared_ptr<Werkitem> m_sluitTaak;
     std::shared_ptr<Werkitem> m_migratieTaak;

@@ -67,7 +67,7 @@ void StartModus::pasToe()
 void StartModus::kiesShowfileLaden()
 {
     m_omgeving.sluitSessieKeuze();
-    m_showfiles.showfilesOpen = true;
+    m_showfiles.openVenster();
 }
 
 void StartModus::kiesLegeSessie()

@@ -218,7 +218,7 @@ ShowfileVenster::ShowfileVenster(ShowfileStaat& showfiles, QWidget* ouder)
         if (sf.naamVeldFocus.ongevolgd() <= 0)
             return;
         m_naamVeld->zetFocusVraag(++m_focusGezien);
-        sf.naamVeldFocus = 0;
+        sf.focusVraagGenomen();
     };
     neemFocusVraag();
     new Waarneming::Volger(this, [this, neemFocusVraag] {
