@@ -419,9 +419,9 @@ private Q_SLOTS:
         QTRY_VERIFY(vlak->rij(b)->gekozen());
         QVERIFY(!vlak->rij(a)->gekozen());
 
-        stand().sleepId = a;
+        stand().sleepBegint(a);
         QTRY_VERIFY(vlak->rij(a)->sleept());
-        stand().sleepId = std::nullopt;
+        stand().sleepEindigt();
         QTRY_VERIFY(!vlak->rij(a)->sleept());
     }
 
@@ -445,7 +445,7 @@ private Q_SLOTS:
         open();
         stand().kiesMap(gekozen);
         stand().wisselIngeklapt("Tour");
-        stand().nieuwOpen = true;
+        stand().openNieuweMap();
         QTRY_VERIFY(m_venster->nieuweMapVeld());
         QTest::keyClicks(m_venster->nieuweMapVeld()->findChild<QLineEdit*>(), getypt);
         QTest::keyClick(m_venster->nieuweMapVeld()->findChild<QLineEdit*>(), Qt::Key_Return);

@@ -91,9 +91,10 @@ QImage blad(const Look& look, qreal dpr, const QString& taal)
         scene("The overwrite prompt in a folder", taal, enkele(),
               [](SFVensterStaat& v) {
                   v.kiesMap(QStringLiteral("Tour/Dag 1"));
-                  v.naam = QStringLiteral("generale");
-                  v.overschrijfId = QStringLiteral("Tour/Dag 1/Generale.qnshow");
-                  v.nieuwOpen = true;
+                  v.typNaam(QStringLiteral("generale"));
+                  // "Generale" lies in that folder: Save asks whether to replace it.
+                  v.opslaan();
+                  v.openNieuweMap();
               }),
         scene("A long name and folder, an unnamed speaker, a save on its way", taal,
               [] {
@@ -108,11 +109,11 @@ QImage blad(const Look& look, qreal dpr, const QString& taal)
               }(),
               [](SFVensterStaat& v) {
                   v.selecteer(v.showfiles().showfiles.ongevolgd().value(0));
-                  v.naam = QStringLiteral("Matinee 2");
+                  v.typNaam(QStringLiteral("Matinee 2"));
                   v.bewaarBezig = true;
               }),
         scene("Deleting a showfile", taal, enkele(),
-              [](SFVensterStaat& v) { v.bevestigVerwijder = QStringLiteral("Matinee.qnshow"); }),
+              [](SFVensterStaat& v) { v.vraagVerwijder(QStringLiteral("Matinee.qnshow")); }),
         scene("Deleting a folder", taal, enkele(),
               [](SFVensterStaat& v) {
                   v.toonMelding({{}, Teksten::tekst("showfiles.bestaatAl"), true});

@@ -115,10 +115,8 @@ public:
         kiezer->addWidget(m_kiezerKop);
         kiezer->addSpacing(9);
         const QString id = s.id();
-        m_chips = new SFMapChips(s.map(), {}, [this, id](std::optional<QString> map) {
-            m_stand.verplaats(id, map);
-            m_stand.verplaatsId = std::nullopt;
-        });
+        m_chips = new SFMapChips(s.map(), {},
+                                 [this, id](std::optional<QString> map) { m_stand.verplaatsGekozen(id, map); });
         kiezer->addWidget(m_chips);
         m_kiezer->hide();
         laagStapel->addWidget(m_kiezer);
@@ -147,7 +145,7 @@ public:
         acties->addStretch();
         m_weg = new SFTekstActie(Teksten::tekst("modals.verwijderenActie"), Kleur::live, false,
                                  Letter::systeem(13, Gewicht::semibold), 8, 28, 7,
-                                 [this, id] { m_stand.bevestigVerwijder = id; });
+                                 [this, id] { m_stand.vraagVerwijder(id); });
         m_weg->setObjectName(QStringLiteral("verwijder"));
         acties->addWidget(m_weg);
         laagStapel->addLayout(acties);

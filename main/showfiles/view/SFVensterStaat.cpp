@@ -38,7 +38,7 @@ std::optional<QString> alsMap(const std::optional<QString>& map)
 } // namespace
 
 SFVensterStaat::SFVensterStaat(ShowfileStaat& showfiles, QObject* ouder)
-    : Model(ouder)
+    : EigenModel(ouder)
     , m_showfiles(showfiles)
 {
     // Replace goes where the prompt was asked: another folder asks again.
@@ -276,6 +276,18 @@ void SFVensterStaat::maakMap(const QString& getypt)
     nieuweNaam = QString();
 }
 
+void SFVensterStaat::sluitNieuweMap()
+{
+    nieuwOpen = false;
+    nieuweNaam = QString();
+}
+
+void SFVensterStaat::verlaatNieuweMap(bool bewerkt)
+{
+    if (!bewerkt && zonderRandWit(nieuweNaam.ongevolgd()).isEmpty())
+        nieuwOpen = false;
+}
+
 void SFVensterStaat::wisselIngeklapt(const QString& pad)
 {
     ingeklapt.wijzig([&pad](QSet<QString>& s) {
@@ -321,6 +333,12 @@ void SFVensterStaat::verplaats(const QString& id, const std::optional<QString>& 
     const QString schoon = zonderRandWit(doel.value_or(QString()));
     if (!schoon.isEmpty() && ShowfilePad::isGeldigeMap(schoon) && !alleMappen().contains(schoon))
         extraMappen.wijzig([&schoon](QStringList& l) { l.append(schoon); });
+}
+
+void SFVensterStaat::verplaatsGekozen(const QString& id, const std::optional<QString>& map)
+{
+    verplaats(id, map);
+    verplaatsId = std::nullopt;
 }
 
 void SFVensterStaat::verwijderMapBevestigd(const QString& pad)

@@ -18,7 +18,7 @@
 // What the showfile window holds while it is mounted, and what its controls
 // do. It only reads the showfile model and calls its operations; a fresh
 // window starts from the values below.
-class SFVensterStaat : public Waarneming::Model {
+class SFVensterStaat : public Waarneming::EigenModel<SFVensterStaat> {
 public:
     static QString alle() { return QStringLiteral("__all__"); }
     static QString geen() { return QStringLiteral("__none__"); }
@@ -49,8 +49,9 @@ public:
     Veld<QSet<QString>> cats;
     Veld<bool> bezig{false};
     // A save from the bar is on its way: the bar shows it and keeps the name
-    // until the save is done.
-    Veld<bool> bewaarBezig{false};
+    // until the save is done. Open: the gallery shows a save under way, which
+    // without an engine that takes the session never starts.
+    Waarneming::Veld<bool> bewaarBezig{false};
     Veld<std::optional<Melding>> importMelding;
     Veld<std::optional<QString>> bevestigVerwijder;
     Veld<std::optional<QString>> bevestigMapWeg;
@@ -80,7 +81,15 @@ public:
     void opslaan();
     void sluit();
     void typNaam(const QString& tekst);
+    // The replace prompt's Cancel.
+    void annuleerVervang() { overschrijfId = std::nullopt; }
 
+    // The rail's new-folder field: opened, typed in, closed with Escape, and
+    // left: an empty field closes unless it was edited.
+    void openNieuweMap() { nieuwOpen = true; }
+    void typNieuweMap(const QString& tekst) { nieuweNaam = tekst; }
+    void sluitNieuweMap();
+    void verlaatNieuweMap(bool bewerkt);
     void maakMap(const QString& getypt);
     void wisselIngeklapt(const QString& pad);
     void vraagMapWeg(const QString& pad);
@@ -88,14 +97,19 @@ public:
     // our own payload with the id of the drag under way.
     void zetNeerOp(const QString& sleutel, const std::optional<QString>& meegegevenId);
     void verplaats(const QString& id, const std::optional<QString>& map);
+    // A folder from the detail's move chooser: the file moves and the chooser closes.
+    void verplaatsGekozen(const QString& id, const std::optional<QString>& map);
     void verwijderMapBevestigd(const QString& pad);
+    void annuleerMapWeg() { bevestigMapWeg = std::nullopt; }
     void vervang();
     void toonMelding(Melding melding);
 
     void wisselCategorie(const QString& id);
     void wisselVerplaats(const QString& id);
     void laad();
+    void vraagVerwijder(const QString& id) { bevestigVerwijder = id; }
     void verwijderBevestigd(const QString& id);
+    void annuleerVerwijder() { bevestigVerwijder = std::nullopt; }
     // Reads the chosen file off the main thread, makes the three checks, then
     // imports it into the target folder.
     void importeerBestand(const QString& pad);

@@ -304,7 +304,7 @@ QWidget* ShowfileVenster::bouwBewaarBalk()
     auto* knoppen = new QHBoxLayout;
     knoppen->setSpacing(7);
     auto* annuleer = new Knop(Teksten::tekst("modals.annulerenKlein"), Knoppen::secundair(), {},
-                              [this] { m_stand.overschrijfId = std::nullopt; });
+                              [this] { m_stand.annuleerVervang(); });
     m_vervang = new Knop(Teksten::tekst("modals.vervangen"), Knoppen::secundair(),
                          {.kleur = Kleur::let_op}, [this] { m_stand.vervang(); });
     knoppen->addWidget(annuleer);
@@ -358,21 +358,15 @@ QWidget* ShowfileVenster::bouwRail()
                                 [this] { m_stand.kiesMap(SFVensterStaat::geen()); });
     maakDropDoel(m_geenItem, SFVensterStaat::geen());
     m_scheiding = new SFScheiding;
-    m_nieuweMapKnop = new SFNieuweMapKnop(QString(), [this] { m_stand.nieuwOpen = true; });
+    m_nieuweMapKnop = new SFNieuweMapKnop(QString(), [this] { m_stand.openNieuweMap(); });
     m_nieuweMapHouder = new QWidget;
     auto* veldRand = new QVBoxLayout(m_nieuweMapHouder);
     veldRand->setContentsMargins(2, 2, 2, 2);
     m_nieuweMapVeld = new SFInvoer({.letter = Letter::systeem(11), .inspringing = 10, .focusVraag = 1, .hoogte = 28});
-    m_nieuweMapVeld->bijTekst = [this](const QString& t) { m_stand.nieuweNaam = t; };
+    m_nieuweMapVeld->bijTekst = [this](const QString& t) { m_stand.typNieuweMap(t); };
     m_nieuweMapVeld->bijEnter = [this](bool) { m_stand.maakMap(m_stand.nieuweNaam.ongevolgd()); };
-    m_nieuweMapVeld->bijEsc = [this] {
-        m_stand.nieuwOpen = false;
-        m_stand.nieuweNaam = QString();
-    };
-    m_nieuweMapVeld->bijFocus = [this](bool bewerkt) {
-        if (!bewerkt && zonderRandWit(m_stand.nieuweNaam.ongevolgd()).isEmpty())
-            m_stand.nieuwOpen = false;
-    };
+    m_nieuweMapVeld->bijEsc = [this] { m_stand.sluitNieuweMap(); };
+    m_nieuweMapVeld->bijFocus = [this](bool bewerkt) { m_stand.verlaatNieuweMap(bewerkt); };
     veldRand->addWidget(m_nieuweMapVeld);
     m_nieuweMapHouder->hide();
     for (QWidget* w : std::initializer_list<QWidget*>{m_alleItem, m_geenItem, m_scheiding})
@@ -537,7 +531,7 @@ void ShowfileVenster::bouwDialogen()
             v.ok = {Teksten::tekst("modals.verwijderen"), Kleur::live(), [s, id] { s->verwijderBevestigd(*id); }};
             return v;
         },
-        [s] { s->bevestigVerwijder = std::nullopt; });
+        [s] { s->annuleerVerwijder(); });
     m_mapWegDialoog = new DialoogHouder(
         this,
         [s]() -> std::optional<DialoogVraag> {
@@ -552,7 +546,7 @@ void ShowfileVenster::bouwDialogen()
             v.ok = {Teksten::tekst("modals.mapVerwijderen"), Kleur::live(), [s, pad] { s->verwijderMapBevestigd(*pad); }};
             return v;
         },
-        [s] { s->bevestigMapWeg = std::nullopt; });
+        [s] { s->annuleerMapWeg(); });
 }
 
 QSize ShowfileVenster::paneelMaat(QSize scherm)
