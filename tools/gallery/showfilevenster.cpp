@@ -3,6 +3,7 @@
 // questions. In English in every look; in Dutch and German in the dark and
 // the light look.
 
+#include "core/MotorKlant.h"
 #include "Gallerij.h"
 #include "SchermBlad.h"
 #include "screen/view/Hoofdscherm.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QHash>
 #include <QJsonArray>
+#include <QTcpServer>
 
 namespace {
 
@@ -25,6 +27,32 @@ QHash<const SchermStaat*, std::function<void(SFVensterStaat&)>>& naMontage()
 {
     static QHash<const SchermStaat*, std::function<void(SFVensterStaat&)>> h;
     return h;
+}
+
+// An engine whose configuration is in and that never answers: a save sent to
+// it stays on its way for as long as the page is made.
+struct TragerMotor : ShowfileOmgeving {
+    // Goes with the application, not after it.
+    QTcpServer* stil = new QTcpServer(QCoreApplication::instance());
+    TragerMotor() { stil->listen(QHostAddress::LocalHost); }
+    Sessie showfileSessie() const override { return {}; }
+    bool heeftMotorConfig() const override { return true; }
+    qint64 nuInMs() const override { return 1773519247000; }
+    QMap<QString, QString> opslagInhoud() const override { return {}; }
+    void bewaar(const QString&, const std::optional<QString>&) override {}
+};
+
+// Saves over "Matinee" from the bar, and the save stays on its way.
+void bewaarBlijftOnderweg(SFVensterStaat& v)
+{
+    static TragerMotor motor;
+    const QUrl eerder = motorBasisURL();
+    zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(motor.stil->serverPort())));
+    v.showfiles().zetOmgeving(&motor);
+    v.typNaam(QStringLiteral("Matinee"));
+    v.opslaan();
+    v.vervang();
+    zetMotorBasisURL(eerder);
 }
 
 QJsonObject showfile(const QString& naam, const QString& map, qint64 op, bool vol)
@@ -109,8 +137,9 @@ QImage blad(const Look& look, qreal dpr, const QString& taal)
               }(),
               [](SFVensterStaat& v) {
                   v.selecteer(v.showfiles().showfiles.ongevolgd().value(0));
+                  bewaarBlijftOnderweg(v);
+                  // Typed while the save runs: the bar keeps it.
                   v.typNaam(QStringLiteral("Matinee 2"));
-                  v.bewaarBezig = true;
               }),
         scene("Deleting a showfile", taal, enkele(),
               [](SFVensterStaat& v) { v.vraagVerwijder(QStringLiteral("Matinee.qnshow")); }),

@@ -49,9 +49,8 @@ public:
     Veld<QSet<QString>> cats;
     Veld<bool> bezig{false};
     // A save from the bar is on its way: the bar shows it and keeps the name
-    // until the save is done. Open: the gallery shows a save under way, which
-    // without an engine that takes the session never starts.
-    Waarneming::Veld<bool> bewaarBezig{false};
+    // until the save is done.
+    Veld<bool> bewaarBezig{false};
     Veld<std::optional<Melding>> importMelding;
     Veld<std::optional<QString>> bevestigVerwijder;
     Veld<std::optional<QString>> bevestigMapWeg;
