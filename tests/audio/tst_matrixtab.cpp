@@ -70,6 +70,14 @@ struct Opzet {
 
     QPoint midden(int nr) const { return tab->vakken.ongevolgd().value(nr).center().toPoint(); }
 
+    Rij rij(int id) const
+    {
+        for (const Rij& r : m.rijen.ongevolgd())
+            if (r.id == id)
+                return r;
+        return {};
+    }
+
     // Where each speaker sits: "id:device/input", devices by their first letter.
     QString plaatsing() const
     {
@@ -82,11 +90,6 @@ struct Opzet {
 };
 
 const QString begin = QStringLiteral("1:S/0 2:S/1 3:M/0 4:-");
-
-std::optional<int> ofNiets(int n)
-{
-    return n ? std::optional<int>(n) : std::nullopt;
-}
 
 QString vlaggen(const MatrixTab::Vak& v)
 {
@@ -209,9 +212,11 @@ private Q_SLOTS:
         o.m.apparaten().toonAp(ap);
         if (micLeeg)
             o.m.ontkoppel(3);
+        // The speaker's chip first: it picks its own device, which the picker then overrides.
+        if (sel)
+            o.tab->kiesRij(o.rij(sel));
         if (!devSel.isEmpty())
-            o.tab->devSel = devSel;
-        o.tab->sel = ofNiets(sel);
+            o.tab->kiesApparaat(devSel);
         QStringList namen;
         for (const Apparaat& a : o.tab->apparatenLijst())
             namen << a.naam;
@@ -222,7 +227,8 @@ private Q_SLOTS:
     void kiesRij()
     {
         Opzet o;
-        o.tab->focusNr = 7;
+        o.tab->klikVak(7);
+        QCOMPARE(o.tab->focusNr.ongevolgd(), 7);
         o.tab->kiesRij(o.m.rijen.ongevolgd().at(2)); // FOH on Mic input 1
         QCOMPARE(o.tab->devSel.ongevolgd(), std::optional<QString>("Mic"));
         QCOMPARE(o.tab->focusNr.ongevolgd(), 1);
@@ -233,75 +239,99 @@ private Q_SLOTS:
         QCOMPARE(o.tab->focusNr.ongevolgd(), 1);
     }
 
+    // Each state is reached by the moves the tab's parts make, in order: zweef N
+    // (the pointer on a chip), kies N (a chip clicked), sleep N (a chip's drag
+    // begins), houd N op M (a held cell carried over cell M), over M (a drag
+    // comes over cell M), wacht (the swap preview's wait), wis (the pick ends),
+    // focus (the grid takes the focus), klik M (a click on cell M), spatie and
+    // rechts (keys on the grid); and what the engine tells: erbij N
+    // op M (a speaker on Stagebox input M), weg N (a speaker gone), verborgen,
+    // ingangen (the Stagebox or some of its inputs hidden).
     void vakken_data()
     {
-        QTest::addColumn<QVariantMap>("staat");
+        QTest::addColumn<QString>("stappen");
         QTest::addColumn<int>("nr");
         QTest::addColumn<QString>("verwacht");
 
-        using M = QVariantMap;
-        QTest::newRow("free cell") << M{} << 5 << "- @1";
-        QTest::newRow("a second speaker on one input does not show") << M{{"dubbel", true}} << 1 << "1 @1";
-        QTest::newRow("the hovered speaker's cell lights") << M{{"hov", 1}} << 1 << "1 licht @1";
-        QTest::newRow("the other cells fade while one is hovered") << M{{"hov", 1}} << 2 << "2 dim @0.3";
-        QTest::newRow("hovering a speaker elsewhere fades every cell") << M{{"hov", 3}} << 1 << "1 dim @0.3";
-        QTest::newRow("hover before selection") << M{{"hov", 1}, {"sel", 2}} << 1 << "1 licht @1";
-        QTest::newRow("the selected speaker's cell lights") << M{{"sel", 2}} << 2 << "2 licht @1";
-        QTest::newRow("the picked speaker's cell fades") << M{{"sel", 1}, {"pick", 1}} << 1 << "1 @0.45";
-        QTest::newRow("no swap before the preview") << M{{"pick", 1}, {"tgt", 2}} << 2 << "2 @1";
-        QTest::newRow("the swap target after the preview")
-            << M{{"pick", 1}, {"tgt", 2}, {"wissel", 2}} << 2 << "2 toont1 wisselDoel @1";
-        QTest::newRow("the swap source after the preview")
-            << M{{"pick", 1}, {"tgt", 2}, {"wissel", 2}} << 1 << "1 toont2 wisselBron @1";
-        QTest::newRow("a keyboard pick swaps at once")
-            << M{{"pick", 1}, {"kb", true}, {"focusNr", 2}} << 1 << "1 toont2 wisselBron @1";
-        QTest::newRow("a free target is marked") << M{{"pick", 1}, {"tgt", 5}} << 5 << "- doel @1";
-        QTest::newRow("a vanished pick swaps nothing") << M{{"pick", 99}, {"tgt", 2}, {"wissel", 2}} << 2 << "2 @1";
-        QTest::newRow("a vanished pick still marks a free target") << M{{"pick", 99}, {"tgt", 5}} << 5 << "- doel @1";
-        QTest::newRow("a drag over a free cell") << M{{"drop", 5}} << 5 << "- drop @1";
-        QTest::newRow("a drag over a held cell shows no drop mark") << M{{"drop", 2}} << 2 << "2 @1";
-        QTest::newRow("the keyboard cell after the arrows")
-            << M{{"focus", true}, {"toets", true}, {"focusNr", 3}} << 3 << "- toets @1";
-        QTest::newRow("no keyboard ring after a click")
-            << M{{"focus", true}, {"focusNr", 3}} << 3 << "- @1";
+        QTest::newRow("free cell") << "" << 5 << "- @1";
+        QTest::newRow("a second speaker on one input does not show") << "erbij 5 op 1" << 1 << "1 @1";
+        QTest::newRow("the hovered speaker's cell lights") << "zweef 1" << 1 << "1 licht @1";
+        QTest::newRow("the other cells fade while one is hovered") << "zweef 1" << 2 << "2 dim @0.3";
+        QTest::newRow("hovering a speaker elsewhere fades every cell") << "zweef 3" << 1 << "1 dim @0.3";
+        QTest::newRow("hover before selection") << "kies 2, zweef 1" << 1 << "1 licht @1";
+        QTest::newRow("the selected speaker's cell lights") << "kies 2" << 2 << "2 licht @1";
+        QTest::newRow("the picked speaker's cell fades") << "sleep 1" << 1 << "1 @0.45";
+        QTest::newRow("no swap before the preview") << "houd 1 op 2" << 2 << "2 @1";
+        QTest::newRow("the swap target after the preview") << "houd 1 op 2, wacht" << 2 << "2 toont1 wisselDoel @1";
+        QTest::newRow("the swap source after the preview") << "houd 1 op 2, wacht" << 1 << "1 toont2 wisselBron @1";
+        QTest::newRow("a keyboard pick swaps at once") << "spatie, rechts" << 1 << "1 toont2 wisselBron @1";
+        QTest::newRow("a free target is marked") << "houd 1 op 5" << 5 << "- doel @1";
+        QTest::newRow("a vanished pick swaps nothing") << "houd 1 op 2, wacht, weg 1" << 2 << "2 @1";
+        QTest::newRow("a vanished pick still marks a free target") << "houd 1 op 5, weg 1" << 5 << "- doel @1";
+        QTest::newRow("a drag over a free cell") << "over 5, wis" << 5 << "- drop @1";
+        QTest::newRow("a drag over a held cell shows no drop mark") << "over 2" << 2 << "2 @1";
+        QTest::newRow("the keyboard cell after the arrows") << "focus, rechts, rechts" << 3 << "- toets @1";
+        QTest::newRow("no keyboard ring after a click") << "klik 3" << 3 << "- @1";
         QTest::newRow("the keyboard cell kept within the inputs")
-            << M{{"focus", true}, {"toets", true}, {"focusNr", 99}} << 20 << "- toets @1";
-        QTest::newRow("a hidden device fades every cell") << M{{"verborgen", true}} << 5 << "- @0.35";
-        QTest::newRow("a hidden input fades its cell") << M{{"ingangen", "1,3"}} << 2 << "2 @0.35";
-        QTest::newRow("a shown input beside it does not") << M{{"ingangen", "1,3"}} << 3 << "- @1";
-        QTest::newRow("a lit cell beats hidden") << M{{"verborgen", true}, {"hov", 1}} << 1 << "1 licht @1";
+            << "focus, rechts, erbij 5 op 99, kies 5" << 20 << "- toets @1";
+        QTest::newRow("a hidden device fades every cell") << "verborgen" << 5 << "- @0.35";
+        QTest::newRow("a hidden input fades its cell") << "ingangen 1 3" << 2 << "2 @0.35";
+        QTest::newRow("a shown input beside it does not") << "ingangen 1 3" << 3 << "- @1";
+        QTest::newRow("a lit cell beats hidden") << "verborgen, zweef 1" << 1 << "1 licht @1";
     }
     void vakken()
     {
-        QFETCH(QVariantMap, staat);
+        QFETCH(QString, stappen);
         QFETCH(int, nr);
         QFETCH(QString, verwacht);
         Opzet o;
-        if (staat.value("dubbel").toBool()) {
-            auto rijen = o.m.rijen.ongevolgd();
-            rijen << Rij{.id = 5, .naam = "Later", .devIdx = 1, .devNaam = stagebox.naam, .ch = 0};
-            AudioInvoer::zetRijen(o.m, rijen);
-        }
-        ApInfo info;
-        info.verborgen = staat.value("verborgen").toBool();
-        if (staat.contains("ingangen")) {
-            QList<int> l;
-            for (const QString& s : staat.value("ingangen").toString().split(u','))
-                l << s.toInt();
-            info.ingangen = l;
-        }
-        o.m.apparaten().toonAp(QMap<QString, ApInfo>{{stagebox.naam, info}});
         MatrixTab& t = *o.tab;
-        t.hovRij = ofNiets(staat.value("hov").toInt());
-        t.sel = ofNiets(staat.value("sel").toInt());
-        t.pick = ofNiets(staat.value("pick").toInt());
-        t.kb = staat.value("kb").toBool();
-        t.tgtNr = ofNiets(staat.value("tgt").toInt());
-        t.wisselNr = ofNiets(staat.value("wissel").toInt());
-        t.dropNr = ofNiets(staat.value("drop").toInt());
-        t.focus = staat.value("focus").toBool();
-        t.toetsFocus = staat.value("toets").toBool();
-        t.focusNr = staat.value("focusNr", 1).toInt();
+        ApInfo info;
+        o.m.apparaten().toonAp(QMap<QString, ApInfo>{{stagebox.naam, info}});
+        for (const QString& stap : stappen.split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
+            const QStringList w = stap.split(u' ');
+            const int n = w.value(1).toInt();
+            if (w[0] == "zweef") {
+                t.zweefOverRij(n);
+            } else if (w[0] == "kies") {
+                t.kiesRij(o.rij(n));
+            } else if (w[0] == "sleep") {
+                t.sleepVanChip(n);
+            } else if (w[0] == "houd") {
+                // Carried over a cell at the pointer: the grid has to be laid out.
+                if (!t.isVisible())
+                    QVERIFY(o.toon());
+                t.houdSleepBeweegt(QPointF(o.midden(w.value(3).toInt())), o.rij(n));
+            } else if (w[0] == "over") {
+                t.zetDoelwit(true, n);
+            } else if (w[0] == "wacht") {
+                m_planner.verstrijk(MatrixTab::wisselWacht);
+            } else if (w[0] == "wis") {
+                t.wisKeuze();
+            } else if (w[0] == "focus") {
+                t.zetRasterFocus(true);
+            } else if (w[0] == "klik") {
+                t.klikVak(n);
+            } else if (w[0] == "spatie" || w[0] == "rechts") {
+                QVERIFY(t.toets(w[0] == "spatie" ? Qt::Key_Space : Qt::Key_Right));
+            } else if (w[0] == "erbij") {
+                auto rijen = o.m.rijen.ongevolgd();
+                rijen << Rij{.id = n, .naam = "Later", .devIdx = 1, .devNaam = stagebox.naam, .ch = w.value(3).toInt() - 1};
+                AudioInvoer::zetRijen(o.m, rijen);
+            } else if (w[0] == "weg") {
+                auto rijen = o.m.rijen.ongevolgd();
+                rijen.removeIf([n](const Rij& r) { return r.id == n; });
+                AudioInvoer::zetRijen(o.m, rijen);
+            } else if (w[0] == "verborgen" || w[0] == "ingangen") {
+                if (w[0] == "verborgen")
+                    info.verborgen = true;
+                else
+                    info.ingangen = QList<int>{w.value(1).toInt(), w.value(2).toInt()};
+                o.m.apparaten().toonAp(QMap<QString, ApInfo>{{stagebox.naam, info}});
+            } else {
+                QFAIL(qPrintable("unknown step " + stap));
+            }
+        }
         QCOMPARE(vlaggen(t.vak(nr, stagebox)), verwacht);
     }
 
@@ -423,9 +453,11 @@ private Q_SLOTS:
         QFETCH(QString, plaatsing);
         QFETCH(int, stappen);
         Opzet o;
-        o.tab->kolommen = 16;
-        o.tab->focusNr = van;
-        o.tab->sel = ofNiets(sel);
+        o.tab->zetKolomBreedte(MatrixTab::breedGrens);
+        // A click puts the keyboard cell; the selection is a speaker on no device, so it stays.
+        o.tab->klikVak(van);
+        if (sel)
+            o.tab->kiesRij(o.rij(sel));
         const QMap<QString, int> codes{{"space", Qt::Key_Space}, {"esc", Qt::Key_Escape}, {"ret", Qt::Key_Return},
                                        {"left", Qt::Key_Left},   {"right", Qt::Key_Right}, {"up", Qt::Key_Up},
                                        {"down", Qt::Key_Down}};
@@ -578,7 +610,7 @@ private Q_SLOTS:
         QCOMPARE(o.plaatsing(), plaatsing);
         // Whatever became of it, the drag leaves nothing picked or pending.
         QVERIFY(!o.tab->pick.ongevolgd());
-        QVERIFY(!o.tab->sleepId);
+        QVERIFY(!o.tab->sleepId());
         QVERIFY(!o.tab->dropNr.ongevolgd());
     }
 
@@ -659,7 +691,7 @@ private Q_SLOTS:
         Opzet o;
         MatrixRaster* r = o.toon();
         QVERIFY(r);
-        o.tab->sel = 2;
+        o.tab->kiesRij(o.rij(2));
         QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(r);
         QVERIFY(grid);
         QTRY_COMPARE(grid->childCount(), 20);

@@ -108,7 +108,7 @@ void kiesTaal(AkkoordScherm& scherm, const QString& code)
     KeuzePopup* lijst = KeuzePopup::huidig();
     QVERIFY(lijst);
     QCOMPARE(lijst->bron(), taalKnop);
-    lijst->model().cursor = std::optional<QString>(code);
+    lijst->model().wijsAan(code);
     QTest::keyClick(scherm.windowHandle(), Qt::Key_Return);
     QVERIFY(!KeuzePopup::huidig());
     rust();

@@ -83,7 +83,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&h));
         QTest::mousePress(h.knop, Qt::LeftButton, {}, QPoint(6, 6));
         QVERIFY(KeuzePopup::huidig());
-        KeuzePopup::huidig()->model().cursor = std::optional<QString>(code);
+        KeuzePopup::huidig()->model().wijsAan(code);
         QTest::keyClick(h.windowHandle(), Qt::Key_Return);
         QCOMPARE(gekozen, QStringList{code});
         QCOMPARE(h.knop->huidig(), QStringLiteral("de"));

@@ -71,7 +71,7 @@ struct Opzet {
     // The window and the bar as the middle column between two open side columns.
     void zetVenster(qreal w, std::optional<qreal> b = std::nullopt)
     {
-        venster->breedte = w;
+        venster->zetBreedte(w);
         const int balkB = int(b.value_or(w - 416));
         wortel->resize(int(w), 200);
         balk->setGeometry(0, 0, balkB, int(Bovenbalk::hoogte));

@@ -40,7 +40,7 @@ class TstBovenbalkMotor : public QObject {
 
     void zetVenster(qreal w, int balk)
     {
-        m_venster->breedte = w;
+        m_venster->zetBreedte(w);
         m_balk->setGeometry(0, 0, balk, int(Bovenbalk::hoogte));
         klaar();
     }

@@ -117,7 +117,7 @@ void bedien(DRij* rij, const QString& keuze)
     QVERIFY(lijst);
     klikInVenster(lijst);
     QVERIFY(KeuzePopup::huidig());
-    KeuzePopup::huidig()->model().cursor = keuze;
+    KeuzePopup::huidig()->model().wijsAan(keuze);
     QTest::keyClick(rij->window()->windowHandle(), Qt::Key_Return);
 }
 

@@ -292,7 +292,6 @@ private Q_SLOTS:
         QVERIFY(stuur(o.z.get(), QEvent::DragMove, o.midden("C"), &tekst));
         Opstelling::draai();
         QCOMPARE(o.gemarkeerd(), QString());
-        o.slepen.boven = QStringLiteral("C"); // a mark left over
         QVERIFY(stuur(o.z.get(), QEvent::Drop, o.midden("C"), &tekst));
         QCOMPARE(o.slepen.boven.ongevolgd(), std::nullopt);
         QCOMPARE(o.schrijven, 0);

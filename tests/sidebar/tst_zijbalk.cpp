@@ -629,8 +629,7 @@ void TstZijbalk::groepFormulierEnSlepen()
     QVERIFY(h.rij("groep:cast")->isVisible());
 
     // Dragging Techniek over Cast: Techniek dims, Cast gets the bar below it.
-    h.z->sleep = QStringLiteral("1001");
-    h.z->sleepBoven = QStringLiteral("cast");
+    h.z->toonSleep(QStringLiteral("1001"), QStringLiteral("cast"));
     Harnas::draai();
     QVERIFY(h.z->sleepKomtVan("cast"));
     QVERIFY(h.rij("groep:1001")->graphicsEffect());
@@ -639,16 +638,15 @@ void TstZijbalk::groepFormulierEnSlepen()
     QVERIFY(h.z->dropStreep()->isVisible());
     QCOMPARE(h.z->dropStreep()->geometry(), QRect(cast.left(), cast.bottom() + 1, cast.width(), 2));
     // Over itself: no bar.
-    h.z->sleepBoven = QStringLiteral("1001");
+    h.z->toonSleep(QStringLiteral("1001"), QStringLiteral("1001"));
     Harnas::draai();
     QVERIFY(!h.z->dropStreep()->isVisible());
     // Dragging Cast up over Techniek: the bar above it.
-    h.z->sleep = QStringLiteral("cast");
+    h.z->toonSleep(QStringLiteral("cast"), QStringLiteral("1001"));
     Harnas::draai();
     const QRect techniek = *h.z->sectieVak("1001");
     QCOMPARE(h.z->dropStreep()->geometry(), QRect(techniek.left(), techniek.top() - 2, techniek.width(), 2));
-    h.z->sleep = std::nullopt;
-    h.z->sleepBoven = std::nullopt;
+    h.z->toonSleep(std::nullopt, std::nullopt);
     Harnas::draai();
     QVERIFY(!h.rij("groep:1001")->graphicsEffect());
     QVERIFY(!h.z->dropStreep()->isVisible());

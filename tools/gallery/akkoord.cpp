@@ -69,7 +69,7 @@ QImage blad(const Look& look, qreal dpr)
                      Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(taalKnop, &druk);
     if (KeuzePopup* open = KeuzePopup::huidig()) {
-        open->model().cursor = std::optional<QString>(QStringLiteral("de"));
+        open->model().wijsAan(QStringLiteral("de"));
         rust();
         QWidget* paneel = open->paneel();
         const QPoint plek = scherm.mapFromGlobal(paneel->mapToGlobal(QPoint()));

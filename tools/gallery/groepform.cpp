@@ -105,11 +105,9 @@ QImage blad(const Look& look, qreal dpr)
                            {"color", kleuren[i]}};
     sleepStaat.zijbalk().groepenUitRuw(ruw);
     Zijbalk zij(Zijbalk::Modellen{sleepStaat.zijbalk(), sleepStaat.panelen(), sleepStaat.lan(), sleepStaat.transcript(), sleepStaat.lade(), sleepStaat.opdrachten(), sleepStaat.audioOmgeving(), sleepStaat.niveaus, sleepStaat.rondleiding().voorbeeldGroep});
-    zij.sleep = QStringLiteral("A");
-    zij.sleepBoven = QStringLiteral("C");
+    zij.toonSleep(QStringLiteral("A"), QStringLiteral("C"));
     Zijbalk zijTerug(Zijbalk::Modellen{sleepStaat.zijbalk(), sleepStaat.panelen(), sleepStaat.lan(), sleepStaat.transcript(), sleepStaat.lade(), sleepStaat.opdrachten(), sleepStaat.audioOmgeving(), sleepStaat.niveaus, sleepStaat.rondleiding().voorbeeldGroep});
-    zijTerug.sleep = QStringLiteral("D");
-    zijTerug.sleepBoven = QStringLiteral("B");
+    zijTerug.toonSleep(QStringLiteral("D"), QStringLiteral("B"));
     zij.show();
     zijTerug.show();
     rust(250);

@@ -169,7 +169,7 @@ QImage blad(const Look& look, qreal dpr)
                              Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
             QCoreApplication::sendEvent(bron, &druk);
             if (KeuzePopup* open = KeuzePopup::huidig()) {
-                open->model().cursor = std::optional<QString>(cursor);
+                open->model().wijsAan(cursor);
                 QWidget* paneel = open->paneel();
                 paneel->render(&p, paneel->pos() - bord.pos(), QRegion(), QWidget::DrawChildren);
                 open->sluit();

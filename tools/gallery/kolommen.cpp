@@ -48,7 +48,7 @@ QImage blad(const Look& look, qreal dpr)
     // The empty-feed hint fades in 0.6 s to 1.0 s after it shows.
     b.rustMs = 1150;
     b.maak = [](SchermStaat& s, QWidget* houder) {
-        (new VensterBreedte(houder))->breedte = venster;
+        (new VensterBreedte(houder))->zetBreedte(venster);
         auto* rij = new KolomRij(s.panelen(), s.transcript(), HoofdschermDelen::kolommen(s, AppFeiten{}), houder);
         rij->zetRechterPaneel(new RechterPaneel(HoofdschermDelen::rechterPaneel(s)));
         rij->setGeometry(houder->rect());

@@ -5,6 +5,7 @@
 
 #include "audio/model/AudioModel.h"
 #include "kit/AudioInvoer.h"
+#include "kit/HandPlanner.h"
 #include "audio/view/MatrixDelen.h"
 #include "audio/view/MatrixRaster.h"
 #include "audio/view/MatrixTab.h"
@@ -128,7 +129,7 @@ QImage blad(const Look& look, qreal dpr)
     y = kop(p, y, QStringLiteral("16 columns: Podium selected; the pointer on FOH's chip lights its cell, the others dim"));
     Voorbeeld* a = maak(marge, y, vol);
     a->tab->kiesRij(a->m.rijen.ongevolgd().at(1));
-    a->tab->hovRij = 3;
+    a->tab->zweefOverRij(3);
     onder.append({{marge + 130, y + 90}, QStringLiteral("right column 634 wide: 16 columns")});
     y += chipsHoog + 16;
 
@@ -138,9 +139,10 @@ QImage blad(const Look& look, qreal dpr)
         QMap<QString, ApInfo> ap;
         ap[stagebox.naam].verborgen = true;
         b->m.apparaten().toonAp(ap);
-        b->tab->focus = true;
-        b->tab->toetsFocus = true;
-        b->tab->focusNr = 6;
+        // The grid has the focus and the arrows took the keyboard cell to input 6.
+        b->tab->zetRasterFocus(true);
+        for (int i = 1; i < 6; ++i)
+            b->tab->toets(Qt::Key_Right);
     }
     Voorbeeld* b2 = maak(rechts, y, half, {mackie});
     {
@@ -154,13 +156,16 @@ QImage blad(const Look& look, qreal dpr)
 
     y = kop(p, y, QStringLiteral("Regie dragged over Podium for 350 ms: the swap preview; Regie over a free cell"));
     Voorbeeld* c = maak(marge, y, half);
-    c->tab->pick = 1;
-    c->tab->tgtNr = 2;
-    c->tab->wisselNr = 2;
     Voorbeeld* c2 = maak(rechts, y, half);
-    c2->tab->pick = 1;
-    c2->tab->dropNr = 5;
-    c2->tab->tgtNr = 5;
+    {
+        // Regie carried without its floating chip, over Podium until the preview and over free input 5.
+        HandPlanner planner;
+        c->tab->houdSleepBeweegt(std::nullopt, c->m.rijen.ongevolgd().at(0));
+        c->tab->zetDoelwit(true, 2);
+        planner.verstrijk(MatrixTab::wisselWacht);
+        c2->tab->houdSleepBeweegt(std::nullopt, c2->m.rijen.ongevolgd().at(0));
+        c2->tab->zetDoelwit(true, 5);
+    }
     onder.append({{marge + 130, y + 120}, QStringLiteral("traded fills, \u21C4, border in Regie's colour")});
     onder.append({{rechts + 130, y + 120}, QStringLiteral("a drag over free input 5")});
     y += chipsHoog + 16;
@@ -168,11 +173,9 @@ QImage blad(const Look& look, qreal dpr)
     y = kop(p, y, QStringLiteral("Press and hold: the floating chip over free input 4; Space, then the right arrow"));
     Voorbeeld* d = maak(marge, y, half);
     Voorbeeld* d2 = maak(rechts, y, half);
-    d2->tab->focus = true;
-    d2->tab->toetsFocus = true;
-    d2->tab->pick = 1;
-    d2->tab->kb = true;
-    d2->tab->focusNr = 2;
+    d2->tab->zetRasterFocus(true);
+    d2->tab->toets(Qt::Key_Space);
+    d2->tab->toets(Qt::Key_Right);
     onder.append({{marge + 130, y + 120}, QStringLiteral("chip \u00D71.08 with its shadow")});
     onder.append({{rechts + 130, y + 120}, QStringLiteral("keyboard pick: the swap shows at once")});
     y += chipsHoog + 16;

@@ -82,7 +82,7 @@ QImage blad(const Look& look, qreal dpr)
     QWidget venster;
     venster.setAttribute(Qt::WA_TranslucentBackground);
     venster.resize(1100, 560);
-    (new VensterBreedte(&venster))->breedte = 1440;
+    (new VensterBreedte(&venster))->zetBreedte(1440);
 
     Segment::Inhoud in{{{"dark", "Dark"}, {"light", "Light"}, {"system", "System"}}, QStringLiteral("dark")};
     auto* segment = new Segment(in, [](const QString&) {}, &venster);

@@ -169,7 +169,7 @@ QImage blad(const Look& look, qreal dpr)
             const qreal balk = w - (g.linksDicht ? 22 : zij) - (s.panelen().rechtsIngeklapt.ongevolgd() ? 22 : zij);
             auto* houder = new QWidget(&bord);
             houder->setGeometry(int(marge), int(y + 22), int(balk), 52);
-            (new VensterBreedte(houder))->breedte = w;
+            (new VensterBreedte(houder))->zetBreedte(w);
             auto* b = new Bovenbalk(HoofdschermDelen::bovenbalk(s), 900, houder);
             b->setGeometry(0, 0, int(balk), 52);
             onderschriften.append({y + 16, QStringLiteral("window %1 · bar %2%3")

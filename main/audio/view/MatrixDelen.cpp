@@ -294,9 +294,9 @@ void MatrixChips::zweefNaar(std::optional<int> i)
         return;
     const std::optional<int> was = std::exchange(m_zweefId, id);
     if (id)
-        m_tab.hovRij = id;
-    else if (m_tab.hovRij.ongevolgd() == was)
-        m_tab.hovRij = std::nullopt;
+        m_tab.zweefOverRij(*id);
+    else
+        m_tab.zweefWeg(was);
 }
 
 void MatrixChips::mousePressEvent(QMouseEvent* e)
@@ -383,7 +383,7 @@ MatrixKiezer::MatrixKiezer(MatrixTab& tab, QWidget* ouder)
                     stippen << model.rijKleur(r);
             const QString naam = a.naam;
             items << KanaalMenu::Item{.id = naam, .tekst = naam, .aan = d && d->naam == naam, .stippen = stippen,
-                                      .actie = [this, naam] { m_tab.devSel = naam; }};
+                                      .actie = [this, naam] { m_tab.kiesApparaat(naam); }};
         }
         return new KanaalMenu(items, 200, 340, std::move(sluiten));
     });
@@ -456,12 +456,12 @@ void MatrixKiezer::mousePressEvent(QMouseEvent* e)
 
 void MatrixKiezer::enterEvent(QEnterEvent*)
 {
-    m_tab.apparaatZweeft = true;
+    m_tab.zetApparaatZweeft(true);
 }
 
 void MatrixKiezer::leaveEvent(QEvent*)
 {
-    m_tab.apparaatZweeft = false;
+    m_tab.zetApparaatZweeft(false);
 }
 
 // ---- floating chip

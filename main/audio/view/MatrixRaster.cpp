@@ -171,7 +171,7 @@ void MatrixRaster::werkBij()
 void MatrixRaster::meetVakken()
 {
     m_rechthoeken = vakkenVoor(m_d ? m_d->kanalen : 0, m_kolommen, width());
-    m_tab.vakken = m_rechthoeken;
+    m_tab.zetVakken(m_rechthoeken);
 }
 
 void MatrixRaster::resizeEvent(QResizeEvent*)
@@ -371,7 +371,7 @@ void MatrixRaster::mouseDoubleClickEvent(QMouseEvent* e)
 
 void MatrixRaster::leaveEvent(QEvent*)
 {
-    m_tab.hovRij = std::nullopt;
+    m_tab.zweefNergens();
 }
 
 // ---- keys and focus
@@ -388,13 +388,13 @@ void MatrixRaster::keyPressEvent(QKeyEvent* e)
 
 void MatrixRaster::focusInEvent(QFocusEvent* e)
 {
-    m_tab.focus = true;
+    m_tab.zetRasterFocus(true);
     QWidget::focusInEvent(e);
 }
 
 void MatrixRaster::focusOutEvent(QFocusEvent* e)
 {
-    m_tab.focus = false;
+    m_tab.zetRasterFocus(false);
     QWidget::focusOutEvent(e);
 }
 

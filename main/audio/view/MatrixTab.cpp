@@ -38,7 +38,7 @@ public:
     }
 
 protected:
-    void resizeEvent(QResizeEvent*) override { m_tab.kolommen = MatrixTab::kolomAantal(width()); }
+    void resizeEvent(QResizeEvent*) override { m_tab.zetKolomBreedte(width()); }
 
 private:
     MatrixTab& m_tab;
@@ -221,6 +221,12 @@ QString MatrixTab::korteApparaatNaam(const QString& naam)
     return eerste.size() >= 8 ? eerste.left(6) + QChar(0x2026) : eerste;
 }
 
+void MatrixTab::zweefWeg(std::optional<int> was)
+{
+    if (hovRij.ongevolgd() == was)
+        hovRij = std::nullopt;
+}
+
 int MatrixTab::fokus(const Apparaat& d) const
 {
     return std::max(std::min(focusNr(), d.kanalen), 1);
@@ -392,7 +398,7 @@ QMimeData* MatrixTab::sleepData(int id)
 
 void MatrixTab::sleepVanChip(int id)
 {
-    sleepId = id;
+    m_sleepId = id;
     sel = id;
     pick = id;
 }
@@ -405,7 +411,7 @@ std::optional<int> MatrixTab::sleepVanVak(int nr)
     const std::optional<Rij> o = rijInVak(d->naam, nr - 1);
     if (!o)
         return std::nullopt;
-    sleepId = o->id;
+    m_sleepId = o->id;
     sel = o->id;
     pick = o->id;
     return o->id;
@@ -415,7 +421,7 @@ void MatrixTab::sleepKlaar()
 {
     // A drag dropped outside the cells or cancelled leaves nothing picked
     // behind: no faded cell, no speaker a later drop could be taken for.
-    sleepId = std::nullopt;
+    m_sleepId = std::nullopt;
     dropNr = std::nullopt;
     wisKeuze();
 }
@@ -438,10 +444,10 @@ bool MatrixTab::laatVallen(int nr, const QMimeData* data)
     // Only our own drag moves a speaker, and only the one it carries.
     bool ok = false;
     const int gedragen = data && data->hasFormat(sleepType) ? data->data(sleepType).toInt(&ok) : 0;
-    const std::optional<int> s = sleepId;
+    const std::optional<int> s = m_sleepId;
     const std::optional<Apparaat> d = gekozenApparaat();
     if (!s || !ok || gedragen != *s || !d) {
-        sleepId = std::nullopt;
+        m_sleepId = std::nullopt;
         wisKeuze();
         return false;
     }
@@ -450,7 +456,7 @@ bool MatrixTab::laatVallen(int nr, const QMimeData* data)
         plaatsAlsVrij(*s, *d, nr - 1);
     else if (o->id != *s && wisselNr.ongevolgd() == nr)
         m_m.wissel(*s, o->id);
-    sleepId = std::nullopt;
+    m_sleepId = std::nullopt;
     wisKeuze();
     return true;
 }

@@ -33,7 +33,7 @@ public:
     using Rij = AudioModel::Rij;
     using Apparaat = AudioModel::Apparaat;
     template <class T>
-    using Veld = Waarneming::Veld<T>;
+    using Veld = Waarneming::EigenVeld<MatrixTab, T>;
 
     static constexpr std::chrono::milliseconds wisselWacht{350};
     static constexpr std::chrono::milliseconds houdDuur{600};
@@ -49,12 +49,12 @@ public:
 
     AudioModel& model() const { return m_m; }
 
-    // View state; none of it outlives the tab.
+    // View state; none of it outlives the tab. Its parts change it through the
+    // methods below.
     Veld<std::optional<int>> sel;
     Veld<std::optional<int>> hovRij;
     Veld<std::optional<QString>> devSel;
     Veld<int> focusNr{1};
-    std::optional<int> sleepId; // plain
     Veld<std::optional<int>> dropNr;
     Veld<int> kolommen{8};
     Veld<std::optional<int>> pick;
@@ -66,6 +66,22 @@ public:
     Veld<QMap<int, QRectF>> vakken; // cell frames in the grid's coordinates
     Veld<bool> focus{false};
     Veld<bool> toetsFocus{false};
+    // The speaker our own drag carries, while it runs.
+    std::optional<int> sleepId() const { return m_sleepId; }
+
+    // The pointer came onto a speaker's chip, and left the chip of `was`: the
+    // light goes only when no other chip took it meanwhile.
+    void zweefOverRij(int id) { hovRij = id; }
+    void zweefWeg(std::optional<int> was);
+    // The pointer left the grid.
+    void zweefNergens() { hovRij = std::nullopt; }
+    void kiesApparaat(const QString& naam) { devSel = naam; }
+    void zetApparaatZweeft(bool zweeft) { apparaatZweeft = zweeft; }
+    // The right column's width, which sets the columns of the grid.
+    void zetKolomBreedte(qreal breedte) { kolommen = kolomAantal(breedte); }
+    // The grid measured its cells anew.
+    void zetVakken(const QMap<int, QRectF>& nieuw) { vakken = nieuw; }
+    void zetRasterFocus(bool heeft) { focus = heeft; }
 
     // Devices that can be shown, in engine order: hidden ones only while a speaker uses them.
     QList<Apparaat> apparatenLijst() const;
@@ -131,6 +147,7 @@ private:
     void werkBij();
 
     AudioModel& m_m;
+    std::optional<int> m_sleepId;
     std::shared_ptr<Werkitem> m_wisselTaak;
     QWidget* m_leeg = nullptr;
     Regel* m_leegTekst = nullptr;

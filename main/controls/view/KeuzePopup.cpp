@@ -160,9 +160,7 @@ private:
         const int i = rijOp(punt);
         if (i < 0)
             return;
-        const QString id = m_lijst->m_model.opties.ongevolgd().at(i).id;
-        if (!m_lijst->m_model.uit.ongevolgd().contains(id))
-            m_lijst->m_model.cursor = std::optional<QString>(id);
+        m_lijst->m_model.wijsAan(m_lijst->m_model.opties.ongevolgd().at(i).id);
     }
 
     KeuzePopupLijst* m_lijst;
@@ -248,6 +246,37 @@ QAccessibleInterface* toegangVoor(const QString&, QObject* o)
 }
 
 } // namespace
+
+KeuzePopup::Model::Model(KeuzeOpties opties, const QSet<QString>& uit, const QString& gekozen)
+    : opties(std::move(opties))
+    , uit(uit)
+    , gekozen(gekozen)
+{
+    Waarneming::ZonderVolgen stil;
+    const QStringList ids = kiesbaar();
+    if (ids.contains(gekozen))
+        cursor = std::optional<QString>(gekozen);
+    else if (!ids.isEmpty())
+        cursor = std::optional<QString>(ids.first());
+}
+
+void KeuzePopup::Model::wijsAan(const QString& id)
+{
+    if (!uit.ongevolgd().contains(id))
+        cursor = std::optional<QString>(id);
+}
+
+void KeuzePopup::Model::stap(bool omlaag)
+{
+    const QStringList ids = kiesbaar();
+    const qsizetype n = ids.size();
+    if (n == 0)
+        return;
+    const std::optional<QString> c = cursor();
+    const qsizetype plek = c ? ids.indexOf(*c) : -1;
+    const qsizetype i = omlaag ? (plek + 1 + n) % n : (std::max<qsizetype>(plek, 0) - 1 + n) % n;
+    cursor = std::optional<QString>(ids.at(i));
+}
 
 QStringList KeuzePopup::Model::kiesbaar() const
 {
@@ -393,20 +422,9 @@ QRectF KeuzePopup::plek(const QRectF& anker, QSizeF maat, std::optional<QRectF> 
 
 KeuzePopup::KeuzePopup(QWidget* bron, KeuzeOpties opties, const QString& gekozen, const QSet<QString>& uit, Kies kies)
     : PopupPaneel(bron)
+    , m_model(std::move(opties), uit, gekozen)
     , m_kies(std::move(kies))
 {
-    m_model.opties = std::move(opties);
-    m_model.uit = uit;
-    m_model.gekozen = gekozen;
-    {
-        Waarneming::ZonderVolgen stil;
-        const QStringList kiesbaar = m_model.kiesbaar();
-        if (kiesbaar.contains(gekozen))
-            m_model.cursor = std::optional<QString>(gekozen);
-        else if (!kiesbaar.isEmpty())
-            m_model.cursor = std::optional<QString>(kiesbaar.first());
-    }
-
     const QSizeF m = maat(m_model.opties.ongevolgd(), bron->width());
     const QRectF anker(QPointF(bron->mapToGlobal(QPoint(0, 0))), QSizeF(bron->size()));
     QScreen* scherm = bron->screen() ? bron->screen() : QGuiApplication::primaryScreen();
@@ -476,17 +494,9 @@ bool KeuzePopup::toets(QObject*, QKeyEvent* e)
         sluit();
         return true;
     case Qt::Key_Down:
-    case Qt::Key_Up: {
-        const QStringList kiesbaar = m.kiesbaar();
-        const qsizetype n = kiesbaar.size();
-        if (n == 0)
-            return true;
-        const std::optional<QString> c = m.cursor();
-        const qsizetype plek = c ? kiesbaar.indexOf(*c) : -1;
-        const qsizetype i = e->key() == Qt::Key_Down ? (plek + 1 + n) % n : (std::max<qsizetype>(plek, 0) - 1 + n) % n;
-        m.cursor = std::optional<QString>(kiesbaar.at(i));
+    case Qt::Key_Up:
+        m.stap(e->key() == Qt::Key_Down);
         return true;
-    }
     default:
         return false;
     }

@@ -39,15 +39,23 @@ class KeuzePopup : public PopupPaneel {
 public:
     using Kies = std::function<void(const QString& id)>;
 
+    // What the open list shows; only the highlight moves while it is open.
     class Model {
     public:
-        Waarneming::AltijdVeld<KeuzeOpties> opties;
-        Waarneming::Veld<QSet<QString>> uit;
-        Waarneming::Veld<QString> gekozen;
-        Waarneming::Veld<std::optional<QString>> cursor;
+        // The highlight starts on the chosen option, else on the first that can be chosen.
+        Model(KeuzeOpties opties, const QSet<QString>& uit, const QString& gekozen);
+
+        Waarneming::EigenAltijdVeld<Model, KeuzeOpties> opties;
+        Waarneming::EigenVeld<Model, QSet<QString>> uit;
+        Waarneming::EigenVeld<Model, QString> gekozen;
+        Waarneming::EigenVeld<Model, std::optional<QString>> cursor;
 
         // The ids of the options that can be chosen, in list order.
         QStringList kiesbaar() const;
+        // The pointer is over the option id: the highlight goes there, unless it cannot be chosen.
+        void wijsAan(const QString& id);
+        // The arrow keys: the highlight goes to the next option that can be chosen, round the ends.
+        void stap(bool omlaag);
     };
 
     ~KeuzePopup() override;

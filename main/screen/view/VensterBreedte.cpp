@@ -12,13 +12,13 @@ VensterBreedte::VensterBreedte(QWidget* wortel)
 void VensterBreedte::volgBreedte()
 {
     m_wortel->installEventFilter(this);
-    breedte = qreal(m_wortel->width());
+    zetBreedte(qreal(m_wortel->width()));
 }
 
 bool VensterBreedte::eventFilter(QObject* object, QEvent* e)
 {
     if (object == m_wortel && e->type() == QEvent::Resize)
-        breedte = qreal(m_wortel->width());
+        zetBreedte(qreal(m_wortel->width()));
     return QObject::eventFilter(object, e);
 }
 

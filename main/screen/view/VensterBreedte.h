@@ -19,10 +19,13 @@ public:
     // Publishes for wortel and everything under it; lives as wortel's child.
     explicit VensterBreedte(QWidget* wortel);
 
-    Waarneming::Veld<qreal> breedte{standaard};
+    Waarneming::EigenVeld<VensterBreedte, qreal> breedte{standaard};
 
     // Keeps breedte at wortel's width from now on.
     void volgBreedte();
+    // Publishes a width the owner works out itself, for a view that stands in a
+    // window wider than the widget it publishes for.
+    void zetBreedte(qreal w) { breedte = w; }
 
     // The nearest publisher at or above w, or none.
     static VensterBreedte* van(const QWidget* w);

@@ -24,8 +24,8 @@ public:
     explicit GroepSlepen(ZijbalkStaat& zijbalk, QObject* ouder = nullptr);
 
     // The key of the group being dragged, and of the section the drag is over.
-    Waarneming::Veld<std::optional<QString>> sleep;
-    Waarneming::Veld<std::optional<QString>> boven;
+    Waarneming::EigenVeld<GroepSlepen, std::optional<QString>> sleep;
+    Waarneming::EigenVeld<GroepSlepen, std::optional<QString>> boven;
 
     // The tour's example group does not react to the mouse: no drag, no drop.
     static inline const QString tourGroep = QStringLiteral("__rondleiding__");

@@ -76,8 +76,14 @@ public:
     // Dragging a group: the id of the group being dragged and of the group the
     // drag is over. The dragged group's section is dimmed; the section under the
     // drag carries a 2 pt accent bar on the side the group would land.
-    Waarneming::Veld<std::optional<QString>> sleep;
-    Waarneming::Veld<std::optional<QString>> sleepBoven;
+    Waarneming::EigenVeld<Zijbalk, std::optional<QString>> sleep;
+    Waarneming::EigenVeld<Zijbalk, std::optional<QString>> sleepBoven;
+    // Shows the drag of group `groep` over group `boven`; none for either ends that part.
+    void toonSleep(const std::optional<QString>& groep, const std::optional<QString>& boven)
+    {
+        sleep = groep;
+        sleepBoven = boven;
+    }
     // True when the dragged group stands before the given one.
     bool sleepKomtVan(const QString& id) const;
     // Called once for every group header row the sidebar makes (the tour's

@@ -20,8 +20,7 @@ public:
         zijbalk.setAcceptDrops(true);
         zijbalk.installEventFilter(this);
         new Waarneming::Volger(this, [this] {
-            m_zijbalk.sleep = m_slepen.sleep();
-            m_zijbalk.sleepBoven = m_slepen.boven();
+            m_zijbalk.toonSleep(m_slepen.sleep(), m_slepen.boven());
         });
     }
 
