@@ -79,7 +79,6 @@ struct Scherm {
         // The tour was taken: these tests are about the screen under it.
         staat->rondleiding().afsluiten();
         staat->motor().zetVerbinding(MotorStaat::Verbinding::verbonden);
-        staat->opstart().opgestart = true;
         scherm = std::make_unique<Hoofdscherm>(*staat, AppFeiten{}, [] {}, nullptr);
         scherm->resize(maat);
         scherm->show();
@@ -232,7 +231,7 @@ private Q_SLOTS:
             case 9: p.vraagNieuweSessie(); break;
             case 10: p.meldOntbrekendeApparaten(QList<PanelenStaat::OntbrekendApparaat>{{"MOTU 828", {"FOH"}}}); break;
             case 11: s.staat->opstart().vraagSessieKeuze(); break;
-            case 14: s.staat->opstart().opgestart = false; break;
+            case 14: s.staat->opstart().bootOpnieuw(); break;
             case 15:
                 s.staat->motor().zetModelStatus(QJsonObject{});
                 s.staat->motor().zetModelDownloadKlaar(false);
