@@ -227,7 +227,7 @@ private Q_SLOTS:
             case 5: showfiles->show(); break;
             case 6: p.openExport(); break;
             case 7: lade->show(); break;
-            case 8: p.dialoog = DialoogVraag{"Vraag", "Tekst", std::nullopt, {"OK", Qt::black, [] {}}}; break;
+            case 8: p.stelVraag(DialoogVraag{"Vraag", "Tekst", std::nullopt, {"OK", Qt::black, [] {}}}); break;
             case 9: p.vraagNieuweSessie(); break;
             case 10: p.meldOntbrekendeApparaten(QList<PanelenStaat::OntbrekendApparaat>{{"MOTU 828", {"FOH"}}}); break;
             case 11: s.staat->opstart().vraagSessieKeuze(); break;

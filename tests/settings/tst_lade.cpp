@@ -465,7 +465,7 @@ private Q_SLOTS:
         s.staat->opdrachten().uitvoeren(Opdracht::instellingen);
         draai();
         s.rust();
-        s.staat->panelen().dialoog = DialoogVraag{"Question", "Text", std::nullopt, {"OK", Qt::black, [] {}}};
+        s.staat->panelen().stelVraag(DialoogVraag{"Question", "Text", std::nullopt, {"OK", Qt::black, [] {}}});
         draai();
         QVERIFY(s.vraag());
         s.esc();
