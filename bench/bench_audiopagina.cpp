@@ -87,7 +87,6 @@ int meet(int argc, char** argv, int aantal)
     TaalStaat::gedeeld().zetUi(QStringLiteral("en"));
     SchermStaat::Opties opties{false, QMap<QString, QString>{{QStringLiteral("qn_tutorialDone"), QStringLiteral("1")}}};
     SchermStaat staat(std::move(opties));
-    staat.opstart().opgestart = true;
     // The engine's greeting on its event stream brings its configuration.
     RuweStroom stroom(motor.poort());
     if (!stroom.open())

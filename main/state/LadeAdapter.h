@@ -11,7 +11,13 @@ public:
     {
     }
 
-    void zetLadeVraag(std::optional<DialoogVraag> vraag) override { m_panelen.dialoog = std::move(vraag); }
+    void zetLadeVraag(std::optional<DialoogVraag> vraag) override
+    {
+        if (vraag)
+            m_panelen.stelVraag(std::move(*vraag));
+        else
+            m_panelen.sluitVraag();
+    }
 
 private:
     PanelenStaat& m_panelen;

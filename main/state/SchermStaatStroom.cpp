@@ -114,10 +114,10 @@ void SchermStaat::start()
     taken.wijzig([&](auto& l) { l.append(alsTaak(stroom)); });
     stroom->start();
     QPointer<Gebeurtenisstroom> zwak(stroom);
-    opstart().verbindOpnieuw = [zwak] {
+    opstart().zetVerbindOpnieuw([zwak] {
         if (zwak)
             zwak->probeerNu();
-    };
+    });
     opstart().wachtOpStroom();
 
     controleerModellenBijStart();
@@ -169,7 +169,7 @@ void SchermStaat::stop()
         t->annuleer();
     taken = QList<std::shared_ptr<Taak>>{};
     opstart().stopWachtOpStroom();
-    opstart().verbindOpnieuw = nullptr;
+    opstart().zetVerbindOpnieuw(nullptr);
     niveaus.stop();
     ThemaStaat& thema = ThemaStaat::gedeeld();
     thema.zetOpstartBeeld(false);

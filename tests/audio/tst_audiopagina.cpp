@@ -96,7 +96,6 @@ struct Scherm {
         SchermStaat::Opties opties{false, QMap<QString, QString>{{QStringLiteral("qn_tutorialDone"), QStringLiteral("1")}}};
         opties.stemmenHub = stemmenHub;
         staat = std::make_unique<SchermStaat>(std::move(opties));
-        staat->opstart().opgestart = true;
         // The engine's greeting on its event stream brings its configuration.
         stroom = std::make_unique<RuweStroom>(motor.poort());
         QVERIFY(stroom->open());

@@ -18,6 +18,7 @@
 #include "kit/Beginstand.h"
 #include "kit/HandKlok.h"
 #include "kit/HandPlanner.h"
+#include "kit/LosseVraagPlek.h"
 #include "kit/StandIn.h"
 #include "kit/TijdelijkeTaal.h"
 #include "kit/Vind.h"
@@ -135,7 +136,7 @@ public:
     }
 
     AudioModel& model;
-    DialoogHouder::Vraag dialoog;
+    LosseVraagPlek dialoog;
     QLineEdit* veld;
     QScrollArea* rol;
     KanaalLijst* lijst;
@@ -287,7 +288,7 @@ private Q_SLOTS:
         QTRY_VERIFY(h.houder->dialoog());
         QTRY_VERIFY(knop("Annuleren"));
         QTest::mouseClick(knop("Annuleren"), Qt::LeftButton);
-        QTRY_VERIFY(!h.dialoog.ongevolgd());
+        QTRY_VERIFY(!h.dialoog.vraag().ongevolgd());
         QTRY_VERIFY(!h.houder->dialoog());
         QCOMPARE(m->rijen.ongevolgd().size(), 6);
 
@@ -295,7 +296,7 @@ private Q_SLOTS:
         QTRY_VERIFY(knop("Verwijderen"));
         QTest::mouseClick(knop("Verwijderen"), Qt::LeftButton);
         QTRY_VERIFY(!rij);
-        QVERIFY(!h.dialoog.ongevolgd());
+        QVERIFY(!h.dialoog.vraag().ongevolgd());
         QCOMPARE(m->rijen.ongevolgd().size(), 5);
         QVERIFY(!h.lijst->rij(weg));
         QCOMPARE(h.rij(2), onder);
@@ -735,7 +736,7 @@ private Q_SLOTS:
         const QList<KanaalMenu::Item> items = KanaalRijMenus::ingangMenu(m, los);
         QCOMPARE(items.size(), 1);
         QCOMPARE(items.first().tekst, weg);
-        DialoogHouder::Vraag dialoog;
+        LosseVraagPlek dialoog;
         KanaalLijst lijst(m, dialoog);
         QCoreApplication::processEvents();
         QVERIFY(lijst.rij(1));

@@ -23,7 +23,7 @@ struct Scherm {
     QStringList gedaan;
 
     Scherm()
-        : houder(new DialoogHouder(&venster, panelen.dialoog))
+        : houder(new DialoogHouder(&venster, panelen))
     {
         venster.resize(800, 600);
         venster.show();
@@ -37,12 +37,12 @@ struct Scherm {
         v.tekst = QStringLiteral("Je hebt niet-opgeslagen wijzigingen.");
         if (metAlt)
             v.alt = DialoogVraag::Knop{QStringLiteral("Niet opslaan"), Qt::yellow, [this] {
-                                           panelen.dialoog = std::nullopt;
+                                           panelen.sluitVraag();
                                            gedaan << QStringLiteral("alt");
                                        }};
         v.ok = DialoogVraag::Knop{QStringLiteral("Opslaan"), Qt::green, [this, okWist] {
                                       if (okWist)
-                                          panelen.dialoog = std::nullopt;
+                                          panelen.sluitVraag();
                                       gedaan << QStringLiteral("ok");
                                   }};
         return v;
@@ -50,7 +50,7 @@ struct Scherm {
 
     BevestigDialoog* toon(const DialoogVraag& v)
     {
-        panelen.dialoog = v;
+        panelen.stelVraag(v);
         if (!QTest::qWaitFor([this] { return houder->dialoog() && houder->dialoog()->isVisible(); }))
             return nullptr;
         return houder->dialoog();
@@ -221,7 +221,7 @@ private Q_SLOTS:
         Scherm s;
         QPointer<BevestigDialoog> d = s.toon(s.vraag(QStringLiteral("Vraag")));
         QVERIFY(d);
-        s.panelen.dialoog = std::nullopt;
+        s.panelen.sluitVraag();
         QTRY_VERIFY(!d);
         QVERIFY(!s.houder->dialoog());
 
@@ -237,7 +237,7 @@ private Q_SLOTS:
         Scherm s;
         BevestigDialoog* d = s.toon(s.vraag(QStringLiteral("Eerste")));
         QVERIFY(d);
-        s.panelen.dialoog = s.vraag(QStringLiteral("Tweede"), false);
+        s.panelen.stelVraag(s.vraag(QStringLiteral("Tweede"), false));
         QTRY_COMPARE(d->inhoud().titel, QStringLiteral("Tweede"));
         QCOMPARE(s.houder->dialoog(), d);
         QCOMPARE(zichtbareKnoppen(d), (QStringList{"Annuleren", "Opslaan"}));
@@ -266,7 +266,7 @@ private Q_SLOTS:
         // A longer text makes the card taller, never wider.
         DialoogVraag lang = s.vraag(QStringLiteral("Vraag"));
         lang.tekst = lang.tekst.repeated(8);
-        s.panelen.dialoog = lang;
+        s.panelen.stelVraag(lang);
         QTRY_VERIFY(d->kaartVak().height() > eind.height());
         QCOMPARE(d->kaartVak().width(), BevestigDialoog::kaartBreedte);
 

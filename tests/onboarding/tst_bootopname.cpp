@@ -5,11 +5,14 @@
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
 
+#include <QJsonObject>
 #include <QTest>
 
 #include <memory>
 
 namespace tst_bootopname {
+
+using namespace std::chrono_literals;
 
 using V = SchermStaat::Verbinding;
 
@@ -131,13 +134,20 @@ private Q_SLOTS:
         Scherm s;
         const QDateTime basis = QDateTime::fromMSecsSinceEpoch(1700000000000);
         s.staat.nu = [&s, basis] { return basis.addMSecs(qint64(s.t() * 1000)); };
+        // The boot begins at 0 on the screen's clock; the engine is ready at 0.5 s,
+        // with the boot's minimum left out, so the exit begins then.
+        s.staat.opstart().bootOpnieuw();
+        s.staat.tijden.bootMinimum = 0ms;
         for (int i = 0; i <= 60; ++i) {
             s.zetT(i / 60.0);
+            if (i == 30) {
+                QCOMPARE(s.scherm.ta(), std::nullopt);
+                s.staat.motor().zetVerbinding(V::verbonden);
+                s.staat.verwerkGebeurtenis(QJsonObject{{"type", "engine"}, {"state", "ready"}});
+                QTRY_VERIFY(s.staat.opstart().opstartAfronding.ongevolgd());
+            }
             s.scherm.frame();
         }
-        QCOMPARE(s.scherm.ta(), std::nullopt);
-        s.staat.opstart().opstartAfronding = basis.addMSecs(500);
-        s.scherm.frame();
         QCOMPARE(s.scherm.ta(), std::optional(0.5));
         const double rec = s.scherm.klok().rec();
         s.staat.opstart().bootOpnieuw();

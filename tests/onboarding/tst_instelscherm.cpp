@@ -97,7 +97,7 @@ private Q_SLOTS:
                                      [](std::function<bool()> open, QWidget* ouder) {
                                          return new MicBalk(std::move(open), ouder);
                                      });
-        m_dialoog = new DialoogHouder(m_venster.get(), m_s->panelen().dialoog);
+        m_dialoog = new DialoogHouder(m_venster.get(), m_s->panelen());
         m_venster->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_venster.get()));
         QVERIFY(!scherm());

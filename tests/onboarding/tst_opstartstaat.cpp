@@ -61,7 +61,6 @@ private Q_SLOTS:
         SchermTijden tijden;
         const SchermNu nu = [&planner] { return begin.addMSecs(planner.nu().count()); };
         OpstartStaat o(true, motor, tijden, nu);
-        o.opstartBegin = nu();
 
         o.bootAfronden();
         planner.verstrijk(60s);
@@ -82,10 +81,10 @@ private Q_SLOTS:
         const SchermNu nu = [&planner] { return begin.addMSecs(planner.nu().count()); };
         OpstartStaat o(true, motor, tijden, nu);
         int opnieuw = 0;
-        o.verbindOpnieuw = [&opnieuw] { ++opnieuw; };
+        o.zetVerbindOpnieuw([&opnieuw] { ++opnieuw; });
         const auto gemeld = [&o] {
             return o.opstartMelding.ongevolgd() == Teksten::tekst("opstart.motorZwijgt")
-                && o.opstartKnoppen.ongevolgd() && o.opnieuwProberen;
+                && o.opstartKnoppen.ongevolgd() && o.kanOpnieuwProberen();
         };
         const auto stil = [&o] { return !o.opstartMelding.ongevolgd() && !o.opstartKnoppen.ongevolgd(); };
 
@@ -95,7 +94,7 @@ private Q_SLOTS:
         planner.verstrijk(1ms);
         QVERIFY(gemeld());
 
-        o.opnieuwProberen();
+        o.probeerOpnieuw();
         QCOMPARE(opnieuw, 1);
         QVERIFY(stil());
         planner.verstrijk(tijden.stroomWacht);
@@ -113,7 +112,6 @@ private Q_SLOTS:
         // A stream that comes within the wait ends it, also when it drops again
         // while the engine is still loading.
         OpstartStaat opTijd(true, motor, tijden, nu);
-        opTijd.opstartBegin = nu();
         motor.verbonden = false;
         motor.toestand = QStringLiteral("loading");
         opTijd.wachtOpStroom();

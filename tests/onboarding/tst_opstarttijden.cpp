@@ -21,11 +21,14 @@ struct Boot {
     HandPlanner planner; // before the state, which plans on it
     std::unique_ptr<SchermStaat> s;
 
-    Boot()
-        : s(std::make_unique<SchermStaat>(SchermStaat::Opties{true, QMap<QString, QString>{}}))
+    // opstartScherm false: a screen that never boots.
+    explicit Boot(bool opstartScherm = true)
+        : s(std::make_unique<SchermStaat>(SchermStaat::Opties{opstartScherm, QMap<QString, QString>{}}))
     {
         s->nu = [this] { return begin.addMSecs(planner.nu().count()); };
-        s->opstart().opstartBegin = s->nu();
+        // The boot begins on the test's clock.
+        if (opstartScherm)
+            s->opstart().bootOpnieuw();
     }
 
     OpstartStaat& o() { return s->opstart(); }
@@ -126,12 +129,11 @@ private Q_SLOTS:
         QCOMPARE(b.uitgang(), std::optional<qint64>(28000));
 
         // A screen that is not the start-up screen never boots: nothing is armed.
-        b.o().bootOpnieuw();
-        b.o().opgestart = true;
-        b.verbonden(QStringLiteral("ready"));
-        QVERIFY(!b.o().opstartNoodTaak());
-        b.naar(60s);
-        QCOMPARE(b.uitgang(), std::nullopt);
+        Boot zonder(false);
+        zonder.verbonden(QStringLiteral("ready"));
+        QVERIFY(!zonder.o().opstartNoodTaak());
+        zonder.naar(60s);
+        QCOMPARE(zonder.uitgang(), std::nullopt);
     }
 
     void herstart_data()

@@ -1,3 +1,4 @@
+#include "kit/BootAfronden.h"
 #include "kit/HandKlok.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
@@ -40,7 +41,7 @@ struct Scherm {
             lijst << QJsonObject{{"name", QStringLiteral("show %1").arg(i)}};
         staat.showfiles().pasLijstToe(QJsonObject{{"presets", lijst}});
         // The boot screen is gone: the card does not wait for it.
-        staat.opstart().opgestart = true;
+        QVERIFY(rondBootAf(staat));
     }
 
     bool keuze() const { return staat.opstart().sessieKeuze.ongevolgd(); }
@@ -131,14 +132,14 @@ private Q_SLOTS:
     void wachtOpHetBootscherm()
     {
         Scherm s;
-        s.staat.opstart().opgestart = false;
+        s.staat.opstart().bootOpnieuw();
         s.natief->setFocus();
         s.staat.opstart().vraagSessieKeuze();
         QCoreApplication::processEvents();
         QVERIFY(s.kaart->isHidden());
         QVERIFY(!s.kaart->hasFocus());
         QVERIFY(s.keuze());
-        s.staat.opstart().opgestart = true;
+        QVERIFY(rondBootAf(s.staat));
         QTRY_VERIFY(s.kaart->isVisible());
         QTRY_VERIFY(s.kaart->hasFocus());
         QVERIFY(s.kaart->verschijning().loopt());

@@ -2,6 +2,7 @@
 #include "controls/view/SFInvoer.h"
 #include "kit/AudioInvoer.h"
 #include "kit/HandPlanner.h"
+#include "kit/LosseVraagPlek.h"
 #include "kit/TijdelijkeTaal.h"
 #include "kit/Vind.h"
 #include "look/Kleur.h"
@@ -285,7 +286,7 @@ private Q_SLOTS:
         HandPlanner planner; // the preview the rename plans never leaves
         AudioModel m;
         AudioInvoer::zetRijen(m, QList<Rij>{{.id = 1}});
-        DialoogHouder::Vraag dialoog;
+        LosseVraagPlek dialoog;
         SetupRij rij(m, 1, dialoog);
         auto* veld = eerste<QLineEdit>(rij.naamVeld());
         QVERIFY(veld);
@@ -310,7 +311,7 @@ private Q_SLOTS:
         HandPlanner planner;
         AudioModel m;
         AudioInvoer::zetRijen(m, QList<Rij>{{.id = 1}});
-        DialoogHouder::Vraag dialoog;
+        LosseVraagPlek dialoog;
         SetupRij rij(m, 1, dialoog);
         rij.resize(700, 40);
         rij.show();

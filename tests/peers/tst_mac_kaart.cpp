@@ -352,7 +352,7 @@ private Q_SLOTS:
         o.lan(lanMet("null", "null"));
         o.toon();
         // The question over the window, as the main screen lays it.
-        DialoogHouder houder(o.venster.get(), o.s->panelen().dialoog);
+        DialoogHouder houder(o.venster.get(), o.s->panelen());
         QTRY_VERIFY_WITH_TIMEOUT(o.kaart->vergeetKnop()->isVisible(), ruimeWacht);
         const auto druk = [&o](QWidget* w) {
             QVERIFY(w && w->isVisible());

@@ -79,7 +79,6 @@ struct Scherm {
         // The tour was taken: these tests are about the screen under it.
         staat->rondleiding().afsluiten();
         staat->motor().zetVerbinding(MotorStaat::Verbinding::verbonden);
-        staat->opstart().opgestart = true;
         scherm = std::make_unique<Hoofdscherm>(*staat, AppFeiten{}, [] {}, nullptr);
         scherm->resize(maat);
         scherm->show();
@@ -228,11 +227,11 @@ private Q_SLOTS:
             case 5: showfiles->show(); break;
             case 6: p.openExport(); break;
             case 7: lade->show(); break;
-            case 8: p.dialoog = DialoogVraag{"Vraag", "Tekst", std::nullopt, {"OK", Qt::black, [] {}}}; break;
+            case 8: p.stelVraag(DialoogVraag{"Vraag", "Tekst", std::nullopt, {"OK", Qt::black, [] {}}}); break;
             case 9: p.vraagNieuweSessie(); break;
             case 10: p.meldOntbrekendeApparaten(QList<PanelenStaat::OntbrekendApparaat>{{"MOTU 828", {"FOH"}}}); break;
             case 11: s.staat->opstart().vraagSessieKeuze(); break;
-            case 14: s.staat->opstart().opgestart = false; break;
+            case 14: s.staat->opstart().bootOpnieuw(); break;
             case 15:
                 s.staat->motor().zetModelStatus(QJsonObject{});
                 s.staat->motor().zetModelDownloadKlaar(false);

@@ -5,6 +5,7 @@
 #include "controls/view/InvoerVeld.h"
 #include "controls/view/Knop.h"
 #include "kit/Beeldverschil.h"
+#include "kit/BootAfronden.h"
 #include "kit/HandKlok.h"
 #include "kit/HandPlanner.h"
 #include "kit/TijdelijkThuis.h"
@@ -60,7 +61,9 @@ struct Scherm {
             bewaard.insert(sleutel, waarde);
         });
         staat->motor().zetVerbinding(MotorStaat::Verbinding::verbonden);
-        staat->opstart().opgestart = opgestart;
+        // The engine starts again: the boot screen lies over the screen.
+        if (!opgestart)
+            staat->opstart().bootOpnieuw();
         scherm = std::make_unique<Hoofdscherm>(*staat, AppFeiten{}, [] {}, nullptr);
         scherm->resize(maat);
         scherm->show();
@@ -179,7 +182,7 @@ private Q_SLOTS:
         QVERIFY(s.bovenaan(midden));
         QVERIFY(!dynamic_cast<RondleidingWelkom*>(s.bovenaan(midden)));
 
-        s.staat->opstart().opgestart = true;
+        QVERIFY(rondBootAf(*s.staat));
         s.verstrijk(100);
         s.scherm->stapel();
         QCOMPARE(s.welkom() != nullptr, welkom);

@@ -60,7 +60,7 @@ struct Tafel {
             else if (w == "wissen")
                 panelen.vraagWissen();
             else if (w == "dialoog")
-                panelen.dialoog = DialoogVraag{};
+                panelen.stelVraag(DialoogVraag{});
             else if (w == "meer")
                 panelen.openMeer();
             else if (w == "zoek")

@@ -308,8 +308,7 @@ private Q_SLOTS:
         opstart.opstart().biedOpnieuwAan({});
         opstart.motor().zetVerbinding(MotorStaat::Verbinding::verbroken);
         kijk(QStringLiteral("boot screen, failed"), &boot);
-        opstart.opstart().opstartMelding = std::nullopt;
-        opstart.opstart().opstartKnoppen = false;
+        opstart.opstart().bootOpnieuw();
         kijk(QStringLiteral("boot screen, disconnected"), &boot);
 
         fout.removeDuplicates();

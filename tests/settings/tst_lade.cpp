@@ -78,7 +78,6 @@ struct Scherm {
         // A store where the tour was taken: the drawer, not the welcome card, is on test here.
         staat = std::make_unique<SchermStaat>(
             SchermStaat::Opties{false, QMap<QString, QString>{{QStringLiteral("qn_tutorialDone"), QStringLiteral("1")}}});
-        staat->opstart().opgestart = true;
         scherm = std::make_unique<Hoofdscherm>(*staat, AppFeiten{}, [] {});
         scherm->resize(maat);
         scherm->show();
@@ -466,7 +465,7 @@ private Q_SLOTS:
         s.staat->opdrachten().uitvoeren(Opdracht::instellingen);
         draai();
         s.rust();
-        s.staat->panelen().dialoog = DialoogVraag{"Question", "Text", std::nullopt, {"OK", Qt::black, [] {}}};
+        s.staat->panelen().stelVraag(DialoogVraag{"Question", "Text", std::nullopt, {"OK", Qt::black, [] {}}});
         draai();
         QVERIFY(s.vraag());
         s.esc();

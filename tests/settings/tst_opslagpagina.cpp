@@ -386,7 +386,6 @@ private Q_SLOTS:
         HandKlok klok;
         TijdelijkeTaal taal(QStringLiteral("en"));
         SchermStaat staat(SchermStaat::Opties{false, QMap<QString, QString>{}});
-        staat.opstart().opgestart = true;
         Hoofdscherm scherm(staat, AppFeiten{}, [] {});
         scherm.resize(1180, 760);
         scherm.show();

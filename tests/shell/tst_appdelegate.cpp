@@ -1,4 +1,5 @@
 #include "core/SchermOpslag.h"
+#include "kit/BootAfronden.h"
 #include "kit/NepServer.h"
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
@@ -251,7 +252,7 @@ private Q_SLOTS:
         QTRY_VERIFY(staat->motor().configOntvangen.ongevolgd());
         QVERIFY(d.venster()->hoofdscherm());
         // An unexpected stop sends the native screen back to its boot view.
-        staat->opstart().opgestart = true;
+        QVERIFY(rondBootAf(*staat));
         QCOMPARE(StandIn::post(m_poort, "/_sim/exit", {{"code", 75}}).status, 200);
         QTRY_VERIFY_WITH_TIMEOUT(!staat->opstart().opgestart.ongevolgd(), ruimeWacht);
         QTRY_VERIFY_WITH_TIMEOUT(draaitMotor(d), ruimeWacht);
@@ -385,7 +386,7 @@ private Q_SLOTS:
                 QVERIFY(QFile::remove(data) && QDir().mkpath(data));
             else
                 QVERIFY(QFile::setPermissions(data, leesbaar | QFileDevice::WriteOwner));
-            d.venster()->natieveStaat()->opstart().opnieuwProberen();
+            d.venster()->natieveStaat()->opstart().probeerOpnieuw();
             QTRY_VERIFY_WITH_TIMEOUT(draaitMotor(d), ruimeWacht);
             QCOMPARE(logRegelsMet(logRegel), 1);
         }

@@ -2,6 +2,7 @@
 #include "controls/view/InvoerVeld.h"
 #include "controls/view/WebScroll.h"
 #include "core/MotorKlant.h"
+#include "kit/BootAfronden.h"
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/TreffersBank.h"
@@ -154,7 +155,7 @@ QString alsPaginaToets(QKeyCombination k)
 void zetBegin(SchermStaat& s, Plek plek)
 {
     PanelenStaat& p = s.panelen();
-    s.opstart().opgestart = true;
+    QVERIFY(rondBootAf(s));
     s.rondleiding().afsluiten();
     p.klapLinksIn(false);
     p.klapRechtsIn(false);
@@ -565,7 +566,7 @@ private Q_SLOTS:
         QVERIFY(!kaart->isVisible());
 
         // The boot screen goes: the card comes up and takes the keys.
-        staat->opstart().opgestart = true;
+        QVERIFY(rondBootAf(*staat));
         QTRY_VERIFY(kaart->isVisible() && b.v.focusWidget() == kaart);
         b.druk("Esc");
         QVERIFY(!staat->opstart().sessieKeuze.ongevolgd());
@@ -579,7 +580,7 @@ private Q_SLOTS:
         Bank b(true);
         SchermStaat* staat = b.natief();
         QVERIFY(staat);
-        staat->opstart().opgestart = true;
+        QVERIFY(rondBootAf(*staat));
         // No tour card over the screen.
         staat->rondleiding().afsluiten();
         staat->panelen().klapRechtsIn(true);
@@ -619,7 +620,7 @@ private Q_SLOTS:
         Bank b(true);
         SchermStaat* staat = b.natief();
         QVERIFY(staat);
-        staat->opstart().opgestart = true;
+        QVERIFY(rondBootAf(*staat));
         // The tour done: its welcome card would hold the keyboard.
         staat->rondleiding().afsluiten();
         staat->panelen().klapLinksIn(false);
@@ -658,7 +659,7 @@ private Q_SLOTS:
         Bank b(true);
         SchermStaat* staat = b.natief();
         QVERIFY(staat);
-        staat->opstart().opgestart = true;
+        QVERIFY(rondBootAf(*staat));
         QStringList bewaard;
         staat->zetOpslaan([&bewaard](const QString& sleutel, const std::optional<QString>&) { bewaard << sleutel; });
         staat->rondleiding().begin();
@@ -695,7 +696,7 @@ private Q_SLOTS:
         Bank b(true);
         SchermStaat* staat = b.natief();
         QVERIFY(staat);
-        staat->opstart().opgestart = true;
+        QVERIFY(rondBootAf(*staat));
         staat->rondleiding().afsluiten();
         staat->panelen().klapLinksIn(false);
         staat->panelen().klapRechtsIn(false);
@@ -751,7 +752,7 @@ private Q_SLOTS:
         Bank b(true);
         SchermStaat* staat = b.natief();
         QVERIFY(staat);
-        staat->opstart().opgestart = true;
+        QVERIFY(rondBootAf(*staat));
         staat->rondleiding().afsluiten();
         staat->panelen().klapLinksIn(false);
         staat->panelen().klapRechtsIn(false);
@@ -798,7 +799,7 @@ private Q_SLOTS:
         Bank b(true);
         SchermStaat* staat = b.natief();
         QVERIFY(staat);
-        staat->opstart().opgestart = true;
+        QVERIFY(rondBootAf(*staat));
         staat->rondleiding().afsluiten();
         b.drukVenster(QStringLiteral("Ctrl+,"));
         InstellingenLade* lade = nullptr;

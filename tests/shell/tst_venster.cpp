@@ -1,4 +1,5 @@
 #include "core/MotorKlant.h"
+#include "kit/BootAfronden.h"
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
 #include "observation/Waarneming.h"
@@ -209,7 +210,7 @@ private Q_SLOTS:
         auto* kaart = v.centralWidget()->findChild<SessieKeuze*>();
         QVERIFY(kaart);
         // The boot is over: the card does not wait under the boot screen.
-        staat->opstart().opgestart = true;
+        QVERIFY(rondBootAf(*staat));
         staat->opstart().vraagSessieKeuze();
         QTRY_VERIFY(kaart->isVisible());
         QCOMPARE(kaart->geometry(), kaart->parentWidget()->rect());

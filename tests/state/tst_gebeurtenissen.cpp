@@ -73,7 +73,7 @@ std::unique_ptr<SchermStaat> bootStaat(const HandPlanner& planner)
 {
     auto s = nieuweStaat(true);
     s->nu = [&planner] { return begin.addMSecs(planner.nu().count()); };
-    s->opstart().opstartBegin = s->nu();
+    s->opstart().bootOpnieuw();
     return s;
 }
 

@@ -1,4 +1,5 @@
 #include "core/MotorKlant.h"
+#include "kit/BootAfronden.h"
 #include "kit/HandPlanner.h"
 #include "kit/TijdelijkThuis.h"
 #include "look/ThemaStaat.h"
@@ -176,7 +177,7 @@ private Q_SLOTS:
         QCOMPARE(s.opstart().opstartMelding.ongevolgd(), Teksten::tekst("opstart.motorZwijgt"));
         QVERIFY(s.opstart().opstartKnoppen.ongevolgd());
 
-        s.opstart().opnieuwProberen();
+        s.opstart().probeerOpnieuw();
         QTRY_COMPARE(verzoeken, 3);
         QVERIFY(!s.opstart().opstartMelding.ongevolgd());
         QVERIFY(!s.opstart().opgestart.ongevolgd());
@@ -202,7 +203,8 @@ private Q_SLOTS:
 
         ThemaStaat& thema = ThemaStaat::gedeeld();
         thema.zetOpstartBeeld(true);
-        s.opstart().opgestart = true;
+        s.opstart().bootOpnieuw();
+        QVERIFY(rondBootAf(s));
         QVERIFY(!thema.opstartBeeld.ongevolgd());
         s.lade().weergave.vervang(QJsonObject{{"theme", "light"}, {"highContrast", true}});
         QVERIFY(thema.licht.ongevolgd());

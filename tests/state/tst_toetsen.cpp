@@ -49,7 +49,7 @@ struct Bank {
             else if (w == "zoekterm")
                 p.zetZoekterm(QStringLiteral("cue"));
             else if (w == "dialoog")
-                p.dialoog = DialoogVraag{};
+                p.stelVraag(DialoogVraag{});
             else if (w == "ontbrekend")
                 p.meldOntbrekendeApparaten(QList<PanelenStaat::OntbrekendApparaat>{{"USB", {"a"}}});
             else if (w == "rondleiding")

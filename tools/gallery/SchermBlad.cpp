@@ -39,6 +39,11 @@ void vulScherm(SchermStaat& s, int regels)
     s.transcript().tx = tx;
 }
 
+void naBoot()
+{
+    ThemaStaat::gedeeld().zetOpstartBeeld(false);
+}
+
 QImage schermBlad(const SchermBlad& blad, const QList<SchermScene>& scenes, const Look& look, qreal dpr)
 {
     // A state applies its own theme settings when made: make them all first.

@@ -17,6 +17,9 @@ namespace Gallerij {
 // The main screen's demo: four channels, a group of two, the engine ready and
 // transcribing, and `regels` lines of show calls over the channels.
 void vulScherm(SchermStaat& s, int regels);
+// The screen past its boot: the start-up look off, as the boot's end leaves it
+// (these states never boot, so the look the page put on would stay).
+void naBoot();
 
 // One window of a page: its own screen state, set up by zet before the window is made.
 struct SchermScene {

@@ -33,7 +33,7 @@ SchermScene audioOp(const char* titel, const char* tab, const QString& taal)
 {
     return {QString::fromLatin1(titel), [tab, taal](SchermStaat& s) {
                 vulScherm(s, 8);
-                s.opstart().opgestart = true;
+                naBoot();
                 zetTaal(taal);
                 QJsonObject config = s.motor().rawConfig.ongevolgd();
                 config.insert("speakers", QJsonArray{paginaSpreker("Regie", 0), paginaSpreker("Licht", 1),

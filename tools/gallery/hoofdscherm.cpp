@@ -16,7 +16,7 @@ using namespace Gallerij;
 void vul(SchermStaat& s)
 {
     vulScherm(s, 30);
-    s.opstart().opgestart = true;
+    naBoot();
     TrefwoordTreffer t;
     t.id = 1;
     t.tijd = QStringLiteral("20:13:52");

@@ -4,12 +4,12 @@
 
 #include "audio/model/AudioModel.h"
 #include "kit/AudioInvoer.h"
+#include "kit/LosseVraagPlek.h"
 #include "audio/view/AudioBulkBalk.h"
 #include "audio/view/AudioKnoppen.h"
 #include "audio/view/GateMeter.h"
 #include "audio/view/KanaalRij.h"
 #include "controls/view/BevestigDialoog.h"
-#include "controls/view/DialoogHouder.h"
 #include "Gallerij.h"
 #include "Rust.h"
 #include "look/Kleur.h"
@@ -59,7 +59,7 @@ QImage blad(const Look& look, qreal dpr, const QString& taal)
     bord.setAttribute(Qt::WA_DontShowOnScreen);
     bord.setAttribute(Qt::WA_TranslucentBackground);
     bord.resize(int(breedte), int(hoogte));
-    DialoogHouder::Vraag dialoog;
+    LosseVraagPlek dialoog;
 
     AudioModel m;
     vulApparaten(m);

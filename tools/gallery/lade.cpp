@@ -20,7 +20,7 @@ SchermScene op(const char* titel, const char* pagina, const QString& taal,
 {
     return {QString::fromLatin1(titel), [pagina, taal, meer](SchermStaat& s) {
                 vulScherm(s, 24);
-                s.opstart().opgestart = true;
+                naBoot();
                 zetTaal(taal);
                 s.lade().kiesInstellingenPagina(QString::fromLatin1(pagina));
                 s.lade().openInstellingen();

@@ -10,9 +10,12 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QJsonObject>
 #include <QPainter>
+#include <QTest>
 #include <QWidget>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -55,8 +58,6 @@ const std::vector<Moment>& momenten()
 // Runs a boot screen frame by frame at 60 frames a second up to the moment.
 void speel(BootOpname& scherm, SchermStaat& staat, double& t, const Moment& m, HandKlok& klok)
 {
-    const QDateTime basis = QDateTime::fromMSecsSinceEpoch(1700000000000);
-    staat.nu = [&t, basis] { return basis.addMSecs(qint64(std::llround(t * 1000))); };
     t = 0;
     const int frames = int(std::llround(m.tijd * 60));
     for (int i = 0; i <= frames; ++i) {
@@ -64,8 +65,12 @@ void speel(BootOpname& scherm, SchermStaat& staat, double& t, const Moment& m, H
         klok.zetNu(t * 1000);
         if (m.verbinding == SchermStaat::Verbinding::verbroken && t >= 2.0)
             staat.motor().zetVerbinding(m.verbinding);
-        if (m.uitgang && t >= *m.uitgang && !staat.opstart().opstartAfronding.ongevolgd())
-            staat.opstart().opstartAfronding = staat.nu();
+        // The engine is ready, long past the boot's minimum: the exit begins at this frame.
+        if (m.uitgang && t >= *m.uitgang && !staat.opstart().opstartAfronding.ongevolgd()) {
+            staat.verwerkGebeurtenis(QJsonObject{{"type", "engine"}, {"state", "ready"}});
+            if (!QTest::qWaitFor([&staat] { return staat.opstart().opstartAfronding.ongevolgd().has_value(); }))
+                qFatal("gallery: the boot screen's exit did not begin");
+        }
         scherm.frame();
     }
 }
@@ -74,9 +79,18 @@ QImage blad(const Look& look, qreal dpr)
 {
     const qreal hoogte = 100 + momenten().size() * (tegelH + 36);
     // The states first: each puts the start-up look on; the sheet shows the look asked for.
+    // Each boot begins at 0 on its own clock, the seconds speel moves it to; its
+    // exit never ends here, as the sheet shows moments within it.
     std::vector<std::unique_ptr<SchermStaat>> staten;
-    for (size_t i = 0; i < momenten().size(); ++i)
-        staten.push_back(std::make_unique<SchermStaat>(SchermStaat::Opties{true, QMap<QString, QString>{}}));
+    std::vector<double> tijden(momenten().size());
+    const QDateTime basis = QDateTime::fromMSecsSinceEpoch(1700000000000);
+    for (size_t i = 0; i < momenten().size(); ++i) {
+        auto staat = std::make_unique<SchermStaat>(SchermStaat::Opties{true, QMap<QString, QString>{}});
+        staat->nu = [&t = tijden[i], basis] { return basis.addMSecs(qint64(std::llround(t * 1000))); };
+        staat->tijden.bootUitgang = std::chrono::hours(1);
+        staat->opstart().bootOpnieuw();
+        staten.push_back(std::move(staat));
+    }
     zetLook(look);
 
     QImage beeld = leegBlad(hoogte, dpr);
@@ -86,7 +100,6 @@ QImage blad(const Look& look, qreal dpr)
                         QStringLiteral("The recording while the engine loads, and its exit; device pixel ratio %1").arg(dpr));
     QWidget bord;
     bord.resize(int(breedte), int(hoogte));
-    std::vector<double> tijden(momenten().size());
     // Each boot screen starts at 0 on a clock moved frame by frame by hand.
     HandKlok klok(0);
     for (size_t i = 0; i < momenten().size(); ++i) {

@@ -14,7 +14,7 @@ using namespace Gallerij;
 void welkom(SchermStaat& s)
 {
     vulScherm(s, 30);
-    s.opstart().opgestart = true;
+    naBoot();
     s.rondleiding().begin();
 }
 

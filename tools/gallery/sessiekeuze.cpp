@@ -4,6 +4,7 @@
 
 #include "Gallerij.h"
 #include "Rust.h"
+#include "kit/BootAfronden.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
 #include "onboarding/view/SessieKeuze.h"
@@ -51,7 +52,9 @@ std::unique_ptr<SchermStaat> kaartOp(QWidget* bord, QRect vak, int showfiles, in
         lijst << QJsonObject();
     staat->showfiles().pasLijstToe(QJsonObject{{"presets", lijst}});
     staat->opstart().vraagSessieKeuze();
-    staat->opstart().opgestart = true; // the card waits for the boot screen to go
+    // The card waits for the boot screen to go.
+    if (!rondBootAf(*staat))
+        qFatal("gallery: the boot screen did not go");
     auto* scherm = new Scherm(bord);
     scherm->setGeometry(vak);
     auto* kaart = new SessieKeuze(staat->opstartVragen, staat->opstart(), staat->showfiles(), scherm);

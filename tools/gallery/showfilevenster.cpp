@@ -88,7 +88,7 @@ SchermScene scene(const char* titel, const QString& taal, QList<Showfile> lijst,
 {
     return {QString::fromLatin1(titel), [taal, lijst, daarna](SchermStaat& s) {
                 vulScherm(s, 12);
-                s.opstart().opgestart = true;
+                naBoot();
                 zetTaal(taal);
                 QJsonArray presets;
                 for (const Showfile& f : lijst)

@@ -188,7 +188,7 @@ AudioPagina::AudioPagina(const Modellen& modellen, QWidget* ouder)
 AudioPagina::~AudioPagina()
 {
     verdwijn();
-    KanaalRij::sluitVerwijderVraag(m_bron.panelen.dialoog, m_m);
+    KanaalRij::sluitVerwijderVraag(m_bron.panelen, m_m);
     // The views hold the model: they go before it does.
     qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
 }
@@ -212,7 +212,7 @@ QWidget* AudioPagina::maakLijstSectie()
     auto* ruimte = new QWidget;
     ruimte->setFixedHeight(2);
     stapel->addWidget(ruimte);
-    m_lijst = new KanaalLijst(m_m, m_bron.panelen.dialoog);
+    m_lijst = new KanaalLijst(m_m, m_bron.panelen);
     stapel->addWidget(m_lijst);
     m_gateFout = new FoutRegel;
     m_gateFout->setContentsMargins(10, 4, 10, 0);

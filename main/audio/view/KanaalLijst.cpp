@@ -17,7 +17,7 @@
 #include <algorithm>
 #include <cmath>
 
-KanaalLijst::KanaalLijst(AudioModel& m, DialoogHouder::Vraag& dialoog, QWidget* ouder)
+KanaalLijst::KanaalLijst(AudioModel& m, VraagPlek& dialoog, QWidget* ouder)
     : QWidget(ouder)
     , m_m(m)
     , m_dialoog(dialoog)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "audio/model/AudioModel.h"
-#include "controls/view/DialoogHouder.h"
+#include "controls/model/VraagPlek.h"
 #include "controls/view/VensterRijen.h"
 
 #include <QHash>
@@ -30,7 +30,7 @@ class Werkitem;
 // tick that finds the button up or the next press.
 class KanaalLijst : public QWidget {
 public:
-    KanaalLijst(AudioModel& m, DialoogHouder::Vraag& dialoog, QWidget* ouder = nullptr);
+    KanaalLijst(AudioModel& m, VraagPlek& dialoog, QWidget* ouder = nullptr);
     ~KanaalLijst() override;
 
     // The row widget of a speaker, while it is built.
@@ -98,7 +98,7 @@ private:
     void tik();
 
     AudioModel& m_m;
-    DialoogHouder::Vraag& m_dialoog;
+    VraagPlek& m_dialoog;
     VensterRijen<int, KanaalRij> m_rijen;
     QList<int> m_volgorde;
     QHash<int, int> m_plek;

@@ -195,7 +195,7 @@ const KruisStijl& rijKruis()
 
 } // namespace
 
-KanaalRij::KanaalRij(AudioModel& m, int rijId, DialoogHouder::Vraag& dialoog, KanaalLijst* lijst, QWidget* ouder)
+KanaalRij::KanaalRij(AudioModel& m, int rijId, VraagPlek& dialoog, KanaalLijst* lijst, QWidget* ouder)
     : QWidget(ouder)
     , m_m(m)
     , m_id(rijId)
@@ -454,7 +454,7 @@ namespace {
 // the view whose model it names.
 struct VerwijderActie {
     QPointer<AudioModel> model;
-    DialoogHouder::Vraag* vraag;
+    VraagPlek* plek;
     int id;
 
     void operator()() const
@@ -462,7 +462,7 @@ struct VerwijderActie {
         // Clearing the question may end the copy that runs this.
         const QPointer<AudioModel> m = model;
         const int rij = id;
-        *vraag = std::nullopt;
+        plek->sluitVraag();
         if (m)
             m->verwijderRij(rij);
     }
@@ -470,7 +470,7 @@ struct VerwijderActie {
 
 } // namespace
 
-DialoogVraag KanaalRij::verwijderVraag(AudioModel& m, DialoogHouder::Vraag& v, int id)
+DialoogVraag KanaalRij::verwijderVraag(AudioModel& m, VraagPlek& plek, int id)
 {
     return DialoogVraag{
         .titel = QStringLiteral("audioConfig.sprekerVerwijderenTitel"),
@@ -478,23 +478,23 @@ DialoogVraag KanaalRij::verwijderVraag(AudioModel& m, DialoogHouder::Vraag& v, i
         .alt = std::nullopt,
         .ok = {.tekst = QStringLiteral("audioConfig.verwijderen"),
                .kleur = Kleur::live(),
-               .actie = VerwijderActie{&m, &v, id}},
+               .actie = VerwijderActie{&m, &plek, id}},
         .sleutels = true,
     };
 }
 
-void KanaalRij::sluitVerwijderVraag(DialoogHouder::Vraag& vraag, const AudioModel& model)
+void KanaalRij::sluitVerwijderVraag(VraagPlek& plek, const AudioModel& model)
 {
-    const std::optional<DialoogVraag>& nu = vraag.ongevolgd();
+    const std::optional<DialoogVraag>& nu = plek.vraag().ongevolgd();
     if (!nu)
         return;
     if (const auto* actie = nu->ok.actie.target<VerwijderActie>(); actie && actie->model == &model)
-        vraag = std::nullopt;
+        plek.sluitVraag();
 }
 
 void KanaalRij::vraagVerwijderen()
 {
-    m_dialoog = verwijderVraag(m_m, m_dialoog, m_id);
+    m_dialoog.stelVraag(verwijderVraag(m_m, m_dialoog, m_id));
 }
 
 void KanaalRij::paintEvent(QPaintEvent*)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "audio/model/AudioModel.h"
-#include "controls/view/DialoogHouder.h"
+#include "controls/model/VraagPlek.h"
 
 #include <QPointF>
 #include <QPointer>
@@ -27,11 +27,11 @@ class KanaalRij : public QWidget {
 public:
     // The question before a speaker row goes; yes removes it from the model,
     // and does nothing once that model is gone.
-    static DialoogVraag verwijderVraag(AudioModel& model, DialoogHouder::Vraag& vraag, int id);
+    static DialoogVraag verwijderVraag(AudioModel& model, VraagPlek& plek, int id);
     // Takes a row's question about this model off the screen: it goes with the
     // view that owns the model.
-    static void sluitVerwijderVraag(DialoogHouder::Vraag& vraag, const AudioModel& model);
-    KanaalRij(AudioModel& m, int rijId, DialoogHouder::Vraag& dialoog, KanaalLijst* lijst, QWidget* ouder = nullptr);
+    static void sluitVerwijderVraag(VraagPlek& plek, const AudioModel& model);
+    KanaalRij(AudioModel& m, int rijId, VraagPlek& dialoog, KanaalLijst* lijst, QWidget* ouder = nullptr);
 
     int rijId() const { return m_id; }
     bool zweeft() const { return m_zweeft; }
@@ -70,7 +70,7 @@ private:
 
     AudioModel& m_m;
     int m_id;
-    DialoogHouder::Vraag& m_dialoog;
+    VraagPlek& m_dialoog;
     QPointer<KanaalLijst> m_lijst;
     bool m_zweeft = false;
     bool m_geselecteerd = false;

@@ -1,14 +1,15 @@
 #include "controls/view/DialoogHouder.h"
 
 #include "controls/view/BevestigDialoog.h"
+#include "observation/Waarneming.h"
 #include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
 
 #include <QWidget>
 
-DialoogHouder::DialoogHouder(QWidget* ouder, Vraag& vraag)
+DialoogHouder::DialoogHouder(QWidget* ouder, VraagPlek& plek)
     : DialoogHouder(
-          ouder, [&vraag] { return vraag(); }, [&vraag] { vraag = std::nullopt; })
+          ouder, [&plek] { return plek.vraag()(); }, [&plek] { plek.sluitVraag(); })
 {
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controls/model/DialoogVraag.h"
-#include "observation/Waarneming.h"
+#include "controls/model/VraagPlek.h"
 
 #include <QObject>
 #include <QPointer>
@@ -12,16 +12,14 @@
 class BevestigDialoog;
 class QWidget;
 
-// Shows the pending question of a screen state's dialog field over a parent
+// Shows the pending question of a screen's question place over a parent
 // widget, with the interface language's "Cancel". Closing (cancel, the scrim,
-// Escape) clears the field; a field cleared from elsewhere closes the dialog;
-// a new question replaces the one showing, in the same card.
+// Escape) takes the question away; a question taken away from elsewhere closes
+// the dialog; a new question replaces the one showing, in the same card.
 class DialoogHouder : public QObject {
 public:
-    using Vraag = Waarneming::AltijdVeld<std::optional<DialoogVraag>>;
-
-    // The field must outlive ouder.
-    DialoogHouder(QWidget* ouder, Vraag& vraag);
+    // The place must outlive ouder.
+    DialoogHouder(QWidget* ouder, VraagPlek& plek);
     // A question worked out from other state: vraag is read under observation
     // (and again when the interface language changes); closing runs sluit.
     DialoogHouder(QWidget* ouder, std::function<std::optional<DialoogVraag>()> vraag, std::function<void()> sluit);

@@ -6,12 +6,12 @@
 
 OpstartStaat::OpstartStaat(bool overstapAan, const OpstartOmgeving& omgeving, const SchermTijden& tijden,
                            const SchermNu& nu, QObject* ouder)
-    : Model(ouder)
+    : EigenModel(ouder)
     , opgestart(!overstapAan)
-    , opstartBegin(QDateTime::currentDateTime())
     , m_omgeving(omgeving)
     , m_tijden(tijden)
     , m_nu(nu)
+    , m_opstartBegin(nu())
 {
 }
 
@@ -24,13 +24,13 @@ void OpstartStaat::wachtOpStroom()
             return;
         m_stilGemeld = true;
         opstartMelding = Teksten::tekst("opstart.motorZwijgt");
-        opnieuwProberen = [this] {
+        m_opnieuwProberen = [this] {
             m_stilGemeld = false;
             opstartMelding = std::nullopt;
             opstartKnoppen = false;
             wachtOpStroom();
-            if (verbindOpnieuw)
-                verbindOpnieuw();
+            if (m_verbindOpnieuw)
+                m_verbindOpnieuw();
         };
         opstartKnoppen = true;
     });
@@ -64,7 +64,7 @@ void OpstartStaat::bootAfronden()
         || staat == QLatin1String("error") || m_omgeving.configZonderKanalen();
     if (klaar && !opstartAfronding.ongevolgd()) {
         const std::chrono::milliseconds wacht(
-            std::max<qint64>(0, m_tijden.bootMinimum.count() - opstartBegin.msecsTo(m_nu())));
+            std::max<qint64>(0, m_tijden.bootMinimum.count() - m_opstartBegin.msecsTo(m_nu())));
         Werkitem::plan(this, wacht, [this, boot] { afrondingStarten(boot); });
     }
 
@@ -95,7 +95,7 @@ void OpstartStaat::bootOpnieuw()
         m_opstartNoodTaak.reset();
     }
     opstartAfronding = std::nullopt;
-    opstartBegin = m_nu();
+    m_opstartBegin = m_nu();
     opstartMelding = std::nullopt;
     opstartKnoppen = false;
     opgestart = false;

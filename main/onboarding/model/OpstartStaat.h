@@ -31,7 +31,7 @@ public:
 };
 
 // The start-up: boot screen, its message and buttons, the session choice.
-class OpstartStaat : public Waarneming::Model {
+class OpstartStaat : public Waarneming::EigenModel<OpstartStaat> {
     Q_OBJECT
 
 public:
@@ -39,11 +39,9 @@ public:
                  QObject* ouder = nullptr);
 
     Veld<bool> opgestart;
-    QDateTime opstartBegin; // plain
     Veld<std::optional<QDateTime>> opstartAfronding;
     Veld<std::optional<QString>> opstartMelding;
     Veld<bool> opstartKnoppen{false};
-    std::function<void()> opnieuwProberen; // plain
     Veld<bool> sessieKeuze{false};
     Veld<bool> setupOvergeslagen{false};
 
@@ -59,18 +57,26 @@ public:
     void meld(QString melding) { opstartMelding = std::move(melding); }
     void biedOpnieuwAan(std::function<void()> opnieuw)
     {
-        opnieuwProberen = std::move(opnieuw);
+        m_opnieuwProberen = std::move(opnieuw);
         opstartKnoppen = true;
+    }
+    // The boot screen's retry button: there is a retry to run, and running it.
+    bool kanOpnieuwProberen() const { return static_cast<bool>(m_opnieuwProberen); }
+    void probeerOpnieuw()
+    {
+        if (m_opnieuwProberen)
+            m_opnieuwProberen();
     }
     // Runs at once on every change of opgestart, before any follower sees it.
     void bijOpgestart(std::function<void(bool oud)> reactie) { opgestart.bijOpslag(std::move(reactie)); }
 
     // Waits stroomWacht for the engine's event stream; then the boot screen says
-    // the engine does not answer and offers a retry, which calls verbindOpnieuw
+    // the engine does not answer and offers a retry, which tries the stream at once
     // and waits again. The stream's connection ends the wait and the message.
     void wachtOpStroom();
     void stopWachtOpStroom();
-    std::function<void()> verbindOpnieuw; // plain
+    // How the retry tries the stream at once; none while no stream runs.
+    void zetVerbindOpnieuw(std::function<void()> verbind) { m_verbindOpnieuw = std::move(verbind); }
 
     // The boot screen: ends it once the engine is there; starts it over on an engine restart.
     void bootAfronden();
@@ -84,6 +90,9 @@ private:
     const OpstartOmgeving& m_omgeving;
     const SchermTijden& m_tijden;
     const SchermNu& m_nu;
+    QDateTime m_opstartBegin;
+    std::function<void()> m_opnieuwProberen;
+    std::function<void()> m_verbindOpnieuw;
     std::shared_ptr<Werkitem> m_opstartNoodTaak;
     std::shared_ptr<Werkitem> m_stroomWacht;
     bool m_stilGemeld = false;

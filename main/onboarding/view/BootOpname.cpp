@@ -81,7 +81,7 @@ private:
     BootOpname* m_scherm;
 };
 
-BootOpname::BootOpname(const OpstartStaat& opstart, const MotorStaat& motor, const SchermNu& nu,
+BootOpname::BootOpname(OpstartStaat& opstart, const MotorStaat& motor, const SchermNu& nu,
                        std::function<void()> feedback, QWidget* ouder)
     : QWidget(ouder)
     , m_opstart(opstart)
@@ -94,8 +94,7 @@ BootOpname::BootOpname(const OpstartStaat& opstart, const MotorStaat& motor, con
 
     m_melding = new TekstBlok({}, kleineOpmaak(), this);
     m_opnieuw = new Knop(QString(), Knoppen::secundair(), {}, [this] {
-        if (m_opstart.opnieuwProberen)
-            m_opstart.opnieuwProberen();
+        m_opstart.probeerOpnieuw();
     }, this);
     m_stuur = new Knop(QString(), Knoppen::secundair(), {}, [this] {
         if (m_feedback)
@@ -284,13 +283,13 @@ void BootOpname::paintEvent(QPaintEvent*)
     Opname::tekenBeeldInkomend(p, m_tijd - 0.33, m_klok.rec(), m_gepauzeerd, m_ta, m_tijd, beeld.width());
 }
 
-void BootOpname::leg(QWidget* scherm, const OpstartStaat& opstart, const MotorStaat& motor, const SchermNu& nu,
+void BootOpname::leg(QWidget* scherm, OpstartStaat& opstart, const MotorStaat& motor, const SchermNu& nu,
                      std::function<void()> feedback)
 {
     // Keeps the boot screen over the whole of scherm and follows opgestart.
     class Houder : public QObject {
     public:
-        Houder(QWidget* scherm, const OpstartStaat& opstart, const MotorStaat& motor, const SchermNu& nu,
+        Houder(QWidget* scherm, OpstartStaat& opstart, const MotorStaat& motor, const SchermNu& nu,
                std::function<void()> feedback)
             : QObject(scherm)
             , m_scherm(scherm)
@@ -330,7 +329,7 @@ void BootOpname::leg(QWidget* scherm, const OpstartStaat& opstart, const MotorSt
 
     private:
         QWidget* m_scherm;
-        const OpstartStaat& m_opstart;
+        OpstartStaat& m_opstart;
         const MotorStaat& m_motor;
         const SchermNu& m_nu;
         std::function<void()> m_feedback;

@@ -21,7 +21,7 @@ class TekstBlok;
 // end the exit into the product's name. Reads the screen state, never writes it.
 class BootOpname : public QWidget {
 public:
-    BootOpname(const OpstartStaat& opstart, const MotorStaat& motor, const SchermNu& nu, std::function<void()> feedback,
+    BootOpname(OpstartStaat& opstart, const MotorStaat& motor, const SchermNu& nu, std::function<void()> feedback,
                QWidget* ouder = nullptr);
     ~BootOpname() override;
 
@@ -38,7 +38,7 @@ public:
 
     // The least the native screen needs: the boot screen over scherm for as long as
     // the boot is not over, a fresh one on every new boot.
-    static void leg(QWidget* scherm, const OpstartStaat& opstart, const MotorStaat& motor, const SchermNu& nu,
+    static void leg(QWidget* scherm, OpstartStaat& opstart, const MotorStaat& motor, const SchermNu& nu,
                     std::function<void()> feedback);
 
 protected:
@@ -54,7 +54,7 @@ private:
     void legUit();
     QRectF beeldVak() const;
 
-    const OpstartStaat& m_opstart;
+    OpstartStaat& m_opstart;
     const MotorStaat& m_motor;
     const SchermNu& m_nu;
     std::function<void()> m_feedback;

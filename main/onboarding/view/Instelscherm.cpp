@@ -220,7 +220,7 @@ void Instelscherm::bouwVoet(QVBoxLayout* kaart)
 Instelscherm::~Instelscherm()
 {
     // A row's remove question names this screen's model: it goes with the screen.
-    KanaalRij::sluitVerwijderVraag(m_m.panelen.dialoog, m_model);
+    KanaalRij::sluitVerwijderVraag(m_m.panelen, m_model);
 }
 
 QList<SetupRij*> Instelscherm::rijen() const
@@ -299,7 +299,7 @@ void Instelscherm::werkRijenBij()
     QList<int> ids;
     for (const AudioModel::Rij& r : rijen)
         ids << r.id;
-    m_rijen.volg(ids, [this](int id) { return new SetupRij(m_model, id, m_m.panelen.dialoog, m_kaart); });
+    m_rijen.volg(ids, [this](int id) { return new SetupRij(m_model, id, m_m.panelen, m_kaart); });
     QList<SetupRij*> volgorde;
     for (int id : m_rijen.volgorde()) {
         SetupRij* rij = m_rijen.rij(id);

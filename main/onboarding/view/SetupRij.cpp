@@ -276,7 +276,7 @@ KopKnop::KopKnop(QString tekst, std::optional<QString> tooltip, std::function<vo
 
 // ---------------------------------------------------------------- SetupRij
 
-SetupRij::SetupRij(AudioModel& m, int rijId, DialoogHouder::Vraag& dialoog, QWidget* ouder)
+SetupRij::SetupRij(AudioModel& m, int rijId, VraagPlek& dialoog, QWidget* ouder)
     : QWidget(ouder)
     , m_m(m)
     , m_id(rijId)
@@ -482,5 +482,5 @@ void SetupRij::werkBij()
 
 void SetupRij::vraagVerwijderen()
 {
-    m_dialoog = KanaalRij::verwijderVraag(m_m, m_dialoog, m_id);
+    m_dialoog.stelVraag(KanaalRij::verwijderVraag(m_m, m_dialoog, m_id));
 }

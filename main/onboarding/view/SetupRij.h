@@ -1,8 +1,8 @@
 #pragma once
 
 #include "audio/model/AudioModel.h"
+#include "controls/model/VraagPlek.h"
 #include "controls/view/BevestigDialoog.h"
-#include "controls/view/DialoogHouder.h"
 #include "controls/view/KeuzePopup.h"
 #include "controls/view/Knop.h"
 
@@ -114,7 +114,7 @@ public:
 // selection.
 class SetupRij : public QWidget {
 public:
-    SetupRij(AudioModel& m, int rijId, DialoogHouder::Vraag& dialoog, QWidget* ouder = nullptr);
+    SetupRij(AudioModel& m, int rijId, VraagPlek& dialoog, QWidget* ouder = nullptr);
 
     int rijId() const { return m_id; }
     void zetBulk(bool bulk);
@@ -143,7 +143,7 @@ private:
 
     AudioModel& m_m;
     int m_id;
-    DialoogHouder::Vraag& m_dialoog;
+    VraagPlek& m_dialoog;
     SetupKolommen* m_kolommen;
     QAbstractButton* m_vinkje;
     SFInvoer* m_naam;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/model/DialoogVraag.h"
+#include "controls/model/VraagPlek.h"
 #include "core/Bewaarder.h"
 #include "observation/Model.h"
 #include "observation/Waarneming.h"
@@ -19,7 +20,7 @@
 #include <optional>
 
 // The columns, search and dialogs of the main screen.
-class PanelenStaat : public Waarneming::EigenModel<PanelenStaat> {
+class PanelenStaat : public Waarneming::EigenModel<PanelenStaat>, public VraagPlek {
     Q_OBJECT
 
 public:
@@ -44,7 +45,7 @@ public:
     Veld<bool> bevestigWissen{false};
     Veld<bool> bevestigNieuweSessie{false};
     AltijdVeld<QList<OntbrekendApparaat>> ontbrekendeApparaten;
-    Waarneming::AltijdVeld<std::optional<DialoogVraag>> dialoog;
+    AltijdVeld<std::optional<DialoogVraag>> dialoog;
 
     // The side columns, stored the moment they change.
     void wisselLinks();
@@ -76,8 +77,9 @@ public:
     // The feed shows the lines of this filter ("all", a channel, a group, a chat, a computer).
     void kiesFilter(const QString& f) { filter = f; }
     // The screen's one modal question up, or down.
-    void stelVraag(DialoogVraag vraag) { dialoog = std::move(vraag); }
-    void sluitVraag() { dialoog = std::nullopt; }
+    void stelVraag(DialoogVraag vraag) override { dialoog = std::move(vraag); }
+    void sluitVraag() override { dialoog = std::nullopt; }
+    const Waarneming::AltijdVeld<std::optional<DialoogVraag>>& vraag() const override { return dialoog.lees(); }
     // The feed shows every channel again.
     void toonAlleKanalen() { filter = QStringLiteral("all"); }
     // The question about the missing devices was answered.

@@ -180,7 +180,7 @@ Hoofdscherm::Hoofdscherm(SchermStaat& staat, AppFeiten feiten, std::function<voi
     m_showfiles = new ShowfileVensterHouder(staat.showfiles(), this);
     m_export = new ExportHouder(staat.panelen(), staat.zijbalk(), staat.opdrachten(), this);
     m_lade = new LadeHouder(staat.lade(), staat.motor(), [s](const QString& id) { return ladePagina(*s, id); }, this);
-    m_dialoog = new DialoogHouder(this, staat.panelen().dialoog);
+    m_dialoog = new DialoogHouder(this, staat.panelen());
     m_ontbrekend = new OntbrekendeApparatenHouder(staat.panelen(), this);
     m_keuze = new SessieKeuze(staat.opstartVragen, staat.opstart(), staat.showfiles(), this);
     zetLaag(Laag::instelscherm,

@@ -652,5 +652,5 @@ QString Venster::melding() const
 bool Venster::biedtOpnieuwAan() const
 {
     return toontNatief() && m_natieveStaat && m_natieveStaat->opstart().opstartKnoppen.ongevolgd()
-        && static_cast<bool>(m_natieveStaat->opstart().opnieuwProberen);
+        && m_natieveStaat->opstart().kanOpnieuwProberen();
 }
