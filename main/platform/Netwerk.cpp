@@ -34,21 +34,6 @@ QNetworkAccessManager* maak(QPointer<QNetworkAccessManager>& plek)
     return n;
 }
 
-// Whether the reply carries an HTTP answer: Qt reports error statuses as
-// errors too, and those must come back with their body.
-bool isHttpAntwoord(const QNetworkReply* antwoord)
-{
-    if (!antwoord->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
-        return false;
-    const QNetworkReply::NetworkError fout = antwoord->error();
-    if (fout == QNetworkReply::NoError || fout == QNetworkReply::ProtocolInvalidOperationError
-        || fout == QNetworkReply::AuthenticationRequiredError
-        || fout == QNetworkReply::ProxyAuthenticationRequiredError)
-        return true;
-    return (fout >= QNetworkReply::ContentAccessDenied && fout <= QNetworkReply::UnknownContentError)
-        || (fout >= QNetworkReply::InternalServerError && fout <= QNetworkReply::UnknownServerError);
-}
-
 // A request body that can be read out once. When a kept-alive connection
 // closes under a request, Qt sends the request again on a new one, and the
 // engine may already have acted on the first: a body that cannot be rewound
@@ -89,6 +74,21 @@ bool magHerhalen(const QByteArray& methode)
 }
 
 } // namespace
+
+bool isHttpAntwoord(const QNetworkReply* antwoord)
+{
+    if (!antwoord->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
+        return false;
+    const QNetworkReply::NetworkError fout = antwoord->error();
+    if (fout == QNetworkReply::ContentReSendError)
+        return false;
+    if (fout == QNetworkReply::NoError || fout == QNetworkReply::ProtocolInvalidOperationError
+        || fout == QNetworkReply::AuthenticationRequiredError
+        || fout == QNetworkReply::ProxyAuthenticationRequiredError)
+        return true;
+    return (fout >= QNetworkReply::ContentAccessDenied && fout <= QNetworkReply::UnknownContentError)
+        || (fout >= QNetworkReply::InternalServerError && fout <= QNetworkReply::UnknownServerError);
+}
 
 QNetworkAccessManager& sessie()
 {

@@ -6,6 +6,7 @@
 #include <optional>
 
 class QNetworkAccessManager;
+class QNetworkReply;
 class QNetworkRequest;
 class QObject;
 
@@ -19,6 +20,12 @@ QNetworkAccessManager& sessie();
 // a session opens at most six connections per host, and open streams must never
 // leave ordinary requests waiting for one.
 QNetworkAccessManager& stromen();
+
+// Whether a finished reply carries an HTTP answer: Qt reports error statuses as
+// errors too, and those come back with their body. A status that came before
+// the connection broke is no answer: Qt keeps it when it then tries to send
+// again, and a write whose body cannot go twice ends as ContentReSendError.
+bool isHttpAntwoord(const QNetworkReply* antwoord);
 
 struct Antwoord {
     std::optional<QByteArray> body; // present for every HTTP answer, also 404 or 500
