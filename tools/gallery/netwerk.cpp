@@ -17,21 +17,31 @@
 #include "peers/view/NetwerkPagina.h"
 #include "state/SchermStaat.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QJsonArray>
+
+#include <functional>
+#include <optional>
 
 namespace {
 
 using namespace Gallerij;
 
-// What the page itself keeps, which the screen state cannot give: set per scene.
+// An invitation of a found computer and the engine's reply to it.
+struct Uitnodiging {
+    QString id;
+    NepServer::Antwoord antwoord;
+};
+
+// What the page itself keeps, which the screen state cannot give: set per scene
+// by the page's own requests and the engine's replies.
 struct PaginaStand {
-    QSet<QString> uitgenodigd;
-    QMap<QString, QString> codes;
-    QMap<QString, LanKoppelen::Weigering> fouten;
+    QList<Uitnodiging> uitnodigingen;
     bool handmatig = false;
     QString adres;
-    LanKoppelen::HandStatus status;
+    std::optional<NepServer::Antwoord> handAntwoord; // a manual connection to 10.0.0.9 and the reply
     bool delenGeweigerd = false; // the operator turns sharing off; the engine refuses
 };
 
@@ -45,6 +55,41 @@ QUrl weigerendeMotor()
     return server.basis();
 }
 PaginaStand s_stand;
+
+// Sends one of the page's lan/connect requests to an engine that gives this
+// reply, and waits until the page took it (or, for no reply, the engine got it).
+void koppelMet(const NepServer::Antwoord& antwoord, const std::function<void()>& vraag,
+               const std::function<bool()>& genomen)
+{
+    static NepServer server;
+    static bool luistert = server.luister();
+    (void)luistert;
+    server.zetAntwoord(antwoord);
+    const qsizetype eerder = server.verzoeken().size();
+    const QUrl basis = motorBasisURL();
+    zetMotorBasisURL(server.basis());
+    vraag();
+    zetMotorBasisURL(basis);
+    QElapsedTimer t;
+    t.start();
+    while (!(server.verzoeken().size() > eerder && (antwoord.zwijg || genomen())) && t.elapsed() < 10'000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+NepServer::Antwoord geenAntwoord()
+{
+    NepServer::Antwoord a;
+    a.zwijg = true;
+    return a;
+}
+
+QJsonObject gevonden(const LanStaat& lan, const QString& id)
+{
+    for (const QJsonObject& o : lan.lanGevonden.ongevolgd())
+        if (o.value("id").toString() == id)
+            return o;
+    return {};
+}
 
 QJsonObject ik(const QJsonArray& ips)
 {
@@ -73,17 +118,16 @@ QList<QJsonObject> veelGevonden()
 QImage blad(const Look& look, qreal dpr, const QString& taal)
 {
     PaginaStand enkele;
-    enkele.uitgenodigd = {"mac-c", "mac-d"};
-    enkele.codes = {{"mac-d", "482913"}};
-    enkele.fouten = {{"mac-e",
-                      {{true, false, {{"ok", false}, {"code", "timeout"}}}, "Zaal rechts", "192.168.1.44:8765"}}};
+    // Sent and not answered yet; sent with a pairing code back; refused.
+    enkele.uitnodigingen = {{"mac-c", geenAntwoord()},
+                            {"mac-d", {200, R"({"ok":true,"code":"482913"})"}},
+                            {"mac-e", {200, R"({"ok":false,"code":"timeout"})"}}};
     enkele.handmatig = true;
     enkele.adres = "10.0.0.9";
-    enkele.status = {LanKoppelen::HandStatus::Soort::geweigerd, {},
-                     {{true, false, {{"ok", false}, {"code", "refused"}}}, {}, "10.0.0.9:8765"}};
+    enkele.handAntwoord = NepServer::Antwoord{200, R"({"ok":false,"code":"refused"})"};
     PaginaStand veel;
     veel.handmatig = true;
-    veel.status = {LanKoppelen::HandStatus::Soort::code, "731 044", {}};
+    veel.handAntwoord = NepServer::Antwoord{200, R"({"code":"731 044"})"};
     PaginaStand geweigerd;
     geweigerd.delenGeweigerd = true;
 
@@ -127,10 +171,12 @@ QImage blad(const Look& look, qreal dpr, const QString& taal)
         auto* scroll = new WebScroll(false, venster);
         auto* pagina = new NetwerkPagina({s.lan(), s.zijbalk(), s.panelen(), s.lade().schrijver(), s.nu});
         LanKoppelen& k = pagina->koppelen();
-        k.uitgenodigd = s_stand.uitgenodigd;
-        k.koppelcode = s_stand.codes;
-        k.uitnodigFout = s_stand.fouten;
-        k.handStatus = s_stand.status;
+        for (const Uitnodiging& u : s_stand.uitnodigingen)
+            koppelMet(u.antwoord, [&] { k.nodigUit(u.id, gevonden(s.lan(), u.id)); },
+                      [&] { return k.koppelcode.ongevolgd().contains(u.id) || k.uitnodigFout.ongevolgd().contains(u.id); });
+        if (s_stand.handAntwoord)
+            koppelMet(*s_stand.handAntwoord, [&] { k.handmatigVerbinden("10.0.0.9"); },
+                      [&] { return k.handStatus.ongevolgd().soort != LanKoppelen::HandStatus::Soort::verbinden; });
         if (s_stand.handmatig)
             pagina->handmatigKnop()->click();
         pagina->adresVeld()->zetTekst(s_stand.adres);

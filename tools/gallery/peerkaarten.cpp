@@ -4,11 +4,15 @@
 
 #include "Gallerij.h"
 #include "Rust.h"
+#include "core/MotorKlant.h"
+#include "kit/NepServer.h"
 #include "peers/model/KanaalRoutering.h"
 #include "peers/view/PeerKaart.h"
 #include "peers/view/RouteGroep.h"
 #include "state/SchermStaat.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -61,13 +65,30 @@ std::unique_ptr<SchermStaat> kaartStaat(bool delen)
     return s;
 }
 
+// A choice of what goes to the computer, which the engine refuses: the card marks it failed.
+void weigerKeuze(RouteKeuzes& keuzes, const QString& peerId)
+{
+    static NepServer server;
+    static bool luistert = server.luister();
+    (void)luistert;
+    server.zetAntwoord(NepServer::Antwoord{500, QByteArrayLiteral(R"({"ok":false,"error":"busy"})")});
+    const QUrl basis = motorBasisURL();
+    zetMotorBasisURL(server.basis());
+    keuzes.zet(peerId, Routering::Richting::verzenden, RouteSet(QStringList{}));
+    zetMotorBasisURL(basis);
+    QElapsedTimer t;
+    t.start();
+    while (!keuzes.isMislukt(Routering::sleutel(peerId, Routering::Richting::verzenden)) && t.elapsed() < 10'000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
 QImage blad(const Look& look, qreal dpr)
 {
     auto staat = kaartStaat(true);
     auto zonderDelen = kaartStaat(false);
     zetLook(look);
     RouteKeuzes keuzes(staat->lan(), staat->nu);
-    keuzes.mislukt = QSet<QString>{"mislukt:send"};
+    weigerKeuze(keuzes, "mislukt");
     RouteKeuzes keuzesZonder(zonderDelen->lan(), zonderDelen->nu);
     QImage beeld = leegBlad(hoogte, dpr, bladBreedte);
     QPainter p(&beeld);
