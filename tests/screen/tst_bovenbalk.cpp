@@ -532,7 +532,7 @@ private Q_SLOTS:
         s.showfiles().bewaarFout = bewaarFout ? std::optional<QString>(QStringLiteral("disk full")) : std::nullopt;
         s.motor().verwerkEngine(QJsonObject{{"state", laden ? QStringLiteral("loading") : QStringLiteral("ready")}});
         s.showfiles().autosaveFout = autosaveFout ? std::optional<QString>(QString()) : std::nullopt;
-        s.lan().lanPermHint = lan;
+        s.lan().verwerkLanPerm({{"denied", lan}});
         s.motor().transcriptieGemeld(aan);
         if (gpu)
             s.motor().verwerkPerf(QJsonObject{{"state", "gpu_backlog"}});

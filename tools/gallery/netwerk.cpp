@@ -12,6 +12,7 @@
 #include "controls/view/SFInvoer.h"
 #include "controls/view/Schakelaar.h"
 #include "core/MotorKlant.h"
+#include "kit/LanInvoer.h"
 #include "kit/NepServer.h"
 #include "controls/view/WebScroll.h"
 #include "peers/view/NetwerkPagina.h"
@@ -136,32 +137,32 @@ QImage blad(const Look& look, qreal dpr, const QString& taal)
               [](LanStaat& l) {
                   QJsonObject me = ik({});
                   me.insert("enabled", false);
-                  l.lanIk = me;
+                  LanInvoer::meld(l, {.ik = me});
               }),
         scene("A few found: linked, sent, code, refused, other network; two connected, one not encrypted", taal,
               [](LanStaat& l) {
-                  l.lanIk = ik({"192.168.1.20", "10.0.0.4"});
-                  l.lanGevonden = QList<QJsonObject>{
+                  LanInvoer::meld(l, {.ik = ik({"192.168.1.20", "10.0.0.4"})});
+                  LanInvoer::meld(l, {.gevonden = QList<QJsonObject>{
                       {{"id", "mac-b"}, {"name", "Studio B"}, {"addr", "192.168.1.31:8765"}},
                       {{"id", "mac-c"}, {"name", "FOH"}, {"addr", "192.168.1.32:8765"}},
                       {{"id", "mac-d"}, {"name", "Monitorregie achter het toneel, links naast de trap bij de uitgang"},
                        {"addr", "192.168.1.33:8765"}},
                       {{"id", "mac-e"}, {"name", "Zaal rechts"}, {"addr", "192.168.1.44:8765"}},
-                      {{"id", "mac-f"}, {"addr", "10.1.0.9:8765"}, {"same_net", false}}};
-                  l.lanPeers = QList<QJsonObject>{{{"id", "mac-b"}, {"name", "Studio B"}, {"connected", true}, {"versleuteld", false}}};
-                  l.lanHosts = QList<QJsonObject>{{{"id", "mac-b"}, {"name", "Studio B"}, {"addr", "192.168.1.31:8765"}},
-                                                  {{"id", "zaal"}, {"name", "Zaal"}, {"addr", "10.0.0.8:8765"}}};
+                      {{"id", "mac-f"}, {"addr", "10.1.0.9:8765"}, {"same_net", false}}}});
+                  LanInvoer::meld(l, {.peers = QList<QJsonObject>{{{"id", "mac-b"}, {"name", "Studio B"}, {"connected", true}, {"versleuteld", false}}}});
+                  LanInvoer::meld(l, {.hosts = QList<QJsonObject>{{{"id", "mac-b"}, {"name", "Studio B"}, {"addr", "192.168.1.31:8765"}},
+                                                  {{"id", "zaal"}, {"name", "Zaal"}, {"addr", "10.0.0.8:8765"}}}});
                   l.peerOntvangst = QMap<QString, QJsonObject>{{"zaal", {{"status", "connecting"}}}};
               },
               enkele),
         scene("Many found: the page runs on below the drawer", taal,
               [](LanStaat& l) {
-                  l.lanIk = ik({"192.168.1.20"});
-                  l.lanGevonden = veelGevonden();
+                  LanInvoer::meld(l, {.ik = ik({"192.168.1.20"})});
+                  LanInvoer::meld(l, {.gevonden = veelGevonden()});
               },
               veel),
         scene("Sharing switched off, refused: the switch is back on and says so", taal,
-              [](LanStaat& l) { l.lanIk = ik({"192.168.1.20"}); }, geweigerd),
+              [](LanStaat& l) { LanInvoer::meld(l, {.ik = ik({"192.168.1.20"})}); }, geweigerd),
     };
     SchermBlad b;
     b.titel = QStringLiteral("Network page (%1)").arg(taal);
