@@ -10,6 +10,7 @@
 #include "controls/view/Knop.h"
 #include "controls/view/Schakelaar.h"
 #include "core/MotorKlant.h"
+#include "kit/LanInvoer.h"
 #include "kit/AudioInvoer.h"
 #include "kit/HandPlanner.h"
 #include "kit/TijdelijkThuis.h"
@@ -279,8 +280,8 @@ private Q_SLOTS:
         m_stemmen->stand = stand;
         m_stemmen->gevraagd = gevraagd;
         AudioInvoer::zetVoorlezen(m_m->uitvoer(), ttsAan);
-        m_staat->lan().lanIk = QJsonObject{{"id", "me"}, {"name", "FOH"}};
-        m_staat->lan().lanPeers = QList<QJsonObject>{peer("a", "Regie")};
+        LanInvoer::meld(m_staat->lan(), {.ik = QJsonObject{{"id", "me"}, {"name", "FOH"}}});
+        LanInvoer::meld(m_staat->lan(), {.peers = QList<QJsonObject>{peer("a", "Regie")}});
         VoorleesSectie sectie(*m_m, *m_stemmen, m_staat->lan(), m_staat->audioOmgeving());
         QTRY_COMPARE(int(sectie.status()), status);
         QCOMPARE(sectie.schakelaar()->aan(), schakelaar);

@@ -1,3 +1,4 @@
+#include "kit/LanInvoer.h"
 #include "kit/HandPlanner.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
@@ -37,7 +38,7 @@ struct Opstelling {
     }
     void peer(bool verbonden)
     {
-        s.lan().lanPeers = QList<QJsonObject>{{{"id", "b"}, {"name", "Studio B"}, {"connected", verbonden}}};
+        LanInvoer::meld(s.lan(), {.peers = QList<QJsonObject>{{{"id", "b"}, {"name", "Studio B"}, {"connected", verbonden}}}});
         s.lan().werkWegSindsBij();
     }
     void verstrijk(std::chrono::milliseconds d)
@@ -176,9 +177,9 @@ private Q_SLOTS:
         QFETCH(QStringList, verwacht);
         SchermStaat s{SchermStaat::Opties{false, QMap<QString, QString>{}}};
         LanStaat& lan = s.lan();
-        lan.lanIk = QJsonObject{{"id", "ik"}};
-        lan.lanPeers = objecten(peers);
-        lan.lanHosts = objecten(hosts);
+        LanInvoer::meld(lan, {.ik = QJsonObject{{"id", "ik"}}});
+        LanInvoer::meld(lan, {.peers = objecten(peers)});
+        LanInvoer::meld(lan, {.hosts = objecten(hosts)});
         QMap<QString, QJsonObject> samenvattingen;
         const QJsonObject o = QJsonDocument::fromJson(ontvangst).object();
         for (auto it = o.begin(); it != o.end(); ++it) {
@@ -188,7 +189,7 @@ private Q_SLOTS:
             samenvattingen.insert(it.key(), e);
         }
         lan.peerOntvangst = samenvattingen;
-        lan.gepauzeerdeMacs = QSet<QString>(gepauzeerd.cbegin(), gepauzeerd.cend());
+        LanInvoer::pauzeer(lan, QSet<QString>(gepauzeerd.cbegin(), gepauzeerd.cend()));
         QMap<QString, QDateTime> data;
         const QJsonObject w = QJsonDocument::fromJson(wegSinds).object();
         for (auto it = w.begin(); it != w.end(); ++it)
@@ -230,7 +231,7 @@ private Q_SLOTS:
         o.peer(true);
         QTRY_VERIFY(o.lijst->rij("b"));
         AndereMacRij* rij = o.lijst->rij("b");
-        o.s.lan().lanHosts = QList<QJsonObject>{{{"id", "z"}, {"name", "Zaal"}}};
+        LanInvoer::meld(o.s.lan(), {.hosts = QList<QJsonObject>{{{"id", "z"}, {"name", "Zaal"}}}});
         QTRY_COMPARE(o.lijst->ids(), (QStringList{"b", "z"}));
         QCOMPARE(o.lijst->rij("b"), rij);
         QCOMPARE(o.s.lade().instellingenOpen.ongevolgd(), false);
@@ -246,7 +247,7 @@ private Q_SLOTS:
         TijdelijkeTaal t("en");
         Opstelling o;
         o.venster.show();
-        o.s.lan().lanPeers = QList<QJsonObject>{{{"id", "b"}, {"name", QString(200, u'M')}}};
+        LanInvoer::meld(o.s.lan(), {.peers = QList<QJsonObject>{{{"id", "b"}, {"name", QString(200, u'M')}}}});
         QTRY_COMPARE(o.tekst(), QStringLiteral("lost"));
         AndereMacRij* rij = o.lijst->rij("b");
         QTRY_VERIFY(rij->width() <= o.lijst->width());

@@ -1,4 +1,5 @@
 // The chat's title as the network gives it, from the model alone.
+#include "kit/LanInvoer.h"
 #include "kit/StilleBewaarder.h"
 #include "kit/TijdelijkThuis.h"
 #include "peers/model/LanStaat.h"
@@ -45,7 +46,7 @@ private Q_SLOTS:
         SchermTijden tijden;
         const SchermNu nu = [] { return QDateTime::fromMSecsSinceEpoch(1'700'000'000'000); };
         LanStaat lan(bewaarder, nullptr, tijden, nu);
-        lan.lanPeers = peers;
+        LanInvoer::meld(lan, {.peers = peers});
         lan.boekVoorTest().peerVolgorde = volgorde;
         lan.peerOntvangst = QMap<QString, QJsonObject>{{QStringLiteral("h1"), {{"name", "Host een"}}}};
         QCOMPARE(lan.chatTitel(), verwacht);

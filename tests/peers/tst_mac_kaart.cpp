@@ -4,6 +4,7 @@
 #include "controls/view/FoutRegel.h"
 #include "controls/view/Knop.h"
 #include "core/SchermOpslag.h"
+#include "kit/LanInvoer.h"
 #include "kit/HandPlanner.h"
 #include "kit/StandIn.h"
 #include "kit/Stil.h"
@@ -536,7 +537,7 @@ private Q_SLOTS:
         if (!status.isEmpty())
             o.ontvangst(R"({"status":")" + status.toUtf8() + R"(","channels":[]})");
         if (gepauzeerd)
-            o.s->lan().gepauzeerdeMacs = QSet<QString>{"mac-b"};
+            LanInvoer::pauzeer(o.s->lan(), {"mac-b"});
         o.toon();
         QTRY_VERIFY_WITH_TIMEOUT(!o.kaart->standRegel()->inhoud().tekst.isEmpty(), ruimeWacht);
         const QString naam = o.kaart->stand().naam;

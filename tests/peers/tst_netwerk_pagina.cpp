@@ -8,6 +8,7 @@
 #include "controls/view/SFInvoer.h"
 #include "controls/view/Schakelaar.h"
 #include "core/MotorKlant.h"
+#include "kit/LanInvoer.h"
 #include "kit/Beginstand.h"
 #include "kit/HandPlanner.h"
 #include "kit/StandIn.h"
@@ -55,7 +56,7 @@ struct Opstelling {
             return false;
         zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(motor.poort())));
         s = std::make_unique<SchermStaat>(SchermStaat::Opties{false, QMap<QString, QString>{}});
-        s->lan().lanIk = QJsonObject{{"id", "mac-a"}, {"name", "Regie"}, {"ips", QJsonArray{"192.168.1.20", "10.0.0.4"}}};
+        LanInvoer::meld(s->lan(), {.ik = QJsonObject{{"id", "mac-a"}, {"name", "Regie"}, {"ips", QJsonArray{"192.168.1.20", "10.0.0.4"}}}});
         venster.resize(640, 1400);
         pagina = new NetwerkPagina({s->lan(), s->zijbalk(), s->panelen(), s->lade().schrijver(), s->nu}, &venster);
         pagina->setGeometry(venster.rect());
@@ -149,7 +150,7 @@ private Q_SLOTS:
         QTRY_COMPARE(o.pagina->deelRij()->inhoud().titel, vertaald("network.lanDelen"));
         QCOMPARE(tekstVan(o.pagina->geenGevonden()), vertaald("network.geenApparatenGevonden"));
         QCOMPARE(o.pagina->handmatigKnop()->text(), vertaald("network.handmatigIp"));
-        o.lan().lanGevonden = QList<QJsonObject>{{{"id", "mac-b"}, {"name", "Studio B"}, {"addr", "192.168.1.31:8765"}}};
+        LanInvoer::meld(o.lan(), {.gevonden = QList<QJsonObject>{{{"id", "mac-b"}, {"name", "Studio B"}, {"addr", "192.168.1.31:8765"}}}});
         QTRY_COMPARE(o.pagina->gevonden().size(), 1);
         QCOMPARE(o.pagina->gevonden().first()->knop()->text(), vertaald("network.nodigUit"));
     }
@@ -176,7 +177,7 @@ private Q_SLOTS:
         QVERIFY(o.bodies("/lan/settings").contains(QJsonObject{{"share", false}}));
 
         // The engine's next report replaces what the page stored.
-        o.lan().lanIk = QJsonObject{{"enabled", true}, {"share", "yes"}};
+        LanInvoer::meld(o.lan(), {.ik = QJsonObject{{"enabled", true}, {"share", "yes"}}});
         QTRY_VERIFY(o.pagina->vindbaar()->aan());
         QVERIFY(o.pagina->delen()->aan());
         QCOMPARE(gedimdDekking(o.pagina->deelRij()), 1.0);
@@ -277,7 +278,7 @@ private Q_SLOTS:
         o.typ(o.pagina->naamVeld(), QStringLiteral("Stud"));
         QJsonObject ik = o.lan().lanIk.ongevolgd();
         ik.insert("name", "FOH");
-        o.lan().lanIk = ik;
+        LanInvoer::meld(o.lan(), {.ik = ik});
         QTRY_COMPARE(o.pagina->naamVeld()->tekst(), QStringLiteral("FOH"));
         QVERIFY(o.pagina->opslaan()->uit());
     }
@@ -292,12 +293,12 @@ private Q_SLOTS:
         QVERIFY(!o.pagina->nietVersleuteld()->isVisibleTo(o.pagina));
         QVERIFY(!o.pagina->verbondenSectie()->isVisibleTo(o.pagina));
 
-        o.lan().lanIk = QJsonObject{{"ips", QJsonArray{}}};
-        o.lan().lanHosts = QList<QJsonObject>{{{"id", "b"}, {"name", "Studio B"}, {"versleuteld", false}},
-                                              {{"id", "z"}, {"name", "Zaal"}}};
-        o.lan().lanPeers = QList<QJsonObject>{{{"id", "b"}, {"name", "Studio B"}, {"versleuteld", false}},
+        LanInvoer::meld(o.lan(), {.ik = QJsonObject{{"ips", QJsonArray{}}}});
+        LanInvoer::meld(o.lan(), {.hosts = QList<QJsonObject>{{{"id", "b"}, {"name", "Studio B"}, {"versleuteld", false}},
+                                              {{"id", "z"}, {"name", "Zaal"}}}});
+        LanInvoer::meld(o.lan(), {.peers = QList<QJsonObject>{{{"id", "b"}, {"name", "Studio B"}, {"versleuteld", false}},
                                               {{"id", "c"}, {"name", "FOH"}, {"versleuteld", true}},
-                                              {{"id", "d"}, {"versleuteld", false}}};
+                                              {{"id", "d"}, {"versleuteld", false}}}});
         QTRY_COMPARE(o.pagina->adres()->inhoud().tekst, QStringLiteral("no network"));
         QVERIFY(o.pagina->nietVersleuteld()->isVisibleTo(o.pagina));
         QCOMPARE(tekstVan(o.pagina->nietVersleuteld()),
@@ -310,7 +311,7 @@ private Q_SLOTS:
 
         // A card keeps its widget while its computer stays listed.
         QWidget* foh = o.pagina->macKaarten().at(1);
-        o.lan().lanHosts = QList<QJsonObject>{};
+        LanInvoer::meld(o.lan(), {.hosts = QList<QJsonObject>{}});
         QTRY_COMPARE(o.pagina->macKaarten().size(), 3);
         QCOMPARE(o.pagina->macKaarten().at(1), foh);
     }
@@ -324,12 +325,12 @@ private Q_SLOTS:
         QVERIFY(o.pagina->geenGevonden()->isVisibleTo(o.pagina));
         QCOMPARE(tekstVan(o.pagina->geenGevonden()), QStringLiteral("No computers found. Is the app open on the other computer?"));
 
-        o.lan().lanPeers = QList<QJsonObject>{{{"id", "b"}, {"connected", false}}, {{"id", "p"}, {"connected", true}}};
-        o.lan().lanHosts = QList<QJsonObject>{{{"id", "b"}}};
-        o.lan().lanGevonden = QList<QJsonObject>{{{"id", "b"}, {"name", "Studio B"}, {"addr", "10.0.0.2:8765"}},
+        LanInvoer::meld(o.lan(), {.peers = QList<QJsonObject>{{{"id", "b"}, {"connected", false}}, {{"id", "p"}, {"connected", true}}}});
+        LanInvoer::meld(o.lan(), {.hosts = QList<QJsonObject>{{{"id", "b"}}}});
+        LanInvoer::meld(o.lan(), {.gevonden = QList<QJsonObject>{{{"id", "b"}, {"name", "Studio B"}, {"addr", "10.0.0.2:8765"}},
                                                  {{"id", "p"}, {"name", ""}},
                                                  {{"id", "x"}, {"name", "Ver weg"}, {"same_net", false}},
-                                                 {{"id", "y"}, {"name", "Buur"}, {"same_net", true}}};
+                                                 {{"id", "y"}, {"name", "Buur"}, {"same_net", true}}}});
         QTRY_COMPARE(o.pagina->gevonden().size(), 4);
         QVERIFY(!o.pagina->geenGevonden()->isVisibleTo(o.pagina));
         using R = GevondenMacRij::Rechts;
@@ -383,7 +384,7 @@ private Q_SLOTS:
         QFETCH(QString, advies);
         Opstelling o;
         QVERIFY(o.start());
-        o.lan().lanGevonden = QList<QJsonObject>{{{"id", "s"}, {"name", "Studio"}, {"addr", "192.168.2.7:8765"}, {"same_net", false}}};
+        LanInvoer::meld(o.lan(), {.gevonden = QList<QJsonObject>{{{"id", "s"}, {"name", "Studio"}, {"addr", "192.168.2.7:8765"}, {"same_net", false}}}});
         QTRY_COMPARE(o.pagina->gevonden().size(), 1);
         GevondenMacRij* rij = o.pagina->gevonden().first();
         QVERIFY(o.antwoord(body, status));
@@ -400,7 +401,7 @@ private Q_SLOTS:
     {
         Opstelling o;
         QVERIFY(o.start());
-        o.lan().lanGevonden = QList<QJsonObject>{{{"id", "s"}, {"name", "Studio"}}};
+        LanInvoer::meld(o.lan(), {.gevonden = QList<QJsonObject>{{{"id", "s"}, {"name", "Studio"}}}});
         QTRY_COMPARE(o.pagina->gevonden().size(), 1);
         GevondenMacRij* rij = o.pagina->gevonden().first();
         QVERIFY(o.antwoord({{"ok", true}, {"code", "482913"}}));

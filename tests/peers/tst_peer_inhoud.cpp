@@ -1,4 +1,5 @@
 #include "core/MotorKlant.h"
+#include "kit/LanInvoer.h"
 #include "kit/HandPlanner.h"
 #include "kit/StilleBewaarder.h"
 #include "kit/StroomServer.h"
@@ -486,7 +487,7 @@ private Q_SLOTS:
         if (bezig)
             o.lan.boekVoorTest().peersBezig.insert("mac-b");
         if (gepauzeerd)
-            o.lan.gepauzeerdeMacs = QSet<QString>{"mac-b"};
+            LanInvoer::pauzeer(o.lan, {"mac-b"});
         const qint64 teller = o.lan.peerSnapshotTeller.ongevolgd();
         o.peers.bewaakPeerHosts();
         QCOMPARE(o.host->status, wordt);

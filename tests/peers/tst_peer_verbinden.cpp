@@ -1,4 +1,5 @@
 #include "core/MotorKlant.h"
+#include "kit/LanInvoer.h"
 #include "kit/HandPlanner.h"
 #include "kit/StroomServer.h"
 #include "kit/TijdelijkThuis.h"
@@ -162,7 +163,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(QStringList, hosts);
         Opstelling o;
-        o.lan.lanIk = QJsonObject{{"id", "mac-a"}};
+        LanInvoer::meld(o.lan, {.ik = QJsonObject{{"id", "mac-a"}}});
         o.motor.zet("/lan/host_token", {jsonBeurt(status, body)});
         o.motor.zet("/lan/peer_events", {open({"data: {}\n"})});
         o.lan.verbindMetHost("mac-b", "127.0.0.1:9", "B");

@@ -1,5 +1,6 @@
 #include "controls/view/Knop.h"
 #include "core/MotorKlant.h"
+#include "kit/LanInvoer.h"
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
@@ -42,7 +43,7 @@ struct Opstelling {
         for (const char* k : {"from_id", "from_name", "code"})
             u.insert(k, uitnodiging.value(k).toString());
         u.insert("nonce", a.json().value("nonce").toString());
-        s->lan().lanUitnodiging = u;
+        LanInvoer::nodigUit(s->lan(), u);
         venster.resize(600, 400);
         houder = new UitnodigingHouder(s->lan(), &venster);
         venster.show();
@@ -175,8 +176,9 @@ private Q_SLOTS:
         QVERIFY(o.start(zonderNaam));
         QVERIFY(o.dialoog()->accessibleDescription().startsWith("mac-b wants to share"));
         o.dialoog()->weiger();
-        // Before the decline is back, the engine clears it and another computer invites.
-        o.s->lan().lanUitnodiging = QMap<QString, QString>{{"from_id", "mac-c"}, {"nonce", "x"}, {"code", "1"}};
+        // Before the decline is back, the engine clears it (a join) and another computer invites.
+        o.s->lan().verwerkLanJoined({});
+        LanInvoer::nodigUit(o.s->lan(), {{"from_id", "mac-c"}, {"nonce", "x"}, {"code", "1"}});
         QTRY_COMPARE_WITH_TIMEOUT(aantalAntwoorden(o.motor), 1, ruimeWacht);
         QTRY_VERIFY(o.dialoog());
         QTest::qWait(0);

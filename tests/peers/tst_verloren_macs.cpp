@@ -1,4 +1,5 @@
 #include "core/MotorKlant.h"
+#include "kit/LanInvoer.h"
 #include "kit/HandPlanner.h"
 #include "kit/StilleBewaarder.h"
 #include "kit/TijdelijkThuis.h"
@@ -205,7 +206,7 @@ private Q_SLOTS:
         QCOMPARE(o.gemeld().isEmpty(), !alGemeld);
         const qint64 generatie = o.lan.boek().peerGeneratie;
         if (actie == "pauze") {
-            o.lan.gepauzeerdeMacs = QSet<QString>{"b"};
+            LanInvoer::pauzeer(o.lan, {"b"});
             o.lan.pauzeerPeerHost("b");
         } else if (actie == "weg") {
             o.peers.verwijderPeerHost("b");
@@ -225,7 +226,7 @@ private Q_SLOTS:
     {
         Opstelling o;
         const auto b = o.voegToe("b");
-        o.lan.gepauzeerdeMacs = QSet<QString>{"b"};
+        LanInvoer::pauzeer(o.lan, {"b"});
         o.peers.peerMislukt(b);
         o.verstrijk(3s);
         QVERIFY(o.gemeld().isEmpty());
@@ -255,7 +256,7 @@ private Q_SLOTS:
         QList<QJsonObject> lijst;
         for (const QJsonValue& v : QJsonDocument::fromJson(hosts).array())
             lijst << v.toObject();
-        lan.lanHosts = lijst;
+        LanInvoer::meld(lan, {.hosts = lijst});
         lan.hervatPeerHost("b");
         QCOMPARE(omgeving.verbonden, QStringList{verbonden});
     }
@@ -272,7 +273,7 @@ private Q_SLOTS:
         QVERIFY(o.lan.boek().peersBezig.contains("b"));
         QVERIFY(b->herverbind); // not listed: still the planned one
 
-        o.lan.lanHosts = QList<QJsonObject>{object(R"({"id":"b","addr":"127.0.0.1:9","name":"FOH"})")};
+        LanInvoer::meld(o.lan, {.hosts = QList<QJsonObject>{object(R"({"id":"b","addr":"127.0.0.1:9","name":"FOH"})")}});
         o.lan.verbindOpnieuw("b");
         QVERIFY(!b->herverbind);
         QVERIFY(o.lan.boek().peersBezig.contains("b")); // the new attempt

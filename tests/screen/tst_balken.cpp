@@ -1,5 +1,6 @@
 // The banner stack from the screen state: which banners stand, in what order,
 // with which texts, and how they are dismissed.
+#include "kit/LanInvoer.h"
 #include "kit/HandPlanner.h"
 #include "kit/NepProgrammas.h"
 #include "kit/TijdelijkThuis.h"
@@ -82,7 +83,7 @@ class TstBalken : public QObject {
             peers << peer(id, naam, false);
             sinds.insert(id, m_klok.addMSecs(-secondenGeleden));
         }
-        s().lan().lanPeers = peers;
+        LanInvoer::meld(s().lan(), {.peers = peers});
         s().lan().macWegSinds = sinds;
     }
 
@@ -513,7 +514,9 @@ private Q_SLOTS:
     void weggevallenMacs()
     {
         zetWeg({{"Studio B", 500}, {"FOH", 5'000}});
-        s().lan().lanHosts = QList<QJsonObject>{{{"id", "foh"}, {"name", "FOH desk"}, {"addr", "10.0.0.7"}}};
+        LanInvoer::meld(s().lan(), {.hosts = QList<QJsonObject>{{{"id", "foh"}, {"name", "FOH desk"}, {"addr", "10.0.0.7"}}}});
+        // The listed host was dialled as the report came; the button's own request is what counts below.
+        m_diensten.gevraagd.clear();
         Balken balken(HoofdschermDelen::balken(s()), {});
         MacWegBalken* sectie = balken.macWegBalken();
         QVERIFY(sectie);
@@ -549,12 +552,12 @@ private Q_SLOTS:
         QCOMPARE(sectie->ids(), QStringList{"foh"});
 
         // Connected again: the banner goes; the section stays while other computers are known.
-        s().lan().lanPeers = QList<QJsonObject>{peer("studiob", "Studio B", false), peer("foh", "FOH", true)};
+        LanInvoer::meld(s().lan(), {.peers = QList<QJsonObject>{peer("studiob", "Studio B", false), peer("foh", "FOH", true)}});
         draai();
         QVERIFY(sectie->ids().isEmpty());
         QVERIFY(balken.macWegBalken());
-        s().lan().lanPeers = QList<QJsonObject>{};
-        s().lan().lanHosts = QList<QJsonObject>{};
+        LanInvoer::meld(s().lan(), {.peers = QList<QJsonObject>{}});
+        LanInvoer::meld(s().lan(), {.hosts = QList<QJsonObject>{}});
         draai();
         QVERIFY(!balken.macWegBalken());
     }
@@ -587,7 +590,7 @@ private Q_SLOTS:
         QCOMPARE(weg.size(), 1);
         QCOMPARE(wegDuurTekst(weg[0].wegSinds, m_klok), QStringLiteral("0:03"));
         // Paused counts as paused, never as gone.
-        s().lan().gepauzeerdeMacs = QSet<QString>{"a"};
+        LanInvoer::pauzeer(s().lan(), {"a"});
         QVERIFY(AndereMacs::weggevallen(s().lan(), m_klok).isEmpty());
     }
 };

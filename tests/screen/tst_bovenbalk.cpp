@@ -539,7 +539,7 @@ private Q_SLOTS:
         // The third autosave in a row that the engine did not store shows.
         for (int i = 0; autosaveFout && i < 3; ++i)
             s.showfiles().autosaveMislukt(QString());
-        s.lan().lanPermHint = lan;
+        s.lan().verwerkLanPerm({{"denied", lan}});
         s.motor().transcriptieGemeld(aan);
         if (gpu)
             s.motor().verwerkPerf(QJsonObject{{"state", "gpu_backlog"}});

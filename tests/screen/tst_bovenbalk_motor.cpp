@@ -175,7 +175,7 @@ private Q_SLOTS:
     // The network message asks for the local-network settings and goes at once.
     void openSettings()
     {
-        m_s->lan().lanPermHint = true;
+        m_s->lan().verwerkLanPerm({{"denied", true}});
         zetVenster(820, 404);
         BalkMelding* melding = m_balk->melding();
         QCOMPARE(melding->getoond(), std::optional(BalkMelding::Soort::lan));

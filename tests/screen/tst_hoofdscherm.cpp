@@ -10,6 +10,7 @@
 #include "controls/view/TourDoel.h"
 #include "core/MotorKlant.h"
 #include "core/SchermOpslag.h"
+#include "kit/LanInvoer.h"
 #include "kit/HandKlok.h"
 #include "kit/HandPlanner.h"
 #include "kit/StandIn.h"
@@ -237,7 +238,7 @@ private Q_SLOTS:
                 s.staat->motor().zetModelDownloadKlaar(false);
                 break;
             case 17:
-                s.staat->lan().lanUitnodiging = QMap<QString, QString>{{"from_id", "mac-b"}, {"nonce", "n"}, {"code", "1"}};
+                LanInvoer::nodigUit(s.staat->lan(), {{"from_id", "mac-b"}, {"nonce", "n"}, {"code", "1"}});
                 break;
             case 18: p.openMerk(); break;
             case 19: s.staat->trefwoorden().flitsScherm(QStringLiteral("#FF3B30")); break;

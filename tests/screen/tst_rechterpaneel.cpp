@@ -1,3 +1,4 @@
+#include "kit/LanInvoer.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
 #include "kit/TourVoorbeeld.h"
@@ -615,8 +616,8 @@ private Q_SLOTS:
         QCOMPARE(paneel.geenMacsTekst(), QStringLiteral("Geen andere computers"));
 
         // Connected computers: the chip with the names, and the list once it is placed.
-        s.lan().lanPeers = QList<QJsonObject>{peer("p1", "FOH", true), peer("p2", "Monitor", true),
-                                              peer("p3", "Booth", false)};
+        LanInvoer::meld(s.lan(), {.peers = QList<QJsonObject>{peer("p1", "FOH", true), peer("p2", "Monitor", true),
+                                              peer("p3", "Booth", false)}});
         draai();
         QVERIFY(paneel.toontChip());
         QVERIFY(!paneel.toontGeenMacs());
@@ -633,8 +634,8 @@ private Q_SLOTS:
         QVERIFY(s.lade().instellingenOpen.ongevolgd());
 
         // A computer this one only receives from is in the list too.
-        s.lan().lanPeers = QList<QJsonObject>{};
-        s.lan().lanHosts = QList<QJsonObject>{{{"id", "h1"}, {"name", "Zaal"}}};
+        LanInvoer::meld(s.lan(), {.peers = QList<QJsonObject>{}});
+        LanInvoer::meld(s.lan(), {.hosts = QList<QJsonObject>{{{"id", "h1"}, {"name", "Zaal"}}}});
         draai();
         QVERIFY(paneel.toontAndereMacs());
 

@@ -1,6 +1,7 @@
 // The main screen and the terms screen as a screen reader meets them: through
 // the accessibility tree, from the window down, only what is on screen.
 #include "core/MotorKlant.h"
+#include "kit/LanInvoer.h"
 #include "kit/HandPlanner.h"
 #include "kit/Stil.h"
 #include "kit/StandIn.h"
@@ -568,7 +569,7 @@ private Q_SLOTS:
             s.s.notities().snelNotities =
                 QList<QJsonObject>{{{"id", 1}, {"text", "Mic 3 crackles"}, {"ts", 1.7e12}}};
             s.s.lan().lanOntvangen = true;
-            s.s.lan().lanPeers = QList<QJsonObject>{{{"id", "p1"}, {"name", "FOH"}, {"connected", true}}};
+            LanInvoer::meld(s.s.lan(), {.peers = QList<QJsonObject>{{{"id", "p1"}, {"name", "FOH"}, {"connected", true}}}});
             auto* rechts = dynamic_cast<RechterPaneel*>(s.h->rij()->rechts());
             QVERIFY(rechts);
             QTRY_VERIFY(s.h->rij()->midden()->bovenbalk()->pil()->isVisible());

@@ -3,6 +3,7 @@
 #include "controls/view/WebScroll.h"
 #include "core/MotorKlant.h"
 #include "kit/BootAfronden.h"
+#include "kit/LanInvoer.h"
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/TreffersBank.h"
@@ -178,7 +179,7 @@ void zetBegin(SchermStaat& s, Plek plek)
     case Plek::vraag: p.vraagNieuweSessie(); break;
     case Plek::keuze: s.opstart().vraagSessieKeuze(); break;
     case Plek::uitnodiging:
-        s.lan().lanUitnodiging = QMap<QString, QString>{{"from_id", "mac-b"}, {"nonce", "n"}, {"code", "1"}};
+        LanInvoer::nodigUit(s.lan(), {{"from_id", "mac-b"}, {"nonce", "n"}, {"code", "1"}});
         break;
     case Plek::zoekveld: p.openZoeken(); break;
     default: break;
@@ -210,7 +211,7 @@ void laagDoet(SchermStaat& s, Plek plek, QKeyCombination k)
         return;
     case Plek::uitnodiging:
         if (escape)
-            s.lan().lanUitnodiging = std::nullopt;
+            s.lan().beantwoordUitnodiging(false, nullptr, [](UitnodigingUitkomst) {});
         return;
     case Plek::zoekveld: s.panelen().zetZoekterm(s.panelen().zoekterm.ongevolgd() + teken(k)); return;
     default: return;

@@ -1,3 +1,4 @@
+#include "kit/LanInvoer.h"
 #include "kit/TijdelijkThuis.h"
 #include "sidebar/model/ZijbalkStaat.h"
 #include "state/SchermStaat.h"
@@ -561,7 +562,7 @@ private Q_SLOTS:
         QList<QJsonObject> lijst;
         for (const QJsonValue& v : QJsonDocument::fromJson(peers).array())
             lijst << v.toObject();
-        s.lan().lanPeers = lijst;
+        LanInvoer::meld(s.lan(), {.peers = lijst});
         if (host != "-") {
             s.lan().boekVoorTest().peerVolgorde = QStringList{"h2", "h1"};
             s.lan().peerOntvangst = QMap<QString, QJsonObject>{{"h1", {{"name", "Anders"}}}, {"h2", {{"name", host}}}};

@@ -1,4 +1,5 @@
 #include "core/MotorKlant.h"
+#include "kit/LanInvoer.h"
 #include "kit/HandPlanner.h"
 #include "kit/NepServer.h"
 #include "kit/TijdelijkThuis.h"
@@ -250,9 +251,10 @@ private Q_SLOTS:
         QFETCH(QByteArray, velden);
         QFETCH(QStringList, typers);
         auto s = nieuweStaat();
+        s->nu = [] { return vast.addSecs(-1); };
+        LanInvoer::meld(s->lan(), {.ik = json(R"({"id":"me"})")});
+        s->lan().verwerkChatTyping(json(R"({"from_id":"a","active":true})"));
         s->nu = [] { return vast; };
-        s->lan().lanIk = json(R"({"id":"me"})");
-        s->lan().chatTypers = QMap<QString, QDateTime>{{"a", vast.addSecs(-1)}};
         stuur(*s, R"({"type":"chat_typing",)" + velden + "}");
         QCOMPARE(s->lan().chatTypers.ongevolgd().keys(), typers);
         if (typers.contains("b"))
@@ -490,7 +492,7 @@ private Q_SLOTS:
         QTest::newRow("a connected peer") << QByteArray(R"("from_id":"p1")") << false << "<none>";
         QTest::newRow("a peer not connected") << QByteArray(R"("from_id":"p2")") << false
                                               << "code= from_id=p2 from_name= nonce=";
-        QTest::newRow("one already pending") << QByteArray(R"("from_id":"x")") << true << "from_id=eerder";
+        QTest::newRow("one already pending") << QByteArray(R"("from_id":"x")") << true << "code=1 from_id=eerder from_name=Eerder nonce=n0";
     }
 
     void uitnodiging()
@@ -499,16 +501,16 @@ private Q_SLOTS:
         QFETCH(bool, alOpen);
         QFETCH(QString, verwacht);
         auto s = nieuweStaat();
-        s->lan().lanHosts = QList<QJsonObject>{json(R"({"id":"h1"})"), json(R"({"id":"h2"})")};
-        s->lan().lanPeers = QList<QJsonObject>{json(R"({"id":"p1","connected":true})"),
-                                               json(R"({"id":"p2","connected":false})")};
+        LanInvoer::meld(s->lan(), {.hosts = QList<QJsonObject>{json(R"({"id":"h1"})"), json(R"({"id":"h2"})")}});
+        LanInvoer::meld(s->lan(), {.peers = QList<QJsonObject>{json(R"({"id":"p1","connected":true})"),
+                                               json(R"({"id":"p2","connected":false})")}});
         for (const char* id : {"h1", "h2"}) {
             auto h = std::make_shared<PeerHost>(id, "a:1", "t", id, "", 0, QDateTime());
             h->status = id == QByteArray("h1") ? "connected" : "lost";
             s->lan().boekVoorTest().peerHosts.insert(id, h);
         }
         if (alOpen)
-            s->lan().lanUitnodiging = QMap<QString, QString>{{"from_id", "eerder"}};
+            LanInvoer::nodigUit(s->lan(), {{"from_id", "eerder"}, {"from_name", "Eerder"}, {"nonce", "n0"}, {"code", "1"}});
         s->lan().verwerkUitnodiging(json("{" + velden + "}"));
         QString uit = "<none>";
         if (const auto& u = s->lan().lanUitnodiging.ongevolgd()) {

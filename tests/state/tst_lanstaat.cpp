@@ -1,4 +1,5 @@
 #include "core/SchermOpslag.h"
+#include "kit/LanInvoer.h"
 #include "kit/TijdelijkThuis.h"
 #include "peers/model/AndereMacs.h"
 #include "state/SchermStaat.h"
@@ -79,7 +80,7 @@ private Q_SLOTS:
         s.lan().verwerkLanPerm(json(R"({"denied":false})"));
         QVERIFY(s.lan().lanPermHint.ongevolgd());
 
-        s.lan().lanUitnodiging = QMap<QString, QString>{{"from_id", "x"}};
+        LanInvoer::nodigUit(s.lan(), {{"from_id", "x"}});
         s.lan().verwerkLanJoined(json(R"({"host_id":"h1","addr":"10.0.0.2:8765","host_name":""})"));
         QCOMPARE(verbonden, QStringList{"h1|10.0.0.2:8765|h1"});
         QCOMPARE(s.lan().lanUitnodiging.ongevolgd(), std::nullopt);
@@ -126,7 +127,7 @@ private Q_SLOTS:
         SchermTijden tijden;
         const SchermNu nu = [] { return QDateTime::fromMSecsSinceEpoch(1700000000000); };
         LanStaat lan(o, subsysteem ? &o : nullptr, tijden, nu);
-        lan.gepauzeerdeMacs = QSet<QString>(gepauzeerd.begin(), gepauzeerd.end());
+        LanInvoer::pauzeer(lan, QSet<QString>(gepauzeerd.begin(), gepauzeerd.end()));
         lan.verwerkLanStaat(json(lanStaat.constData()));
         lan.verwerkLanStaat(json(lanStaat.constData()));
         QCOMPARE(o.verbonden, verbonden);
@@ -193,7 +194,7 @@ private Q_SLOTS:
         QList<QJsonObject> lijst;
         for (const QJsonValue& v : QJsonDocument::fromJson(peers).array())
             lijst << v.toObject();
-        s.lan().lanPeers = lijst;
+        LanInvoer::meld(s.lan(), {.peers = lijst});
         QMap<QString, QJsonObject> o;
         const QJsonObject ruw = QJsonDocument::fromJson(ontvangst).object();
         for (auto it = ruw.begin(); it != ruw.end(); ++it) {
@@ -222,7 +223,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, id);
         QFETCH(QString, tekst);
         SchermStaat s;
-        s.lan().lanPeers = QList<QJsonObject>{json(QByteArray("{\"id\":" + id + ",\"connected\":true}").constData())};
+        LanInvoer::meld(s.lan(), {.peers = QList<QJsonObject>{json(QByteArray("{\"id\":" + id + ",\"connected\":true}").constData())}});
         QCOMPARE(s.lan().verbondenMacNamen(), QStringList{tekst});
         // The same computer as the host the reception knows under that text: counted once, by its name.
         s.lan().boekVoorTest().peerVolgorde << tekst;
@@ -233,7 +234,7 @@ private Q_SLOTS:
     void gepauzeerdeMacsDieNergensStaanGaanWeg()
     {
         SchermStaat s;
-        s.lan().gepauzeerdeMacs = QSet<QString>{"host", "peer", "weg"};
+        LanInvoer::pauzeer(s.lan(), {"host", "peer", "weg"});
         s.lan().verwerkLanStaat(json(R"({"peers":[{"id":"peer"}],"hosts":[{"id":"host"}]})"));
         QCOMPARE(s.lan().gepauzeerdeMacs.ongevolgd(), (QSet<QString>{"host", "peer"}));
         SchermOpslag::vergeetVoorTest();
@@ -247,7 +248,7 @@ private Q_SLOTS:
         s.lan().verwerkLanStaat(json(R"({"peers":[{"id":"a","connected":false}]})"));
         QVERIFY(s.lan().macWegSinds.ongevolgd().isEmpty()); // never seen connected
         s.lan().verwerkLanStaat(json(R"({"peers":[{"id":"a","connected":true}]})"));
-        s.lan().macMeldingWeg = QSet<QString>{"a"};
+        s.lan().verbergMacWegMelding("a");
         s.lan().verwerkLanStaat(json(R"({"peers":[{"id":"a","connected":false}]})"));
         QVERIFY(s.lan().macWegSinds.ongevolgd().contains("a"));
         const QDateTime eerst = s.lan().macWegSinds.ongevolgd().value("a");

@@ -1,3 +1,4 @@
+#include "kit/LanInvoer.h"
 #include "kit/TijdelijkThuis.h"
 #include "look/ThemaStaat.h"
 #include "state/SchermStaat.h"
@@ -44,7 +45,7 @@ private Q_SLOTS:
         QFETCH(QString, verwacht);
         SchermStaat s;
         s.zijbalk().herstel({{"qn_chatName", chatNaam}});
-        s.lan().lanPeers = peers;
+        LanInvoer::meld(s.lan(), {.peers = peers});
         s.lan().boekVoorTest().peerVolgorde = volgorde;
         s.lan().peerOntvangst = QMap<QString, QJsonObject>{{QStringLiteral("h1"), {{"name", "Host een"}}}};
         QCOMPARE(s.zijbalk().chatTitel(), verwacht);

@@ -105,9 +105,11 @@ private Q_SLOTS:
         QCOMPARE(weergave.keer, 1);
 
         const QDateTime t = QDateTime::currentDateTime();
-        s.lan().chatTypers.wijzig([&](auto& m) { m.insert("mac", t); });
+        s.nu = [t] { return t; };
+        const QJsonObject typt{{"from_id", "mac"}, {"active", true}};
+        s.lan().verwerkChatTyping(typt);
         Teller typers([&] { s.lan().chatTypers(); });
-        s.lan().chatTypers.wijzig([&](auto& m) { m.insert("mac", t); });
+        s.lan().verwerkChatTyping(typt);
         QCOMPARE(typers.keer, 1);
 
         Teller stats([&] { s.motor().statistiek(); });

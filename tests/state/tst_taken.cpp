@@ -120,7 +120,12 @@ private Q_SLOTS:
         auto s = snelleStaat();
         QDateTime nu = QDateTime::currentDateTime();
         s->nu = [&] { return nu; };
-        s->lan().chatTypers = QMap<QString, QDateTime>{{"jong", nu.addMSecs(-3'400)}, {"oud", nu.addMSecs(-3'500)}};
+        const QDateTime toen = nu;
+        for (const auto& [van, geleden] : {std::pair{"jong", 3'400}, std::pair{"oud", 3'500}}) {
+            nu = toen.addMSecs(-geleden);
+            s->lan().verwerkChatTyping(QJsonObject{{"from_id", van}, {"active", true}});
+        }
+        nu = toen;
         s->lan().ruimTypersOp();
         QCOMPARE(s->lan().chatTypers.ongevolgd().keys(), QStringList{"jong"});
     }

@@ -1,3 +1,4 @@
+#include "kit/LanInvoer.h"
 #include "kit/HandPlanner.h"
 #include "state/SchermStaat.h"
 #include "transcript/model/Piep.h"
@@ -147,7 +148,7 @@ private Q_SLOTS:
         QFETCH(QString, flits);
         QFETCH(int, piepen);
         Opzet o;
-        o.s->lan().lanIk = QJsonObject{{"id", ik}};
+        LanInvoer::meld(o.s->lan(), {.ik = QJsonObject{{"id", ik}}});
         if (!alertFlash.isUndefined())
             o.s->lade().weergave.vervang(QJsonObject{{"alertFlash", alertFlash}});
         o.s->trefwoorden().trefwoordGroepenUitRuw({
@@ -169,7 +170,7 @@ private Q_SLOTS:
     void peerZonderAlarm()
     {
         Opzet o;
-        o.s->lan().lanIk = QJsonObject{{"id", "m1"}};
+        LanInvoer::meld(o.s->lan(), {.ik = QJsonObject{{"id", "m1"}}});
         o.s->trefwoorden().trefwoordGroepenUitRuw(
             {QJsonObject{{"words", QJsonArray{"fire"}}, {"flash", true}, {"sound", true}, {"color", "#445566"}}});
         o.peer("fire");

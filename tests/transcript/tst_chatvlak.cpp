@@ -1,3 +1,4 @@
+#include "kit/LanInvoer.h"
 #include "kit/FeedModellen.h"
 #include "kit/HandKlok.h"
 #include "kit/HandPlanner.h"
@@ -198,7 +199,7 @@ private Q_SLOTS:
         QFETCH(bool, rechts);
         SchermStaat staat;
         if (!ikId.isEmpty())
-            staat.lan().lanIk = QJsonObject{{"id", ikId}};
+            LanInvoer::meld(staat.lan(), {.ik = QJsonObject{{"id", ikId}}});
         if (!kant.isEmpty())
             staat.lade().weergave.vervang(QJsonObject{{"chatOwnSide", kant}});
         staat.chat().chatBerichten = QList<ChatBericht>{
@@ -229,7 +230,7 @@ private Q_SLOTS:
         Piep::speler() = [&](const Weergave::Waarden&, const QJsonObject&) { ++piepen; };
         const auto terug = qScopeGuard([] { Piep::speler() = nullptr; });
         SchermStaat staat(SchermStaat::Opties{true, QMap<QString, QString>{}});
-        staat.lan().lanIk = QJsonObject{{"id", id}};
+        LanInvoer::meld(staat.lan(), {.ik = QJsonObject{{"id", id}}});
         staat.trefwoorden().trefwoordGroepenUitRuw({QJsonObject{{"name", "G"}, {"words", QJsonArray{"cue"}}, {"sound", true}}});
         QCOMPARE(staat.lan().eigenMacId(), tekst);
 

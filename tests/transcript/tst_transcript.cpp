@@ -1,3 +1,4 @@
+#include "kit/LanInvoer.h"
 #include "kit/HandPlanner.h"
 #include "kit/TijdelijkThuis.h"
 #include "state/SchermStaat.h"
@@ -485,7 +486,7 @@ private Q_SLOTS:
         QFETCH(int, piepen);
         Opzet o(natief);
         // A chat is told from this computer's own once its id is known.
-        o.s->lan().lanIk = QJsonObject{{"id", "mij"}};
+        LanInvoer::meld(o.s->lan(), {.ik = QJsonObject{{"id", "mij"}}});
         o.groepen({QJsonObject{{"name", "G"}, {"words", QJsonArray{"fire"}}, {"sound", true}}});
         o.stuur(resultaat("a", "fire in the hall", 4));
         o.stuur(QJsonObject{{"type", "chat"}, {"text", "fire"}, {"from_id", "iemand"}});

@@ -1,3 +1,4 @@
+#include "kit/LanInvoer.h"
 #include "kit/FeedModellen.h"
 #include "kit/HandKlok.h"
 #include "kit/HandPlanner.h"
@@ -190,7 +191,7 @@ private Q_SLOTS:
     void chatTussenDeRegels()
     {
         Opstelling o(4);
-        o.staat.lan().lanIk = QJsonObject{{QStringLiteral("id"), QStringLiteral("mac1")}};
+        LanInvoer::meld(o.staat.lan(), {.ik = QJsonObject{{QStringLiteral("id"), QStringLiteral("mac1")}}});
         o.staat.chat().chatBerichten =
             QList<ChatBericht>{bericht(QStringLiteral("c0"), 2.5), bericht(QStringLiteral("c1"), 9, QStringLiteral("mac2"))};
         QVERIFY(QTest::qWaitForWindowExposed(&o.vlak));

@@ -4,6 +4,7 @@
 
 #include "Gallerij.h"
 #include "Rust.h"
+#include "kit/LanInvoer.h"
 #include "peers/view/AndereMacsLijst.h"
 #include "peers/view/UitnodigingDialoog.h"
 #include "state/SchermStaat.h"
@@ -34,14 +35,14 @@ std::unique_ptr<SchermStaat> lijstStaat()
     auto s = std::make_unique<SchermStaat>(SchermStaat::Opties{false, QMap<QString, QString>{}});
     s->nu = [] { return nu; };
     LanStaat& lan = s->lan();
-    lan.lanPeers = QList<QJsonObject>{
+    LanInvoer::meld(lan, {.peers = QList<QJsonObject>{
         {{"id", "foh"}, {"name", "FOH"}, {"connected", true}},
         {{"id", "regie"}, {"name", "Regie"}, {"connected", true}},
         {{"id", "studiob"}, {"name", "Studio B"}, {"connected", false}},
-        {{"id", "lang"}, {"name", "Monitorregie achter het toneel, links naast de trap"}, {"connected", false}}};
-    lan.lanHosts = QList<QJsonObject>{{{"id", "studiob"}, {"name", "Studio B"}, {"addr", "10.0.0.7:8765"}},
-                                      {{"id", "zaal"}, {"name", "Zaal"}, {"addr", "10.0.0.8:8765"}}};
-    lan.gepauzeerdeMacs = QSet<QString>{"regie"};
+        {{"id", "lang"}, {"name", "Monitorregie achter het toneel, links naast de trap"}, {"connected", false}}}});
+    LanInvoer::meld(lan, {.hosts = QList<QJsonObject>{{{"id", "studiob"}, {"name", "Studio B"}, {"addr", "10.0.0.7:8765"}},
+                                      {{"id", "zaal"}, {"name", "Zaal"}, {"addr", "10.0.0.8:8765"}}}});
+    LanInvoer::pauzeer(lan, {"regie"});
     lan.macWegSinds = QMap<QString, QDateTime>{{"studiob", nu.addSecs(-125)}};
     lan.peerOntvangst = QMap<QString, QJsonObject>{{"zaal", {{"status", "connecting"}}}};
     return s;
@@ -50,8 +51,7 @@ std::unique_ptr<SchermStaat> lijstStaat()
 std::unique_ptr<SchermStaat> uitnodigingStaat(const QString& code)
 {
     auto s = std::make_unique<SchermStaat>(SchermStaat::Opties{false, QMap<QString, QString>{}});
-    s->lan().lanUitnodiging =
-        QMap<QString, QString>{{"from_id", "studiob"}, {"from_name", "Studio B"}, {"nonce", "n1"}, {"code", code}};
+    LanInvoer::nodigUit(s->lan(), {{"from_id", "studiob"}, {"from_name", "Studio B"}, {"nonce", "n1"}, {"code", code}});
     return s;
 }
 

@@ -3,6 +3,7 @@
 // open with badges and a name being edited, 16 rows and the show-all link).
 
 #include "audio/model/AudioModel.h"
+#include "kit/LanInvoer.h"
 #include "kit/AudioInvoer.h"
 #include "audio/view/ApparaatKaart.h"
 #include "audio/view/ApparatenTab.h"
@@ -62,9 +63,9 @@ QImage uitvoerBlad(const Look& look, qreal dpr, const QString& taal)
     meldingenUit.lade().weergave.vervang(QJsonObject{{"alertSound", false}});
     // A new screen state applies its own theme: the sheet's look again.
     zetLook(look);
-    staat.lan().lanIk = QJsonObject{{"id", "me"}, {"name", "FOH"}};
-    staat.lan().lanPeers = QList<QJsonObject>{{{"id", "a"}, {"name", "Regie"}}};
-    staat.lan().lanHosts = QList<QJsonObject>{{{"id", "a"}, {"name", "Regie"}}, {{"id", "b"}}};
+    LanInvoer::meld(staat.lan(), {.ik = QJsonObject{{"id", "me"}, {"name", "FOH"}}});
+    LanInvoer::meld(staat.lan(), {.peers = QList<QJsonObject>{{{"id", "a"}, {"name", "Regie"}}}});
+    LanInvoer::meld(staat.lan(), {.hosts = QList<QJsonObject>{{{"id", "a"}, {"name", "Regie"}}, {{"id", "b"}}}});
     std::vector<std::unique_ptr<AudioModel>> modellen;
     std::vector<std::unique_ptr<Stemmen>> stemmen;
     auto model = [&] {

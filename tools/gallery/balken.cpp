@@ -4,6 +4,7 @@
 // could not be saved on a full disk. From the real widgets.
 
 #include "Gallerij.h"
+#include "kit/LanInvoer.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
 #include "platform/Schrijfplek.h"
@@ -40,8 +41,8 @@ std::unique_ptr<SchermStaat> nieuweStaat()
     s->verwerkGebeurtenis({{"type", "engine"}, {"state", "error"}, {"reason", "load_failed"}, {"free_gb", 3.27}});
     s->verwerkGebeurtenis({{"type", "config"}, {"restart_required", true}});
     s->verwerkGebeurtenis({{"type", "perf"}, {"state", "device_unavailable"}});
-    s->lan().lanPeers = QList<QJsonObject>{{{"id", "studiob"}, {"name", "Studio B"}, {"connected", false}}};
-    s->lan().lanHosts = QList<QJsonObject>{{{"id", "studiob"}, {"name", "Studio B"}, {"addr", "10.0.0.7"}}};
+    LanInvoer::meld(s->lan(), {.peers = QList<QJsonObject>{{{"id", "studiob"}, {"name", "Studio B"}, {"connected", false}}}});
+    LanInvoer::meld(s->lan(), {.hosts = QList<QJsonObject>{{{"id", "studiob"}, {"name", "Studio B"}, {"addr", "10.0.0.7"}}}});
     s->lan().macWegSinds = QMap<QString, QDateTime>{{"studiob", nu.addSecs(-65)}};
     s->lan().verlorenMacs = QMap<QString, QString>{{"studiob", "Studio B"}, {"zaal", "Zaal"}};
     return s;

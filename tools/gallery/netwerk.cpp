@@ -12,26 +12,37 @@
 #include "controls/view/SFInvoer.h"
 #include "controls/view/Schakelaar.h"
 #include "core/MotorKlant.h"
+#include "kit/LanInvoer.h"
 #include "kit/NepServer.h"
 #include "controls/view/WebScroll.h"
 #include "peers/view/NetwerkPagina.h"
 #include "state/SchermStaat.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QJsonArray>
+
+#include <functional>
+#include <optional>
 
 namespace {
 
 using namespace Gallerij;
 
-// What the page itself keeps, which the screen state cannot give: set per scene.
+// An invitation of a found computer and the engine's reply to it.
+struct Uitnodiging {
+    QString id;
+    NepServer::Antwoord antwoord;
+};
+
+// What the page itself keeps, which the screen state cannot give: set per scene
+// by the page's own requests and the engine's replies.
 struct PaginaStand {
-    QSet<QString> uitgenodigd;
-    QMap<QString, QString> codes;
-    QMap<QString, LanKoppelen::Weigering> fouten;
+    QList<Uitnodiging> uitnodigingen;
     bool handmatig = false;
     QString adres;
-    LanKoppelen::HandStatus status;
+    std::optional<NepServer::Antwoord> handAntwoord; // a manual connection to 10.0.0.9 and the reply
     bool delenGeweigerd = false; // the operator turns sharing off; the engine refuses
 };
 
@@ -45,6 +56,41 @@ QUrl weigerendeMotor()
     return server.basis();
 }
 PaginaStand s_stand;
+
+// Sends one of the page's lan/connect requests to an engine that gives this
+// reply, and waits until the page took it (or, for no reply, the engine got it).
+void koppelMet(const NepServer::Antwoord& antwoord, const std::function<void()>& vraag,
+               const std::function<bool()>& genomen)
+{
+    static NepServer server;
+    static bool luistert = server.luister();
+    (void)luistert;
+    server.zetAntwoord(antwoord);
+    const qsizetype eerder = server.verzoeken().size();
+    const QUrl basis = motorBasisURL();
+    zetMotorBasisURL(server.basis());
+    vraag();
+    zetMotorBasisURL(basis);
+    QElapsedTimer t;
+    t.start();
+    while (!(server.verzoeken().size() > eerder && (antwoord.zwijg || genomen())) && t.elapsed() < 10'000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+NepServer::Antwoord geenAntwoord()
+{
+    NepServer::Antwoord a;
+    a.zwijg = true;
+    return a;
+}
+
+QJsonObject gevonden(const LanStaat& lan, const QString& id)
+{
+    for (const QJsonObject& o : lan.lanGevonden.ongevolgd())
+        if (o.value("id").toString() == id)
+            return o;
+    return {};
+}
 
 QJsonObject ik(const QJsonArray& ips)
 {
@@ -73,17 +119,16 @@ QList<QJsonObject> veelGevonden()
 QImage blad(const Look& look, qreal dpr, const QString& taal)
 {
     PaginaStand enkele;
-    enkele.uitgenodigd = {"mac-c", "mac-d"};
-    enkele.codes = {{"mac-d", "482913"}};
-    enkele.fouten = {{"mac-e",
-                      {{true, false, {{"ok", false}, {"code", "timeout"}}}, "Zaal rechts", "192.168.1.44:8765"}}};
+    // Sent and not answered yet; sent with a pairing code back; refused.
+    enkele.uitnodigingen = {{"mac-c", geenAntwoord()},
+                            {"mac-d", {200, R"({"ok":true,"code":"482913"})"}},
+                            {"mac-e", {200, R"({"ok":false,"code":"timeout"})"}}};
     enkele.handmatig = true;
     enkele.adres = "10.0.0.9";
-    enkele.status = {LanKoppelen::HandStatus::Soort::geweigerd, {},
-                     {{true, false, {{"ok", false}, {"code", "refused"}}}, {}, "10.0.0.9:8765"}};
+    enkele.handAntwoord = NepServer::Antwoord{200, R"({"ok":false,"code":"refused"})"};
     PaginaStand veel;
     veel.handmatig = true;
-    veel.status = {LanKoppelen::HandStatus::Soort::code, "731 044", {}};
+    veel.handAntwoord = NepServer::Antwoord{200, R"({"code":"731 044"})"};
     PaginaStand geweigerd;
     geweigerd.delenGeweigerd = true;
 
@@ -92,32 +137,32 @@ QImage blad(const Look& look, qreal dpr, const QString& taal)
               [](LanStaat& l) {
                   QJsonObject me = ik({});
                   me.insert("enabled", false);
-                  l.lanIk = me;
+                  LanInvoer::meld(l, {.ik = me});
               }),
         scene("A few found: linked, sent, code, refused, other network; two connected, one not encrypted", taal,
               [](LanStaat& l) {
-                  l.lanIk = ik({"192.168.1.20", "10.0.0.4"});
-                  l.lanGevonden = QList<QJsonObject>{
+                  LanInvoer::meld(l, {.ik = ik({"192.168.1.20", "10.0.0.4"})});
+                  LanInvoer::meld(l, {.gevonden = QList<QJsonObject>{
                       {{"id", "mac-b"}, {"name", "Studio B"}, {"addr", "192.168.1.31:8765"}},
                       {{"id", "mac-c"}, {"name", "FOH"}, {"addr", "192.168.1.32:8765"}},
                       {{"id", "mac-d"}, {"name", "Monitorregie achter het toneel, links naast de trap bij de uitgang"},
                        {"addr", "192.168.1.33:8765"}},
                       {{"id", "mac-e"}, {"name", "Zaal rechts"}, {"addr", "192.168.1.44:8765"}},
-                      {{"id", "mac-f"}, {"addr", "10.1.0.9:8765"}, {"same_net", false}}};
-                  l.lanPeers = QList<QJsonObject>{{{"id", "mac-b"}, {"name", "Studio B"}, {"connected", true}, {"versleuteld", false}}};
-                  l.lanHosts = QList<QJsonObject>{{{"id", "mac-b"}, {"name", "Studio B"}, {"addr", "192.168.1.31:8765"}},
-                                                  {{"id", "zaal"}, {"name", "Zaal"}, {"addr", "10.0.0.8:8765"}}};
+                      {{"id", "mac-f"}, {"addr", "10.1.0.9:8765"}, {"same_net", false}}}});
+                  LanInvoer::meld(l, {.peers = QList<QJsonObject>{{{"id", "mac-b"}, {"name", "Studio B"}, {"connected", true}, {"versleuteld", false}}}});
+                  LanInvoer::meld(l, {.hosts = QList<QJsonObject>{{{"id", "mac-b"}, {"name", "Studio B"}, {"addr", "192.168.1.31:8765"}},
+                                                  {{"id", "zaal"}, {"name", "Zaal"}, {"addr", "10.0.0.8:8765"}}}});
                   l.peerOntvangst = QMap<QString, QJsonObject>{{"zaal", {{"status", "connecting"}}}};
               },
               enkele),
         scene("Many found: the page runs on below the drawer", taal,
               [](LanStaat& l) {
-                  l.lanIk = ik({"192.168.1.20"});
-                  l.lanGevonden = veelGevonden();
+                  LanInvoer::meld(l, {.ik = ik({"192.168.1.20"})});
+                  LanInvoer::meld(l, {.gevonden = veelGevonden()});
               },
               veel),
         scene("Sharing switched off, refused: the switch is back on and says so", taal,
-              [](LanStaat& l) { l.lanIk = ik({"192.168.1.20"}); }, geweigerd),
+              [](LanStaat& l) { LanInvoer::meld(l, {.ik = ik({"192.168.1.20"})}); }, geweigerd),
     };
     SchermBlad b;
     b.titel = QStringLiteral("Network page (%1)").arg(taal);
@@ -127,10 +172,12 @@ QImage blad(const Look& look, qreal dpr, const QString& taal)
         auto* scroll = new WebScroll(false, venster);
         auto* pagina = new NetwerkPagina({s.lan(), s.zijbalk(), s.panelen(), s.lade().schrijver(), s.nu});
         LanKoppelen& k = pagina->koppelen();
-        k.uitgenodigd = s_stand.uitgenodigd;
-        k.koppelcode = s_stand.codes;
-        k.uitnodigFout = s_stand.fouten;
-        k.handStatus = s_stand.status;
+        for (const Uitnodiging& u : s_stand.uitnodigingen)
+            koppelMet(u.antwoord, [&] { k.nodigUit(u.id, gevonden(s.lan(), u.id)); },
+                      [&] { return k.koppelcode.ongevolgd().contains(u.id) || k.uitnodigFout.ongevolgd().contains(u.id); });
+        if (s_stand.handAntwoord)
+            koppelMet(*s_stand.handAntwoord, [&] { k.handmatigVerbinden("10.0.0.9"); },
+                      [&] { return k.handStatus.ongevolgd().soort != LanKoppelen::HandStatus::Soort::verbinden; });
         if (s_stand.handmatig)
             pagina->handmatigKnop()->click();
         pagina->adresVeld()->zetTekst(s_stand.adres);

@@ -4,11 +4,16 @@
 
 #include "Gallerij.h"
 #include "Rust.h"
+#include "core/MotorKlant.h"
+#include "kit/LanInvoer.h"
+#include "kit/NepServer.h"
 #include "peers/model/KanaalRoutering.h"
 #include "peers/view/PeerKaart.h"
 #include "peers/view/RouteGroep.h"
 #include "state/SchermStaat.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -38,20 +43,20 @@ std::unique_ptr<SchermStaat> kaartStaat(bool delen)
                                                        {"2", "Podium links", "P", "#F5D90A", true},
                                                        {"3", "Lichttafel achter in de zaal", "L", "#3E63DD", true}});
     LanStaat& lan = s->lan();
-    lan.lanIk = QJsonObject{{"id", "mac-a"}, {"name", "FOH"}, {"share", delen}};
-    lan.lanPeers = QList<QJsonObject>{
+    LanInvoer::meld(lan, {.ik = QJsonObject{{"id", "mac-a"}, {"name", "FOH"}, {"share", delen}}});
+    LanInvoer::meld(lan, {.peers = QList<QJsonObject>{
         {{"id", "studio"}, {"name", "Studio B"}, {"connected", true}, {"send", QJsonArray{"1", "__chat__"}}},
         {{"id", "pauze"}, {"name", "Regie boven"}, {"connected", true}},
         {{"id", "verbinden"}, {"name", "Monitorregie achter het toneel, links naast de trap"}, {"connected", true}},
         {{"id", "zender"}, {"name", "Zaal"}, {"connected", true}, {"send", QJsonArray{}}},
-        {{"id", "mislukt"}, {"name", "Ondertiteling"}, {"connected", false}}};
-    lan.lanHosts = QList<QJsonObject>{
+        {{"id", "mislukt"}, {"name", "Ondertiteling"}, {"connected", false}}}});
+    LanInvoer::meld(lan, {.hosts = QList<QJsonObject>{
         {{"id", "studio"}, {"name", "Studio B"}, {"addr", "10.0.0.7:8765"}, {"recv", QJsonArray{"1"}}},
         {{"id", "pauze"}, {"name", "Regie boven"}, {"addr", "10.0.0.8:8765"}},
         {{"id", "verbinden"}, {"name", "Monitorregie"}, {"addr", "10.0.0.9:8765"}},
         {{"id", "zender"}, {"name", "Zaal"}, {"addr", "10.0.0.10:8765"}},
-        {{"id", "ontvanger"}, {"name", "Vertaalcabine"}, {"addr", "192.168.178.23:8765"}}};
-    lan.gepauzeerdeMacs = QSet<QString>{"pauze"};
+        {{"id", "ontvanger"}, {"name", "Vertaalcabine"}, {"addr", "192.168.178.23:8765"}}}});
+    LanInvoer::pauzeer(lan, {"pauze"});
     const QJsonArray studioKanalen{kanaal("studio:1", "Presentatie", "#12A594"), kanaal("studio:2", "Regie B", "#8E4EC6"),
                                    kanaal("studio:3", "Een heel lange kanaalnaam die niet past", "#F76B15")};
     lan.peerOntvangst = QMap<QString, QJsonObject>{
@@ -61,13 +66,30 @@ std::unique_ptr<SchermStaat> kaartStaat(bool delen)
     return s;
 }
 
+// A choice of what goes to the computer, which the engine refuses: the card marks it failed.
+void weigerKeuze(RouteKeuzes& keuzes, const QString& peerId)
+{
+    static NepServer server;
+    static bool luistert = server.luister();
+    (void)luistert;
+    server.zetAntwoord(NepServer::Antwoord{500, QByteArrayLiteral(R"({"ok":false,"error":"busy"})")});
+    const QUrl basis = motorBasisURL();
+    zetMotorBasisURL(server.basis());
+    keuzes.zet(peerId, Routering::Richting::verzenden, RouteSet(QStringList{}));
+    zetMotorBasisURL(basis);
+    QElapsedTimer t;
+    t.start();
+    while (!keuzes.isMislukt(Routering::sleutel(peerId, Routering::Richting::verzenden)) && t.elapsed() < 10'000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
 QImage blad(const Look& look, qreal dpr)
 {
     auto staat = kaartStaat(true);
     auto zonderDelen = kaartStaat(false);
     zetLook(look);
     RouteKeuzes keuzes(staat->lan(), staat->nu);
-    keuzes.mislukt = QSet<QString>{"mislukt:send"};
+    weigerKeuze(keuzes, "mislukt");
     RouteKeuzes keuzesZonder(zonderDelen->lan(), zonderDelen->nu);
     QImage beeld = leegBlad(hoogte, dpr, bladBreedte);
     QPainter p(&beeld);

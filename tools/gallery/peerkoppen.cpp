@@ -4,6 +4,7 @@
 
 #include "Gallerij.h"
 #include "Rust.h"
+#include "kit/LanInvoer.h"
 #include "peers/model/KanaalRoutering.h"
 #include "peers/view/PeerKaart.h"
 #include "platform/Bundel.h"
@@ -33,21 +34,21 @@ std::unique_ptr<SchermStaat> koppenStaat()
 {
     auto s = std::make_unique<SchermStaat>(SchermStaat::Opties{false, QMap<QString, QString>{}});
     LanStaat& lan = s->lan();
-    lan.lanIk = QJsonObject{{"id", "mac-a"}, {"name", "FOH"}, {"share", true}};
-    lan.lanPeers = QList<QJsonObject>{
+    LanInvoer::meld(lan, {.ik = QJsonObject{{"id", "mac-a"}, {"name", "FOH"}, {"share", true}}});
+    LanInvoer::meld(lan, {.peers = QList<QJsonObject>{
         {{"id", "twee"}, {"name", "Regiekamer boven de zaal"}, {"connected", true}},
         {{"id", "pauze"}, {"name", "Regie boven"}, {"connected", true}},
         {{"id", "verbinden"}, {"name", "Monitorregie achter het toneel, links naast de trap"}, {"connected", true}},
         {{"id", "zender"}, {"name", "Zaal"}, {"connected", true}},
-        {{"id", "niet"}, {"name", "Ondertiteling"}, {"connected", false}}};
-    lan.lanHosts = QList<QJsonObject>{
+        {{"id", "niet"}, {"name", "Ondertiteling"}, {"connected", false}}}});
+    LanInvoer::meld(lan, {.hosts = QList<QJsonObject>{
         {{"id", "twee"}, {"name", "Regiekamer boven de zaal"}, {"addr", "10.0.0.7:8765"}},
         {{"id", "pauze"}, {"name", "Regie boven"}, {"addr", "10.0.0.8:8765"}},
         {{"id", "verbinden"}, {"name", "Monitorregie"}, {"addr", "10.0.0.9:8765"}},
         {{"id", "zender"}, {"name", "Zaal"}, {"addr", "10.0.0.10:8765"}},
         {{"id", "ontvanger"}, {"name", "Vertaalcabine"}, {"addr", "192.168.178.23:8765"}},
-        {{"id", "niet"}, {"name", "Ondertiteling"}, {"addr", "10.0.0.11:8765"}}};
-    lan.gepauzeerdeMacs = QSet<QString>{"pauze"};
+        {{"id", "niet"}, {"name", "Ondertiteling"}, {"addr", "10.0.0.11:8765"}}}});
+    LanInvoer::pauzeer(lan, {"pauze"});
     lan.peerOntvangst = QMap<QString, QJsonObject>{{"twee", {{"status", "connected"}}},
                                                    {"pauze", {{"status", "connected"}}},
                                                    {"verbinden", {{"status", "connecting"}}},

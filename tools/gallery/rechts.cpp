@@ -5,6 +5,7 @@
 // hovered, each also enlarged.
 
 #include "Gallerij.h"
+#include "kit/LanInvoer.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
 #include "screen/view/Hoofdscherm.h"
@@ -78,7 +79,7 @@ QImage blad(const Look& look, qreal dpr)
     nl.transcript().verstreken = 65;
     nl.lade().weergave.vervang(QJsonObject{{"showSystemStats", true}});
     nl.lan().lanOntvangen = true;
-    nl.lan().lanPeers = QList<QJsonObject>{peer("p1", "FOH"), peer("p2", "Monitor")};
+    LanInvoer::meld(nl.lan(), {.peers = QList<QJsonObject>{peer("p1", "FOH"), peer("p2", "Monitor")}});
     const QJsonObject app{{"cpu_app", 37.5}, {"ram_mb", 1536}, {"gpu_mb", 812.4}};
     nl.motor().verwerkStats(app);
 

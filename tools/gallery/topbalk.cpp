@@ -94,7 +94,7 @@ const QList<Geval>& gevallen()
         {QStringLiteral("other Mac's chat, network message (short)"),
          [](SchermStaat& s) {
              s.panelen().kiesFilter(QStringLiteral("chat:mac-b"));
-             s.lan().lanPermHint = true;
+             s.lan().verwerkLanPerm({{"denied", true}});
          }},
         {QStringLiteral("missing group (grey dot), save failed (cut)"),
          [](SchermStaat& s) {

@@ -152,7 +152,7 @@ void LanStaat::stuurVolgendeRouting(const QString& sleutel)
 // ---- the optimistic choices
 
 RouteKeuzes::RouteKeuzes(LanStaat& lan, SchermNu nu, QObject* ouder)
-    : Waarneming::Model(ouder)
+    : EigenModel(ouder)
     , m_lan(lan)
     , m_nu(std::move(nu))
 {

@@ -81,7 +81,7 @@ struct RoutingRij {
 // houdTijd, whatever the engine reports meanwhile, then the engine's set shows
 // again. A choice the engine refused, or did not answer, goes at once and
 // leaves a failure mark until the next choice of that key.
-class RouteKeuzes : public Waarneming::Model {
+class RouteKeuzes : public Waarneming::EigenModel<RouteKeuzes> {
     Q_OBJECT
 
 public:

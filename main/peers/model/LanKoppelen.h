@@ -14,7 +14,7 @@
 // found computers it invited, their pairing codes and refusals, and the manual
 // connection's status. Each attempt has its own number, so a clean-up or a
 // late reply of an earlier attempt never touches a newer one.
-class LanKoppelen : public Waarneming::Model {
+class LanKoppelen : public Waarneming::EigenModel<LanKoppelen> {
 public:
     // An invitation shows as sent this long; a manual attempt blocks the next
     // one this long; a manual reply's line stays this long.
@@ -40,7 +40,7 @@ public:
         bool operator==(const HandStatus&) const = default;
     };
 
-    using Waarneming::Model::Model;
+    using EigenModel::EigenModel;
 
     Veld<QSet<QString>> uitgenodigd;
     Veld<QMap<QString, QString>> koppelcode;

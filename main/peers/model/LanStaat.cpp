@@ -39,7 +39,7 @@ QString nietLegeTekst(const QJsonValue& v)
 
 LanStaat::LanStaat(Bewaarder& bewaarder, LanOmgeving* omgeving, const SchermTijden& tijden, const SchermNu& nu,
                    QObject* ouder)
-    : Model(ouder)
+    : EigenModel(ouder)
     , m_bewaarder(bewaarder)
     , m_omgeving(omgeving)
     , m_tijden(tijden)
@@ -281,12 +281,21 @@ void LanStaat::verwerkChatTyping(const QJsonObject& e)
         return;
     if (JS::idTekst(lanIk.ongevolgd().value(QLatin1String("id"))) == van)
         return;
-    if (Strikt::vlag(e, QLatin1String("active")) == true) {
-        const QDateTime nu = m_nu();
-        chatTypers.wijzig([&](QMap<QString, QDateTime>& m) { m.insert(van, nu); });
-    } else if (chatTypers.ongevolgd().contains(van)) {
-        chatTypers.wijzig([&](QMap<QString, QDateTime>& m) { m.remove(van); });
-    }
+    zetPeerTypt(van, Strikt::vlag(e, QLatin1String("active")) == true, m_nu());
+}
+
+void LanStaat::zetPeerTypt(const QString& sleutel, bool actief, const QDateTime& nu)
+{
+    if (actief)
+        chatTypers.wijzig([&](QMap<QString, QDateTime>& m) { m.insert(sleutel, nu); });
+    else if (chatTypers.ongevolgd().contains(sleutel))
+        chatTypers.wijzig([&](QMap<QString, QDateTime>& m) { m.remove(sleutel); });
+}
+
+void LanStaat::zetPermHint(bool aan)
+{
+    if (lanPermHint.ongevolgd() != aan)
+        lanPermHint = aan;
 }
 
 void LanStaat::ruimTypersOp()

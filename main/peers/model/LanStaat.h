@@ -38,7 +38,7 @@ public:
 };
 
 // The other computers on the network and the peer hosts whose transcript is shown here.
-class LanStaat : public Waarneming::Model {
+class LanStaat : public Waarneming::EigenModel<LanStaat> {
     Q_OBJECT
 
 public:
@@ -85,7 +85,8 @@ public:
     AltijdVeld<QList<QJsonObject>> lanPeers;
     AltijdVeld<QList<QJsonObject>> lanHosts;
     AltijdVeld<QList<QJsonObject>> lanGevonden;
-    Veld<bool> lanOntvangen{false};
+    // Open still: a view test takes the report away again, which no engine does.
+    Waarneming::Veld<bool> lanOntvangen{false};
     Veld<bool> lanPermHint{false};
     Veld<std::optional<QMap<QString, QString>>> lanUitnodiging;
     Veld<QSet<QString>> gepauzeerdeMacs;
@@ -94,11 +95,14 @@ public:
     // The chat's title as the network gives it: the last connected computer's
     // name, else the first peer host's; "Chat" without either or a name.
     QString chatTitel() const;
-    AltijdVeld<QMap<QString, QJsonObject>> peerOntvangst;
+    // Open still: the peer hosts' snapshot, their merged lines, the lost notice
+    // and the drop times follow the hosts' streams, and the views' tests and the
+    // gallery set states of them (odd entries, dates of hosts) no stream reaches.
+    Waarneming::AltijdVeld<QMap<QString, QJsonObject>> peerOntvangst;
     Veld<qint64> peerSnapshotTeller{0};
-    LijstVeld<TxRegel> peerRegels;
-    Veld<QMap<QString, QString>> verlorenMacs;
-    Veld<QMap<QString, QDateTime>> macWegSinds;
+    Waarneming::LijstVeld<TxRegel> peerRegels;
+    Waarneming::Veld<QMap<QString, QString>> verlorenMacs;
+    Waarneming::Veld<QMap<QString, QDateTime>> macWegSinds;
     Veld<QSet<QString>> macMeldingWeg;
     Veld<QMap<QString, QDateTime>> chatTypers;
 
@@ -202,6 +206,9 @@ public:
     void voegPeerRegelToe(const TxRegel& r, std::optional<qint64> weg);
 
 private:
+    // A chat typing mark of a peer host's stream, and the local-network hint as the streams find it.
+    void zetPeerTypt(const QString& sleutel, bool actief, const QDateTime& nu);
+    void zetPermHint(bool aan);
     void bewaarGepauzeerd();
     void stuurVolgendeRouting(const QString& ketenSleutel);
     friend class PeerVerbindingen;

@@ -185,11 +185,7 @@ void PeerInhoud::typt(PeerHost& host, const QJsonObject& e, const QDateTime& nu)
     if (isEigenId(vanId))
         return;
     const QString sleutel = vanId.isEmpty() ? host.hostId : vanId;
-    if (isWaar(e, "active")) {
-        m_lan.chatTypers.wijzig([&](QMap<QString, QDateTime>& m) { m.insert(sleutel, nu); });
-    } else if (m_lan.chatTypers.ongevolgd().contains(sleutel)) {
-        m_lan.chatTypers.wijzig([&](QMap<QString, QDateTime>& m) { m.remove(sleutel); });
-    }
+    m_lan.zetPeerTypt(sleutel, isWaar(e, "active"), nu);
 }
 
 void PeerInhoud::interim(PeerHost& host, const QJsonObject& e, const QDateTime& nu)

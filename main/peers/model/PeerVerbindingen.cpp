@@ -243,8 +243,7 @@ void PeerVerbindingen::markeerVerbonden(PeerHost& host)
     host.mislukt = 0;
     host.wegSinds.reset();
     host.laatsteRx = m_lan.m_nu();
-    if (m_lan.lanPermHint.ongevolgd())
-        m_lan.lanPermHint = false;
+    m_lan.zetPermHint(false);
     if (auto h = std::exchange(host.herverbind, nullptr))
         h->annuleer();
     m_lan.werkPeerOntvangstBij();
@@ -271,7 +270,7 @@ void PeerVerbindingen::peerMislukt(const std::shared_ptr<PeerHost>& host)
             return h->status == QLatin1String("connected");
         });
         if (gelijst && !eenVerbonden)
-            m_lan.lanPermHint = true;
+            m_lan.zetPermHint(true);
     }
     stopTaak(*host);
     m_inhoud.sluitOpenRegels(*host);

@@ -1,0 +1,47 @@
+#include "kit/LanInvoer.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QStringList>
+
+namespace LanInvoer {
+
+namespace {
+
+QJsonArray lijst(const QList<QJsonObject>& objecten)
+{
+    QJsonArray uit;
+    for (const QJsonObject& o : objecten)
+        uit.append(o);
+    return uit;
+}
+
+} // namespace
+
+void meld(LanStaat& lan, const Staat& staat)
+{
+    QJsonObject d{{QStringLiteral("peers"), lijst(staat.peers.value_or(lan.lanPeers.ongevolgd()))},
+                  {QStringLiteral("hosts"), lijst(staat.hosts.value_or(lan.lanHosts.ongevolgd()))},
+                  {QStringLiteral("discovered"), lijst(staat.gevonden.value_or(lan.lanGevonden.ongevolgd()))}};
+    if (staat.ik)
+        d.insert(QStringLiteral("me"), *staat.ik);
+    lan.verwerkLanStaat(d);
+}
+
+void pauzeer(LanStaat& lan, const QSet<QString>& ids)
+{
+    QStringList lijst(ids.cbegin(), ids.cend());
+    lijst.sort();
+    lan.herstel({{QStringLiteral("qn_paused_peers"),
+                  QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(lijst)).toJson(QJsonDocument::Compact))}});
+}
+
+void nodigUit(LanStaat& lan, const QMap<QString, QString>& uitnodiging)
+{
+    QJsonObject e;
+    for (auto it = uitnodiging.cbegin(); it != uitnodiging.cend(); ++it)
+        e.insert(it.key(), it.value());
+    lan.verwerkUitnodiging(e);
+}
+
+} // namespace LanInvoer
