@@ -420,10 +420,7 @@ void TstZijbalk::rijenBlijvenBijNiveauEnNaam()
     const int beurten = h.z->keerBijgewerkt();
 
     // A level event reaches the indicator alone: the sidebar itself does nothing.
-    Niveaus::Niveau lv;
-    lv.rms = 0.1;
-    lv.gateOpen = true;
-    h.s.niveaus.per = QMap<QString, Niveaus::Niveau>{{"1", lv}};
+    h.s.niveaus.neemRegel(R"(data: {"levels":[{"name":"1","rms":0.1,"gate_open":true}]})");
     Harnas::draai();
     QVERIFY(ind->stand().aan);
     QCOMPARE(h.z->keerBijgewerkt(), beurten);
@@ -431,7 +428,7 @@ void TstZijbalk::rijenBlijvenBijNiveauEnNaam()
 
     // Who speaks lights the lamps of its row, its group and the header without a
     // level, and they go out with the speaking: again the sidebar does nothing else.
-    h.s.niveaus.per = QMap<QString, Niveaus::Niveau>{};
+    h.s.niveaus.neemRegel(R"(data: {"levels":[]})");
     Harnas::draai();
     const auto aan = [&] {
         QStringList uit;
