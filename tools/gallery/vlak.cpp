@@ -12,6 +12,8 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QPainter>
 
 namespace {
@@ -32,9 +34,10 @@ void vul(SchermStaat& s)
         {QStringLiteral("3"), QStringLiteral("Toneel"), QStringLiteral("TN"), QStringLiteral("#E1A33F"), true},
     });
     s.zijbalk().ikKanalenUitRuw(QJsonObject{{QStringLiteral("3"), true}});
-    TrefwoordGroep cue{QStringLiteral("Cue"), QStringLiteral("#EE6A6F"), {QStringLiteral("go")}};
-    cue.flits = true;
-    s.trefwoorden().trefwoordGroepen = QList<TrefwoordGroep>{cue};
+    s.trefwoorden().trefwoordGroepenUitRuw({QJsonObject{{QStringLiteral("name"), QStringLiteral("Cue")},
+                                                        {QStringLiteral("color"), QStringLiteral("#EE6A6F")},
+                                                        {QStringLiteral("words"), QJsonArray{QStringLiteral("go")}},
+                                                        {QStringLiteral("flash"), true}}});
     QList<TxRegel> lijst;
     for (qint64 id = 1; id <= 8; ++id) {
         TxRegel r;
