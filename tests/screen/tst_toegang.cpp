@@ -608,7 +608,7 @@ private Q_SLOTS:
                 QTRY_VERIFY(getoond<ChatRij>(venster));
                 break;
             }
-            s.s.transcript().spreekt = QMap<QString, QDateTime>{{kanalen.last().id, QDateTime::currentDateTime()}};
+            s.s.transcript().verwerk(QJsonObject{{"type", "speaking"}, {"ch", kanalen.last().id}, {"active", true}});
             QTRY_VERIFY(getoond<ChatRij>(venster));
             QTRY_VERIFY(getoond<PraatIndicator>(venster));
             break;

@@ -440,13 +440,17 @@ void TstZijbalk::rijenBlijvenBijNiveauEnNaam()
         return uit;
     };
     QCOMPARE(aan(), QStringList());
-    h.s.transcript().spreekt = QMap<QString, QDateTime>{{"2", QDateTime::currentDateTimeUtc()}};
+    const auto spreekt = [&h](const QString& ch, bool aan) {
+        h.s.transcript().verwerk(QJsonObject{{"type", "speaking"}, {"ch", ch}, {"active", aan}});
+    };
+    spreekt("2", true);
     Harnas::draai();
     QCOMPARE(aan(), QStringList({"kop", "groep:1001", "g:1001|2"}));
-    h.s.transcript().spreekt = QMap<QString, QDateTime>{{"1", QDateTime::currentDateTimeUtc()}};
+    spreekt("2", false);
+    spreekt("1", true);
     Harnas::draai();
     QCOMPARE(aan(), QStringList({"kop", "root|1"}));
-    h.s.transcript().spreekt = QMap<QString, QDateTime>{};
+    spreekt("1", false);
     Harnas::draai();
     QCOMPARE(aan(), QStringList());
     QCOMPARE(h.z->keerBijgewerkt(), beurten);

@@ -15,6 +15,7 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QJsonObject>
 #include <QPaintEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -492,10 +493,9 @@ private Q_SLOTS:
         o.staat.transcript().tx.voegToe(open);
         o.staat.transcript().tx.voegToe(regel(4, QStringLiteral("2")));
         o.staat.motor().transcriptieGemeld(true);
-        const QDateTime nu = QDateTime::currentDateTimeUtc();
         // A channel without a line speaks too, so the chips have something to settle on.
-        o.staat.transcript().spreekt = QMap<QString, QDateTime>{{QStringLiteral("1"), nu},
-                                                                {QStringLiteral("x"), nu.addSecs(-1)}};
+        for (const QString& ch : {QStringLiteral("x"), QStringLiteral("1")})
+            o.staat.transcript().verwerk(QJsonObject{{"type", "speaking"}, {"ch", ch}, {"active", true}});
         QVERIFY(QTest::qWaitForWindowExposed(&o.vlak));
         const auto ids = [&o] {
             QList<qint64> uit;
@@ -527,8 +527,7 @@ private Q_SLOTS:
         QVERIFY(o.wachtTotStil());
         PraatIndicator* indicator = o.vlak.indicator();
         const auto spreekt = [&](bool aan) {
-            o.staat.transcript().spreekt = aan ? QMap<QString, QDateTime>{{QStringLiteral("1"), QDateTime::currentDateTimeUtc()}}
-                                               : QMap<QString, QDateTime>{};
+            o.staat.transcript().verwerk(QJsonObject{{"type", "speaking"}, {"ch", "1"}, {"active", aan}});
             QCoreApplication::processEvents();
         };
         // Each frame delivered on its own, with the paints it asked for.

@@ -71,8 +71,9 @@ QImage blad(const Look& look, qreal dpr)
     // A screen state applies its own theme settings: the look goes on after them.
     SchermStaat live;
     vul(live);
-    live.transcript().spreekt =
-        QMap<QString, QDateTime>{{QStringLiteral("2"), QDateTime::currentDateTimeUtc()}};
+    live.transcript().verwerk(QJsonObject{{QStringLiteral("type"), QStringLiteral("speaking")},
+                                          {QStringLiteral("ch"), QStringLiteral("2")},
+                                          {QStringLiteral("active"), true}});
     TranscriptVlak vlak(feedModellen(live), toestanden);
     // Away from the pointer, which would hover a row while the clock runs on.
     vlak.setGeometry(200, 200, vakBreedte, vakHoogte);

@@ -54,7 +54,7 @@ void vul(SchermStaat& s, const QString& dichtheid, const QString& stijl)
                    .object()}};
     s.panelen().kiesFilter(QStringLiteral("1"));
     s.lade().weergave.vervang(QJsonObject{{"channelDensity", dichtheid}, {"signalStyle", stijl}});
-    s.transcript().spreekt = QMap<QString, QDateTime>{{"2", QDateTime::currentDateTimeUtc()}};
+    s.transcript().verwerk(QJsonObject{{"type", "speaking"}, {"ch", "2"}, {"active", true}});
     s.niveaus.neemRegel(
         R"(data: {"levels":[{"name":"1","rms":0.1,"gate_open":true},{"name":"4","rms":0.02,"gate_open":false}]})");
     QList<TxRegel> regels;

@@ -27,7 +27,7 @@ bool korterGeleden(const QDateTime& toen, const QDateTime& nu, std::chrono::mill
 } // namespace
 
 TranscriptStaat::TranscriptStaat(Alarmering& alarm, const SchermTijden& tijden, const SchermNu& nu, QObject* ouder)
-    : Model(ouder)
+    : EigenModel(ouder)
     , m_alarm(alarm)
     , m_tijden(tijden)
     , m_nu(nu)
@@ -422,6 +422,14 @@ void TranscriptStaat::waakhondAfgelopen(const QString& ch, qint64 id)
     onthoudSluiting(ch, m_nu());
     if (interim.ongevolgd() && interim.ongevolgd()->ch == ch)
         interim = std::nullopt;
+}
+
+void TranscriptStaat::vergeetSprekersVoor(const QDateTime& grens)
+{
+    // One removal at a time: each is its own change for the speaking indicators.
+    for (const QString& ch : spreekt.ongevolgd().keys())
+        if (spreekt.ongevolgd().value(ch) < grens)
+            spreekt.wijzig([&ch](auto& m) { m.remove(ch); });
 }
 
 void TranscriptStaat::nieuwEpoch()

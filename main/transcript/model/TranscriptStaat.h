@@ -25,7 +25,7 @@ class Alarmering;
 // This computer's transcript lines and the handlers of the transcript events: one
 // open line per channel, its watchdog, pauses and epochs; the keyword alarms a
 // final text raises go to the keyword model.
-class TranscriptStaat : public Waarneming::Model {
+class TranscriptStaat : public Waarneming::EigenModel<TranscriptStaat> {
     Q_OBJECT
 
 public:
@@ -72,12 +72,16 @@ public:
     TranscriptStaat(Alarmering& alarm, const SchermTijden& tijden, const SchermNu& nu, QObject* ouder = nullptr);
     ~TranscriptStaat() override;
 
-    LijstVeld<TxRegel> tx;
-    AltijdVeld<std::optional<Interim>> interim;
+    Waarneming::LijstVeld<TxRegel> tx;
+    Waarneming::AltijdVeld<std::optional<Interim>> interim;
     Veld<QMap<QString, QDateTime>> spreekt;
     Veld<qint64> verstreken{0};
     // The session's clock starts again from zero.
     void wisVerstreken() { verstreken = 0; }
+    // One more second of the session's clock.
+    void telSeconde() { verstreken.wijzig([](qint64& s) { ++s; }); }
+    // Channels last heard speaking before `grens` stop speaking.
+    void vergeetSprekersVoor(const QDateTime& grens);
 
     const Boekhouding& boek() const { return m_boek; }
     // Tests only: to put the handler in a state that is slow to reach through events.
