@@ -7,6 +7,7 @@
 #include "transcript/model/FeedVenster.h"
 #include "transcript/model/TranscriptGebied.h"
 
+#include <QJsonObject>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -173,11 +174,15 @@ private Q_SLOTS:
         StilleTrefwoorden trefwoorden;
         HandFeedOmgeving omgeving;
         omgeving.zoek = zoek;
-        TranscriptGebied gebied(trefwoorden, omgeving, tijden, [] { return QDateTime::currentDateTimeUtc(); });
+        const SchermNu nu = [] { return QDateTime::currentDateTimeUtc(); };
+        TranscriptGebied gebied(trefwoorden, omgeving, tijden, nu);
         gebied.regels().tx = ::tst_feed::regels(regels);
         gebied.chat().chatBerichten = ::tst_feed::berichten(berichten);
-        if (onderweg)
-            gebied.regels().interim = TranscriptStaat::Interim{QStringLiteral("a"), QStringLiteral("stand")};
+        if (onderweg) {
+            // Its line is on a channel the feed does not show.
+            omgeving.filter = QStringLiteral("b");
+            gebied.regels().verwerk(QJsonObject{{"type", "interim"}, {"ch", "a"}, {"text", "stand"}});
+        }
         QCOMPARE(int(gebied.feedStaart(transcriptie)), staart);
     }
 

@@ -281,12 +281,13 @@ private Q_SLOTS:
     void leegHintWisselt()
     {
         Opstelling o;
+        o.staat.panelen().kiesFilter(QStringLiteral("1"));
         auto* hint = new QWidget;
         o.vlak.zetLeegHint(hint);
         QVERIFY(QTest::qWaitForWindowExposed(&o.vlak));
         QTRY_VERIFY(hint->isVisible());
-        // Someone speaks: an interim is pending.
-        o.staat.transcript().interim = TranscriptStaat::Interim{};
+        // Someone speaks on a channel the feed does not show: an interim is pending, no line shows.
+        o.staat.transcript().verwerk(QJsonObject{{"type", "interim"}, {"ch", "2"}, {"text", ""}});
         QTRY_VERIFY(!hint->isVisible());
         QTRY_COMPARE(o.feed().staart(), TranscriptFeed::Kader::Staart::geenTranscript);
     }

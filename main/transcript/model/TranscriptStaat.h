@@ -73,7 +73,7 @@ public:
     ~TranscriptStaat() override;
 
     Waarneming::LijstVeld<TxRegel> tx;
-    Waarneming::AltijdVeld<std::optional<Interim>> interim;
+    AltijdVeld<std::optional<Interim>> interim;
     Veld<QMap<QString, QDateTime>> spreekt;
     Veld<qint64> verstreken{0};
     // The session's clock starts again from zero.
