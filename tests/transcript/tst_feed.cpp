@@ -1,3 +1,4 @@
+#include "kit/Chatontvangst.h"
 #include "kit/HandFeed.h"
 #include "kit/StilleOmgevingen.h"
 #include "kit/TijdelijkThuis.h"
@@ -175,9 +176,11 @@ private Q_SLOTS:
         HandFeedOmgeving omgeving;
         omgeving.zoek = zoek;
         const SchermNu nu = [] { return QDateTime::currentDateTimeUtc(); };
-        TranscriptGebied gebied(trefwoorden, omgeving, tijden, nu);
+        SchermOntvangst ontvangst = ontvangstTijd;
+        TranscriptGebied gebied(trefwoorden, omgeving, tijden, nu, ontvangst);
         gebied.regels().tx = ::tst_feed::regels(regels);
-        gebied.chat().chatBerichten = ::tst_feed::berichten(berichten);
+        for (const ChatBericht& b : ::tst_feed::berichten(berichten))
+            ontvangChat(gebied.chat(), ontvangst, b);
         if (onderweg) {
             // Its line is on a channel the feed does not show.
             omgeving.filter = QStringLiteral("b");

@@ -1,3 +1,4 @@
+#include "kit/Chatontvangst.h"
 #include "kit/FeedModellen.h"
 #include "kit/HandKlok.h"
 #include "kit/HandPlanner.h"
@@ -192,8 +193,8 @@ private Q_SLOTS:
     {
         Opstelling o(4);
         o.staat.lan().lanIk = QJsonObject{{QStringLiteral("id"), QStringLiteral("mac1")}};
-        o.staat.chat().chatBerichten =
-            QList<ChatBericht>{bericht(QStringLiteral("c0"), 2.5), bericht(QStringLiteral("c1"), 9, QStringLiteral("mac2"))};
+        for (const ChatBericht& b : {bericht(QStringLiteral("c0"), 2.5), bericht(QStringLiteral("c1"), 9, QStringLiteral("mac2"))})
+            ontvangChat(o.staat.chat(), o.staat.ontvangst, b);
         QVERIFY(QTest::qWaitForWindowExposed(&o.vlak));
         QTRY_COMPARE(o.feed().rijen().aantal(), 6);
         QList<bool> chat;
@@ -208,10 +209,12 @@ private Q_SLOTS:
         QTRY_VERIFY(rij->isVisible());
         QCOMPARE(rij->y(), int(std::lround(o.feed().indeling().rijTop(2) + TranscriptFeed::bovenRand
                                            - o.feed().indeling().positie())));
-        // A message that leaves the chat takes its row along.
-        o.staat.chat().chatBerichten = QList<ChatBericht>{bericht(QStringLiteral("c1"), 9)};
+        // Messages that leave the chat take their rows along.
+        o.staat.chat().wis();
+        ontvangChat(o.staat.chat(), o.staat.ontvangst, bericht(QStringLiteral("c2"), 9));
         QTRY_COMPARE(o.feed().rijen().aantal(), 5);
         QVERIFY(!o.feed().rijen().chatRij(QStringLiteral("c0")));
+        QVERIFY(o.feed().rijen().chatRij(QStringLiteral("c2")));
     }
 
     void staart_data()
@@ -254,7 +257,7 @@ private Q_SLOTS:
         const TijdelijkeTaal ui(taal);
         o.staat.panelen().zetZoekterm(zoek);
         if (chat)
-            o.staat.chat().chatBerichten = QList<ChatBericht>{bericht(QStringLiteral("c0"), 1)};
+            ontvangChat(o.staat.chat(), o.staat.ontvangst, bericht(QStringLiteral("c0"), 1));
         QVERIFY(QTest::qWaitForWindowExposed(&o.vlak));
         QTRY_COMPARE(int(o.feed().staart()), staart);
         const QWidget* blok = o.feed().staartTekst();
@@ -670,7 +673,7 @@ private Q_SLOTS:
         ChatBericht b = bericht(QStringLiteral("c0"), 1.5);
         b.hostId = QStringLiteral("mac9");
         b.ts = QDateTime(QDate(2026, 12, 16), QTime(20, 15, 30)).toMSecsSinceEpoch();
-        o.staat.chat().chatBerichten = QList<ChatBericht>{b};
+        ontvangChat(o.staat.chat(), o.staat.ontvangst, b);
         QVERIFY(QTest::qWaitForWindowExposed(&o.vlak));
         QTRY_COMPARE(o.feed().rijen().aantal(), 3);
         QAccessibleInterface* lijst = QAccessible::queryAccessibleInterface(o.feed().viewport());

@@ -3,6 +3,7 @@
 
 #include "Gallerij.h"
 #include "Rust.h"
+#include "kit/Chatontvangst.h"
 #include "kit/FeedModellen.h"
 #include "state/SchermStaat.h"
 #include "transcript/view/TranscriptVlak.h"
@@ -50,13 +51,12 @@ void vul(SchermStaat& s)
     }
     s.transcript().tx = lijst;
     ChatBericht b;
-    b.id = QStringLiteral("c0");
     b.van = QStringLiteral("Zaal");
     b.vanId = QStringLiteral("mac2");
     b.tekst = QStringLiteral("Zaal is vol, deuren gaan dicht.");
     b.rx = 5.5;
     b.ts = 1.7e12;
-    s.chat().chatBerichten = QList<ChatBericht>{b};
+    ontvangChat(s.chat(), s.ontvangst, b);
 }
 
 void teken(QPainter& p, QWidget& w, qreal y)
