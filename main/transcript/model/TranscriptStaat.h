@@ -69,7 +69,8 @@ public:
 
     static constexpr qsizetype maxRegels = 2000;
 
-    TranscriptStaat(Alarmering& alarm, const SchermTijden& tijden, const SchermNu& nu, QObject* ouder = nullptr);
+    TranscriptStaat(Alarmering& alarm, const SchermTijden& tijden, const SchermNu& nu, const SchermOntvangst& ontvangst,
+                    QObject* ouder = nullptr);
     ~TranscriptStaat() override;
 
     Waarneming::LijstVeld<TxRegel> tx;
@@ -130,6 +131,7 @@ private:
     Alarmering& m_alarm;
     const SchermTijden& m_tijden;
     const SchermNu& m_nu;
+    const SchermOntvangst& m_ontvangst;
     Boekhouding m_boek;
     QHash<qint64, qint64> m_positieVanId;
     qint64 m_geindexeerd = 0; // the version of tx the indexes describe
