@@ -71,6 +71,16 @@ QList<TrefwoordGroep> groepen()
     return uit;
 }
 
+// The groups in their stored form, as the state reads them.
+QList<QJsonObject> ruw(const QList<TrefwoordGroep>& gs)
+{
+    QList<QJsonObject> uit;
+    for (const TrefwoordGroep& g : gs)
+        uit << QJsonObject{{"name", g.naam}, {"color", *g.kleur}, {"words", QJsonArray::fromStringList(g.woorden)},
+                           {"flash", g.flits}};
+    return uit;
+}
+
 const QStringList zinnen{
     QStringLiteral("Standby licht %1 en geluid, volgspot twee pakt de zanger op links"),
     QStringLiteral("Decor wissel na de pauze, licht %1 staat klaar en toneel meldt zich als alles vrij is"),
@@ -243,7 +253,7 @@ int main(int argc, char** argv)
 
     // (b) The feed, fed through the screen state.
     SchermStaat s(SchermStaat::Opties{true, QMap<QString, QString>{}});
-    s.trefwoorden().trefwoordGroepen = gs;
+    s.trefwoorden().trefwoordGroepenUitRuw(ruw(gs));
     // Here a channel speaks again well within the time the state takes a late
     // interim after a result for an echo; in a show it speaks seconds later, so
     // every interim grows its row.

@@ -50,3 +50,6 @@ inline constexpr std::chrono::milliseconds uitTreeVertraging{180};
 
 // Where every "now" of the screen state comes from; tests set their own.
 using SchermNu = std::function<QDateTime()>;
+// Where the receive time of lines and chat messages comes from, in ms since 1970; finer than
+// SchermNu's milliseconds, so it is a clock of its own. Tests set their own.
+using SchermOntvangst = std::function<double()>;

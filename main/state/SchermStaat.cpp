@@ -56,7 +56,7 @@ SchermStaat::SchermStaat(Opties opties, QObject* ouder)
     , m_startModus(opties.overstapAan, m_showfiles, m_adapters->start)
     , m_woordenschat(m_motor, m_adapters->bewaar, m_lade.schrijver())
     , m_feedAdapter(m_panelen, m_zijbalk, m_lan)
-    , m_gebied(std::make_unique<TranscriptGebied>(m_adapters->trefwoord, m_feedAdapter, tijden, nu, this))
+    , m_gebied(std::make_unique<TranscriptGebied>(m_adapters->trefwoord, m_feedAdapter, tijden, nu, ontvangst, this))
     , m_afgeleid(std::make_unique<AfgeleideWeergaven>(
           m_gebied->feed(), m_panelen.zoekIndex, [this](qint64 index) { m_panelen.kiesTreffer(index); },
           m_gebied->regels().tx))

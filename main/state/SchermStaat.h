@@ -4,6 +4,7 @@
 #include "core/MotorStaat.h"
 #include "core/SchermDiensten.h"
 #include "core/Tijden.h"
+#include "core/TxRegel.h"
 #include "models/model/ModelDownload.h"
 #include "models/model/Stemmen.h"
 #include "observation/Taak.h"
@@ -87,6 +88,7 @@ public:
     // local time reads the time zone file again on every call, many per event.
     SchermTijden tijden;
     SchermNu nu = [] { return QDateTime::currentDateTimeUtc(); };
+    SchermOntvangst ontvangst = ontvangstTijd;
 
     // The models of the screen, one per area.
     MotorStaat& motor() { return m_motor; }

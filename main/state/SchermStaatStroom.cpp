@@ -125,7 +125,7 @@ void SchermStaat::start()
     taken.wijzig([&](auto& l) {
         l.append(HerhaalTaak::start(this, tijden.klokTik, [zelf] {
             if (zelf)
-                zelf->transcript().verstreken.wijzig([](qint64& s) { ++s; });
+                zelf->transcript().telSeconde();
         }));
     });
 
@@ -144,12 +144,7 @@ void SchermStaat::start()
         l.append(HerhaalTaak::start(this, tijden.veeg, [zelf] {
             if (!zelf)
                 return;
-            const QDateTime grens = zelf->nu().addMSecs(-zelf->tijden.spreekVerval.count());
-            // One removal at a time: each is its own change for the speaking indicators.
-            auto& spreekt = zelf->transcript().spreekt;
-            for (const QString& ch : spreekt.ongevolgd().keys())
-                if (spreekt.ongevolgd().value(ch) < grens)
-                    spreekt.wijzig([&ch](auto& m) { m.remove(ch); });
+            zelf->transcript().vergeetSprekersVoor(zelf->nu().addMSecs(-zelf->tijden.spreekVerval.count()));
         }));
     });
 

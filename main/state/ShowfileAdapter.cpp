@@ -71,7 +71,7 @@ void ShowfileAdapter::wisSessieStand()
     m_s.panelen().zetZoekterm(QString());
     m_s.notities().snelNotities = QList<QJsonObject>{};
     m_s.trefwoorden().trefwoordTreffers = QList<TrefwoordTreffer>{};
-    m_s.transcript().verstreken = 0;
+    m_s.transcript().wisVerstreken();
 }
 
 void ShowfileAdapter::verbreekPeerHosts()

@@ -54,6 +54,13 @@ void draai()
     QCoreApplication::processEvents();
 }
 
+// The session's clock ticks, a second at a time, until it reads `seconden`.
+void telTot(TranscriptStaat& t, qint64 seconden)
+{
+    while (t.verstreken.ongevolgd() < seconden)
+        t.telSeconde();
+}
+
 QList<int> nummers(const QList<Stand>& plekken)
 {
     QList<int> uit;
@@ -328,7 +335,7 @@ private Q_SLOTS:
         QCOMPARE(stats[2]->waarde(), QStringLiteral("10000"));
 
         for (int sec = 1; sec <= 120; ++sec) {
-            s.transcript().verstreken.wijzig([](qint64& v) { ++v; });
+            s.transcript().telSeconde();
             draai();
         }
         QCOMPARE(stats[0]->waarde(), QStringLiteral("02:00"));
@@ -352,7 +359,7 @@ private Q_SLOTS:
     {
         SchermStaat s;
         s.transcript().tx = QList<TxRegel>{regel(1, "a", "go")};
-        s.transcript().verstreken = 65;
+        telTot(s.transcript(), 65);
         StatRaster raster(s.lade(), s.afgeleid(), s.transcript());
         raster.show();
         draai();
@@ -368,7 +375,7 @@ private Q_SLOTS:
         draai();
         QCOMPARE(stats[0]->waarde(), QStringLiteral("00:00"));
         // It goes on counting from zero.
-        s.transcript().verstreken.wijzig([](qint64& v) { ++v; });
+        s.transcript().telSeconde();
         draai();
         QCOMPARE(stats[0]->waarde(), QStringLiteral("00:01"));
 
@@ -378,7 +385,7 @@ private Q_SLOTS:
         stats = raster.getoond();
         QCOMPARE(stats.size(), 2);
         QCOMPARE(stats[0]->waarde(), QStringLiteral("1"));
-        s.transcript().verstreken = 30;
+        telTot(s.transcript(), 30);
         QTest::mouseClick(stats[0], Qt::LeftButton);
         QCOMPARE(s.transcript().verstreken.ongevolgd(), 30);
     }
@@ -451,7 +458,7 @@ private Q_SLOTS:
         QList<TxRegel> veel;
         veel.append(regel(1, "a", QString(QStringLiteral("w ")).repeated(500'000)));
         s.transcript().tx = veel;
-        s.transcript().verstreken = 100 * 60 * 60;
+        telTot(s.transcript(), 100 * 60 * 60);
         draai();
         QCOMPARE(raster.getoond()[0]->waarde(), QStringLiteral("6000:00"));
         QCOMPARE(raster.getoond()[2]->waarde(), QStringLiteral("500000"));

@@ -1,6 +1,7 @@
 // The main screen and the terms screen as a screen reader meets them: through
 // the accessibility tree, from the window down, only what is on screen.
 #include "core/MotorKlant.h"
+#include "kit/Chatontvangst.h"
 #include "kit/LanInvoer.h"
 #include "kit/HandPlanner.h"
 #include "kit/Stil.h"
@@ -596,20 +597,20 @@ private Q_SLOTS:
             r.rx = 1.7e12;
             s.s.transcript().tx = QList<TxRegel>{r};
             ChatBericht b;
-            b.id = QStringLiteral("c1");
             b.van = QStringLiteral("FOH");
             b.vanId = QStringLiteral("mac1");
             b.tekst = QStringLiteral("Lights are ready");
             b.ts = 1.7e12;
             b.rx = b.ts;
-            b.off = 70;
-            s.s.chat().chatBerichten = QList<ChatBericht>{b};
+            // The message carries the transcript's last off.
+            s.s.transcript().zetLaatsteOff(70);
+            ontvangChat(s.s.chat(), s.s.ontvangst, b);
             if (soort == Laag::chat) {
                 s.s.panelen().kiesFilter(ZijbalkStaat::chatLid);
                 QTRY_VERIFY(getoond<ChatRij>(venster));
                 break;
             }
-            s.s.transcript().spreekt = QMap<QString, QDateTime>{{kanalen.last().id, QDateTime::currentDateTime()}};
+            s.s.transcript().verwerk(QJsonObject{{"type", "speaking"}, {"ch", kanalen.last().id}, {"active", true}});
             QTRY_VERIFY(getoond<ChatRij>(venster));
             QTRY_VERIFY(getoond<PraatIndicator>(venster));
             break;

@@ -13,6 +13,9 @@
 #include <QEasingCurve>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QTest>
@@ -35,6 +38,15 @@ Niveaus::Niveau lv(double rms, bool open)
     n.rms = rms;
     n.gateOpen = open;
     return n;
+}
+
+// The line the level stream brings with these levels.
+QByteArray stroomRegel(const Per& per)
+{
+    QJsonArray levels;
+    for (auto it = per.begin(); it != per.end(); ++it)
+        levels.append(QJsonObject{{"name", it.key()}, {"rms", it->rms}, {"gate_open", it->gateOpen}});
+    return "data: " + QJsonDocument(QJsonObject{{"levels", levels}}).toJson(QJsonDocument::Compact);
 }
 
 QImage beeld(QWidget& w, qreal dpr)
@@ -405,7 +417,7 @@ private Q_SLOTS:
         QFETCH(bool, meter);
         const TijdelijkeTaal engels(QStringLiteral("en"));
         Niveaus niveaus;
-        niveaus.per = Per{{"1", lv(0.5, true)}};
+        niveaus.neemRegel(stroomRegel(Per{{"1", lv(0.5, true)}}));
         SignaalIndicator ind(niveaus, {Namen{"1"}, Qt::red, false, stijl, false, "en"});
         QCOMPARE(ind.punt() != nullptr, punt);
         QCOMPARE(ind.meter() != nullptr, meter);
@@ -431,7 +443,7 @@ private Q_SLOTS:
         ind.zetBron({Namen{"1"}, Qt::red, false, "meter", false, "nl"});
         QCOMPARE(ind.meter()->modus(), SignaalMeter::Modus::wachtend);
         QCOMPARE(ind.meter()->kleur(), QColor(Qt::red));
-        niveaus.per = Per{{"1", lv(0.1, true)}};
+        niveaus.neemRegel(stroomRegel(Per{{"1", lv(0.1, true)}}));
         QCoreApplication::processEvents();
         QCOMPARE(ind.meter()->modus(), SignaalMeter::Modus::live);
         QCOMPARE(ind.meter()->kleur(), Kleur::accent());
@@ -441,10 +453,10 @@ private Q_SLOTS:
     void verborgenMeter()
     {
         Niveaus niveaus;
-        niveaus.per = Per{{"1", lv(0.3, false)}, {"2", lv(0.2, false)}};
+        niveaus.neemRegel(stroomRegel(Per{{"1", lv(0.3, false)}, {"2", lv(0.2, false)}}));
         SignaalIndicator ind(niveaus, {Namen{"1", "2"}, Qt::red, false, "meter", true, "nl"});
         QCOMPARE(hoogsteAlpha(beeld(ind, 1)), 0);
-        niveaus.per = Per{{"1", lv(0.3, true)}, {"2", lv(0.2, false)}};
+        niveaus.neemRegel(stroomRegel(Per{{"1", lv(0.3, true)}, {"2", lv(0.2, false)}}));
         QCoreApplication::processEvents();
         QVERIFY(hoogsteAlpha(beeld(ind, 1)) > 0);
     }
@@ -466,7 +478,7 @@ private Q_SLOTS:
         QVERIFY(!punt->punt()->beweegt());
 
         // Levels arrive: the meter goes live and settles; the lit lamp breathes.
-        niveaus.per = Per{{"1", lv(0.1, true)}};
+        niveaus.neemRegel(stroomRegel(Per{{"1", lv(0.1, true)}}));
         QTRY_VERIFY(!meter->meter()->beweegt());
         QVERIFY(punt->punt()->beweegt());
         // With reduced motion the lit lamp stands still once lit.
@@ -474,7 +486,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!punt->punt()->beweegt());
 
         // Hidden, nothing runs, simulated or not.
-        niveaus.per = Per{};
+        niveaus.neemRegel(stroomRegel(Per{}));
         QCoreApplication::processEvents();
         QVERIFY(meter->meter()->beweegt());
         bord.hide();
@@ -525,7 +537,7 @@ private Q_SLOTS:
     void volgtHetThema()
     {
         Niveaus niveaus;
-        niveaus.per = Per{{"1", lv(0.1, true)}};
+        niveaus.neemRegel(stroomRegel(Per{{"1", lv(0.1, true)}}));
         SignaalIndicator ind(niveaus, {Namen{"1"}, Qt::red, false, "meter", false, "nl"});
         ThemaStaat& thema = ThemaStaat::gedeeld();
         const bool licht = thema.licht.ongevolgd();
@@ -542,7 +554,7 @@ private Q_SLOTS:
     void alleenGeraakteHerschildert()
     {
         Niveaus niveaus;
-        niveaus.per = Per{{"1", lv(0.01, true)}, {"2", lv(0.01, true)}};
+        niveaus.neemRegel(stroomRegel(Per{{"1", lv(0.01, true)}, {"2", lv(0.01, true)}}));
         HandKlok klok(begin);
         QWidget rij;
         auto* laag = new QHBoxLayout(&rij);
@@ -572,10 +584,10 @@ private Q_SLOTS:
             o->installEventFilter(&bouw);
 
         // A channel none of them shows comes and goes: nobody repaints.
-        niveaus.per = Per{{"1", lv(0.01, true)}, {"2", lv(0.01, true)}, {"3", lv(0.5, true)}};
+        niveaus.neemRegel(stroomRegel(Per{{"1", lv(0.01, true)}, {"2", lv(0.01, true)}, {"3", lv(0.5, true)}}));
         QCoreApplication::processEvents();
         // Then only channel 1 changes.
-        niveaus.per = Per{{"1", lv(0.5, true)}, {"2", lv(0.01, true)}};
+        niveaus.neemRegel(stroomRegel(Per{{"1", lv(0.5, true)}, {"2", lv(0.01, true)}}));
         QTRY_VERIFY(tA.verf > 0);
         QCoreApplication::processEvents();
         QCOMPARE(tB.verf, 0);

@@ -420,10 +420,7 @@ void TstZijbalk::rijenBlijvenBijNiveauEnNaam()
     const int beurten = h.z->keerBijgewerkt();
 
     // A level event reaches the indicator alone: the sidebar itself does nothing.
-    Niveaus::Niveau lv;
-    lv.rms = 0.1;
-    lv.gateOpen = true;
-    h.s.niveaus.per = QMap<QString, Niveaus::Niveau>{{"1", lv}};
+    h.s.niveaus.neemRegel(R"(data: {"levels":[{"name":"1","rms":0.1,"gate_open":true}]})");
     Harnas::draai();
     QVERIFY(ind->stand().aan);
     QCOMPARE(h.z->keerBijgewerkt(), beurten);
@@ -431,7 +428,7 @@ void TstZijbalk::rijenBlijvenBijNiveauEnNaam()
 
     // Who speaks lights the lamps of its row, its group and the header without a
     // level, and they go out with the speaking: again the sidebar does nothing else.
-    h.s.niveaus.per = QMap<QString, Niveaus::Niveau>{};
+    h.s.niveaus.neemRegel(R"(data: {"levels":[]})");
     Harnas::draai();
     const auto aan = [&] {
         QStringList uit;
@@ -443,13 +440,17 @@ void TstZijbalk::rijenBlijvenBijNiveauEnNaam()
         return uit;
     };
     QCOMPARE(aan(), QStringList());
-    h.s.transcript().spreekt = QMap<QString, QDateTime>{{"2", QDateTime::currentDateTimeUtc()}};
+    const auto spreekt = [&h](const QString& ch, bool aan) {
+        h.s.transcript().verwerk(QJsonObject{{"type", "speaking"}, {"ch", ch}, {"active", aan}});
+    };
+    spreekt("2", true);
     Harnas::draai();
     QCOMPARE(aan(), QStringList({"kop", "groep:1001", "g:1001|2"}));
-    h.s.transcript().spreekt = QMap<QString, QDateTime>{{"1", QDateTime::currentDateTimeUtc()}};
+    spreekt("2", false);
+    spreekt("1", true);
     Harnas::draai();
     QCOMPARE(aan(), QStringList({"kop", "root|1"}));
-    h.s.transcript().spreekt = QMap<QString, QDateTime>{};
+    spreekt("1", false);
     Harnas::draai();
     QCOMPARE(aan(), QStringList());
     QCOMPARE(h.z->keerBijgewerkt(), beurten);

@@ -68,7 +68,7 @@ private Q_SLOTS:
         const TijdelijkeTaal engels(QStringLiteral("en"));
         SchermStaat staat;
         staat.lade().weergave.vervang(json(R"({"signalStyle":"meter","hideIdleIndicator":true})"));
-        staat.transcript().spreekt = QMap<QString, QDateTime>{{QStringLiteral("2"), QDateTime::currentDateTime()}};
+        staat.transcript().verwerk(QJsonObject{{"type", "speaking"}, {"ch", "2"}, {"active", true}});
         const ZijbalkWaarden z(staat.zijbalk(), staat.lade());
         const QMap<QString, QDateTime> spreekt = staat.transcript().spreekt();
         QVERIFY(ZijbalkWaarden::reserve({QStringLiteral("1"), QStringLiteral("2")}, spreekt));

@@ -106,7 +106,8 @@ private Q_SLOTS:
         SchermStaat& s = st.s;
         s.transcript().tx = QList<TxRegel>{regel(1), regel(2)};
         s.notities().snelNotities = QList<QJsonObject>{QJsonObject{{"text", "cue"}}};
-        s.transcript().verstreken = 90;
+        for (int seconde = 0; seconde < 90; ++seconde)
+            s.transcript().telSeconde();
         s.zijbalk().neemKanaalNamen(QMap<QString, QString>{{"1", "Stage"}});
         s.zijbalk().wisselGroepIngeklapt("g");
         s.panelen().kiesFilter(QStringLiteral("1"));

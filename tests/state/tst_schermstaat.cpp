@@ -1,5 +1,6 @@
 #include "core/MotorKlant.h"
 #include "kit/BootAfronden.h"
+#include "kit/Chatontvangst.h"
 #include "kit/HandPlanner.h"
 #include "kit/TijdelijkThuis.h"
 #include "look/ThemaStaat.h"
@@ -308,7 +309,7 @@ private Q_SLOTS:
         SchermStaat s;
         s.transcript().tx = QList<TxRegel>{regel(1, "a", "Cue 12", 100), regel(2, "a", "Go now, cue 13", 200),
                               regel(3, "a", "Écran down", 300), regel(4, "b", "standby", 400)};
-        s.chat().chatBerichten = QList<ChatBericht>{bericht("c0", "cue light?", 100)};
+        ontvangChat(s.chat(), s.ontvangst, bericht("c0", "cue light?", 100));
         s.zijbalk().wisselKanaalVerborgen("b");
         s.panelen().zetZoekterm(term);
         QCOMPARE(s.afgeleid().zoekTreffers(), verwacht);
@@ -321,7 +322,7 @@ private Q_SLOTS:
         SchermStaat s(SchermStaat::Opties{false, QMap<QString, QString>{}});
         s.zijbalk().groepenUitRuw({QJsonObject{{"id", "g1"}, {"name", "G"}, {"chIds", QJsonArray{"a", "__chat__"}}, {"color", ""}}});
         auto& tx = s.transcript().tx;
-        auto& chat = s.chat().chatBerichten;
+        const auto& chat = s.chat().chatBerichten;
         // Readers that only look now and then must catch up however far behind they are.
         s.afgeleid().zichtbareRegels();
         s.afgeleid().zoekTreffers();
@@ -343,14 +344,17 @@ private Q_SLOTS:
         for (int i = 0; i < 40; ++i)
             tx.voegToe(regel(++id, kanalen.at(i % 3), i % 4 ? QString("cue " + QString::number(i)) : QString("standby"), 10.0 * i));
         for (int i = 0; i < 10; ++i)
-            chat.voegToe(bericht("c" + QString::number(i), i % 2 ? "cue chat" : "hallo", 10.0 * (4 * i) + 5,
-                                 i % 3 ? std::nullopt : std::optional<QString>("h1")));
+            ontvangChat(s.chat(), s.ontvangst,
+                        bericht("c" + QString::number(i), i % 2 ? "cue chat" : "hallo", 10.0 * (4 * i) + 5,
+                                i % 3 ? std::nullopt : std::optional<QString>("h1")));
         vergelijk("appended");
         tx.wijzigOp(5, [](TxRegel& r) { r.text = "no hit now"; });
         tx.wijzigOp(0, [](TxRegel& r) { r.text = "CUE again"; });
         vergelijk("changed in place");
         tx.verwijderVooraan(7);
-        chat.verwijderVooraan(2);
+        // The chat drops its oldest two as two more pass its cap.
+        for (qsizetype i = chat.ongevolgd().size(); i < ChatStaat::maxBerichten + 2; ++i)
+            ontvangChat(s.chat(), s.ontvangst, bericht("c" + QString::number(i), "hallo", 1e5 + double(i)));
         vergelijk("removed at the front");
         s.panelen().kiesFilter(QStringLiteral("g:g1"));
         vergelijk("group filter");

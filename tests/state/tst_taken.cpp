@@ -7,6 +7,7 @@
 #include "platform/Netwerk.h"
 #include "state/SchermStaat.h"
 
+#include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTest>
@@ -136,7 +137,12 @@ private Q_SLOTS:
         auto s = snelleStaat();
         QDateTime nu = QDateTime::currentDateTime();
         s->nu = [&] { return nu; };
-        s->transcript().spreekt = QMap<QString, QDateTime>{{"precies", nu.addMSecs(-1'500)}, {"oud", nu.addMSecs(-1'600)}};
+        const QDateTime toen = nu;
+        for (const auto& [ch, ms] : {std::pair{"precies", 1'500}, std::pair{"oud", 1'600}}) {
+            nu = toen.addMSecs(-ms);
+            s->transcript().verwerk(QJsonObject{{"type", "speaking"}, {"ch", ch}, {"active", true}});
+        }
+        nu = toen;
         DichtePoort dicht;
         zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(dicht.nummer()))); // no engine: no new epoch
         s->start();

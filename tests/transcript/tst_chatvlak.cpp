@@ -1,3 +1,4 @@
+#include "kit/Chatontvangst.h"
 #include "kit/LanInvoer.h"
 #include "kit/FeedModellen.h"
 #include "kit/HandKlok.h"
@@ -89,15 +90,13 @@ struct Opstelling {
 
     explicit Opstelling(int aantal = 0)
     {
-        QList<ChatBericht> lijst;
         for (int i = 0; i < aantal; ++i)
-            lijst << bericht(i);
-        staat.chat().chatBerichten = lijst;
+            voegToe(i);
         vlak.resize(420, 240);
         vlak.show();
     }
     QScrollBar* balk() const { return vlak.schuif(); }
-    void voegToe(int n) { staat.chat().chatBerichten.voegToe(bericht(n)); }
+    void voegToe(int n) { ontvangChat(staat.chat(), staat.ontvangst, bericht(n)); }
     // Waits until the new message's row is laid out.
     bool getoond(int n)
     {
@@ -202,12 +201,12 @@ private Q_SLOTS:
             LanInvoer::meld(staat.lan(), {.ik = QJsonObject{{"id", ikId}}});
         if (!kant.isEmpty())
             staat.lade().weergave.vervang(QJsonObject{{"chatOwnSide", kant}});
-        staat.chat().chatBerichten = QList<ChatBericht>{
-            bericht(1, "mac1", viaPeer ? std::optional<QString>("host2") : std::nullopt)};
+        ontvangChat(staat.chat(), staat.ontvangst,
+                    bericht(0, "mac1", viaPeer ? std::optional<QString>("host2") : std::nullopt));
         ChatVlak vlak(staat.transcriptGebied(), staat.lade(), staat.panelen(), staat.lan());
         QCoreApplication::processEvents();
-        QVERIFY(vlak.rij("c1"));
-        QCOMPARE(vlak.rij("c1")->weergave().rechts, rechts);
+        QVERIFY(vlak.rij("c0"));
+        QCOMPARE(vlak.rij("c0")->weergave().rechts, rechts);
     }
 
     // This computer's id is read one way wherever it is read: the chat pane's own side,

@@ -1,3 +1,4 @@
+#include "kit/Chatontvangst.h"
 #include "kit/HandFeed.h"
 #include "kit/StilleOmgevingen.h"
 #include "kit/TijdelijkThuis.h"
@@ -7,6 +8,7 @@
 #include "transcript/model/FeedVenster.h"
 #include "transcript/model/TranscriptGebied.h"
 
+#include <QJsonObject>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -173,11 +175,17 @@ private Q_SLOTS:
         StilleTrefwoorden trefwoorden;
         HandFeedOmgeving omgeving;
         omgeving.zoek = zoek;
-        TranscriptGebied gebied(trefwoorden, omgeving, tijden, [] { return QDateTime::currentDateTimeUtc(); });
+        const SchermNu nu = [] { return QDateTime::currentDateTimeUtc(); };
+        SchermOntvangst ontvangst = ontvangstTijd;
+        TranscriptGebied gebied(trefwoorden, omgeving, tijden, nu, ontvangst);
         gebied.regels().tx = ::tst_feed::regels(regels);
-        gebied.chat().chatBerichten = ::tst_feed::berichten(berichten);
-        if (onderweg)
-            gebied.regels().interim = TranscriptStaat::Interim{QStringLiteral("a"), QStringLiteral("stand")};
+        for (const ChatBericht& b : ::tst_feed::berichten(berichten))
+            ontvangChat(gebied.chat(), ontvangst, b);
+        if (onderweg) {
+            // Its line is on a channel the feed does not show.
+            omgeving.filter = QStringLiteral("b");
+            gebied.regels().verwerk(QJsonObject{{"type", "interim"}, {"ch", "a"}, {"text", "stand"}});
+        }
         QCOMPARE(int(gebied.feedStaart(transcriptie)), staart);
     }
 

@@ -27,6 +27,17 @@ QMap<QString, QDateTime> spreekt(const QList<std::pair<QString, int>>& lijst)
     return m;
 }
 
+// The engine tells who speaks, each at its second after the base time.
+void spreek(SchermStaat& staat, const QList<std::pair<QString, int>>& lijst)
+{
+    const SchermNu klok = staat.nu;
+    for (const auto& [ch, s] : lijst) {
+        staat.nu = [moment = basis.addSecs(s)] { return moment; };
+        staat.transcript().verwerk(QJsonObject{{"type", "speaking"}, {"ch", ch}, {"active", true}});
+    }
+    staat.nu = klok;
+}
+
 TxRegel open(const QString& ch, bool interim = true)
 {
     TxRegel r;
@@ -112,7 +123,7 @@ private Q_SLOTS:
         QFETCH(int, meer);
         Opstelling o;
         o.staat.motor().transcriptieGemeld(aan);
-        o.staat.transcript().spreekt = spreekt({{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}, {"e", 5}, {"f", 6}});
+        spreek(o.staat, {{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}, {"e", 5}, {"f", 6}});
         o.indicator.zetZichtbareRegels(regels);
         o.wacht();
         QCOMPARE(o.indicator.toont(), aan);
@@ -126,7 +137,7 @@ private Q_SLOTS:
     {
         Opstelling o;
         o.staat.zijbalk().neemKanaalNamen(QMap<QString, QString>{{"a", "Regie"}});
-        o.staat.transcript().spreekt = spreekt({{"a", 1}, {"mac2:x", 2}});
+        spreek(o.staat, {{"a", 1}, {"mac2:x", 2}});
         o.wacht();
         const QList<PraatIndicator::Chip> chips = o.indicator.chips();
         QCOMPARE(namen(chips), (QStringList{"mac2:x", "Regie"}));
@@ -158,7 +169,7 @@ private Q_SLOTS:
                                  {"channels", QJsonArray{QJsonObject{{"id", "mac2:x"}, {"name", "Talkback"}, {"color", "#22C55E"}}}}}}};
         o.staat.zijbalk().neemKanaalNamen(eigenNamen);
         o.staat.zijbalk().neemKanaalKleuren(eigenKleuren);
-        o.staat.transcript().spreekt = spreekt({{"mac2:x", 1}});
+        spreek(o.staat, {{"mac2:x", 1}});
         o.wacht();
         const QList<PraatIndicator::Chip> chips = o.indicator.chips();
         QCOMPARE(namen(chips), QStringList{naam});
@@ -170,14 +181,14 @@ private Q_SLOTS:
     void vervaagt()
     {
         Opstelling o;
-        o.staat.transcript().spreekt = spreekt({{"a", 1}});
+        spreek(o.staat, {{"a", 1}});
         o.wacht();
         QCOMPARE(o.indicator.zichtbaarheid(), 0.0);
         o.klok.verstrijk(PraatIndicator::fadeDuurMs / 2);
         QCOMPARE(o.indicator.zichtbaarheid(), 0.5);
         o.klok.verstrijk(PraatIndicator::fadeDuurMs);
         QCOMPARE(o.indicator.zichtbaarheid(), 1.0);
-        o.staat.transcript().spreekt = QMap<QString, QDateTime>{};
+        o.staat.transcript().verwerk(QJsonObject{{"type", "speaking"}, {"ch", "a"}, {"active", false}});
         o.wacht();
         QVERIFY(!o.indicator.toont());
         QCOMPARE(namen(o.indicator.chips()), QStringList{"Ch A"}); // still shown while it fades

@@ -1,3 +1,4 @@
+#include "kit/Chatontvangst.h"
 #include "kit/LanInvoer.h"
 #include "kit/FeedModellen.h"
 #include "kit/HandKlok.h"
@@ -16,6 +17,7 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QJsonObject>
 #include <QPaintEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -192,8 +194,8 @@ private Q_SLOTS:
     {
         Opstelling o(4);
         LanInvoer::meld(o.staat.lan(), {.ik = QJsonObject{{QStringLiteral("id"), QStringLiteral("mac1")}}});
-        o.staat.chat().chatBerichten =
-            QList<ChatBericht>{bericht(QStringLiteral("c0"), 2.5), bericht(QStringLiteral("c1"), 9, QStringLiteral("mac2"))};
+        for (const ChatBericht& b : {bericht(QStringLiteral("c0"), 2.5), bericht(QStringLiteral("c1"), 9, QStringLiteral("mac2"))})
+            ontvangChat(o.staat.chat(), o.staat.ontvangst, b);
         QVERIFY(QTest::qWaitForWindowExposed(&o.vlak));
         QTRY_COMPARE(o.feed().rijen().aantal(), 6);
         QList<bool> chat;
@@ -208,10 +210,12 @@ private Q_SLOTS:
         QTRY_VERIFY(rij->isVisible());
         QCOMPARE(rij->y(), int(std::lround(o.feed().indeling().rijTop(2) + TranscriptFeed::bovenRand
                                            - o.feed().indeling().positie())));
-        // A message that leaves the chat takes its row along.
-        o.staat.chat().chatBerichten = QList<ChatBericht>{bericht(QStringLiteral("c1"), 9)};
+        // Messages that leave the chat take their rows along.
+        o.staat.chat().wis();
+        ontvangChat(o.staat.chat(), o.staat.ontvangst, bericht(QStringLiteral("c2"), 9));
         QTRY_COMPARE(o.feed().rijen().aantal(), 5);
         QVERIFY(!o.feed().rijen().chatRij(QStringLiteral("c0")));
+        QVERIFY(o.feed().rijen().chatRij(QStringLiteral("c2")));
     }
 
     void staart_data()
@@ -254,7 +258,7 @@ private Q_SLOTS:
         const TijdelijkeTaal ui(taal);
         o.staat.panelen().zetZoekterm(zoek);
         if (chat)
-            o.staat.chat().chatBerichten = QList<ChatBericht>{bericht(QStringLiteral("c0"), 1)};
+            ontvangChat(o.staat.chat(), o.staat.ontvangst, bericht(QStringLiteral("c0"), 1));
         QVERIFY(QTest::qWaitForWindowExposed(&o.vlak));
         QTRY_COMPARE(int(o.feed().staart()), staart);
         const QWidget* blok = o.feed().staartTekst();
@@ -281,12 +285,13 @@ private Q_SLOTS:
     void leegHintWisselt()
     {
         Opstelling o;
+        o.staat.panelen().kiesFilter(QStringLiteral("1"));
         auto* hint = new QWidget;
         o.vlak.zetLeegHint(hint);
         QVERIFY(QTest::qWaitForWindowExposed(&o.vlak));
         QTRY_VERIFY(hint->isVisible());
-        // Someone speaks: an interim is pending.
-        o.staat.transcript().interim = TranscriptStaat::Interim{};
+        // Someone speaks on a channel the feed does not show: an interim is pending, no line shows.
+        o.staat.transcript().verwerk(QJsonObject{{"type", "interim"}, {"ch", "2"}, {"text", ""}});
         QTRY_VERIFY(!hint->isVisible());
         QTRY_COMPARE(o.feed().staart(), TranscriptFeed::Kader::Staart::geenTranscript);
     }
@@ -493,10 +498,9 @@ private Q_SLOTS:
         o.staat.transcript().tx.voegToe(open);
         o.staat.transcript().tx.voegToe(regel(4, QStringLiteral("2")));
         o.staat.motor().transcriptieGemeld(true);
-        const QDateTime nu = QDateTime::currentDateTimeUtc();
         // A channel without a line speaks too, so the chips have something to settle on.
-        o.staat.transcript().spreekt = QMap<QString, QDateTime>{{QStringLiteral("1"), nu},
-                                                                {QStringLiteral("x"), nu.addSecs(-1)}};
+        for (const QString& ch : {QStringLiteral("x"), QStringLiteral("1")})
+            o.staat.transcript().verwerk(QJsonObject{{"type", "speaking"}, {"ch", ch}, {"active", true}});
         QVERIFY(QTest::qWaitForWindowExposed(&o.vlak));
         const auto ids = [&o] {
             QList<qint64> uit;
@@ -528,8 +532,7 @@ private Q_SLOTS:
         QVERIFY(o.wachtTotStil());
         PraatIndicator* indicator = o.vlak.indicator();
         const auto spreekt = [&](bool aan) {
-            o.staat.transcript().spreekt = aan ? QMap<QString, QDateTime>{{QStringLiteral("1"), QDateTime::currentDateTimeUtc()}}
-                                               : QMap<QString, QDateTime>{};
+            o.staat.transcript().verwerk(QJsonObject{{"type", "speaking"}, {"ch", "1"}, {"active", aan}});
             QCoreApplication::processEvents();
         };
         // Each frame delivered on its own, with the paints it asked for.
@@ -671,7 +674,7 @@ private Q_SLOTS:
         ChatBericht b = bericht(QStringLiteral("c0"), 1.5);
         b.hostId = QStringLiteral("mac9");
         b.ts = QDateTime(QDate(2026, 12, 16), QTime(20, 15, 30)).toMSecsSinceEpoch();
-        o.staat.chat().chatBerichten = QList<ChatBericht>{b};
+        ontvangChat(o.staat.chat(), o.staat.ontvangst, b);
         QVERIFY(QTest::qWaitForWindowExposed(&o.vlak));
         QTRY_COMPARE(o.feed().rijen().aantal(), 3);
         QAccessibleInterface* lijst = QAccessible::queryAccessibleInterface(o.feed().viewport());

@@ -51,14 +51,6 @@ void teken(QPainter& p, QWidget& w, QPointF o, const QString& onder)
     tekst(p, o + QPointF(0, w.height() * groot + 16), onder, Letter::systeem(11), Kleur::fg3());
 }
 
-Niveaus::Niveau lv(double rms, bool open)
-{
-    Niveaus::Niveau n;
-    n.rms = rms;
-    n.gateOpen = open;
-    return n;
-}
-
 QImage blad(const Look& look, qreal dpr)
 {
     zetLook(look);
@@ -137,7 +129,8 @@ QImage blad(const Look& look, qreal dpr)
 
     y = kop(p, y, QStringLiteral("Indicators over a level map: channels at -20 and -40 dBFS, a silent one, a group"));
     Niveaus niveaus;
-    niveaus.per = QMap<QString, Niveaus::Niveau>{{"1", lv(0.1, true)}, {"2", lv(0.01, false)}, {"3", lv(0.0005, false)}};
+    niveaus.neemRegel(R"(data: {"levels":[{"name":"1","rms":0.1,"gate_open":true},)"
+                      R"({"name":"2","rms":0.01,"gate_open":false},{"name":"3","rms":0.0005,"gate_open":false}]})");
     struct Ind {
         QList<std::optional<QString>> namen;
         QString stijl;

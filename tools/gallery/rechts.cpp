@@ -76,7 +76,8 @@ QImage blad(const Look& look, qreal dpr)
     // Each state applies its own theme settings: the look goes on after them.
     SchermStaat nl;
     vulRegels(nl, 14);
-    nl.transcript().verstreken = 65;
+    for (int seconde = 0; seconde < 65; ++seconde)
+        nl.transcript().telSeconde();
     nl.lade().weergave.vervang(QJsonObject{{"showSystemStats", true}});
     nl.lan().lanOntvangen = true;
     LanInvoer::meld(nl.lan(), {.peers = QList<QJsonObject>{peer("p1", "FOH"), peer("p2", "Monitor")}});
@@ -85,7 +86,8 @@ QImage blad(const Look& look, qreal dpr)
 
     SchermStaat en;
     vulRegels(en, 1200);
-    en.transcript().verstreken = 3725;
+    for (int seconde = 0; seconde < 3725; ++seconde)
+        en.transcript().telSeconde();
     en.lade().weergave.vervang(QJsonObject{{"showSystemStats", true}, {"showSystemStatsTotal", true}});
     en.lan().lanOntvangen = true;
     QJsonObject alles = app;

@@ -64,12 +64,12 @@ QImage trefwoordBlad(const Look& look, qreal dpr, const QString& taal, int aanta
     zetTaal(taal);
     staat.trefwoorden().trefwoordGroepenUitRuw(groepen(aantal));
     if (aantal == 3)
-        staat.trefwoorden().trefwoordPresets = QList<QJsonObject>{
+        staat.trefwoorden().neemPresetsOver(QList<QJsonObject>{
             {{"id", 11}, {"name", "Band"}, {"words", QJsonArray{"drums", "bass"}}, {"color", "#B07C54"}},
             {{"id", 12}, {"name", "Zonder kleur"}, {"words", "geen lijst"}},
             {{"id", 13}, {"name", "Veiligheid en evacuatie"}, {"words", QJsonArray{"brand", "EHBO", "uitgang"}},
              {"color", "#EE6A6F"}},
-        };
+        });
     auto vel = std::make_unique<TrefwoordVel>();
     auto* rij = new QHBoxLayout(vel.get());
     rij->setContentsMargins(20, 10, 20, 10);

@@ -3,6 +3,7 @@
 
 #include "Gallerij.h"
 #include "Rust.h"
+#include "kit/Chatontvangst.h"
 #include "kit/FeedModellen.h"
 #include "state/SchermStaat.h"
 #include "transcript/view/TranscriptVlak.h"
@@ -12,6 +13,8 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QPainter>
 
 namespace {
@@ -32,9 +35,10 @@ void vul(SchermStaat& s)
         {QStringLiteral("3"), QStringLiteral("Toneel"), QStringLiteral("TN"), QStringLiteral("#E1A33F"), true},
     });
     s.zijbalk().ikKanalenUitRuw(QJsonObject{{QStringLiteral("3"), true}});
-    TrefwoordGroep cue{QStringLiteral("Cue"), QStringLiteral("#EE6A6F"), {QStringLiteral("go")}};
-    cue.flits = true;
-    s.trefwoorden().trefwoordGroepen = QList<TrefwoordGroep>{cue};
+    s.trefwoorden().trefwoordGroepenUitRuw({QJsonObject{{QStringLiteral("name"), QStringLiteral("Cue")},
+                                                        {QStringLiteral("color"), QStringLiteral("#EE6A6F")},
+                                                        {QStringLiteral("words"), QJsonArray{QStringLiteral("go")}},
+                                                        {QStringLiteral("flash"), true}}});
     QList<TxRegel> lijst;
     for (qint64 id = 1; id <= 8; ++id) {
         TxRegel r;
@@ -47,13 +51,12 @@ void vul(SchermStaat& s)
     }
     s.transcript().tx = lijst;
     ChatBericht b;
-    b.id = QStringLiteral("c0");
     b.van = QStringLiteral("Zaal");
     b.vanId = QStringLiteral("mac2");
     b.tekst = QStringLiteral("Zaal is vol, deuren gaan dicht.");
     b.rx = 5.5;
     b.ts = 1.7e12;
-    s.chat().chatBerichten = QList<ChatBericht>{b};
+    ontvangChat(s.chat(), s.ontvangst, b);
 }
 
 void teken(QPainter& p, QWidget& w, qreal y)
@@ -68,8 +71,9 @@ QImage blad(const Look& look, qreal dpr)
     // A screen state applies its own theme settings: the look goes on after them.
     SchermStaat live;
     vul(live);
-    live.transcript().spreekt =
-        QMap<QString, QDateTime>{{QStringLiteral("2"), QDateTime::currentDateTimeUtc()}};
+    live.transcript().verwerk(QJsonObject{{QStringLiteral("type"), QStringLiteral("speaking")},
+                                          {QStringLiteral("ch"), QStringLiteral("2")},
+                                          {QStringLiteral("active"), true}});
     TranscriptVlak vlak(feedModellen(live), toestanden);
     // Away from the pointer, which would hover a row while the clock runs on.
     vlak.setGeometry(200, 200, vakBreedte, vakHoogte);

@@ -27,14 +27,6 @@ using namespace Gallerij;
 
 constexpr qreal hoogte = 1660;
 
-Niveaus::Niveau lv(double rms, bool open)
-{
-    Niveaus::Niveau n;
-    n.rms = rms;
-    n.gateOpen = open;
-    return n;
-}
-
 void vul(SchermStaat& s, const QString& dichtheid, const QString& stijl)
 {
     s.zijbalk().neemKanalen(QList<ZijbalkStaat::Kanaal>{
@@ -62,8 +54,9 @@ void vul(SchermStaat& s, const QString& dichtheid, const QString& stijl)
                    .object()}};
     s.panelen().kiesFilter(QStringLiteral("1"));
     s.lade().weergave.vervang(QJsonObject{{"channelDensity", dichtheid}, {"signalStyle", stijl}});
-    s.transcript().spreekt = QMap<QString, QDateTime>{{"2", QDateTime::currentDateTimeUtc()}};
-    s.niveaus.per = QMap<QString, Niveaus::Niveau>{{"1", lv(0.1, true)}, {"4", lv(0.02, false)}};
+    s.transcript().verwerk(QJsonObject{{"type", "speaking"}, {"ch", "2"}, {"active", true}});
+    s.niveaus.neemRegel(
+        R"(data: {"levels":[{"name":"1","rms":0.1,"gate_open":true},{"name":"4","rms":0.02,"gate_open":false}]})");
     QList<TxRegel> regels;
     for (qint64 id = 1; id <= 7; ++id) {
         TxRegel r;

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QJsonObject>
 #include <QPainter>
 #include <QWidget>
 
@@ -96,13 +97,16 @@ QImage blad(const Look& look, qreal dpr)
     HandKlok klok((978307200.0 + 1000 * 1.2 + 0.3) * 1000 - PraatIndicator::fadeDuurMs);
     for (int geval = 0; geval < 2; ++geval) {
         SchermStaat& s = **volgende++;
-        QMap<QString, QDateTime> spreekt;
         const int aantal = geval == 0 ? 3 : 6;
-        for (int i = 1; i <= aantal; ++i)
-            spreekt.insert(QString::number(i), QDateTime::fromSecsSinceEpoch(1700000000 + i));
         if (geval == 0)
             s.zijbalk().neemKanaalNamen(QMap<QString, QString>{{"2", "FOH"}});
-        s.transcript().spreekt = spreekt;
+        // The engine tells who speaks, a second apart.
+        const SchermNu klok = s.nu;
+        for (int i = 1; i <= aantal; ++i) {
+            s.nu = [moment = QDateTime::fromSecsSinceEpoch(1700000000 + i)] { return moment; };
+            s.transcript().verwerk(QJsonObject{{"type", "speaking"}, {"ch", QString::number(i)}, {"active", true}});
+        }
+        s.nu = klok;
         auto* indicator = new PraatIndicator(s.transcriptGebied(), s.motor(), s.zijbalk(), s.lan(), &bord);
         indicator->setGeometry(QRect(int(marge + 20), int(y + 4), int(vakBreedte), 41));
         if (geval == 1) {

@@ -19,10 +19,7 @@ void Niveaus::start()
     // After an end or a failure the map empties until the next snapshot.
     m_taak.reset(new Regelstroom(
         QStringLiteral("levels"), maxRegel, wachtNaEinde,
-        [this](const QByteArray& regel) {
-            if (auto kaart = leesRegel(regel))
-                per = std::move(*kaart); // an equal snapshot tells nobody
-        },
+        [this](const QByteArray& regel) { neemRegel(regel); },
         [this] {
             if (!per.ongevolgd().isEmpty())
                 per = Kaart{};
@@ -39,6 +36,12 @@ void Niveaus::stop()
 bool Niveaus::wacht() const
 {
     return m_taak && m_taak->wacht();
+}
+
+void Niveaus::neemRegel(const QByteArray& regel)
+{
+    if (auto kaart = leesRegel(regel))
+        per = std::move(*kaart); // an equal snapshot tells nobody
 }
 
 std::optional<Niveaus::Kaart> Niveaus::leesRegel(const QByteArray& regel)

@@ -36,7 +36,7 @@ public:
     Niveaus& operator=(const Niveaus&) = delete;
 
     // Level per channel id; empty while no stream is open. Only the stream and stop() write it.
-    Waarneming::Veld<Kaart> per;
+    Waarneming::EigenVeld<Niveaus, Kaart> per;
 
     // Opens the stream on a network session of its own; a second start does nothing.
     void start();
@@ -49,6 +49,8 @@ public:
     // The snapshot on one line of the stream, or nothing when the line does not
     // count: not "data:" at its start, or no object with an array of objects in "levels".
     static std::optional<Kaart> leesRegel(const QByteArray& regel);
+    // One line as the stream hands it over: a snapshot that counts replaces the map.
+    void neemRegel(const QByteArray& regel);
 
 private:
     std::unique_ptr<Regelstroom, Regelstroom::Opruimer> m_taak;

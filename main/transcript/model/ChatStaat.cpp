@@ -1,13 +1,13 @@
 #include "transcript/model/ChatStaat.h"
 
-#include "core/TxRegel.h"
 #include "transcript/model/Velden.h"
 
 #include <QTextBoundaryFinder>
 
-ChatStaat::ChatStaat(ChatOmgeving& omgeving, QObject* ouder)
-    : Model(ouder)
+ChatStaat::ChatStaat(ChatOmgeving& omgeving, const SchermOntvangst& ontvangst, QObject* ouder)
+    : EigenModel(ouder)
     , m_omgeving(omgeving)
+    , m_ontvangst(ontvangst)
 {
 }
 
@@ -34,7 +34,7 @@ ChatBericht ChatStaat::nieuwChatBericht(const QJsonObject& e)
     b.vanId = Velden::tekst(e, "from_id");
     // A LAN-relayed message of any size would otherwise be kept and typeset again and again.
     b.tekst = begrensChatTekst(Velden::tekst(e, "text"));
-    b.rx = ontvangstTijd();
+    b.rx = m_ontvangst();
     b.ts = Velden::getal(e, "ts").value_or(b.rx);
     b.off = m_omgeving.laatsteOff();
     return b;

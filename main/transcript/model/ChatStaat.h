@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ChatBericht.h"
+#include "core/Tijden.h"
 #include "observation/LijstVeld.h"
 #include "observation/Model.h"
 
@@ -22,7 +23,7 @@ protected:
 };
 
 // The chat messages of the session, this computer's and the other computers', oldest first.
-class ChatStaat : public Waarneming::Model {
+class ChatStaat : public Waarneming::EigenModel<ChatStaat> {
     Q_OBJECT
 
 public:
@@ -30,7 +31,7 @@ public:
     // A chat text longer than this is cut, whichever computer it came from.
     static constexpr qsizetype maxChatTekens = 4000;
 
-    explicit ChatStaat(ChatOmgeving& omgeving, QObject* ouder = nullptr);
+    ChatStaat(ChatOmgeving& omgeving, const SchermOntvangst& ontvangst, QObject* ouder = nullptr);
 
     LijstVeld<ChatBericht> chatBerichten;
 
@@ -48,5 +49,6 @@ private:
     void voegChatBerichtToe(ChatBericht b);
 
     ChatOmgeving& m_omgeving;
+    const SchermOntvangst& m_ontvangst;
     qint64 m_chatTeller = 0;
 };

@@ -1,10 +1,11 @@
 #include "transcript/model/TranscriptGebied.h"
 
 TranscriptGebied::TranscriptGebied(TrefwoordOmgeving& trefwoordOmgeving, FeedOmgeving& feedOmgeving,
-                                   const SchermTijden& tijden, const SchermNu& nu, QObject* ouder)
+                                   const SchermTijden& tijden, const SchermNu& nu, const SchermOntvangst& ontvangst,
+                                   QObject* ouder)
     : m_trefwoorden(trefwoordOmgeving, tijden, nu, ouder)
-    , m_regels(m_trefwoorden, tijden, nu, ouder)
-    , m_chat(static_cast<ChatOmgeving&>(*this), ouder)
+    , m_regels(m_trefwoorden, tijden, nu, ontvangst, ouder)
+    , m_chat(static_cast<ChatOmgeving&>(*this), ontvangst, ouder)
     , m_notities(nu, ouder)
     , m_feed(m_regels.tx, m_chat.chatBerichten, feedOmgeving, tijden, ouder)
 {

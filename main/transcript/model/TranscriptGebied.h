@@ -15,7 +15,7 @@
 class TranscriptGebied : private ChatOmgeving {
 public:
     TranscriptGebied(TrefwoordOmgeving& trefwoordOmgeving, FeedOmgeving& feedOmgeving, const SchermTijden& tijden,
-                     const SchermNu& nu, QObject* ouder = nullptr);
+                     const SchermNu& nu, const SchermOntvangst& ontvangst, QObject* ouder = nullptr);
     ~TranscriptGebied();
     TranscriptGebied(const TranscriptGebied&) = delete;
     TranscriptGebied& operator=(const TranscriptGebied&) = delete;

@@ -26,11 +26,13 @@ bool korterGeleden(const QDateTime& toen, const QDateTime& nu, std::chrono::mill
 
 } // namespace
 
-TranscriptStaat::TranscriptStaat(Alarmering& alarm, const SchermTijden& tijden, const SchermNu& nu, QObject* ouder)
-    : Model(ouder)
+TranscriptStaat::TranscriptStaat(Alarmering& alarm, const SchermTijden& tijden, const SchermNu& nu,
+                                 const SchermOntvangst& ontvangst, QObject* ouder)
+    : EigenModel(ouder)
     , m_alarm(alarm)
     , m_tijden(tijden)
     , m_nu(nu)
+    , m_ontvangst(ontvangst)
 {
 }
 
@@ -197,7 +199,7 @@ void TranscriptStaat::ontvangInterim(const QJsonObject& e, const QString& ch)
         r.off = off;
         r.isNew = true;
         r.interim = true;
-        r.rx = ontvangstTijd();
+        r.rx = m_ontvangst();
         voegRegelToe(std::move(r));
     }
     zetWaakhond(ch, id);
@@ -249,7 +251,7 @@ void TranscriptStaat::ontvangResultaat(const QJsonObject& e, const QString& ch)
         TxRegel r;
         r.id = id;
         r.ch = ch;
-        r.rx = ontvangstTijd();
+        r.rx = m_ontvangst();
         vul(r);
         voegRegelToe(std::move(r));
     }
@@ -422,6 +424,14 @@ void TranscriptStaat::waakhondAfgelopen(const QString& ch, qint64 id)
     onthoudSluiting(ch, m_nu());
     if (interim.ongevolgd() && interim.ongevolgd()->ch == ch)
         interim = std::nullopt;
+}
+
+void TranscriptStaat::vergeetSprekersVoor(const QDateTime& grens)
+{
+    // One removal at a time: each is its own change for the speaking indicators.
+    for (const QString& ch : spreekt.ongevolgd().keys())
+        if (spreekt.ongevolgd().value(ch) < grens)
+            spreekt.wijzig([&ch](auto& m) { m.remove(ch); });
 }
 
 void TranscriptStaat::nieuwEpoch()

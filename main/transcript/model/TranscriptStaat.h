@@ -25,7 +25,7 @@ class Alarmering;
 // This computer's transcript lines and the handlers of the transcript events: one
 // open line per channel, its watchdog, pauses and epochs; the keyword alarms a
 // final text raises go to the keyword model.
-class TranscriptStaat : public Waarneming::Model {
+class TranscriptStaat : public Waarneming::EigenModel<TranscriptStaat> {
     Q_OBJECT
 
 public:
@@ -69,15 +69,20 @@ public:
 
     static constexpr qsizetype maxRegels = 2000;
 
-    TranscriptStaat(Alarmering& alarm, const SchermTijden& tijden, const SchermNu& nu, QObject* ouder = nullptr);
+    TranscriptStaat(Alarmering& alarm, const SchermTijden& tijden, const SchermNu& nu, const SchermOntvangst& ontvangst,
+                    QObject* ouder = nullptr);
     ~TranscriptStaat() override;
 
-    LijstVeld<TxRegel> tx;
+    Waarneming::LijstVeld<TxRegel> tx;
     AltijdVeld<std::optional<Interim>> interim;
     Veld<QMap<QString, QDateTime>> spreekt;
     Veld<qint64> verstreken{0};
     // The session's clock starts again from zero.
     void wisVerstreken() { verstreken = 0; }
+    // One more second of the session's clock.
+    void telSeconde() { verstreken.wijzig([](qint64& s) { ++s; }); }
+    // Channels last heard speaking before `grens` stop speaking.
+    void vergeetSprekersVoor(const QDateTime& grens);
 
     const Boekhouding& boek() const { return m_boek; }
     // Tests only: to put the handler in a state that is slow to reach through events.
@@ -126,6 +131,7 @@ private:
     Alarmering& m_alarm;
     const SchermTijden& m_tijden;
     const SchermNu& m_nu;
+    const SchermOntvangst& m_ontvangst;
     Boekhouding m_boek;
     QHash<qint64, qint64> m_positieVanId;
     qint64 m_geindexeerd = 0; // the version of tx the indexes describe

@@ -11,7 +11,7 @@
 
 TrefwoordStaat::TrefwoordStaat(TrefwoordOmgeving& omgeving, const SchermTijden& tijden, const SchermNu& nu,
                                QObject* ouder)
-    : Model(ouder)
+    : EigenModel(ouder)
     , m_omgeving(omgeving)
     , m_tijden(tijden)
     , m_nu(nu)

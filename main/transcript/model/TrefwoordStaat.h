@@ -64,7 +64,7 @@ protected:
 
 // The keyword groups, the hits listed in the right column, the screen flash and
 // the alerts that lines and chat messages raise.
-class TrefwoordStaat : public Waarneming::Model, public Alarmering {
+class TrefwoordStaat : public Waarneming::EigenModel<TrefwoordStaat>, public Alarmering {
     Q_OBJECT
 
 public:
@@ -76,7 +76,7 @@ public:
     Veld<QList<TrefwoordGroep>> trefwoordGroepen;
     AltijdVeld<QList<QJsonObject>> trefwoordGroepenRuw;
     AltijdVeld<QList<QJsonObject>> trefwoordPresets;
-    Veld<QList<TrefwoordTreffer>> trefwoordTreffers;
+    Waarneming::Veld<QList<TrefwoordTreffer>> trefwoordTreffers;
     Veld<std::optional<QString>> schermFlits;
     Veld<qint64> schermFlitsSleutel{0};
 
