@@ -7,6 +7,7 @@
 #include "Gallerij.h"
 #include "SchermBlad.h"
 #include "core/MotorKlant.h"
+#include "kit/NepServer.h"
 #include "models/model/GeinstalleerdeModellen.h"
 #include "models/model/Stemmen.h"
 #include "settings/model/OpslagKeuzes.h"
@@ -19,6 +20,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QTemporaryDir>
 #include <QThreadPool>
 
@@ -26,7 +28,6 @@ namespace {
 
 using namespace Gallerij;
 using Model = GeinstalleerdeModellen::Spraakmodel;
-using Melding = GeinstalleerdeModellen::Melding;
 
 // What each scene puts on its page once it is made, and whether it has voices.
 std::function<void(OpslagPagina&)> s_zet;
@@ -45,6 +46,27 @@ SchermScene opslagScene(const char* titel, const QString& taal, bool stemmen, st
 const QList<Model> modellen{{"parakeet-tdt-0.6b", "Parakeet", 2300, true},
                             {"whisper-large-v3", "Whisper large v3", 1536, false},
                             {"whisper-base", "base", 141.6, false}};
+
+// The engine's answer listing these models.
+QJsonObject lijst(const QList<Model>& lijst, double totaal)
+{
+    QJsonArray uit;
+    for (const Model& m : lijst)
+        uit.append(QJsonObject{{"name", m.naam}, {"label", m.label}, {"size_mb", m.mb}, {"in_use", m.inGebruik}});
+    return {{"models", uit}, {"total_mb", totaal}};
+}
+
+// An engine that takes a request and never answers it.
+QUrl zwijgendeMotor()
+{
+    static NepServer server;
+    static bool luistert = server.luister();
+    (void)luistert;
+    NepServer::Antwoord stil;
+    stil.zwijg = true;
+    server.zetAntwoord(stil);
+    return server.basis();
+}
 
 QImage opslagBlad(const Look& look, qreal dpr, const QString& taal)
 {
@@ -72,9 +94,12 @@ QImage opslagBlad(const Look& look, qreal dpr, const QString& taal)
                         k.kiesOpstart(QStringLiteral("auto"));
                         k.bewaard = true;
                         GeinstalleerdeModellen& m = p.modellen()->model();
-                        m.modellen = std::optional<QList<Model>>(modellen);
-                        m.totaal = 3977.6;
-                        m.bezig = QStringLiteral("whisper-base");
+                        m.leesLijst(lijst(modellen, 3977.6));
+                        // The engine has not answered the removal yet.
+                        const QUrl eerder = motorBasisURL();
+                        zetMotorBasisURL(zwijgendeMotor());
+                        m.verwijder(QStringLiteral("whisper-base"), QStringLiteral("base"));
+                        zetMotorBasisURL(eerder);
                     }),
         opslagScene("Both errors; nothing installed; a removal that failed", taal, false,
                     [](OpslagPagina& p) {
@@ -84,15 +109,14 @@ QImage opslagBlad(const Look& look, qreal dpr, const QString& taal)
                         k.fout = OpslagKeuzes::Fout::geenVerbinding;
                         k.kiesOpstart(QStringLiteral("none"));
                         GeinstalleerdeModellen& m = p.modellen()->model();
-                        m.modellen = std::optional<QList<Model>>(QList<Model>{});
-                        m.melding = Melding{Melding::Soort::inGebruik, {}, true};
+                        m.leesLijst(lijst({}, 0));
+                        m.leesVerwijderd({QByteArrayLiteral(R"({"ok":false,"code":"in_gebruik"})"), 409}, {});
                     }),
         opslagScene("A model removed, read-aloud voices still here", taal, true,
                     [](OpslagPagina& p) {
                         GeinstalleerdeModellen& m = p.modellen()->model();
-                        m.modellen = std::optional<QList<Model>>(modellen.mid(0, 2));
-                        m.totaal = 3836;
-                        m.melding = Melding{Melding::Soort::verwijderd, QStringLiteral("base"), false};
+                        m.leesLijst(lijst(modellen.mid(0, 2), 3836));
+                        m.leesVerwijderd({QByteArrayLiteral(R"({"ok":true})"), 200}, QStringLiteral("base"));
                     }),
     };
     SchermBlad b;
