@@ -56,8 +56,9 @@ QJsonObject lijst(const QList<Model>& lijst, double totaal)
     return {{"models", uit}, {"total_mb", totaal}};
 }
 
-// An engine that takes a request and never answers it.
-QUrl zwijgendeMotor()
+// Sends through an engine that takes the request and never answers it, so
+// the request stays on its way.
+void zonderAntwoord(const std::function<void()>& stuur)
 {
     static NepServer server;
     static bool luistert = server.luister();
@@ -65,7 +66,10 @@ QUrl zwijgendeMotor()
     NepServer::Antwoord stil;
     stil.zwijg = true;
     server.zetAntwoord(stil);
-    return server.basis();
+    const QUrl eerder = motorBasisURL();
+    zetMotorBasisURL(server.basis());
+    stuur();
+    zetMotorBasisURL(eerder);
 }
 
 QImage opslagBlad(const Look& look, qreal dpr, const QString& taal)
@@ -89,24 +93,23 @@ QImage opslagBlad(const Look& look, qreal dpr, const QString& taal)
                     taal, true,
                     [](OpslagPagina& p) {
                         OpslagKeuzes& k = p.keuzes();
-                        k.pad = QStringLiteral("/home/operator/Documents/Theater de Kring/Seizoen 2026/Quillarn Showfiles");
-                        k.mapIngesteld = true;
+                        zonderAntwoord([&k] {
+                            k.kiesMap(QStringLiteral("/home/operator/Documents/Theater de Kring/Seizoen 2026/Quillarn Showfiles"));
+                        });
+                        k.leesMapAntwoord({QByteArrayLiteral(R"({"ok":true})"), 200}, false);
                         k.kiesOpstart(QStringLiteral("auto"));
-                        k.bewaard = true;
+                        k.leesOpstartAntwoord({QByteArrayLiteral(R"({"ok":true})"), 200});
                         GeinstalleerdeModellen& m = p.modellen()->model();
                         m.leesLijst(lijst(modellen, 3977.6));
                         // The engine has not answered the removal yet.
-                        const QUrl eerder = motorBasisURL();
-                        zetMotorBasisURL(zwijgendeMotor());
-                        m.verwijder(QStringLiteral("whisper-base"), QStringLiteral("base"));
-                        zetMotorBasisURL(eerder);
+                        zonderAntwoord([&m] { m.verwijder(QStringLiteral("whisper-base"), QStringLiteral("base")); });
                     }),
         opslagScene("Both errors; nothing installed; a removal that failed", taal, false,
                     [](OpslagPagina& p) {
                         OpslagKeuzes& k = p.keuzes();
-                        k.pad = QStringLiteral("relative/folder");
-                        k.mapFout = OpslagKeuzes::Fout::mislukt;
-                        k.fout = OpslagKeuzes::Fout::geenVerbinding;
+                        zonderAntwoord([&k] { k.kiesMap(QStringLiteral("relative/folder")); });
+                        k.leesMapAntwoord({QByteArrayLiteral(R"({"ok":false})"), 500}, false);
+                        k.leesOpstartAntwoord({std::nullopt, 0});
                         k.kiesOpstart(QStringLiteral("none"));
                         GeinstalleerdeModellen& m = p.modellen()->model();
                         m.leesLijst(lijst({}, 0));
