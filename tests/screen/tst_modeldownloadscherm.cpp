@@ -4,6 +4,7 @@
 #include "controls/view/Knop.h"
 #include "controls/view/WebScroll.h"
 #include "core/MotorKlant.h"
+#include "kit/NepServer.h"
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
@@ -14,6 +15,7 @@
 #include "screen/view/BootStage.h"
 #include "screen/view/ModelDownloadScherm.h"
 #include "screen/view/VoortgangGolf.h"
+#include "state/ModelDownloadAdapter.h"
 #include "state/SchermStaat.h"
 #include "texts/Teksten.h"
 
@@ -92,6 +94,57 @@ struct Opzet {
             return nullptr;
         return dynamic_cast<ModelDownloadScherm*>(laag());
     }
+};
+
+// The root's adapter on a disk with the given free space; none: unknown, so
+// every download fits.
+class VrijeRuimte : public ModelDownloadAdapter {
+public:
+    VrijeRuimte(MotorStaat& motor, std::optional<double> vrij)
+        : ModelDownloadAdapter(motor)
+        , m_vrij(vrij)
+    {
+    }
+    std::optional<double> vrijeRuimteMB() const override { return m_vrij; }
+
+private:
+    std::optional<double> m_vrij;
+};
+
+// A download offering these engines, read from a disk with `vrij` MB free,
+// and an engine that takes every download request.
+struct Los {
+    NepServer motor;
+    SchermStaat staat{SchermStaat::Opties{false, QMap<QString, QString>{}}};
+    VrijeRuimte ruimte;
+    ModelDownload model;
+
+    explicit Los(const QJsonArray& motoren, std::optional<double> vrij = std::nullopt)
+        : ruimte(staat.motor(), vrij)
+        , model(ruimte, staat.tijden)
+    {
+        motor.luister();
+        motor.zetAntwoord(NepServer::Antwoord{200, QByteArrayLiteral(R"({"ok":true})")});
+        zetMotorBasisURL(motor.basis());
+        staat.motor().zetModelStatus(QJsonObject{{"engines", motoren}});
+        model.begin();
+    }
+    ~Los() { zetMotorBasisURL({}); }
+
+    // Starts the ticked engines' downloads; true once the engine took the first.
+    bool start()
+    {
+        model.start();
+        return QTest::qWaitFor([this] { return !model.bezig.ongevolgd(); });
+    }
+};
+
+// How a failure comes about.
+enum class Weg {
+    ruimte,        // the disk check refuses before starting
+    weigert,       // the engine refuses the first download
+    tweedeWeigert, // the first engine fetched, the engine is gone for the second
+    motorFout,     // the engine reports a failure during the download
 };
 } // namespace
 
@@ -250,13 +303,16 @@ private Q_SLOTS:
         QCOMPARE(m.gekozen.ongevolgd(), voor);
 
         // Only the built-in engine ticked: nothing to download, the button starts.
-        m.gekozen = QStringList{"apple"};
+        m.wissel("parakeet_turbo");
+        m.wissel("whisper_gpu");
+        m.wissel("apple");
+        QCOMPARE(m.gekozen.ongevolgd(), QStringList{"apple"});
         QCoreApplication::processEvents();
         QCOMPARE(scherm.knop()->tekst(), "Start");
         QVERIFY(!scherm.knop()->uit());
 
         // Nothing ticked: the button is off.
-        m.gekozen = QStringList{};
+        m.wissel("apple");
         QCoreApplication::processEvents();
         QVERIFY(scherm.knop()->uit());
 
@@ -298,6 +354,9 @@ private Q_SLOTS:
     // What the error box and the button show for each kind of failure.
     void foutVak_data()
     {
+        QTest::addColumn<Weg>("weg");
+        QTest::addColumn<int>("mb");
+        QTest::addColumn<double>("vrij");
         QTest::addColumn<Fase>("fase");
         QTest::addColumn<std::optional<DownloadFout>>("soort");
         QTest::addColumn<Melding>("melding");
@@ -306,26 +365,29 @@ private Q_SLOTS:
         QTest::addColumn<QString>("knop");
         const std::optional<DownloadFout> geen;
         QTest::newRow("disk check refused before starting")
-            << Fase::kies << std::optional(DownloadFout::schijfVol) << Melding{Melding::Soort::ruimte, {}, 1000, 1020}
+            << Weg::ruimte << 1000 << 1020.0 << Fase::kies << std::optional(DownloadFout::schijfVol) << Melding{Melding::Soort::ruimte, {}, 1000, 1020}
             << std::optional<QString>("Not enough disk space")
             << "Needed: 1000 MB · free: 1020 MB. Free up space and try again." << "Try again";
         QTest::newRow("needed shown in GB from 1024 MB")
-            << Fase::kies << std::optional(DownloadFout::schijfVol) << Melding{Melding::Soort::ruimte, {}, 2048, 1500}
+            << Weg::ruimte << 2048 << 1500.0 << Fase::kies << std::optional(DownloadFout::schijfVol) << Melding{Melding::Soort::ruimte, {}, 2048, 1500}
             << std::optional<QString>("Not enough disk space")
             << "Needed: 2.0 GB · free: 1.5 GB. Free up space and try again." << "Try again";
         QTest::newRow("first request refused: no title, still the download")
-            << Fase::kies << geen << Melding{Melding::Soort::motorTekst, "busy"} << std::optional<QString>() << "busy"
+            << Weg::weigert << 1000 << 0.0 << Fase::kies << geen << Melding{Melding::Soort::motorTekst, "busy"} << std::optional<QString>() << "busy"
             << "Download (1000 MB)";
         QTest::newRow("later request refused: the plain title")
-            << Fase::fout << geen << Melding{Melding::Soort::sleutel, "setup.geenVerbindingServer"}
+            << Weg::tweedeWeigert << 1000 << 0.0 << Fase::fout << geen << Melding{Melding::Soort::sleutel, "setup.geenVerbindingServer"}
             << std::optional<QString>("Download failed") << "No connection to the server." << "Try again";
         QTest::newRow("failure during the download")
-            << Fase::fout << std::optional(DownloadFout::afgebroken) << Melding{Melding::Soort::uitleg, "modellen.uitlegAfgebroken"}
+            << Weg::motorFout << 1000 << 0.0 << Fase::fout << std::optional(DownloadFout::afgebroken) << Melding{Melding::Soort::uitleg, "modellen.uitlegAfgebroken"}
             << std::optional<QString>("Download interrupted") << "The connection dropped during the download. Try again."
             << "Try again";
     }
     void foutVak()
     {
+        QFETCH(Weg, weg);
+        QFETCH(int, mb);
+        QFETCH(double, vrij);
         QFETCH(Fase, fase);
         QFETCH(std::optional<DownloadFout>, soort);
         QFETCH(Melding, melding);
@@ -333,16 +395,38 @@ private Q_SLOTS:
         QFETCH(QString, tekst);
         QFETCH(QString, knop);
         TijdelijkeTaal engels(QStringLiteral("en"));
-        SchermStaat staat(SchermStaat::Opties{false, QMap<QString, QString>{}});
-        staat.motor().zetModelStatus(QJsonObject{{"engines", QJsonArray{entry("whisper_gpu", false)}}});
-        ModelDownload& m = staat.modelDownload();
-        m.begin();
-        ModelDownloadScherm scherm(staat.modelDownload(), staat.motor());
+        // The second engine's download needs a first.
+        QJsonArray motoren{entry("whisper_gpu", false, QJsonValue(), mb)};
+        if (weg == Weg::tweedeWeigert)
+            motoren.prepend(entry("parakeet_turbo", false));
+        Los los(motoren, weg == Weg::ruimte ? std::optional(vrij) : std::nullopt);
+        ModelDownload& m = los.model;
+        ModelDownloadScherm scherm(m, los.staat.motor());
         scherm.resize(900, 700);
         scherm.show();
-        m.fase = fase;
-        m.foutSoort = soort;
-        m.fout = melding;
+        DichtePoort dicht;
+        switch (weg) {
+        case Weg::ruimte:
+            m.start();
+            break;
+        case Weg::weigert:
+            los.motor.zetAntwoord(NepServer::Antwoord{409, QByteArrayLiteral(R"({"ok":false,"error":"busy"})")});
+            QVERIFY(los.start());
+            break;
+        case Weg::tweedeWeigert:
+            QVERIFY(los.start());
+            zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(dicht.nummer())));
+            m.verwerkVoortgang({{"engine", "parakeet_turbo"}, {"pct", 100}, {"done", true}});
+            QTRY_COMPARE(m.fase.ongevolgd(), Fase::fout);
+            break;
+        case Weg::motorFout:
+            QVERIFY(los.start());
+            m.verwerkVoortgang({{"engine", "whisper_gpu"}, {"error", "Connection broken: IncompleteRead"}});
+            break;
+        }
+        QCOMPARE(m.fase.ongevolgd(), fase);
+        QCOMPARE(m.foutSoort.ongevolgd(), soort);
+        QCOMPARE(m.fout.ongevolgd(), melding);
         QCoreApplication::processEvents();
         QVERIFY(scherm.foutVak()->isVisible());
         QCOMPARE(scherm.foutKop(), kop);
@@ -365,7 +449,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("klaar");
         QTest::addColumn<bool>("beweegt");
         QTest::newRow("one engine: no place") << ModelDownload::Positie{0, 1, "whisper_gpu"} << 40.0 << "m" << "" << "m" << false << true;
-        QTest::newRow("second of three") << ModelDownload::Positie{1, 3, "whisper_gpu"} << 99.9 << "" << "2 of 3"
+        QTest::newRow("second of two") << ModelDownload::Positie{1, 2, "whisper_gpu"} << 99.9 << "" << "2 of 2"
                                          << "Downloading…" << false << true;
         QTest::newRow("exactly 100 is finished") << ModelDownload::Positie{0, 1, "whisper_gpu"} << 100.0 << "x" << ""
                                                  << "x" << true << false;
@@ -382,17 +466,20 @@ private Q_SLOTS:
         QFETCH(bool, klaar);
         QFETCH(bool, beweegt);
         TijdelijkeTaal engels(QStringLiteral("en"));
-        SchermStaat staat(SchermStaat::Opties{false, QMap<QString, QString>{}});
-        staat.motor().zetModelStatus(QJsonObject{{"engines", QJsonArray{entry("parakeet_turbo", false), entry("whisper_gpu", false)}}});
-        ModelDownload& m = staat.modelDownload();
-        m.begin();
-        ModelDownloadScherm scherm(staat.modelDownload(), staat.motor());
+        Los los(QJsonArray{entry("parakeet_turbo", false), entry("whisper_gpu", false)});
+        ModelDownload& m = los.model;
+        ModelDownloadScherm scherm(m, los.staat.motor());
         scherm.resize(900, 700);
         scherm.show();
-        m.fase = Fase::downloaden;
-        m.positie = positie;
-        m.pct = pct;
-        m.model = model;
+        // Alone when the other is unticked; second once the first is done.
+        if (positie.totaal == 1)
+            m.wissel("parakeet_turbo");
+        QVERIFY(los.start());
+        if (positie.idx == 1)
+            m.verwerkVoortgang({{"engine", "parakeet_turbo"}, {"pct", 100}, {"done", true}});
+        m.verwerkVoortgang({{"engine", *positie.id}, {"pct", pct}, {"model", model}});
+        QCOMPARE(m.fase.ongevolgd(), Fase::downloaden);
+        QCOMPARE(m.positie.ongevolgd(), positie);
         QCoreApplication::processEvents();
         QVERIFY(scherm.stage()->isVisible());
         QVERIFY(!scherm.scroll()->isVisible());
@@ -420,18 +507,17 @@ private Q_SLOTS:
     {
         QFETCH(int, breedte);
         TijdelijkeTaal engels(QStringLiteral("en"));
-        SchermStaat staat(SchermStaat::Opties{false, QMap<QString, QString>{}});
-        staat.motor().zetModelStatus(QJsonObject{{"engines", QJsonArray{entry("parakeet_turbo", false), entry("whisper_gpu", false)}}});
-        ModelDownload& m = staat.modelDownload();
-        m.begin();
-        ModelDownloadScherm scherm(staat.modelDownload(), staat.motor());
+        Los los(QJsonArray{entry("parakeet_turbo", false), entry("whisper_gpu", false)});
+        ModelDownload& m = los.model;
+        ModelDownloadScherm scherm(m, los.staat.motor());
         scherm.resize(breedte, 700);
         scherm.show();
-        m.fase = Fase::downloaden;
-        m.positie = ModelDownload::Positie{0, 2, "parakeet_turbo"};
-        m.pct = 40;
-        m.model = "Fetching parakeet-tdt-0.6b-v3/encoder.int8.onnx from the model server, part 3 of 7, resuming after a short "
-                  "pause";
+        QVERIFY(los.start());
+        m.verwerkVoortgang({{"engine", "parakeet_turbo"},
+                            {"pct", 40},
+                            {"model", "Fetching parakeet-tdt-0.6b-v3/encoder.int8.onnx from the model server, part 3 of 7, "
+                                      "resuming after a short pause"}});
+        QCOMPARE(m.positie.ongevolgd(), (ModelDownload::Positie{0, 2, "parakeet_turbo"}));
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
         TekstBlok* regel = eerste<TekstBlok>(scherm.stand(), "model");

@@ -6,6 +6,7 @@
 #include "core/MotorKlant.h"
 #include "core/MotorStaat.h"
 #include "kit/HandPlanner.h"
+#include "kit/NepServer.h"
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
 #include "settings/model/DownloadKnopStaat.h"
@@ -106,7 +107,14 @@ private Q_SLOTS:
         DownloadKnopStaat staat(o.staat, "whisper_gpu");
         DownloadKnop knop(staat, "Whisper (puur)", 1500);
         knop.show();
-        knop.staat().fout = Fout{Fout::Soort::geweigerd, {}};
+        // The line an earlier attempt left: a start an engine refused.
+        NepServer weigert;
+        QVERIFY(weigert.luister());
+        weigert.zetAntwoord(NepServer::Antwoord{500, {}});
+        zetMotorBasisURL(weigert.basis());
+        QTest::mouseClick(knop.pil(), Qt::LeftButton);
+        QTRY_COMPARE(knop.staat().fout.ongevolgd(), (Fout{Fout::Soort::geweigerd, {}}));
+        zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(o.motor.poort())));
         QTest::mouseClick(knop.pil(), Qt::LeftButton);
         QCOMPARE(knop.staat().fout.ongevolgd(), Fout{});
         QTRY_VERIFY(!knop.staat().startBezig());

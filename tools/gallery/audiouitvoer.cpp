@@ -13,6 +13,7 @@
 #include "controls/view/SFInvoer.h"
 #include "Gallerij.h"
 #include "Rust.h"
+#include "kit/NepServer.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
 #include "models/model/Stemmen.h"
@@ -22,6 +23,9 @@
 #include <QFocusEvent>
 #include <QJsonArray>
 #include <QPainter>
+
+#include <cerrno>
+#include <functional>
 
 namespace {
 
@@ -46,6 +50,19 @@ qreal leg(QWidget* w, QWidget* bord, qreal y, int breedte = kolom)
     const int h = w->hasHeightForWidth() ? w->heightForWidth(breedte) : w->sizeHint().height();
     w->setGeometry(int(marge), int(y), breedte, std::max(h, w->minimumSizeHint().height()));
     return y + w->height() + 10;
+}
+
+// A voice hub that takes a fetch's first request and never answers it: only
+// the reports given here reach the voices.
+QUrl stilleHub()
+{
+    static NepServer server;
+    static bool luistert = server.luister();
+    (void)luistert;
+    NepServer::Antwoord stil;
+    stil.zwijg = true;
+    server.zetAntwoord(stil);
+    return server.basis();
 }
 
 QImage uitvoerBlad(const Look& look, qreal dpr, const QString& taal)
@@ -92,20 +109,38 @@ QImage uitvoerBlad(const Look& look, qreal dpr, const QString& taal)
         y = leg(new MeldUitvoerSectie(staat.lade(), c->apparaten(), c->uitvoer()), &bord, y);
     }
 
-    using Stand = Stemmen::Stand;
+    // The voices as the disk and the fetch report them.
     struct Toestand {
         QString naam;
-        Stand stand;
-        bool gevraagd;
+        std::function<void(Stemmen&)> zet;
         bool aan;
     };
+    const auto opgehaald = [](Stemmen& s) {
+        s.controleer({});
+        s.meldEinde(std::nullopt, 1);
+    };
     const QList<Toestand> toestanden{
-        {QStringLiteral("off, voices on disk"), Stand::klaar(1), false, false},
-        {QStringLiteral("off, no voices: size notice"), Stand::afwezig(), false, false},
-        {QStringLiteral("asked, downloading 120 of 385 MB"), Stand::bezig(qint64(120) << 20, qint64(385) << 20), true, false},
-        {QStringLiteral("asked, failed: disk full, retry"), Stand::mislukt(Stemmen::Fout::schijfVol), true, false},
-        {QStringLiteral("on: this Mac, Regie and b; this Mac's card on with a 4-channel output, testing"), Stand::klaar(1),
-         false, true},
+        {QStringLiteral("off, voices on disk"), opgehaald, false},
+        {QStringLiteral("off, no voices: size notice"),
+         [](Stemmen& s) {
+             s.start();
+             while (s.stand.ongevolgd() != Stemmen::Stand::afwezig())
+                 QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+         },
+         false},
+        {QStringLiteral("asked, downloading 120 of 385 MB"),
+         [](Stemmen& s) {
+             s.controleer({});
+             s.meldVoortgang(qint64(120) << 20, qint64(385) << 20);
+         },
+         false},
+        {QStringLiteral("asked, failed: disk full, retry"),
+         [](Stemmen& s) {
+             s.controleer({});
+             s.meldEinde(HaalFout{HaalFout::Aard::bestand, 0, ENOSPC, nullptr, QStringLiteral("No space left on device")}, 0);
+         },
+         false},
+        {QStringLiteral("on: this Mac, Regie and b; this Mac's card on with a 4-channel output, testing"), opgehaald, true},
     };
     y = kop(p, y, QStringLiteral("Read aloud: five states"));
     for (const Toestand& t : toestanden) {
@@ -118,9 +153,8 @@ QImage uitvoerBlad(const Look& look, qreal dpr, const QString& taal)
                 {"__self__", {{"enabled", true}, {"voice", "v2"}, {"output_device", 2}, {"output_channels", QJsonArray{3, 4}}}}});
             m->uitvoer().testStem(QStringLiteral("v2"), 2, QList<int>{3, 4});
         }
-        stemmen.push_back(std::make_unique<Stemmen>(QUrl(QStringLiteral("http://127.0.0.1:9"))));
-        stemmen.back()->stand = t.stand;
-        stemmen.back()->gevraagd = t.gevraagd;
+        stemmen.push_back(std::make_unique<Stemmen>(stilleHub()));
+        t.zet(*stemmen.back());
         auto* s = new VoorleesSectie(*m, *stemmen.back(), staat.lan(), staat.audioOmgeving());
         s->setAttribute(Qt::WA_DontShowOnScreen);
         y = leg(s, &bord, y);

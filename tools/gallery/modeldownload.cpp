@@ -3,12 +3,16 @@
 // itself on the boot stage.
 
 #include "Gallerij.h"
+#include "core/MotorKlant.h"
+#include "kit/NepServer.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
 #include "screen/view/ModelDownloadScherm.h"
+#include "state/ModelDownloadAdapter.h"
 #include "state/SchermStaat.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QJsonArray>
 #include <QPainter>
@@ -29,7 +33,44 @@ struct MdToestand {
     QString naam;
     std::function<void(ModelDownload&)> zet;
     qreal breedte = mdTegelB;
+    // The free space the disk reports; none: unknown, so every download fits.
+    std::optional<double> vrijMB = std::nullopt;
 };
+
+// The root's adapter with the free space a state needs.
+class MdOmgeving : public ModelDownloadAdapter {
+public:
+    MdOmgeving(MotorStaat& motor, std::optional<double> vrij)
+        : ModelDownloadAdapter(motor)
+        , m_vrij(vrij)
+    {
+    }
+    std::optional<double> vrijeRuimteMB() const override { return m_vrij; }
+
+private:
+    std::optional<double> m_vrij;
+};
+
+// Starts the ticked engines' downloads with an engine that takes them, and
+// waits for its answer.
+void mdStart(ModelDownload& m)
+{
+    static NepServer server;
+    static bool luistert = server.luister();
+    (void)luistert;
+    server.zetAntwoord(NepServer::Antwoord{200, QByteArrayLiteral(R"({"ok":true})")});
+    zetMotorBasisURL(server.basis());
+    m.start();
+    QElapsedTimer klok;
+    klok.start();
+    while (m.bezig() && klok.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+QJsonObject mdVoortgang(const char* motor, double pct, const QString& model = {})
+{
+    return {{"engine", motor}, {"pct", pct}, {"model", model}};
+}
 
 QJsonObject mdStatus()
 {
@@ -46,44 +87,38 @@ QJsonObject mdStatus()
 
 const std::vector<MdToestand>& mdToestanden()
 {
-    using Fase = ModelDownload::Fase;
-    using Melding = ModelDownload::Melding;
     static const std::vector<MdToestand> lijst{
         {QStringLiteral("choosing: two engines ticked, the built-in one unavailable"), [](ModelDownload&) {}},
         {QStringLiteral("disk check refused, one engine unticked (560 pt wide)"),
          [](ModelDownload& m) {
              m.wissel(QStringLiteral("whisper_gpu"));
-             m.foutSoort = DownloadFout::schijfVol;
-             m.fout = Melding{Melding::Soort::ruimte, {}, 3800, 1049};
+             m.start();
          },
-         560},
+         560, 1049},
         {QStringLiteral("failed during the download"),
          [](ModelDownload& m) {
-             m.fase = Fase::fout;
-             m.foutSoort = DownloadFout::serverOnbereikbaar;
-             m.fout = Melding{Melding::Soort::uitleg, QStringLiteral("modellen.uitlegServerOnbereikbaar")};
+             // The engine was fetching when the screen came.
+             m.verwerkVoortgang({{"engine", "parakeet_turbo"}, {"error", "Read timed out"}});
          }},
         {QStringLiteral("downloading the second of two at 42.5%"),
          [](ModelDownload& m) {
-             m.fase = Fase::downloaden;
-             m.positie = ModelDownload::Positie{1, 2, QStringLiteral("whisper_gpu")};
-             m.pct = 42.5;
-             m.model = QStringLiteral("whisper-large-v3: 640 MB of 1.5 GB");
+             mdStart(m);
+             m.verwerkVoortgang({{"engine", "parakeet_turbo"}, {"pct", 100}, {"done", true}});
+             m.verwerkVoortgang(mdVoortgang("whisper_gpu", 42.5, QStringLiteral("whisper-large-v3: 640 MB of 1.5 GB")));
          }},
         {QStringLiteral("downloading, the engine's status line longer than the column: it wraps (560 pt wide)"),
          [](ModelDownload& m) {
-             m.fase = Fase::downloaden;
-             m.positie = ModelDownload::Positie{0, 2, QStringLiteral("parakeet_turbo")};
-             m.pct = 7;
-             m.model = QStringLiteral("parakeet-tdt-0.6b-v3/encoder.int8.onnx from the model server, part 3 of 7, "
-                                      "resuming after a short pause");
+             mdStart(m);
+             m.verwerkVoortgang(mdVoortgang("parakeet_turbo", 7,
+                                            QStringLiteral("parakeet-tdt-0.6b-v3/encoder.int8.onnx from the model server, "
+                                                           "part 3 of 7, resuming after a short pause")));
          },
          560},
         {QStringLiteral("downloading, done at 100%"),
          [](ModelDownload& m) {
-             m.fase = Fase::downloaden;
-             m.positie = ModelDownload::Positie{0, 1, QStringLiteral("parakeet_turbo")};
-             m.pct = 100;
+             m.wissel(QStringLiteral("whisper_gpu"));
+             mdStart(m);
+             m.verwerkVoortgang(mdVoortgang("parakeet_turbo", 100));
          }},
     };
     return lijst;
@@ -93,8 +128,14 @@ QImage mdBlad(const Look& look, qreal dpr)
 {
     const qreal hoogte = 100 + mdToestanden().size() * (mdTegelH + 36);
     std::vector<std::unique_ptr<SchermStaat>> staten;
-    for (size_t i = 0; i < mdToestanden().size(); ++i)
+    std::vector<std::unique_ptr<MdOmgeving>> omgevingen;
+    std::vector<std::unique_ptr<ModelDownload>> modellen;
+    for (size_t i = 0; i < mdToestanden().size(); ++i) {
         staten.push_back(std::make_unique<SchermStaat>(SchermStaat::Opties{false, QMap<QString, QString>{}}));
+        omgevingen.push_back(std::make_unique<MdOmgeving>(staten.back()->motor(), mdToestanden()[i].vrijMB));
+        modellen.push_back(std::make_unique<ModelDownload>(*omgevingen.back(), staten.back()->tijden));
+    }
+    const QUrl motor = motorBasisURL();
     zetLook(look);
     zetTaal(QStringLiteral("en"));
 
@@ -111,14 +152,15 @@ QImage mdBlad(const Look& look, qreal dpr)
     for (size_t i = 0; i < mdToestanden().size(); ++i) {
         const MdToestand& t = mdToestanden()[i];
         SchermStaat& staat = *staten[i];
+        ModelDownload& model = *modellen[i];
         staat.motor().zetModelStatus(mdStatus());
         staat.motor().zetModelDownloadKlaar(false);
-        staat.modelDownload().begin();
-        t.zet(staat.modelDownload());
+        model.begin();
+        t.zet(model);
         y += 30;
         tekst(p, {marge, y}, t.naam, Letter::systeem(12), Kleur::fg2());
         y += 6;
-        auto* scherm = new ModelDownloadScherm(staat.modelDownload(), staat.motor(), &bord);
+        auto* scherm = new ModelDownloadScherm(model, staat.motor(), &bord);
         scherm->setGeometry(int(marge + (mdTegelB - t.breedte) / 2), int(y), int(t.breedte), int(mdTegelH));
         scherm->show();
         // The language button lies over the screen in the window's corner.
@@ -138,6 +180,7 @@ QImage mdBlad(const Look& look, qreal dpr)
     QCoreApplication::processEvents();
     bord.render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
     p.end();
+    zetMotorBasisURL(motor);
     return beeld;
 }
 

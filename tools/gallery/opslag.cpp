@@ -7,6 +7,7 @@
 #include "Gallerij.h"
 #include "SchermBlad.h"
 #include "core/MotorKlant.h"
+#include "kit/NepServer.h"
 #include "models/model/GeinstalleerdeModellen.h"
 #include "models/model/Stemmen.h"
 #include "settings/model/OpslagKeuzes.h"
@@ -19,6 +20,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QTemporaryDir>
 #include <QThreadPool>
 
@@ -26,11 +28,12 @@ namespace {
 
 using namespace Gallerij;
 using Model = GeinstalleerdeModellen::Spraakmodel;
-using Melding = GeinstalleerdeModellen::Melding;
 
 // What each scene puts on its page once it is made, and whether it has voices.
 std::function<void(OpslagPagina&)> s_zet;
 bool s_stemmen = false;
+// A voice folder that is not there, for the fetch of a scene without voices.
+QByteArray s_geenStemmen;
 
 SchermScene opslagScene(const char* titel, const QString& taal, bool stemmen, std::function<void(OpslagPagina&)> zet)
 {
@@ -46,6 +49,31 @@ const QList<Model> modellen{{"parakeet-tdt-0.6b", "Parakeet", 2300, true},
                             {"whisper-large-v3", "Whisper large v3", 1536, false},
                             {"whisper-base", "base", 141.6, false}};
 
+// The engine's answer listing these models.
+QJsonObject lijst(const QList<Model>& lijst, double totaal)
+{
+    QJsonArray uit;
+    for (const Model& m : lijst)
+        uit.append(QJsonObject{{"name", m.naam}, {"label", m.label}, {"size_mb", m.mb}, {"in_use", m.inGebruik}});
+    return {{"models", uit}, {"total_mb", totaal}};
+}
+
+// Sends through an engine that takes the request and never answers it, so
+// the request stays on its way.
+void zonderAntwoord(const std::function<void()>& stuur)
+{
+    static NepServer server;
+    static bool luistert = server.luister();
+    (void)luistert;
+    NepServer::Antwoord stil;
+    stil.zwijg = true;
+    server.zetAntwoord(stil);
+    const QUrl eerder = motorBasisURL();
+    zetMotorBasisURL(server.basis());
+    stuur();
+    zetMotorBasisURL(eerder);
+}
+
 QImage opslagBlad(const Look& look, qreal dpr, const QString& taal)
 {
     // Voices of 385 MB on disk, as files that take no room.
@@ -56,6 +84,8 @@ QImage opslagBlad(const Look& look, qreal dpr, const QString& taal)
         if (bestand.open(QIODevice::WriteOnly))
             bestand.resize(385 * 1024 * 1024 / 4);
     }
+    QTemporaryDir leeg;
+    s_geenStemmen = QFile::encodeName(leeg.filePath(QStringLiteral("stemmen")));
     const QByteArray vorige = qgetenv("SUPERTONIC_CACHE_DIR");
     // No engine answers here: what each scene sets stays as it is.
     zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:1")));
@@ -67,38 +97,47 @@ QImage opslagBlad(const Look& look, qreal dpr, const QString& taal)
                     taal, true,
                     [](OpslagPagina& p) {
                         OpslagKeuzes& k = p.keuzes();
-                        k.pad = QStringLiteral("/home/operator/Documents/Theater de Kring/Seizoen 2026/Quillarn Showfiles");
-                        k.mapIngesteld = true;
+                        zonderAntwoord([&k] {
+                            k.kiesMap(QStringLiteral("/home/operator/Documents/Theater de Kring/Seizoen 2026/Quillarn Showfiles"));
+                        });
+                        k.leesMapAntwoord({QByteArrayLiteral(R"({"ok":true})"), 200}, false);
                         k.kiesOpstart(QStringLiteral("auto"));
-                        k.bewaard = true;
+                        k.leesOpstartAntwoord({QByteArrayLiteral(R"({"ok":true})"), 200});
                         GeinstalleerdeModellen& m = p.modellen()->model();
-                        m.modellen = std::optional<QList<Model>>(modellen);
-                        m.totaal = 3977.6;
-                        m.bezig = QStringLiteral("whisper-base");
+                        m.leesLijst(lijst(modellen, 3977.6));
+                        // The engine has not answered the removal yet.
+                        zonderAntwoord([&m] { m.verwijder(QStringLiteral("whisper-base"), QStringLiteral("base")); });
                     }),
         opslagScene("Both errors; nothing installed; a removal that failed", taal, false,
                     [](OpslagPagina& p) {
                         OpslagKeuzes& k = p.keuzes();
-                        k.pad = QStringLiteral("relative/folder");
-                        k.mapFout = OpslagKeuzes::Fout::mislukt;
-                        k.fout = OpslagKeuzes::Fout::geenVerbinding;
+                        zonderAntwoord([&k] { k.kiesMap(QStringLiteral("relative/folder")); });
+                        k.leesMapAntwoord({QByteArrayLiteral(R"({"ok":false})"), 500}, false);
+                        k.leesOpstartAntwoord({std::nullopt, 0});
                         k.kiesOpstart(QStringLiteral("none"));
                         GeinstalleerdeModellen& m = p.modellen()->model();
-                        m.modellen = std::optional<QList<Model>>(QList<Model>{});
-                        m.melding = Melding{Melding::Soort::inGebruik, {}, true};
+                        m.leesLijst(lijst({}, 0));
+                        m.leesVerwijderd({QByteArrayLiteral(R"({"ok":false,"code":"in_gebruik"})"), 409}, {});
                     }),
         opslagScene("A model removed, read-aloud voices still here", taal, true,
                     [](OpslagPagina& p) {
                         GeinstalleerdeModellen& m = p.modellen()->model();
-                        m.modellen = std::optional<QList<Model>>(modellen.mid(0, 2));
-                        m.totaal = 3836;
-                        m.melding = Melding{Melding::Soort::verwijderd, QStringLiteral("base"), false};
+                        m.leesLijst(lijst(modellen.mid(0, 2), 3836));
+                        m.leesVerwijderd({QByteArrayLiteral(R"({"ok":true})"), 200}, QStringLiteral("base"));
                     }),
     };
     SchermBlad b;
     b.titel = QStringLiteral("Storage page (%1)").arg(taal);
     b.venster = QSize(InstellingenLade::maxBreedte - InstellingenLade::menuBreedte, 700);
     b.rustMs = 300;
+    // Voices asked for stay on their way: the hub never answers.
+    static NepServer hub;
+    static bool luistert = hub.luister();
+    (void)luistert;
+    NepServer::Antwoord stil;
+    stil.zwijg = true;
+    hub.zetAntwoord(stil);
+    b.stemmenHub = hub.basis();
     qputenv("SUPERTONIC_CACHE_DIR", QFile::encodeName(stemmen.path()));
     b.maak = [](SchermStaat& s, QWidget* venster) {
         if (s_stemmen) {
@@ -106,8 +145,11 @@ QImage opslagBlad(const Look& look, qreal dpr, const QString& taal)
             QThreadPool::globalInstance()->waitForDone();
             QCoreApplication::processEvents();
         } else {
-            // Busy counts as absent here, and the page's own look at the disk leaves it so.
-            s.stemmen().stand = Stemmen::Stand::bezig(0, std::nullopt);
+            // Being fetched counts as absent here, and the page's own look at the disk leaves it so.
+            const QByteArray metStemmen = qgetenv("SUPERTONIC_CACHE_DIR");
+            qputenv("SUPERTONIC_CACHE_DIR", s_geenStemmen);
+            s.stemmen().controleer({});
+            qputenv("SUPERTONIC_CACHE_DIR", metStemmen);
         }
         auto* pagina = new OpslagPagina({s.motor(), s.lade(), s.panelen(), s.stemmen(), s.instelZijde()}, venster);
         pagina->setGeometry(venster->rect());

@@ -9,11 +9,9 @@
 #include "core/MotorKlant.h"
 #include "core/MotorStaat.h"
 #include "kit/NepServer.h"
+#include "settings/model/DownloadKnopStaat.h"
 #include "settings/model/Experimenteel.h"
 #include "settings/model/SysteemWaarden.h"
-#include "settings/view/DownloadKnop.h"
-#include "settings/view/MotorDownloadRij.h"
-#include "settings/view/MotorKaart.h"
 #include "settings/view/SysteemPagina.h"
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
@@ -131,11 +129,17 @@ QImage blad(const Look& look, qreal dpr, const QString& taal)
     b.venster = QSize(700, 1300);
     b.rustMs = 500;
     b.maak = [](SchermStaat& s, QWidget* venster) {
+        if (s_mislukt) {
+            // A Whisper download that ran and failed, as the engine reports it;
+            // its entry then goes, so the row shows no figure.
+            const QString whisper = QStringLiteral("whisper_gpu");
+            s.motor().verwerkModelVoortgang(QJsonObject{{"engine", whisper}, {"pct", 0}});
+            s.downloadKnoppen().voor(whisper);
+            s.motor().verwerkModelVoortgang(QJsonObject{{"engine", whisper}, {"error", "Read timed out"}});
+            s.motor().vergeetModelVoortgang(whisper + QLatin1Char('|'));
+        }
         auto* pagina = new SysteemPagina(s.motor(), s.lade().schrijver(), s.downloadKnoppen(), s.instelZijde(), venster);
         pagina->setGeometry(venster->rect());
-        if (s_mislukt)
-            for (MotorDownloadRij* rij : pagina->kaart()->downloadRijen())
-                rij->knop()->staat().fase = DownloadKnopStaat::Fase::error;
     };
     QImage uit = schermBlad(b, scenes, look, dpr);
     Experimenteel::zet(false);

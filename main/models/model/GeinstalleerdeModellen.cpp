@@ -10,7 +10,7 @@
 #include <QPointer>
 
 GeinstalleerdeModellen::GeinstalleerdeModellen(MotorStaat& motor, Stemmen& stemmen, QObject* ouder)
-    : Waarneming::Model(ouder)
+    : EigenModel(ouder)
     , m_motor(motor)
     , m_stemmen(stemmen)
 {
@@ -48,23 +48,27 @@ void GeinstalleerdeModellen::laad()
                        if (!doc.isObject() || nummer <= zelf->m_lijstToegepast)
                            return;
                        zelf->m_lijstToegepast = nummer;
-                       const QJsonObject o = doc.object();
-                       QList<Spraakmodel> lijst;
-                       const QJsonValue ruw = o.value(QLatin1String("models"));
-                       if (ruw.isArray()) {
-                           for (const QJsonValue& v : ruw.toArray()) {
-                               // One stray element voids the list, as for every typed list.
-                               if (!v.isObject()) {
-                                   lijst.clear();
-                                   break;
-                               }
-                               lijst.append(leesModel(v.toObject()));
-                           }
-                       }
-                       const QJsonValue totaal = o.value(QLatin1String("total_mb"));
-                       zelf->modellen = std::optional<QList<Spraakmodel>>(lijst);
-                       zelf->totaal = totaal.isDouble() ? totaal.toDouble() : 0.0;
+                       zelf->leesLijst(doc.object());
                    });
+}
+
+void GeinstalleerdeModellen::leesLijst(const QJsonObject& o)
+{
+    QList<Spraakmodel> lijst;
+    const QJsonValue ruw = o.value(QLatin1String("models"));
+    if (ruw.isArray()) {
+        for (const QJsonValue& v : ruw.toArray()) {
+            // One stray element voids the list, as for every typed list.
+            if (!v.isObject()) {
+                lijst.clear();
+                break;
+            }
+            lijst.append(leesModel(v.toObject()));
+        }
+    }
+    const QJsonValue getal = o.value(QLatin1String("total_mb"));
+    modellen = std::optional<QList<Spraakmodel>>(lijst);
+    totaal = getal.isDouble() ? getal.toDouble() : 0.0;
 }
 
 void GeinstalleerdeModellen::verwijder(const QString& naam, const QString& label)
@@ -76,27 +80,31 @@ void GeinstalleerdeModellen::verwijder(const QString& naam, const QString& label
     // Not aborted with the page: the engine acts on it anyway.
     JS::motorVraag(QStringLiteral("POST"), QStringLiteral("models/delete"), {}, QJsonObject{{QStringLiteral("name"), naam}},
                    &m_motor, [zelf, label](JS::Antwoord a) {
-                       if (!zelf)
-                           return;
-                       const QJsonDocument doc = a.body ? QJsonDocument::fromJson(*a.body) : QJsonDocument();
-                       const QJsonObject o = doc.isObject() ? doc.object() : QJsonObject();
-                       const QJsonValue ok = o.value(QLatin1String("ok"));
-                       // A 2xx that says it failed is no removal.
-                       const bool gelukt = a.status >= 200 && a.status < 300 && !(ok.isBool() && !ok.toBool());
-                       Melding m;
-                       if (gelukt) {
-                           m.soort = Melding::Soort::verwijderd;
-                           m.label = label;
-                       } else {
-                           const QJsonValue code = o.value(QLatin1String("code"));
-                           m.soort = code.isString() && code.toString() == QLatin1String("in_gebruik") ? Melding::Soort::inGebruik
-                                                                                                        : Melding::Soort::mislukt;
-                           m.fout = true;
-                       }
-                       zelf->toon(m);
-                       zelf->bezig = QString();
-                       zelf->laad();
+                       if (zelf)
+                           zelf->leesVerwijderd(a, label);
                    });
+}
+
+void GeinstalleerdeModellen::leesVerwijderd(const JS::Antwoord& a, const QString& label)
+{
+    const QJsonDocument doc = a.body ? QJsonDocument::fromJson(*a.body) : QJsonDocument();
+    const QJsonObject o = doc.isObject() ? doc.object() : QJsonObject();
+    const QJsonValue ok = o.value(QLatin1String("ok"));
+    // A 2xx that says it failed is no removal.
+    const bool gelukt = a.status >= 200 && a.status < 300 && !(ok.isBool() && !ok.toBool());
+    Melding m;
+    if (gelukt) {
+        m.soort = Melding::Soort::verwijderd;
+        m.label = label;
+    } else {
+        const QJsonValue code = o.value(QLatin1String("code"));
+        m.soort = code.isString() && code.toString() == QLatin1String("in_gebruik") ? Melding::Soort::inGebruik
+                                                                                     : Melding::Soort::mislukt;
+        m.fout = true;
+    }
+    toon(m);
+    bezig = QString();
+    laad();
 }
 
 void GeinstalleerdeModellen::verwijderStemmen()

@@ -18,7 +18,7 @@ class Stemmen;
 // The speech models the engine has installed and the read-aloud voices on this
 // machine, as the storage page lists them: their sizes, removing one model at
 // a time, the voices to the trash, and the notice of the last attempt.
-class GeinstalleerdeModellen : public Waarneming::Model {
+class GeinstalleerdeModellen : public Waarneming::EigenModel<GeinstalleerdeModellen> {
     Q_OBJECT
 
 public:
@@ -56,8 +56,12 @@ public:
 
     // Asks the engine for its list; a failed or unreadable answer changes nothing.
     void laad();
+    // The engine's list as it answers it (models/local).
+    void leesLijst(const QJsonObject& o);
     // One at a time: ignored while another removal is on its way.
     void verwijder(const QString& naam, const QString& label);
+    // The engine's answer to the removal of the model with this label.
+    void leesVerwijderd(const JS::Antwoord& a, const QString& label);
     // The voices to the trash; read-aloud goes off when it was on.
     void verwijderStemmen();
 

@@ -59,7 +59,7 @@ QList<QJsonObject> modellenVan(const QJsonObject& e)
 } // namespace
 
 ModelDownload::ModelDownload(ModelDownloadOmgeving& omgeving, const SchermTijden& tijden, QObject* ouder)
-    : Model(ouder)
+    : EigenModel(ouder)
     , m_omgeving(omgeving)
     , m_tijden(tijden)
 {

@@ -37,7 +37,7 @@ public:
 // The speech model download: which engines are offered and ticked, the disk
 // check, one engine download at a time with its progress, failures by kind and,
 // at the end, telling the engine which engine to use. Main thread only.
-class ModelDownload : public Waarneming::Model {
+class ModelDownload : public Waarneming::EigenModel<ModelDownload> {
     Q_OBJECT
 
 public:

@@ -29,7 +29,7 @@ bool heeftFout(const QJsonObject& e)
 } // namespace
 
 DownloadKnopStaat::DownloadKnopStaat(MotorStaat& motor, QString engine, std::function<void()> klaar, QObject* ouder)
-    : Model(ouder)
+    : EigenModel(ouder)
     , m_motor(motor)
     , m_engine(std::move(engine))
     , m_klaar(std::move(klaar))

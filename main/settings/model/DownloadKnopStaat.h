@@ -19,7 +19,7 @@ class MotorStaat;
 // the one in effect. Kept outside the page (DownloadKnoppen), so a page built
 // again shows the button as it was. A download whose engine went away (it
 // restarted, crashed, or the connection dropped) has failed.
-class DownloadKnopStaat : public Waarneming::Model {
+class DownloadKnopStaat : public Waarneming::EigenModel<DownloadKnopStaat> {
     Q_OBJECT
 
 public:

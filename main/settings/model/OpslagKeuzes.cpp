@@ -9,7 +9,7 @@ bool opslagGelukt(int status, const std::optional<QByteArray>& body)
 }
 
 OpslagKeuzes::OpslagKeuzes(MotorStaat& motor, OpslagOmgeving& omgeving, QObject* ouder)
-    : Model(ouder)
+    : EigenModel(ouder)
     , m_motor(motor)
     , m_omgeving(omgeving)
 {
@@ -78,23 +78,28 @@ void OpslagKeuzes::bewaarOpstart(std::function<void(bool)> klaar)
                        const bool gelukt = opslagGelukt(a.status, a.body);
                        if (gelukt)
                            motor->neemConfig({{QStringLiteral("startup_mode"), modus}});
-                       if (zelf) {
-                           if (gelukt) {
-                               if (zelf->m_bewaardTaak)
-                                   zelf->m_bewaardTaak->annuleer();
-                               zelf->bewaard = true;
-                               zelf->m_bewaardTaak = Werkitem::plan(zelf, vinkDuur, [zelf] {
-                                   if (zelf)
-                                       zelf->bewaard = false;
-                               });
-                           } else {
-                               zelf->fout = a.status == 0 ? Fout::geenVerbinding : Fout::mislukt;
-                           }
-                           zelf->bezig = false;
-                       }
+                       if (zelf)
+                           zelf->leesOpstartAntwoord(a);
                        if (klaar)
                            klaar(gelukt);
                    });
+}
+
+void OpslagKeuzes::leesOpstartAntwoord(const JS::Antwoord& a)
+{
+    if (opslagGelukt(a.status, a.body)) {
+        if (m_bewaardTaak)
+            m_bewaardTaak->annuleer();
+        bewaard = true;
+        QPointer<OpslagKeuzes> zelf(this);
+        m_bewaardTaak = Werkitem::plan(zelf, vinkDuur, [zelf] {
+            if (zelf)
+                zelf->bewaard = false;
+        });
+    } else {
+        fout = a.status == 0 ? Fout::geenVerbinding : Fout::mislukt;
+    }
+    bezig = false;
 }
 
 void OpslagKeuzes::zetStandaardMap()
@@ -113,29 +118,37 @@ void OpslagKeuzes::zetMap(const QString& nieuw)
     JS::motorVraag(QStringLiteral("POST"), QStringLiteral("configure"), {},
                    QJsonObject{{QStringLiteral("showfiles_dir"), nieuw}}, &m_motor,
                    [zelf, omgeving, zelfde](JS::Antwoord a) {
-                       if (!opslagGelukt(a.status, a.body)) {
-                           if (zelf) {
-                               zelf->mapFout = a.status == 0 ? Fout::geenVerbinding : Fout::mislukt;
-                               zelf->mapBezig = false;
-                           }
+                       if (zelf)
+                           return zelf->leesMapAntwoord(a, zelfde);
+                       // The page went; the engine uses the folder all the same.
+                       if (!opslagGelukt(a.status, a.body))
                            return;
-                       }
-                       // At once, before the listing: a quick save in between would write into the new folder.
                        if (!zelfde)
                            omgeving->mapGewijzigd();
-                       if (zelf) {
-                           if (zelf->m_mapTaak)
-                               zelf->m_mapTaak->annuleer();
-                           zelf->mapIngesteld = true;
-                           zelf->m_mapTaak = Werkitem::plan(zelf, vinkDuur, [zelf] {
-                               if (zelf)
-                                   zelf->mapIngesteld = false;
-                           });
-                       }
-                       const auto klaar = [zelf] {
-                           if (zelf)
-                               zelf->mapBezig = false;
-                       };
-                       omgeving->laadShowfiles(klaar);
+                       omgeving->laadShowfiles({});
                    });
+}
+
+void OpslagKeuzes::leesMapAntwoord(const JS::Antwoord& a, bool zelfde)
+{
+    if (!opslagGelukt(a.status, a.body)) {
+        mapFout = a.status == 0 ? Fout::geenVerbinding : Fout::mislukt;
+        mapBezig = false;
+        return;
+    }
+    // At once, before the listing: a quick save in between would write into the new folder.
+    if (!zelfde)
+        m_omgeving.mapGewijzigd();
+    if (m_mapTaak)
+        m_mapTaak->annuleer();
+    mapIngesteld = true;
+    QPointer<OpslagKeuzes> zelf(this);
+    m_mapTaak = Werkitem::plan(zelf, vinkDuur, [zelf] {
+        if (zelf)
+            zelf->mapIngesteld = false;
+    });
+    m_omgeving.laadShowfiles([zelf] {
+        if (zelf)
+            zelf->mapBezig = false;
+    });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/MotorKlant.h"
 #include "core/PaginaModel.h"
 #include "observation/Model.h"
 #include "observation/Taak.h"
@@ -31,7 +32,7 @@ public:
 // showfiles folder and its change. Lives with the page; a request that
 // answers after the page has gone still updates the engine's configuration
 // and the showfile list. As the settings drawer's page it saves the start-up choice.
-class OpslagKeuzes : public Waarneming::Model, public PaginaModel {
+class OpslagKeuzes : public Waarneming::EigenModel<OpslagKeuzes>, public PaginaModel {
     Q_OBJECT
 
 public:
@@ -66,9 +67,13 @@ public:
     void kiesOpstart(const QString& modus) { opstart = modus; }
     // Sends the effective mode; `klaar` hears whether the engine took it.
     void bewaarOpstart(std::function<void(bool)> klaar = {});
+    // The engine's answer to the mode sent: the tick, or why not.
+    void leesOpstartAntwoord(const JS::Antwoord& a);
     void bewaarWijzigingen(std::function<void(bool)> klaar) override { bewaarOpstart(std::move(klaar)); }
     // Sends a new showfiles folder ("" for the engine's default), then lists anew.
     void zetMap(const QString& pad);
+    // The engine's answer to the folder sent; `zelfde` when it is the one the engine already used.
+    void leesMapAntwoord(const JS::Antwoord& a, bool zelfde);
     // A folder the operator picked: shown at once, then sent.
     void kiesMap(const QString& map)
     {
