@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QString>
 #include <QTextStream>
+#include <QUrl>
 
 // What the gallery's pages share: the looks they draw in, and plain text.
 namespace Gallerij {
@@ -35,6 +36,10 @@ QImage leegBlad(qreal hoogte, qreal dpr, qreal bladBreedte = breedte);
 qreal bladTitel(QPainter& p, const QString& titel, const QString& onder);
 // A section heading with its rule; gives the y below it.
 qreal kop(QPainter& p, qreal y, const QString& titel);
+
+// A server on this machine that takes every request and never answers it, so
+// a request sent there stays on its way for as long as the gallery runs.
+QUrl zwijgendeServer();
 
 // Lines as an intercom hears them during a show, for the feed's pages.
 const QStringList& showZinnen();

@@ -13,7 +13,6 @@
 #include "controls/view/SFInvoer.h"
 #include "Gallerij.h"
 #include "Rust.h"
-#include "kit/NepServer.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
 #include "models/model/Stemmen.h"
@@ -50,19 +49,6 @@ qreal leg(QWidget* w, QWidget* bord, qreal y, int breedte = kolom)
     const int h = w->hasHeightForWidth() ? w->heightForWidth(breedte) : w->sizeHint().height();
     w->setGeometry(int(marge), int(y), breedte, std::max(h, w->minimumSizeHint().height()));
     return y + w->height() + 10;
-}
-
-// A voice hub that takes a fetch's first request and never answers it: only
-// the reports given here reach the voices.
-QUrl stilleHub()
-{
-    static NepServer server;
-    static bool luistert = server.luister();
-    (void)luistert;
-    NepServer::Antwoord stil;
-    stil.zwijg = true;
-    server.zetAntwoord(stil);
-    return server.basis();
 }
 
 QImage uitvoerBlad(const Look& look, qreal dpr, const QString& taal)
@@ -153,7 +139,7 @@ QImage uitvoerBlad(const Look& look, qreal dpr, const QString& taal)
                 {"__self__", {{"enabled", true}, {"voice", "v2"}, {"output_device", 2}, {"output_channels", QJsonArray{3, 4}}}}});
             m->uitvoer().testStem(QStringLiteral("v2"), 2, QList<int>{3, 4});
         }
-        stemmen.push_back(std::make_unique<Stemmen>(stilleHub()));
+        stemmen.push_back(std::make_unique<Stemmen>(zwijgendeServer()));
         t.zet(*stemmen.back());
         auto* s = new VoorleesSectie(*m, *stemmen.back(), staat.lan(), staat.audioOmgeving());
         s->setAttribute(Qt::WA_DontShowOnScreen);

@@ -6,6 +6,7 @@
 #include "Gallerij.h"
 #include "Rust.h"
 #include "core/MotorKlant.h"
+#include "kit/NepServer.h"
 #include "kit/TijdelijkThuis.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
@@ -380,6 +381,19 @@ const QList<Look>& looks()
         {QStringLiteral("opstart"), true, false, false, true},
     };
     return lijst;
+}
+
+QUrl zwijgendeServer()
+{
+    static NepServer server;
+    static const bool luistert = [] {
+        NepServer::Antwoord stil;
+        stil.zwijg = true;
+        server.zetAntwoord(stil);
+        return server.luister();
+    }();
+    (void)luistert;
+    return server.basis();
 }
 
 void zetTaal(const QString& code)

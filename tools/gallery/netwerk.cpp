@@ -12,6 +12,7 @@
 #include "controls/view/SFInvoer.h"
 #include "controls/view/Schakelaar.h"
 #include "core/MotorKlant.h"
+#include "kit/HandPlanner.h"
 #include "kit/LanInvoer.h"
 #include "kit/NepServer.h"
 #include "controls/view/WebScroll.h"
@@ -175,9 +176,13 @@ QImage blad(const Look& look, qreal dpr, const QString& taal)
         for (const Uitnodiging& u : s_stand.uitnodigingen)
             koppelMet(u.antwoord, [&] { k.nodigUit(u.id, gevonden(s.lan(), u.id)); },
                       [&] { return k.koppelcode.ongevolgd().contains(u.id) || k.uitnodigFout.ongevolgd().contains(u.id); });
-        if (s_stand.handAntwoord)
+        if (s_stand.handAntwoord) {
+            // The answer came a while ago: the button takes a new address again.
+            HandPlanner klok;
             koppelMet(*s_stand.handAntwoord, [&] { k.handmatigVerbinden("10.0.0.9"); },
                       [&] { return k.handStatus.ongevolgd().soort != LanKoppelen::HandStatus::Soort::verbinden; });
+            klok.verstrijk(LanKoppelen::handBezigDuur);
+        }
         if (s_stand.handmatig)
             pagina->handmatigKnop()->click();
         pagina->adresVeld()->zetTekst(s_stand.adres);

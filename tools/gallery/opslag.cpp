@@ -7,7 +7,6 @@
 #include "Gallerij.h"
 #include "SchermBlad.h"
 #include "core/MotorKlant.h"
-#include "kit/NepServer.h"
 #include "models/model/GeinstalleerdeModellen.h"
 #include "models/model/Stemmen.h"
 #include "settings/model/OpslagKeuzes.h"
@@ -62,14 +61,8 @@ QJsonObject lijst(const QList<Model>& lijst, double totaal)
 // the request stays on its way.
 void zonderAntwoord(const std::function<void()>& stuur)
 {
-    static NepServer server;
-    static bool luistert = server.luister();
-    (void)luistert;
-    NepServer::Antwoord stil;
-    stil.zwijg = true;
-    server.zetAntwoord(stil);
     const QUrl eerder = motorBasisURL();
-    zetMotorBasisURL(server.basis());
+    zetMotorBasisURL(zwijgendeServer());
     stuur();
     zetMotorBasisURL(eerder);
 }
@@ -131,13 +124,7 @@ QImage opslagBlad(const Look& look, qreal dpr, const QString& taal)
     b.venster = QSize(InstellingenLade::maxBreedte - InstellingenLade::menuBreedte, 700);
     b.rustMs = 300;
     // Voices asked for stay on their way: the hub never answers.
-    static NepServer hub;
-    static bool luistert = hub.luister();
-    (void)luistert;
-    NepServer::Antwoord stil;
-    stil.zwijg = true;
-    hub.zetAntwoord(stil);
-    b.stemmenHub = hub.basis();
+    b.stemmenHub = zwijgendeServer();
     qputenv("SUPERTONIC_CACHE_DIR", QFile::encodeName(stemmen.path()));
     b.maak = [](SchermStaat& s, QWidget* venster) {
         if (s_stemmen) {
