@@ -9,13 +9,13 @@
 #include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
 #include "kit/Vind.h"
+#include "kit/VrijeRuimte.h"
 #include "look/TekstLijn.h"
 #include "look/TekstZetsel.h"
 #include "observation/Waarneming.h"
 #include "screen/view/BootStage.h"
 #include "screen/view/ModelDownloadScherm.h"
 #include "screen/view/VoortgangGolf.h"
-#include "state/ModelDownloadAdapter.h"
 #include "state/SchermStaat.h"
 #include "texts/Teksten.h"
 
@@ -94,21 +94,6 @@ struct Opzet {
             return nullptr;
         return dynamic_cast<ModelDownloadScherm*>(laag());
     }
-};
-
-// The root's adapter on a disk with the given free space; none: unknown, so
-// every download fits.
-class VrijeRuimte : public ModelDownloadAdapter {
-public:
-    VrijeRuimte(MotorStaat& motor, std::optional<double> vrij)
-        : ModelDownloadAdapter(motor)
-        , m_vrij(vrij)
-    {
-    }
-    std::optional<double> vrijeRuimteMB() const override { return m_vrij; }
-
-private:
-    std::optional<double> m_vrij;
 };
 
 // A download offering these engines, read from a disk with `vrij` MB free,

@@ -5,10 +5,10 @@
 #include "Gallerij.h"
 #include "core/MotorKlant.h"
 #include "kit/NepServer.h"
+#include "kit/VrijeRuimte.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
 #include "screen/view/ModelDownloadScherm.h"
-#include "state/ModelDownloadAdapter.h"
 #include "state/SchermStaat.h"
 
 #include <QCoreApplication>
@@ -35,20 +35,6 @@ struct MdToestand {
     qreal breedte = mdTegelB;
     // The free space the disk reports; none: unknown, so every download fits.
     std::optional<double> vrijMB = std::nullopt;
-};
-
-// The root's adapter with the free space a state needs.
-class MdOmgeving : public ModelDownloadAdapter {
-public:
-    MdOmgeving(MotorStaat& motor, std::optional<double> vrij)
-        : ModelDownloadAdapter(motor)
-        , m_vrij(vrij)
-    {
-    }
-    std::optional<double> vrijeRuimteMB() const override { return m_vrij; }
-
-private:
-    std::optional<double> m_vrij;
 };
 
 // Starts the ticked engines' downloads with an engine that takes them, and
@@ -128,11 +114,11 @@ QImage mdBlad(const Look& look, qreal dpr)
 {
     const qreal hoogte = 100 + mdToestanden().size() * (mdTegelH + 36);
     std::vector<std::unique_ptr<SchermStaat>> staten;
-    std::vector<std::unique_ptr<MdOmgeving>> omgevingen;
+    std::vector<std::unique_ptr<VrijeRuimte>> omgevingen;
     std::vector<std::unique_ptr<ModelDownload>> modellen;
     for (size_t i = 0; i < mdToestanden().size(); ++i) {
         staten.push_back(std::make_unique<SchermStaat>(SchermStaat::Opties{false, QMap<QString, QString>{}}));
-        omgevingen.push_back(std::make_unique<MdOmgeving>(staten.back()->motor(), mdToestanden()[i].vrijMB));
+        omgevingen.push_back(std::make_unique<VrijeRuimte>(staten.back()->motor(), mdToestanden()[i].vrijMB));
         modellen.push_back(std::make_unique<ModelDownload>(*omgevingen.back(), staten.back()->tijden));
     }
     const QUrl motor = motorBasisURL();

@@ -85,17 +85,22 @@ void OpslagKeuzes::bewaarOpstart(std::function<void(bool)> klaar)
                    });
 }
 
+void OpslagKeuzes::toonVink(Veld<bool> OpslagKeuzes::*vink, std::shared_ptr<Werkitem>& taak)
+{
+    if (taak)
+        taak->annuleer();
+    this->*vink = true;
+    QPointer<OpslagKeuzes> zelf(this);
+    taak = Werkitem::plan(zelf, vinkDuur, [zelf, vink] {
+        if (zelf)
+            zelf->*vink = false;
+    });
+}
+
 void OpslagKeuzes::leesOpstartAntwoord(const JS::Antwoord& a)
 {
     if (opslagGelukt(a.status, a.body)) {
-        if (m_bewaardTaak)
-            m_bewaardTaak->annuleer();
-        bewaard = true;
-        QPointer<OpslagKeuzes> zelf(this);
-        m_bewaardTaak = Werkitem::plan(zelf, vinkDuur, [zelf] {
-            if (zelf)
-                zelf->bewaard = false;
-        });
+        toonVink(&OpslagKeuzes::bewaard, m_bewaardTaak);
     } else {
         fout = a.status == 0 ? Fout::geenVerbinding : Fout::mislukt;
     }
@@ -139,14 +144,8 @@ void OpslagKeuzes::leesMapAntwoord(const JS::Antwoord& a, bool zelfde)
     // At once, before the listing: a quick save in between would write into the new folder.
     if (!zelfde)
         m_omgeving.mapGewijzigd();
-    if (m_mapTaak)
-        m_mapTaak->annuleer();
-    mapIngesteld = true;
+    toonVink(&OpslagKeuzes::mapIngesteld, m_mapTaak);
     QPointer<OpslagKeuzes> zelf(this);
-    m_mapTaak = Werkitem::plan(zelf, vinkDuur, [zelf] {
-        if (zelf)
-            zelf->mapIngesteld = false;
-    });
     m_omgeving.laadShowfiles([zelf] {
         if (zelf)
             zelf->mapBezig = false;

@@ -88,6 +88,9 @@ private:
 
     MotorStaat& m_motor;
     OpslagOmgeving& m_omgeving;
+    // Shows the tick for vinkDuur; a new one starts its time again.
+    void toonVink(Veld<bool> OpslagKeuzes::*vink, std::shared_ptr<Werkitem>& taak);
+
     std::shared_ptr<Werkitem> m_bewaardTaak;
     std::shared_ptr<Werkitem> m_mapTaak;
     std::optional<QString> m_gezienModus;
