@@ -13,7 +13,6 @@
 #include "kit/LanInvoer.h"
 #include "kit/AudioInvoer.h"
 #include "kit/HandPlanner.h"
-#include "kit/NepServer.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
 #include "look/TekstZetsel.h"
@@ -23,8 +22,6 @@
 
 #include <QJsonArray>
 #include <QTest>
-
-#include <cerrno>
 
 namespace tst_voorleessectie {
 
@@ -49,22 +46,6 @@ QJsonObject peer(const QJsonValue& id, const QJsonValue& naam = QJsonValue::Unde
         o.insert("name", naam);
     return o;
 }
-
-// A hub that takes a fetch's first request and never answers it: only the
-// reports a test gives reach the voices.
-struct StilleHub {
-    NepServer server;
-    StilleHub()
-    {
-        server.luister();
-        NepServer::Antwoord stil;
-        stil.zwijg = true;
-        server.zetAntwoord(stil);
-    }
-};
-
-// The fetch's report that the disk was full.
-const HaalFout schijfVol{HaalFout::Aard::bestand, 0, ENOSPC, nullptr, QStringLiteral("No space left on device")};
 
 } // namespace
 
@@ -289,37 +270,19 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(bool, opnieuw);
         QFETCH(int, kaarten);
-        // The voices as the disk and the fetch report them.
-        StilleHub hub;
-        Stemmen stemmen(hub.server.basis());
-        switch (Stand::Soort(soort)) {
-        case Stand::Soort::onbekend:
-            break;
-        case Stand::Soort::afwezig:
-            stemmen.start();
-            QTRY_COMPARE(stemmen.stand.ongevolgd(), Stand::afwezig());
-            break;
-        case Stand::Soort::bezig:
-            stemmen.controleer({});
-            stemmen.meldVoortgang(qint64(100) << 20, qint64(385) << 20);
-            break;
-        case Stand::Soort::klaar:
-            stemmen.controleer({});
-            stemmen.meldEinde(std::nullopt, 10);
-            break;
-        case Stand::Soort::fout:
-            // Unasked, the report comes without a request of ours.
-            if (gevraagd)
-                stemmen.controleer({});
-            stemmen.meldEinde(schijfVol, 0);
-            break;
+        Stand stand;
+        stand.soort = Stand::Soort(soort);
+        stand.fout = Stemmen::Fout::schijfVol;
+        if (stand.soort == Stand::Soort::bezig) {
+            stand.gedaan = 100 << 20;
+            stand.totaal = qint64(385) << 20;
         }
-        QCOMPARE(int(stemmen.stand.ongevolgd().soort), soort);
-        QCOMPARE(stemmen.gevraagd.ongevolgd(), gevraagd);
+        m_stemmen->stand = stand;
+        m_stemmen->gevraagd = gevraagd;
         AudioInvoer::zetVoorlezen(m_m->uitvoer(), ttsAan);
         LanInvoer::meld(m_staat->lan(), {.ik = QJsonObject{{"id", "me"}, {"name", "FOH"}}});
         LanInvoer::meld(m_staat->lan(), {.peers = QList<QJsonObject>{peer("a", "Regie")}});
-        VoorleesSectie sectie(*m_m, stemmen, m_staat->lan(), m_staat->audioOmgeving());
+        VoorleesSectie sectie(*m_m, *m_stemmen, m_staat->lan(), m_staat->audioOmgeving());
         QTRY_COMPARE(int(sectie.status()), status);
         QCOMPARE(sectie.schakelaar()->aan(), schakelaar);
         QCOMPARE(sectie.opnieuw()->isVisibleTo(&sectie), opnieuw);
@@ -353,25 +316,22 @@ private Q_SLOTS:
         NepOmgeving omgeving;
         m_m->start(&omgeving, false);
         m_m->stop();
-        StilleHub hub;
-        Stemmen stemmen(hub.server.basis());
-        VoorleesSectie sectie(*m_m, stemmen, m_staat->lan(), m_staat->audioOmgeving());
+        VoorleesSectie sectie(*m_m, *m_stemmen, m_staat->lan(), m_staat->audioOmgeving());
         // Voices complete: on at once, and the configuration follows.
-        stemmen.controleer({});
-        stemmen.meldEinde(std::nullopt, 10);
+        m_stemmen->stand = Stand::klaar(10);
         sectie.schakelaar()->click();
         QVERIFY(m_m->uitvoer().ttsAan.ongevolgd());
-        QVERIFY(!stemmen.gevraagd.ongevolgd());
+        QVERIFY(!m_stemmen->gevraagd.ongevolgd());
         QCOMPARE(omgeving.config.value("tts_enabled"), QJsonValue(true));
         sectie.schakelaar()->click();
         QVERIFY(!m_m->uitvoer().ttsAan.ongevolgd());
         QCOMPARE(omgeving.config.value("tts_enabled"), QJsonValue(false));
         QCOMPARE(omgeving.schrijven.size(), 2);
         // A request withdrawn mid-download leaves reading aloud off.
-        stemmen.controleer({});
-        stemmen.meldVoortgang(5, 100);
+        m_stemmen->stand = Stand::bezig(5, 100);
+        m_stemmen->gevraagd = true;
         sectie.schakelaar()->click();
-        QVERIFY(!stemmen.gevraagd.ongevolgd());
+        QVERIFY(!m_stemmen->gevraagd.ongevolgd());
         QVERIFY(!m_m->uitvoer().ttsAan.ongevolgd());
     }
 

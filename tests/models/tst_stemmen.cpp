@@ -126,7 +126,7 @@ private Q_SLOTS:
         schrijf(m_map + "/oud.txt", 3);
         Stemmen s(hub.basis());
         std::vector<Stand> gezien;
-        Waarneming::Volger volg(&s, [&] { gezien.push_back(s.stand()); }, Waarneming::Volger::Moment::direct);
+        s.stand.bijOpslag([&](const Stand&) { gezien.push_back(s.stand.ongevolgd()); });
         int gedraaid = 0;
 
         s.controleer([&] { ++gedraaid; });

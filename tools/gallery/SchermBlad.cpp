@@ -53,8 +53,7 @@ QImage schermBlad(const SchermBlad& blad, const QList<SchermScene>& scenes, cons
         QMap<QString, QString> opslag{{QStringLiteral("qn_tutorialDone"), QStringLiteral("1")}};
         if (!blad.weergave.isEmpty())
             opslag.insert(QStringLiteral("qn_settings"), blad.weergave);
-        staten.push_back(std::make_unique<SchermStaat>(
-            SchermStaat::Opties{.overstapAan = false, .opslag = opslag, .stemmenHub = blad.stemmenHub}));
+        staten.push_back(std::make_unique<SchermStaat>(SchermStaat::Opties{false, opslag}));
     }
     zetLook(look);
     zetTaal(QStringLiteral("en"));

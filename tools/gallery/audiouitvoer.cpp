@@ -23,9 +23,6 @@
 #include <QJsonArray>
 #include <QPainter>
 
-#include <cerrno>
-#include <functional>
-
 namespace {
 
 using namespace Gallerij;
@@ -95,38 +92,20 @@ QImage uitvoerBlad(const Look& look, qreal dpr, const QString& taal)
         y = leg(new MeldUitvoerSectie(staat.lade(), c->apparaten(), c->uitvoer()), &bord, y);
     }
 
-    // The voices as the disk and the fetch report them.
+    using Stand = Stemmen::Stand;
     struct Toestand {
         QString naam;
-        std::function<void(Stemmen&)> zet;
+        Stand stand;
+        bool gevraagd;
         bool aan;
     };
-    const auto opgehaald = [](Stemmen& s) {
-        s.controleer({});
-        s.meldEinde(std::nullopt, 1);
-    };
     const QList<Toestand> toestanden{
-        {QStringLiteral("off, voices on disk"), opgehaald, false},
-        {QStringLiteral("off, no voices: size notice"),
-         [](Stemmen& s) {
-             s.start();
-             while (s.stand.ongevolgd() != Stemmen::Stand::afwezig())
-                 QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-         },
-         false},
-        {QStringLiteral("asked, downloading 120 of 385 MB"),
-         [](Stemmen& s) {
-             s.controleer({});
-             s.meldVoortgang(qint64(120) << 20, qint64(385) << 20);
-         },
-         false},
-        {QStringLiteral("asked, failed: disk full, retry"),
-         [](Stemmen& s) {
-             s.controleer({});
-             s.meldEinde(HaalFout{HaalFout::Aard::bestand, 0, ENOSPC, nullptr, QStringLiteral("No space left on device")}, 0);
-         },
-         false},
-        {QStringLiteral("on: this Mac, Regie and b; this Mac's card on with a 4-channel output, testing"), opgehaald, true},
+        {QStringLiteral("off, voices on disk"), Stand::klaar(1), false, false},
+        {QStringLiteral("off, no voices: size notice"), Stand::afwezig(), false, false},
+        {QStringLiteral("asked, downloading 120 of 385 MB"), Stand::bezig(qint64(120) << 20, qint64(385) << 20), true, false},
+        {QStringLiteral("asked, failed: disk full, retry"), Stand::mislukt(Stemmen::Fout::schijfVol), true, false},
+        {QStringLiteral("on: this Mac, Regie and b; this Mac's card on with a 4-channel output, testing"), Stand::klaar(1),
+         false, true},
     };
     y = kop(p, y, QStringLiteral("Read aloud: five states"));
     for (const Toestand& t : toestanden) {
@@ -139,8 +118,9 @@ QImage uitvoerBlad(const Look& look, qreal dpr, const QString& taal)
                 {"__self__", {{"enabled", true}, {"voice", "v2"}, {"output_device", 2}, {"output_channels", QJsonArray{3, 4}}}}});
             m->uitvoer().testStem(QStringLiteral("v2"), 2, QList<int>{3, 4});
         }
-        stemmen.push_back(std::make_unique<Stemmen>(zwijgendeServer()));
-        t.zet(*stemmen.back());
+        stemmen.push_back(std::make_unique<Stemmen>(QUrl(QStringLiteral("http://127.0.0.1:9"))));
+        stemmen.back()->stand = t.stand;
+        stemmen.back()->gevraagd = t.gevraagd;
         auto* s = new VoorleesSectie(*m, *stemmen.back(), staat.lan(), staat.audioOmgeving());
         s->setAttribute(Qt::WA_DontShowOnScreen);
         y = leg(s, &bord, y);

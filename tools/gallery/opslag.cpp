@@ -31,8 +31,6 @@ using Model = GeinstalleerdeModellen::Spraakmodel;
 // What each scene puts on its page once it is made, and whether it has voices.
 std::function<void(OpslagPagina&)> s_zet;
 bool s_stemmen = false;
-// A voice folder that is not there, for the fetch of a scene without voices.
-QByteArray s_geenStemmen;
 
 SchermScene opslagScene(const char* titel, const QString& taal, bool stemmen, std::function<void(OpslagPagina&)> zet)
 {
@@ -77,8 +75,6 @@ QImage opslagBlad(const Look& look, qreal dpr, const QString& taal)
         if (bestand.open(QIODevice::WriteOnly))
             bestand.resize(385 * 1024 * 1024 / 4);
     }
-    QTemporaryDir leeg;
-    s_geenStemmen = QFile::encodeName(leeg.filePath(QStringLiteral("stemmen")));
     const QByteArray vorige = qgetenv("SUPERTONIC_CACHE_DIR");
     // No engine answers here: what each scene sets stays as it is.
     zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:1")));
@@ -123,8 +119,6 @@ QImage opslagBlad(const Look& look, qreal dpr, const QString& taal)
     b.titel = QStringLiteral("Storage page (%1)").arg(taal);
     b.venster = QSize(InstellingenLade::maxBreedte - InstellingenLade::menuBreedte, 700);
     b.rustMs = 300;
-    // Voices asked for stay on their way: the hub never answers.
-    b.stemmenHub = zwijgendeServer();
     qputenv("SUPERTONIC_CACHE_DIR", QFile::encodeName(stemmen.path()));
     b.maak = [](SchermStaat& s, QWidget* venster) {
         if (s_stemmen) {
@@ -132,11 +126,8 @@ QImage opslagBlad(const Look& look, qreal dpr, const QString& taal)
             QThreadPool::globalInstance()->waitForDone();
             QCoreApplication::processEvents();
         } else {
-            // Being fetched counts as absent here, and the page's own look at the disk leaves it so.
-            const QByteArray metStemmen = qgetenv("SUPERTONIC_CACHE_DIR");
-            qputenv("SUPERTONIC_CACHE_DIR", s_geenStemmen);
-            s.stemmen().controleer({});
-            qputenv("SUPERTONIC_CACHE_DIR", metStemmen);
+            // Busy counts as absent here, and the page's own look at the disk leaves it so.
+            s.stemmen().stand = Stemmen::Stand::bezig(0, std::nullopt);
         }
         auto* pagina = new OpslagPagina({s.motor(), s.lade(), s.panelen(), s.stemmen(), s.instelZijde()}, venster);
         pagina->setGeometry(venster->rect());
