@@ -2,6 +2,7 @@
 // chat messages, under "all" and under a group. The feed follows the lists'
 // changes, so one new line costs what that line costs.
 #include "core/SchermOpslag.h"
+#include "kit/Regelinvoer.h"
 #include "kit/TijdelijkThuis.h"
 #include "Maat.h"
 #include "state/SchermStaat.h"
@@ -41,7 +42,7 @@ int main(int argc, char** argv)
         eigen.append(regel(i + 1, QStringLiteral("k%1").arg(i % 16), 1000.0 + 2 * i));
         peer.append(regel(100000 + i, QStringLiteral("mac1:k%1").arg(i % 16), 1001.0 + 2 * i));
     }
-    s.transcript().tx = eigen;
+    ontvangRegels(s.transcript(), s.ontvangst, eigen);
     s.lan().peerRegels = peer;
     s.lan().peerOntvangst = QMap<QString, QJsonObject>{{"mac1", QJsonObject{{"name", "FOH"}}}};
     s.zijbalk().groepenUitRuw({QJsonObject{{"id", "g1"}, {"name", "G"}, {"chIds", QJsonArray{"k1", "k2", "mac1:k1", "__chat__"}}, {"color", "#112233"}}});
@@ -52,7 +53,8 @@ int main(int argc, char** argv)
         s.panelen().kiesFilter(QString::fromLatin1(filter));
         Maat m;
         for (int n = 0; n < 400; ++n) {
-            s.transcript().tx.voegToe(regel(10000 + n, QStringLiteral("k1"), 1e13 + n));
+            // Arrives as the engine's result; only the feed's count after it is timed.
+            ontvangRegel(s.transcript(), s.ontvangst, regel(0, QStringLiteral("k1"), 1e13 + n));
             const auto t = Klok::now();
             const qsizetype regels = s.feed().aantalRegels();
             const qsizetype berichten = s.feed().aantalBerichten();

@@ -1,6 +1,7 @@
 // What observation costs: field writes that reach an observer, and derived views
 // over a full transcript recomputed after one write.
 #include "observation/Waarneming.h"
+#include "kit/Regelinvoer.h"
 #include "state/SchermStaat.h"
 
 #include <QCoreApplication>
@@ -28,6 +29,7 @@ TxRegel regel(qint64 id)
     r.ch = id % 3 ? QStringLiteral("regie") : QStringLiteral("geluid");
     r.text = QStringLiteral("Standby lichtcue %1, follow spot twee pakt de zanger op links").arg(id);
     r.rx = double(id);
+    r.mid = id;
     return r;
 }
 
@@ -116,7 +118,9 @@ int main(int argc, char** argv)
     QList<TxRegel> tx;
     for (int i = 1; i <= 2000; ++i)
         tx.append(regel(i));
-    staat.transcript().tx = tx;
+    // Every line arrives as the engine's result, before anything is timed.
+    TranscriptStaat& transcript = staat.transcript();
+    ontvangRegels(transcript, staat.ontvangst, tx);
     staat.panelen().kiesFilter(QStringLiteral("regie"));
     staat.panelen().zetZoekterm(QStringLiteral("cue 19"));
     constexpr int rondes = 200;
@@ -126,36 +130,54 @@ int main(int argc, char** argv)
         for (int i = 0; i < rondes; ++i)
             staat.afgeleid().zichtbareRegels();
         const double gecached = nsPer(begin, rondes);
-        auto& tx = staat.transcript().tx;
-        begin = Klok::now();
+        const auto& tx = transcript.tx;
+        // Only the reading is timed: the engine's event that writes is not what is measured.
+        Klok::duration gelezen{};
         for (int i = 0; i < rondes; ++i) {
-            tx.wijzigOp(tx.ongevolgd().size() - 1 - i, [](TxRegel& r) { r.text += QLatin1Char('.'); });
+            const TxRegel& r = tx.ongevolgd().at(tx.ongevolgd().size() - 1 - i);
+            ontvangUpgrade(transcript, *r.mid, r.text + QLatin1Char('.'));
+            begin = Klok::now();
             staat.afgeleid().zichtbareRegels();
+            gelezen += Klok::now() - begin;
         }
-        const double naSchrijven = nsPer(begin, rondes);
-        qint64 id = 100'000;
-        begin = Klok::now();
+        const double naSchrijven = double(std::chrono::duration_cast<std::chrono::nanoseconds>(gelezen).count()) / rondes;
+        gelezen = {};
         for (int i = 0; i < rondes; ++i) {
-            TxRegel r = regel(int(++id));
-            tx.voegToe(std::move(r));
-            tx.verwijderVooraan(1);
+            // At the cap: the oldest line goes as this one comes.
+            ontvangRegel(transcript, staat.ontvangst, regel(transcript.boek().volgendId));
+            begin = Klok::now();
             staat.afgeleid().zichtbareRegels();
+            gelezen += Klok::now() - begin;
         }
         std::printf("visible lines over 2000 lines: %.2f us after an in-place write, %.2f us after an append at the"
                     " cap, %.3f us unchanged\n",
-                    naSchrijven / 1000.0, nsPer(begin, rondes) / 1000.0, gecached / 1000.0);
+                    naSchrijven / 1000.0,
+                    double(std::chrono::duration_cast<std::chrono::nanoseconds>(gelezen).count()) / rondes / 1000.0,
+                    gecached / 1000.0);
     }
     {
-        // One interim write: the open line at the end grows by a word.
-        auto& tx = staat.transcript().tx;
+        // One interim write: the open line at the end grows by a word. Later than the
+        // results, so their channel takes interim text again.
+        const QDateTime later = QDateTime::currentDateTimeUtc().addSecs(60);
+        staat.nu = [later] { return later; };
+        TxRegel open = regel(0);
+        open.ch = QStringLiteral("regie");
+        open.interim = true;
+        open.mid.reset();
+        ontvangRegel(transcript, staat.ontvangst, open);
         staat.afgeleid().zoekTreffers();
-        auto begin = Klok::now();
+        Klok::duration gelezen{};
         for (int i = 0; i < rondes; ++i) {
-            tx.wijzigOp(tx.ongevolgd().size() - 1, [](TxRegel& r) { r.text += QStringLiteral(" go"); });
+            open.text += QStringLiteral(" go");
+            ontvangRegel(transcript, staat.ontvangst, open);
+            const auto begin = Klok::now();
             staat.afgeleid().zoekTreffers();
+            gelezen += Klok::now() - begin;
         }
         std::printf("search hits over 2000 lines: %.2f us after an interim write (%lld hits)\n",
-                    nsPer(begin, rondes) / 1000.0, qint64(staat.afgeleid().zoekTreffers().size()));
+                    double(std::chrono::duration_cast<std::chrono::nanoseconds>(gelezen).count()) / rondes / 1000.0,
+                    qint64(staat.afgeleid().zoekTreffers().size()));
+        auto begin = Klok::now();
         begin = Klok::now();
         for (int i = 0; i < rondes; ++i) {
             staat.panelen().zetZoekterm(i % 2 ? QStringLiteral("cue 19") : QStringLiteral("cue 1"));

@@ -2,6 +2,7 @@
 
 #include "core/SchermDiensten.h"
 #include "core/TxRegel.h"
+#include "kit/Regelinvoer.h"
 #include "state/SchermStaat.h"
 
 // Services whose quick save only counts.
@@ -23,6 +24,6 @@ inline void drieTreffers(SchermStaat& staat)
         r.rx = i;
         tx << r;
     }
-    staat.transcript().tx = tx;
+    ontvangRegels(staat.transcript(), staat.ontvangst, tx);
     staat.panelen().zetZoekterm(QStringLiteral("cue"));
 }

@@ -1,6 +1,7 @@
 // The top bar: what it shows and in which form at each window width, the
 // filter's budget, titles and colours, and the status message it picks.
 #include "kit/HandPlanner.h"
+#include "kit/Regelinvoer.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
 #include "look/Kleur.h"
@@ -156,7 +157,7 @@ private Q_SLOTS:
         const TijdelijkeTaal engels(QStringLiteral("en"));
         Opzet o;
         o.s->panelen().kiesFilter(QStringLiteral("2"));
-        o.s->transcript().tx = QList<TxRegel>{regel(1, "1"), regel(2, "2"), regel(3, "2")};
+        ontvangRegels(o.s->transcript(), o.s->ontvangst, {regel(1, "1"), regel(2, "2"), regel(3, "2")});
         o.zetVenster(venster);
         Bovenbalk& b = *o.balk;
 
@@ -397,7 +398,7 @@ private Q_SLOTS:
         Opzet o;
         o.s->zijbalk().neemKanaalNamen(QMap<QString, QString>{{"1", QString(300, u'W')}});
         o.s->panelen().kiesFilter(QStringLiteral("1"));
-        o.s->transcript().tx = QList<TxRegel>{regel(1, "1"), regel(2, "1")};
+        ontvangRegels(o.s->transcript(), o.s->ontvangst, {regel(1, "1"), regel(2, "1")});
         o.zetVenster(1200);
         const qreal ruimte = Bovenbalk::budget(784, 1200);
         QCOMPARE(o.balk->regelTelling(), QStringLiteral("2 lines"));
@@ -415,15 +416,17 @@ private Q_SLOTS:
     {
         Opzet o;
         o.s->panelen().kiesFilter(QStringLiteral("g:17"));
-        o.s->transcript().tx = QList<TxRegel>{regel(1, "1"), regel(2, "2"), regel(3, "3")};
+        TxRegel eerste = regel(1, "1");
+        eerste.mid = 1;
+        ontvangRegels(o.s->transcript(), o.s->ontvangst, {eerste, regel(2, "2"), regel(3, "3")});
         o.zetVenster(1440);
         QCOMPARE(o.balk->regelTelling(), QStringLiteral("2 regels"));
         // Feed traffic touches the count alone, not the rest of the bar.
         const int keer = o.balk->bijgewerkt();
-        o.s->transcript().tx.voegToe(regel(4, "3"));
+        ontvangRegel(o.s->transcript(), o.s->ontvangst, regel(4, "3"));
         o.klaar();
         QCOMPARE(o.balk->regelTelling(), QStringLiteral("3 regels"));
-        o.s->transcript().tx.wijzigOp(0, [](TxRegel& r) { r.text = QStringLiteral("Standby, sound cue 12"); });
+        ontvangUpgrade(o.s->transcript(), 1, QStringLiteral("Standby, sound cue 12"));
         o.klaar();
         QCOMPARE(o.balk->regelTelling(), QStringLiteral("3 regels"));
         QCOMPARE(o.balk->bijgewerkt(), keer);
@@ -456,7 +459,7 @@ private Q_SLOTS:
         o.s->lan().peerRegels = QList<TxRegel>{regel(11, "mac1:a"), regel(12, "mac1:a"), regel(13, "mac1:a")};
         TxRegel leeg = regel(4, "1");
         leeg.text = QStringLiteral(" \t ");
-        o.s->transcript().tx = QList<TxRegel>{regel(1, "1"), regel(2, "2"), regel(3, "3"), leeg};
+        ontvangRegels(o.s->transcript(), o.s->ontvangst, {regel(1, "1"), regel(2, "2"), regel(3, "3"), leeg});
         for (const QString& k : QSet<QString>(verborgen.cbegin(), verborgen.cend()))
             o.s->zijbalk().wisselKanaalVerborgen(k);
         o.s->panelen().kiesFilter(filter);
@@ -681,7 +684,7 @@ private Q_SLOTS:
         const auto stil = qScopeGuard([] { Voorlezen::zetLuisteraar({}); });
         Opzet o;
         o.s->panelen().kiesFilter(QStringLiteral("g:17"));
-        o.s->transcript().tx = QList<TxRegel>{regel(1, "2"), regel(2, "3")};
+        ontvangRegels(o.s->transcript(), o.s->ontvangst, {regel(1, "2"), regel(2, "3")});
         o.zetVenster(1440);
 
         QAccessibleInterface* klok = QAccessible::queryAccessibleInterface(o.balk->klok());
@@ -705,7 +708,7 @@ private Q_SLOTS:
         QCOMPARE(telling->role(), QAccessible::StaticText);
         QCOMPARE(telling->text(QAccessible::Name), QStringLiteral("2 lines"));
         QCOMPARE(balk->indexOfChild(telling), 0);
-        o.s->transcript().tx.voegToe(regel(3, "3"));
+        ontvangRegel(o.s->transcript(), o.s->ontvangst, regel(3, "3"));
         o.klaar();
         QVERIFY(gehoord.contains({o.balk, 0}));
         QCOMPARE(telling->text(QAccessible::Name), QStringLiteral("3 lines"));

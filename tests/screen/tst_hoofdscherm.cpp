@@ -13,6 +13,7 @@
 #include "kit/LanInvoer.h"
 #include "kit/HandKlok.h"
 #include "kit/HandPlanner.h"
+#include "kit/Regelinvoer.h"
 #include "kit/StandIn.h"
 #include "kit/Stil.h"
 #include "kit/TijdelijkThuis.h"
@@ -395,7 +396,7 @@ private Q_SLOTS:
         HandPlanner planner;
         Scherm s;
         SchermStaat& st = *s.staat;
-        st.transcript().tx = QList<TxRegel>{regel(1, "1", "Stand by cue 12"), regel(2, "1", "Go")};
+        ontvangRegels(st.transcript(), st.ontvangst, {regel(1, "1", "Stand by cue 12"), regel(2, "1", "Go")});
         st.panelen().kiesFilter(QStringLiteral("1"));
 
         st.panelen().vraagWissen();
@@ -422,7 +423,7 @@ private Q_SLOTS:
         QTest::keyClick(nieuw, Qt::Key_Escape);
         QTRY_VERIFY(!st.panelen().bevestigNieuweSessie.ongevolgd());
 
-        st.transcript().tx = QList<TxRegel>{regel(3, "1", "Lights go")};
+        ontvangRegels(st.transcript(), st.ontvangst, {regel(3, "1", "Lights go")});
         st.panelen().vraagNieuweSessie();
         draai();
         nieuw = s.dialoogMet(QStringLiteral("Start new session"));
@@ -478,7 +479,7 @@ private Q_SLOTS:
         QList<TxRegel> tx;
         for (qint64 id = 1; id <= 40; ++id)
             tx.append(regel(id, id % 2 ? "1" : "2", id % 10 == 0 ? QStringLiteral("Stand by cue %1").arg(id) : QStringLiteral("Line")));
-        st.transcript().tx = tx;
+        ontvangRegels(st.transcript(), st.ontvangst, tx);
         TrefwoordTreffer t;
         t.id = 1;
         t.tijd = QStringLiteral("20:14:10");
@@ -554,7 +555,7 @@ private Q_SLOTS:
         SchermStaat& st = *s.staat;
         st.zijbalk().neemKanalen(QList<ZijbalkStaat::Kanaal>{{"1", "Regie", "REG", "#4F8EF7", true},
                                                            {"2", "Geluid", "GEL", "#3FB68B", true}});
-        st.transcript().tx = QList<TxRegel>{regel(1, "1", QStringLiteral("Stand by")), regel(2, "2", QStringLiteral("Go"))};
+        ontvangRegels(st.transcript(), st.ontvangst, {regel(1, "1", QStringLiteral("Stand by")), regel(2, "2", QStringLiteral("Go"))});
         const auto doelen = [&s] { return TourDoel::verzamel(s.scherm.get(), s.scherm.get()); };
         // Each id with the one whose frame holds it; none: the screen.
         const QList<std::pair<QString, QString>> binnen = {

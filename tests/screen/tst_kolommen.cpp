@@ -2,6 +2,7 @@
 #include "core/SchermOpslag.h"
 #include "kit/HandKlok.h"
 #include "kit/HandPlanner.h"
+#include "kit/Regelinvoer.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
 #include "screen/view/Berichtveld.h"
@@ -273,22 +274,24 @@ private Q_SLOTS:
             lijst.append(regel(id));
             toestanden.bijwerken(regel(id));
         }
-        r.staat->transcript().tx = lijst;
+        ontvangRegels(r.staat->transcript(), r.staat->ontvangst, lijst);
         draai();
         for (qint64 id = 1; id <= 5; ++id)
             QVERIFY(toestanden.heeft(id));
 
-        lijst.remove(0, 3);
-        for (qint64 id = 6; id <= 8; ++id) {
+        // The store fills to its cap and drops its oldest three.
+        lijst.clear();
+        for (qint64 id = 6; id <= TranscriptStaat::maxRegels + 3; ++id) {
             lijst.append(regel(id));
-            toestanden.bijwerken(regel(id));
+            if (id <= 8)
+                toestanden.bijwerken(regel(id));
         }
-        r.staat->transcript().tx = lijst;
+        ontvangRegels(r.staat->transcript(), r.staat->ontvangst, lijst);
         draai();
         for (qint64 id = 1; id <= 8; ++id)
             QCOMPARE(toestanden.heeft(id), id >= 4);
 
-        r.staat->transcript().tx = QList<TxRegel>{};
+        r.staat->transcript().wisRegels();
         draai();
         QCOMPARE(toestanden.aantal(), 0);
     }

@@ -1,4 +1,6 @@
+#include "kit/HandPlanner.h"
 #include "kit/LanInvoer.h"
+#include "kit/Regelinvoer.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
 #include "kit/TourVoorbeeld.h"
@@ -280,7 +282,8 @@ private Q_SLOTS:
     void tellingenVolgenDeLijst()
     {
         SchermStaat s;
-        auto& tx = s.transcript().tx;
+        TranscriptStaat& transcript = s.transcript();
+        const auto& tx = transcript.tx;
         const SessieTellingen& t = s.afgeleid().tellingen();
         const auto klopt = [&] {
             QCOMPARE(t.regels(), qint64(tx.ongevolgd().size()));
@@ -290,28 +293,44 @@ private Q_SLOTS:
                 a += r.ch == QLatin1String("a");
             QCOMPARE(t.regelsVan(QStringLiteral("a")), a);
         };
-        tx = QList<TxRegel>{regel(1, "a", "go  now"), regel(2, "b", ""), regel(3, "a", "standby lights")};
+        // Results carry their id as mid, so an upgrade can change them; open lines are
+        // on channels without results, where no closing holds their interims back.
+        const auto ontvang = [&](const QString& ch, const QString& text, bool open = false) {
+            TxRegel r = regel(0, ch, text);
+            r.interim = open;
+            if (!open)
+                r.mid = transcript.boek().volgendId;
+            ontvangRegel(transcript, s.ontvangst, r);
+        };
+        const auto wisInterim = [&](const QString& ch) {
+            transcript.verwerk(QJsonObject{{"type", "clear_interim"}, {"ch", ch}});
+        };
+        ontvang("a", "go  now");
+        ontvang("b", "");
+        ontvang("a", "standby lights");
         klopt();
         QCOMPARE(t.woorden(), 4);
-        tx.voegToe(regel(4, "a", "one two three"));
+        ontvang("a", "one two three");
         klopt();
-        tx.wijzigOp(1, [](TxRegel& r) {
-            r.text = QStringLiteral("now four words here");
-            r.ch = QStringLiteral("a");
-        });
+        // A line keeps its channel: only its text changes.
+        ontvangUpgrade(transcript, 2, QStringLiteral("now four words here"));
         klopt();
-        QCOMPARE(t.regelsVan(QStringLiteral("b")), 0);
-        tx.verwijderVooraan(2);
+        QCOMPARE(t.regelsVan(QStringLiteral("b")), 1);
+        // The oldest two go as the store passes its cap.
+        while (tx.ongevolgd().constFirst().id < 3)
+            ontvang("a", "filler line");
         klopt();
         // Several changes before the next read, a line among them that came and went.
-        tx.voegToe(regel(5, "b", "x y"));
-        tx.voegToe(regel(6, "a", "z"));
-        tx.verwijderVooraan(3);
-        tx.voegToe(regel(7, "a", "last line"));
+        ontvang("b", "x y");
+        ontvang("c", "z", true);
+        wisInterim("c");
+        ontvang("a", "last line");
         klopt();
-        tx.verwijderAls([](const TxRegel& r) { return r.id == 6; });
+        ontvang("d", "open words", true);
+        ontvang("a", "after it");
+        wisInterim("d");
         klopt();
-        tx = QList<TxRegel>{};
+        transcript.wisRegels();
         klopt();
         QCOMPARE(t.woorden(), 0);
     }
@@ -319,10 +338,14 @@ private Q_SLOTS:
     // Redrawing the duration every second counts no line again: only a change of a line does.
     void tellersPerSeconde()
     {
+        HandPlanner planner;
         SchermStaat s;
-        auto& tx = s.transcript().tx;
+        const auto& tx = s.transcript().tx;
         for (qint64 i = 0; i < TranscriptStaat::maxRegels; ++i)
-            tx.voegToe(regel(i + 1, i % 2 ? "a" : "b", QStringLiteral("line %1 has five words").arg(i)));
+            ontvangRegel(s.transcript(), s.ontvangst,
+                         regel(i + 1, i % 2 ? "a" : "b", QStringLiteral("line %1 has five words").arg(i)));
+        // Revealed, as lines long said are.
+        planner.verstrijk(std::chrono::minutes(1));
         StatRaster raster(s.lade(), s.afgeleid(), s.transcript());
         raster.show();
         draai();
@@ -342,14 +365,17 @@ private Q_SLOTS:
         QCOMPARE(t.regelsGeteld(), geteld);
 
         // A new line at the full list: the oldest goes, and one line is counted.
-        tx.voegToe(regel(5000, "a", "two words"));
-        tx.verwijderVooraan(1);
+        TxRegel open = regel(0, "c", "two words");
+        open.interim = true;
+        ontvangRegel(s.transcript(), s.ontvangst, open);
         draai();
         QCOMPARE(t.regelsGeteld(), geteld + 1);
         QCOMPARE(stats[1]->waarde(), QStringLiteral("2000"));
         QCOMPARE(stats[2]->waarde(), QStringLiteral("9997"));
         // An interim line growing in place counts that line only.
-        tx.wijzigOp(tx.ongevolgd().size() - 1, [](TxRegel& r) { r.text += QStringLiteral(" and more"); });
+        open.text += QStringLiteral(" and more");
+        ontvangRegel(s.transcript(), s.ontvangst, open);
+        QCOMPARE(tx.ongevolgd().constLast().text, open.text);
         draai();
         QCOMPARE(t.regelsGeteld(), geteld + 2);
         QCOMPARE(stats[2]->waarde(), QStringLiteral("9999"));
@@ -358,7 +384,7 @@ private Q_SLOTS:
     void duurKlik()
     {
         SchermStaat s;
-        s.transcript().tx = QList<TxRegel>{regel(1, "a", "go")};
+        ontvangRegels(s.transcript(), s.ontvangst, {regel(1, "a", "go")});
         telTot(s.transcript(), 65);
         StatRaster raster(s.lade(), s.afgeleid(), s.transcript());
         raster.show();
@@ -457,7 +483,7 @@ private Q_SLOTS:
         // A long session and many words: the figures outgrow an equal share.
         QList<TxRegel> veel;
         veel.append(regel(1, "a", QString(QStringLiteral("w ")).repeated(500'000)));
-        s.transcript().tx = veel;
+        ontvangRegels(s.transcript(), s.ontvangst, veel);
         telTot(s.transcript(), 100 * 60 * 60);
         draai();
         QCOMPARE(raster.getoond()[0]->waarde(), QStringLiteral("6000:00"));

@@ -4,6 +4,7 @@
 #include "kit/Chatontvangst.h"
 #include "kit/LanInvoer.h"
 #include "kit/HandPlanner.h"
+#include "kit/Regelinvoer.h"
 #include "kit/Stil.h"
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
@@ -595,7 +596,7 @@ private Q_SLOTS:
             r.t = QStringLiteral("12:00:01");
             r.off = 65;
             r.rx = 1.7e12;
-            s.s.transcript().tx = QList<TxRegel>{r};
+            ontvangRegels(s.s.transcript(), s.s.ontvangst, {r});
             ChatBericht b;
             b.van = QStringLiteral("FOH");
             b.vanId = QStringLiteral("mac1");

@@ -8,6 +8,7 @@
 #include "controls/view/Segment.h"
 #include "core/MotorKlant.h"
 #include "kit/HandKlok.h"
+#include "kit/Regelinvoer.h"
 #include "kit/StandIn.h"
 #include "kit/Stil.h"
 #include "look/Kleur.h"
@@ -436,7 +437,7 @@ private Q_SLOTS:
         SchermStaat s(zonderOpslag());
         s.zijbalk().neemKanalen(QList<SchermStaat::Kanaal>{{"a", "Regie", "REG", "#F29D9F", true},
                                                           {"b", "Licht", "LIC", "#9ADBB5", true}});
-        s.transcript().tx = QList<TxRegel>{regel(1, "a"), regel(2, "b"), regel(3, "a")};
+        ontvangRegels(s.transcript(), s.ontvangst, {regel(1, "a"), regel(2, "b"), regel(3, "a")});
         KanaalGroepTab tab(s.lade(), s.zijbalk());
         QCOMPARE(s.afgeleid().zichtbareRegels().size(), 3);
         KanaalBewerkRij* rij = tab.kanaalRij("b");

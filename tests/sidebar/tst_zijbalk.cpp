@@ -3,6 +3,7 @@
 #include "controls/view/WebScroll.h"
 #include "kit/Beginstand.h"
 #include "kit/HandPlanner.h"
+#include "kit/Regelinvoer.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/TourVoorbeeld.h"
 #include "look/Kleur.h"
@@ -494,7 +495,7 @@ void TstZijbalk::dichtheid()
     r.id = 1;
     r.ch = QStringLiteral("1");
     r.text = QStringLiteral("Standby");
-    h.s.transcript().tx = QList<TxRegel>{r};
+    ontvangRegels(h.s.transcript(), h.s.ontvangst, {r});
     h.s.lade().weergave.vervang(QJsonObject{{"channelDensity", dichtheid}});
     h.s.zijbalk().beginKanaalBewerken(QStringLiteral("g:1001|2"), QStringLiteral("Geluid"));
     Harnas::draai();

@@ -2,6 +2,7 @@
 #include "core/SchermOpslag.h"
 #include "kit/Beginstand.h"
 #include "kit/NepPaginaModel.h"
+#include "kit/Regelinvoer.h"
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
 #include "look/ThemaStaat.h"
@@ -290,11 +291,9 @@ private Q_SLOTS:
         QVERIFY(motor.wisVerzoeken());
         auto s = staatMet({});
         TxRegel open;
-        open.id = 4;
         open.ch = "a";
         open.interim = true;
-        s->transcript().tx = QList<TxRegel>{open};
-        s->transcript().boekVoorTest().liveRegel.insert("a", 4);
+        ontvangRegel(s->transcript(), s->ontvangst, open);
         s->zetTranscriptie();
         QVERIFY(!s->motor().transcriptieAan.ongevolgd());
         QVERIFY(!s->transcript().tx.ongevolgd().first().interim);

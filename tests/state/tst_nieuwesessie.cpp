@@ -2,6 +2,7 @@
 // stores the groups and sends their words; saving before a new session.
 #include "core/JS.h"
 #include "core/MotorKlant.h"
+#include "kit/Regelinvoer.h"
 #include "kit/StandIn.h"
 #include "kit/Stil.h"
 #include "kit/TijdelijkThuis.h"
@@ -104,7 +105,7 @@ private Q_SLOTS:
         QFETCH(bool, vergeetMacs);
         Staat st;
         SchermStaat& s = st.s;
-        s.transcript().tx = QList<TxRegel>{regel(1), regel(2)};
+        ontvangRegels(s.transcript(), s.ontvangst, {regel(1), regel(2)});
         s.notities().snelNotities = QList<QJsonObject>{QJsonObject{{"text", "cue"}}};
         for (int seconde = 0; seconde < 90; ++seconde)
             s.transcript().telSeconde();
@@ -216,7 +217,7 @@ private Q_SLOTS:
         SchermStaat& s = st.s;
         if (config)
             s.motor().neemConfig(QJsonObject{{"speakers", QJsonArray{}}});
-        s.transcript().tx = QList<TxRegel>{regel(1)};
+        ontvangRegel(s.transcript(), s.ontvangst, regel(1));
         const QString id = (map.isEmpty() ? QString() : map + QLatin1Char('/')) + naam + QStringLiteral(".qnshow");
         QJsonObject actief{{"name", naam}, {"path", id}};
         if (!map.isEmpty())

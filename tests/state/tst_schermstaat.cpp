@@ -2,6 +2,7 @@
 #include "kit/BootAfronden.h"
 #include "kit/Chatontvangst.h"
 #include "kit/HandPlanner.h"
+#include "kit/Regelinvoer.h"
 #include "kit/TijdelijkThuis.h"
 #include "look/ThemaStaat.h"
 #include "state/SchermStaat.h"
@@ -237,7 +238,7 @@ private Q_SLOTS:
         QFETCH(QStringList, verborgen);
         QFETCH(QStringList, verwacht);
         SchermStaat s;
-        s.transcript().tx = QList<TxRegel>{regel(1, "a", "x"), regel(2, "b", "x"), regel(3, "a", "x"), regel(4, "b", "x")};
+        ontvangRegels(s.transcript(), s.ontvangst, {regel(1, "a", "x"), regel(2, "b", "x"), regel(3, "a", "x"), regel(4, "b", "x")});
         s.zijbalk().groepenUitRuw({QJsonObject{{"id", "g1"}, {"name", "G"}, {"chIds", QJsonArray{"__chat__", "a"}}, {"color", ""}}});
         s.panelen().kiesFilter(filter);
         for (const QString& k : QSet<QString>(verborgen.begin(), verborgen.end()))
@@ -248,12 +249,12 @@ private Q_SLOTS:
     void afgeleideVolgenHunInvoer()
     {
         SchermStaat s;
-        s.transcript().tx = QList<TxRegel>{regel(1, "a", "x")};
+        ontvangRegel(s.transcript(), s.ontvangst, regel(1, "a", "x"));
         Teller zicht([&] { s.afgeleid().zichtbareRegels(); });
         s.panelen().openZoeken();       // not read by the visible lines
         s.zijbalk().herstel({{"qn_chatName", "Regie"}});    // nor this
         QCOMPARE(zicht.keer, 0);
-        s.transcript().tx.voegToe(regel(2, "b", "y"));
+        ontvangRegel(s.transcript(), s.ontvangst, regel(2, "b", "y"));
         QCOMPARE(zicht.keer, 1);
         QCOMPARE(s.afgeleid().aantalZichtbareRegels(), 2);
     }
@@ -307,8 +308,9 @@ private Q_SLOTS:
         QFETCH(QString, term);
         QFETCH(QStringList, verwacht);
         SchermStaat s;
-        s.transcript().tx = QList<TxRegel>{regel(1, "a", "Cue 12", 100), regel(2, "a", "Go now, cue 13", 200),
-                              regel(3, "a", "Écran down", 300), regel(4, "b", "standby", 400)};
+        ontvangRegels(s.transcript(), s.ontvangst,
+                      {regel(1, "a", "Cue 12", 100), regel(2, "a", "Go now, cue 13", 200), regel(3, "a", "Écran down", 300),
+                       regel(4, "b", "standby", 400)});
         ontvangChat(s.chat(), s.ontvangst, bericht("c0", "cue light?", 100));
         s.zijbalk().wisselKanaalVerborgen("b");
         s.panelen().zetZoekterm(term);
@@ -321,7 +323,8 @@ private Q_SLOTS:
     {
         SchermStaat s(SchermStaat::Opties{false, QMap<QString, QString>{}});
         s.zijbalk().groepenUitRuw({QJsonObject{{"id", "g1"}, {"name", "G"}, {"chIds", QJsonArray{"a", "__chat__"}}, {"color", ""}}});
-        auto& tx = s.transcript().tx;
+        TranscriptStaat& transcript = s.transcript();
+        const auto& tx = transcript.tx;
         const auto& chat = s.chat().chatBerichten;
         // Readers that only look now and then must catch up however far behind they are.
         s.afgeleid().zichtbareRegels();
@@ -340,18 +343,31 @@ private Q_SLOTS:
         };
         s.panelen().zetZoekterm(QStringLiteral("cue"));
         qint64 id = 0;
-        const QStringList kanalen{"a", "b", "c"};
+        // Results carry their id as mid, so an upgrade can change any of them; one line on
+        // channel c stays open, so clearing its interim takes it out of the middle.
+        const auto ontvang = [&](const QString& ch, const QString& text, double rx, bool open = false) {
+            TxRegel r = regel(++id, ch, text, rx);
+            r.interim = open;
+            if (!open)
+                r.mid = id;
+            ontvangRegel(transcript, s.ontvangst, r);
+        };
+        const QStringList kanalen{"a", "b"};
         for (int i = 0; i < 40; ++i)
-            tx.voegToe(regel(++id, kanalen.at(i % 3), i % 4 ? QString("cue " + QString::number(i)) : QString("standby"), 10.0 * i));
+            ontvang(i == 20 ? QStringLiteral("c") : kanalen.at(i % 2), i % 4 ? QString("cue " + QString::number(i)) : QString("standby"),
+                    10.0 * i, i == 20);
         for (int i = 0; i < 10; ++i)
             ontvangChat(s.chat(), s.ontvangst,
                         bericht("c" + QString::number(i), i % 2 ? "cue chat" : "hallo", 10.0 * (4 * i) + 5,
                                 i % 3 ? std::nullopt : std::optional<QString>("h1")));
         vergelijk("appended");
-        tx.wijzigOp(5, [](TxRegel& r) { r.text = "no hit now"; });
-        tx.wijzigOp(0, [](TxRegel& r) { r.text = "CUE again"; });
+        ontvangUpgrade(transcript, tx.ongevolgd().at(5).id, "no hit now");
+        ontvangUpgrade(transcript, tx.ongevolgd().at(0).id, "CUE again");
         vergelijk("changed in place");
-        tx.verwijderVooraan(7);
+        // The oldest seven go as the transcript passes its cap.
+        const qint64 eerste = tx.ongevolgd().constFirst().id;
+        while (tx.ongevolgd().constFirst().id < eerste + 7)
+            ontvang(kanalen.at(id % 2), "regel " + QString::number(id), 1e4 + double(id));
         // The chat drops its oldest two as two more pass its cap.
         for (qsizetype i = chat.ongevolgd().size(); i < ChatStaat::maxBerichten + 2; ++i)
             ontvangChat(s.chat(), s.ontvangst, bericht("c" + QString::number(i), "hallo", 1e5 + double(i)));
@@ -362,15 +378,18 @@ private Q_SLOTS:
         vergelijk("hidden channel");
         s.panelen().kiesFilter(QStringLiteral("b"));
         s.zijbalk().wisselKanaalVerborgen("a");
-        for (int i = 0; i < int(Waarneming::LijstVeld<TxRegel>::bewaardeWijzigingen) + 5; ++i)
-            tx.wijzigOp(i % tx.ongevolgd().size(), [](TxRegel& r) { r.text += " cue"; });
+        for (int i = 0; i < int(Waarneming::LijstVeld<TxRegel>::bewaardeWijzigingen) + 5; ++i) {
+            const TxRegel& r = tx.ongevolgd().at(i % tx.ongevolgd().size());
+            if (r.mid)
+                ontvangUpgrade(transcript, *r.mid, r.text + " cue");
+        }
         vergelijk("more changes than are kept");
-        tx.verwijderAls([](const TxRegel& r) { return r.ch == QLatin1String("c"); });
+        transcript.verwerk(QJsonObject{{"type", "clear_interim"}, {"ch", "c"}});
         vergelijk("removed in the middle");
         s.panelen().zetZoekterm(QStringLiteral("écran"));
-        tx.voegToe(regel(++id, "b", "Écran down", 1e6));
+        ontvang("b", "Écran down", 1e6);
         vergelijk("new term, then an append");
-        tx = QList<TxRegel>{};
+        transcript.wisRegels();
         vergelijk("emptied");
     }
 
@@ -401,8 +420,8 @@ private Q_SLOTS:
         QList<TxRegel> tx;
         for (int i = 1; i <= treffers; ++i)
             tx << regel(i, "a", "cue");
-        tx << regel(99, "a", "other");
-        s.transcript().tx = tx;
+        tx << regel(treffers + 1, "a", "other");
+        ontvangRegels(s.transcript(), s.ontvangst, tx);
         s.panelen().zetZoekterm(QStringLiteral("cue"));
         s.panelen().kiesTreffer(index);
         QCOMPARE(s.afgeleid().huidigeTreffer().value_or(QString()), huidig);
@@ -428,7 +447,8 @@ private Q_SLOTS:
     void tellingen()
     {
         SchermStaat s;
-        s.transcript().tx = QList<TxRegel>{regel(1, "a", "go  now"), regel(2, "b", ""), regel(3, "a", "standby lights")};
+        ontvangRegels(s.transcript(), s.ontvangst,
+                      {regel(1, "a", "go  now"), regel(2, "b", ""), regel(3, "a", "standby lights")});
         s.panelen().kiesFilter(QStringLiteral("b"));
         QCOMPARE(s.afgeleid().aantalRegels(), 3);
         // Words are runs of non-space characters: extra spaces and empty lines add none.

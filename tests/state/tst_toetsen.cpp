@@ -1,5 +1,6 @@
 #include "core/SchermDiensten.h"
 #include "kit/NepPaginaModel.h"
+#include "kit/Regelinvoer.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/TreffersBank.h"
 #include "state/SchermStaat.h"
@@ -80,7 +81,7 @@ struct Bank {
                     r.rx = i;
                     tx << r;
                 }
-                s.transcript().tx = tx;
+                ontvangRegels(s.transcript(), s.ontvangst, tx);
                 p.zetZoekterm(QStringLiteral("cue"));
             } else
                 QTest::qFail(qPrintable("unknown word " + w), __FILE__, __LINE__);

@@ -1,5 +1,6 @@
 #include "kit/Chatontvangst.h"
 #include "kit/HandFeed.h"
+#include "kit/Regelinvoer.h"
 #include "kit/StilleOmgevingen.h"
 #include "kit/TijdelijkThuis.h"
 #include "state/SchermStaat.h"
@@ -178,7 +179,7 @@ private Q_SLOTS:
         const SchermNu nu = [] { return QDateTime::currentDateTimeUtc(); };
         SchermOntvangst ontvangst = ontvangstTijd;
         TranscriptGebied gebied(trefwoorden, omgeving, tijden, nu, ontvangst);
-        gebied.regels().tx = ::tst_feed::regels(regels);
+        ontvangRegels(gebied.regels(), ontvangst, ::tst_feed::regels(regels));
         for (const ChatBericht& b : ::tst_feed::berichten(berichten))
             ontvangChat(gebied.chat(), ontvangst, b);
         if (onderweg) {
@@ -219,7 +220,7 @@ private Q_SLOTS:
     void feedRegelsUitDeStaat()
     {
         SchermStaat s(SchermStaat::Opties{true, QMap<QString, QString>{}});
-        s.transcript().tx = regels(QStringLiteral("1@10/a 2@30/mac1:a"));
+        ontvangRegels(s.transcript(), s.ontvangst, regels(QStringLiteral("1@10/a 2@30/mac1:a")));
         s.lan().peerRegels = regels(QStringLiteral("11@20/mac1:a"));
         s.lan().peerOntvangst = QMap<QString, QJsonObject>{{"mac1", QJsonObject{{"name", "FOH"}}}};
         s.zijbalk().groepenUitRuw({QJsonObject{{"id", "g1"}, {"name", "G"}, {"chIds", QJsonArray{"a", "mac1:a"}}, {"color", "#112233"}}});
@@ -230,14 +231,19 @@ private Q_SLOTS:
             QVERIFY2(ids(s.feed().regelLijst()) == verwacht, qPrintable(filter));
         }
         // The window counts the lines under the filter only.
+        // A new set of lines: ids go on from the last.
+        s.transcript().wisRegels();
+        const qint64 eerste = s.transcript().boek().volgendId;
         QList<TxRegel> veel = reeks(400, {400});
-        veel.append(regels(QStringLiteral("900@2000/b")));
-        s.transcript().tx = veel;
+        veel.append(regels(QStringLiteral("401@2000/b")));
+        for (TxRegel& r : veel)
+            r.id += eerste - 1;
+        ontvangRegels(s.transcript(), s.ontvangst, veel);
         s.panelen().kiesFilter(QStringLiteral("a"));
         const FeedVenster v(s.feed());
         QCOMPARE(qsizetype(v.rijen().size()), 350);
-        QCOMPARE(s.feed().regel(v.rijen().front())->id, 50);
-        QCOMPARE(s.feed().regel(v.rijen().back())->id, 399);
+        QCOMPARE(s.feed().regel(v.rijen().front())->id, eerste + 49);
+        QCOMPARE(s.feed().regel(v.rijen().back())->id, eerste + 398);
         QCOMPARE(v.verborgen(), 49);
     }
 

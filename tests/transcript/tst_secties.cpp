@@ -3,6 +3,7 @@
 #include "kit/FeedModellen.h"
 #include "kit/HandKlok.h"
 #include "kit/HandPlanner.h"
+#include "kit/Regelinvoer.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/Vind.h"
 #include "kit/TijdelijkeTaal.h"
@@ -60,7 +61,9 @@ struct Opstelling {
         QList<TxRegel> lijst;
         for (qint64 id = 1; id <= regels; ++id)
             lijst.append(regel(id));
-        staat.transcript().tx = lijst;
+        ontvangRegels(staat.transcript(), staat.ontvangst, lijst);
+        // Revealed, as the lines were long said.
+        planner.verstrijk(std::chrono::minutes(1));
         vlak.setGeometry(200, 200, 600, 400);
         sectie.setGeometry(820, 200, 260, 400);
         vlak.show();

@@ -3,6 +3,7 @@
 #include "kit/FeedModellen.h"
 #include "kit/HandKlok.h"
 #include "kit/HandPlanner.h"
+#include "kit/Regelinvoer.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
 #include "kit/TourVoorbeeld.h"
@@ -33,6 +34,7 @@ TxRegel regel(qint64 id, const QString& ch = QStringLiteral("1"))
     r.text = QStringLiteral("regel %1 standby licht").arg(id);
     r.t = QStringLiteral("20:14:03");
     r.rx = double(id);
+    r.mid = id;
     return r;
 }
 
@@ -67,7 +69,9 @@ struct Opstelling {
         QList<TxRegel> lijst;
         for (qint64 id = 1; id <= aantal; ++id)
             lijst.append(regel(id));
-        staat.transcript().tx = lijst;
+        ontvangRegels(staat.transcript(), staat.ontvangst, lijst);
+        // Revealed, as lines long said are.
+        planner.verstrijk(std::chrono::minutes(1));
         // Away from the pointer: a hovered row fades on a clock that stands still here.
         vlak.setGeometry(200, 200, 600, 400);
         vlak.show();
@@ -176,7 +180,7 @@ private Q_SLOTS:
         weergave.insert(QStringLiteral("tagStyle"), QStringLiteral("naam"));
         o.staat.lade().weergave.vervang(weergave);
         TxRegel note = regel(3, QStringLiteral("📝 Notitie"));
-        o.staat.transcript().tx = QList<TxRegel>{regel(1), regel(2, QStringLiteral("gast")), note};
+        ontvangRegels(o.staat.transcript(), o.staat.ontvangst, {regel(1), regel(2, QStringLiteral("gast")), note});
         QTRY_COMPARE(o.feed().rijen().regels().size(), 3);
         const QList<TranscriptRegelWeergave> rijen = o.feed().rijen().regels();
         QCOMPARE(rijen.at(0).naam, QStringLiteral("Toneel"));
@@ -333,7 +337,8 @@ private Q_SLOTS:
         QList<TxRegel> lijst;
         for (qint64 id = 1; id <= 1000; ++id)
             lijst.append(regel(id));
-        staat.transcript().tx = lijst;
+        ontvangRegels(staat.transcript(), staat.ontvangst, lijst);
+        planner.verstrijk(std::chrono::minutes(1));
         staat.feed().springNaarRegel(10);
         staat.panelen().kiesFilter(QStringLiteral("__chat__"));
         const auto bouw = [&] {
@@ -441,11 +446,10 @@ private Q_SLOTS:
         QTRY_VERIFY(o.opEinde());
         o.feed().zetPositie(o.einde() - 100);
         QVERIFY(!o.feed().onderaan());
-        o.staat.transcript().tx.wijzigOp(1999, [](TxRegel& r) { r.text += QStringLiteral(" go"); });
+        ontvangUpgrade(o.staat.transcript(), 2000, regel(2000).text + QStringLiteral(" go"));
         QTRY_VERIFY(o.feed().rijen().regels().constLast().regel.text.endsWith(QStringLiteral(" go")));
         QVERIFY(!o.feed().nieuwSindsOnder());
-        o.staat.transcript().tx.voegToe(regel(2001));
-        o.staat.transcript().tx.verwijderVooraan(1);
+        ontvangRegel(o.staat.transcript(), o.staat.ontvangst, regel(2001));
         QTRY_COMPARE(o.feed().rijen().regels().constLast().regel.id, 2001);
         QCOMPARE(o.staat.feed().aantalRegels(), 2000);
         QVERIFY(o.feed().nieuwSindsOnder());
@@ -462,7 +466,7 @@ private Q_SLOTS:
         QVERIFY(!o.feed().onderaan());
         TxRegel leeg = regel(61);
         leeg.text = QStringLiteral(" \t ");
-        o.staat.transcript().tx.voegToe(leeg);
+        ontvangRegel(o.staat.transcript(), o.staat.ontvangst, leeg);
         QTRY_VERIFY(o.feed().nieuwSindsOnder());
         QCOMPARE(o.feed().rijen().regels().size(), 60);
     }
@@ -492,11 +496,15 @@ private Q_SLOTS:
     void verborgenKanaalVerlaatDeFeed()
     {
         Opstelling o(2);
+        // Later than the results, so their channel takes interim text again.
+        const QDateTime later = QDateTime::currentDateTimeUtc().addSecs(60);
+        o.staat.nu = [later] { return later; };
         TxRegel open = regel(3);
         open.interim = true;
+        open.mid.reset();
         open.text = QStringLiteral("standby voor");
-        o.staat.transcript().tx.voegToe(open);
-        o.staat.transcript().tx.voegToe(regel(4, QStringLiteral("2")));
+        ontvangRegel(o.staat.transcript(), o.staat.ontvangst, open);
+        ontvangRegel(o.staat.transcript(), o.staat.ontvangst, regel(4, QStringLiteral("2")));
         o.staat.motor().transcriptieGemeld(true);
         // A channel without a line speaks too, so the chips have something to settle on.
         for (const QString& ch : {QStringLiteral("x"), QStringLiteral("1")})

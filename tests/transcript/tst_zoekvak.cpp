@@ -1,5 +1,6 @@
 #include "controls/view/InvoerVeld.h"
 #include "controls/view/Knop.h"
+#include "kit/Regelinvoer.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
 #include "platform/Bundel.h"
@@ -64,8 +65,8 @@ struct Opstelling {
     Opstelling()
     {
         TaalStaat::gedeeld().zetUi(QStringLiteral("en"));
-        staat.transcript().tx = QList<TxRegel>{regel(1, "Cue 12"), regel(2, "standby"), regel(3, "go on cue"),
-                                               regel(4, "cue, lights")};
+        ontvangRegels(staat.transcript(), staat.ontvangst,
+                      {regel(1, "Cue 12"), regel(2, "standby"), regel(3, "go on cue"), regel(4, "cue, lights")});
         venster.resize(520, 200);
         vak = new Zoekvak(staat.panelen(), staat.afgeleid(), staat.toetsen(), &venster);
         vak->setGeometry(12, 6, 496, 38);

@@ -4,6 +4,8 @@
 #include "look/Letter.h"
 #include "look/ThemaStaat.h"
 #include "Rust.h"
+#include "kit/HandPlanner.h"
+#include "kit/Regelinvoer.h"
 #include "screen/view/Bovenbalk.h"
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
@@ -36,7 +38,15 @@ void vulScherm(SchermStaat& s, int regels)
         r.rx = double(id);
         tx.append(r);
     }
-    s.transcript().tx = tx;
+    geefRegels(s, tx);
+}
+
+void geefRegels(SchermStaat& s, const QList<TxRegel>& regels)
+{
+    // The pages run on the real planner; these reveals run on one of their own, at once.
+    HandPlanner planner;
+    ontvangRegels(s.transcript(), s.ontvangst, regels);
+    planner.verstrijk(std::chrono::hours(1));
 }
 
 void naBoot()

@@ -11,12 +11,15 @@
 
 class QWidget;
 class SchermStaat;
+struct TxRegel;
 
 namespace Gallerij {
 
 // The main screen's demo: four channels, a group of two, the engine ready and
 // transcribing, and `regels` lines of show calls over the channels.
 void vulScherm(SchermStaat& s, int regels);
+// Lines long said: each arrives as the engine's result, its reveal over.
+void geefRegels(SchermStaat& s, const QList<TxRegel>& regels);
 // The screen past its boot: the start-up look off, as the boot's end leaves it
 // (these states never boot, so the look the page put on would stay).
 void naBoot();

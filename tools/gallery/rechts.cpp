@@ -5,6 +5,7 @@
 // hovered, each also enlarged.
 
 #include "Gallerij.h"
+#include "SchermBlad.h"
 #include "kit/LanInvoer.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
@@ -42,7 +43,7 @@ void vulRegels(SchermStaat& s, int aantal)
     QList<TxRegel> lijst;
     for (int i = 0; i < aantal; ++i)
         lijst.append(regel(i + 1, showZinnen().at(i % showZinnen().size())));
-    s.transcript().tx = lijst;
+    geefRegels(s, lijst);
 }
 
 QJsonObject peer(const QString& id, const QString& naam)

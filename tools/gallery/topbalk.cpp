@@ -2,6 +2,7 @@
 // same state at every width, once with a different filter and message per width.
 
 #include "Gallerij.h"
+#include "SchermBlad.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
 #include "look/ThemaStaat.h"
@@ -60,7 +61,7 @@ void vul(SchermStaat& s)
     QList<TxRegel> tx;
     for (qint64 id = 1; id <= 24; ++id)
         tx.append(regel(id, QString::number(1 + id % 4)));
-    s.transcript().tx = tx;
+    geefRegels(s, tx);
 }
 
 struct Geval {

@@ -3,6 +3,7 @@
 
 #include "Gallerij.h"
 #include "Rust.h"
+#include "SchermBlad.h"
 #include "kit/Chatontvangst.h"
 #include "kit/FeedModellen.h"
 #include "state/SchermStaat.h"
@@ -35,10 +36,6 @@ void vul(SchermStaat& s)
         {QStringLiteral("3"), QStringLiteral("Toneel"), QStringLiteral("TN"), QStringLiteral("#E1A33F"), true},
     });
     s.zijbalk().ikKanalenUitRuw(QJsonObject{{QStringLiteral("3"), true}});
-    s.trefwoorden().trefwoordGroepenUitRuw({QJsonObject{{QStringLiteral("name"), QStringLiteral("Cue")},
-                                                        {QStringLiteral("color"), QStringLiteral("#EE6A6F")},
-                                                        {QStringLiteral("words"), QJsonArray{QStringLiteral("go")}},
-                                                        {QStringLiteral("flash"), true}}});
     QList<TxRegel> lijst;
     for (qint64 id = 1; id <= 8; ++id) {
         TxRegel r;
@@ -49,7 +46,12 @@ void vul(SchermStaat& s)
         r.rx = double(id);
         lijst.append(r);
     }
-    s.transcript().tx = lijst;
+    // Said before the keyword group was made, so no line of them raised it.
+    geefRegels(s, lijst);
+    s.trefwoorden().trefwoordGroepenUitRuw({QJsonObject{{QStringLiteral("name"), QStringLiteral("Cue")},
+                                                        {QStringLiteral("color"), QStringLiteral("#EE6A6F")},
+                                                        {QStringLiteral("words"), QJsonArray{QStringLiteral("go")}},
+                                                        {QStringLiteral("flash"), true}}});
     ChatBericht b;
     b.van = QStringLiteral("Zaal");
     b.vanId = QStringLiteral("mac2");

@@ -5,6 +5,7 @@
 // being edited with its palette open and a hovered row.
 
 #include "Gallerij.h"
+#include "SchermBlad.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
 #include "Rust.h"
@@ -65,7 +66,7 @@ void vul(SchermStaat& s, const QString& dichtheid, const QString& stijl)
         r.text = showZinnen().at(id - 1);
         regels.append(r);
     }
-    s.transcript().tx = regels;
+    geefRegels(s, regels);
 }
 
 // The sidebar on the column's own colour.

@@ -2,6 +2,7 @@
 // speaking indicator (a few speakers, more than four), from the real widgets.
 
 #include "Gallerij.h"
+#include "SchermBlad.h"
 #include "kit/HandKlok.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
@@ -38,10 +39,8 @@ TxRegel regel(qint64 id, const QString& tekst)
 std::unique_ptr<SchermStaat> nieuweStaat()
 {
     auto s = std::make_unique<SchermStaat>(SchermStaat::Opties{false, QMap<QString, QString>{}});
-    s->transcript().tx = QList<TxRegel>{regel(1, QStringLiteral("Standby licht 14")),
-                                        regel(2, QStringLiteral("Licht 14 go")),
-                                        regel(3, QStringLiteral("Geluid klaar")),
-                                        regel(4, QStringLiteral("Licht 15 standby"))};
+    geefRegels(*s, {regel(1, QStringLiteral("Standby licht 14")), regel(2, QStringLiteral("Licht 14 go")),
+                    regel(3, QStringLiteral("Geluid klaar")), regel(4, QStringLiteral("Licht 15 standby"))});
     s->zijbalk().neemKanalen(QList<ZijbalkStaat::Kanaal>{
         {"1", "Regie", "REG", "#4F8EF7", true}, {"2", "Geluid", "GEL", "#3FB68B", true},
         {"3", "Licht", "LCH", "#E1A33F", true}, {"4", "Toneel", "TON", "#D64045", true},

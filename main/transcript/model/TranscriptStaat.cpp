@@ -64,7 +64,7 @@ std::shared_ptr<Werkitem> TranscriptStaat::naVertraging(std::chrono::millisecond
 
 void TranscriptStaat::bijIndexen() const
 {
-    // tx written from outside (a restore, a test): index it anew.
+    // A write of tx that did not keep the indexes in step: index it anew.
     if (m_geindexeerd != tx.versie())
         const_cast<TranscriptStaat*>(this)->herbouwIndexen();
 }

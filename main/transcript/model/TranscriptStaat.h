@@ -73,7 +73,7 @@ public:
                     QObject* ouder = nullptr);
     ~TranscriptStaat() override;
 
-    Waarneming::LijstVeld<TxRegel> tx;
+    LijstVeld<TxRegel> tx;
     AltijdVeld<std::optional<Interim>> interim;
     Veld<QMap<QString, QDateTime>> spreekt;
     Veld<qint64> verstreken{0};
