@@ -646,11 +646,12 @@ private Q_SLOTS:
         auto s = nieuweStaat();
         QDateTime klok = QDateTime::currentDateTime();
         s->nu = [&klok] { return klok; };
+        s->trefwoorden().trefwoordGroepenUitRuw({QJsonObject{{"words", QJsonArray{"klaar"}}, {"sound", true}}});
         stuur(*s, R"({"type":"result","ch":"a","text":"klaar","mid":3})");
+        QVERIFY(s->transcript().boek().gemeldeMids.contains(3));
         klok = klok.addMSecs(1300);
         stuur(*s, R"({"type":"interim","ch":"a","text":"half"})");
         stuur(*s, R"({"type":"speaking","ch":"a","active":true})");
-        s->transcript().boekVoorTest().gemeldeMids.insert(3);
         s->transcript().nieuwEpoch();
         QCOMPARE(s->transcript().boek().epoch, 1);
         QCOMPARE(regels(*s), QStringLiteral("1:a:klaar 2:a:half"));

@@ -272,9 +272,12 @@ private Q_SLOTS:
     {
         Opzet o;
         o.s->tijden.waakhond = 30ms;
+        // A hit on a line with a mid is remembered, so its upgrade does not sound again.
+        o.groepen(QJsonArray{QJsonObject{{"words", QJsonArray{"cue"}}, {"sound", true}}});
+        o.stuur(QJsonObject{{"type", "result"}, {"ch", "c"}, {"text", "cue"}, {"mid", 3}});
+        QVERIFY(o.s->transcript().boek().gemeldeMids.contains(3));
         o.stuur(interim("a", "een"));
         o.stuur(QJsonObject{{"type", "speaking"}, {"ch", "a"}, {"active", true}});
-        o.s->transcript().boekVoorTest().gemeldeMids.insert(3);
         o.stuur(QJsonObject{{"type", "config"}});
         QCOMPARE(o.s->transcript().boek().epoch, 1);
         QVERIFY(o.s->transcript().boek().waakhonden.isEmpty() && o.s->transcript().boek().liveRegel.isEmpty() && o.s->transcript().boek().gemeldeMids.isEmpty());
@@ -295,7 +298,8 @@ private Q_SLOTS:
         o.stuur(interim("b", "drie"));
         o.s->transcript().pauzeerLiveRegels(true);
         QVERIFY(o.s->transcript().spreekt.ongevolgd().isEmpty());
-        QCOMPARE(o.s->transcript().boek().gepauzeerdeRegel.value("b").id, 3);
+        QCOMPARE(o.s->transcript().tx.ongevolgd().last().text, QStringLiteral("drie"));
+        QCOMPARE(o.s->transcript().boek().gepauzeerdeRegel.value("b").id, o.s->transcript().tx.ongevolgd().last().id);
         QCOMPARE(o.s->transcript().boek().gepauzeerdeRegel.value("b").at, o.klok);
     }
 

@@ -18,7 +18,7 @@ class TekstBlok;
 
 // The boot screen: a recording in progress while the engine loads, the start-up
 // message with retry and feedback, or the broken-connection notice, and at the
-// end the exit into the product's name. Reads the screen state, never writes it.
+// end the exit into the product's name. Reads the screen state; its retry asks the start-up model.
 class BootOpname : public QWidget {
 public:
     BootOpname(OpstartStaat& opstart, const MotorStaat& motor, const SchermNu& nu, std::function<void()> feedback,

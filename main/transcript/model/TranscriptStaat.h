@@ -85,8 +85,6 @@ public:
     void vergeetSprekersVoor(const QDateTime& grens);
 
     const Boekhouding& boek() const { return m_boek; }
-    // Tests only: to put the handler in a state that is slow to reach through events.
-    Boekhouding& boekVoorTest() { return m_boek; }
 
     // The index in tx of the line with this id, or -1; constant time.
     qsizetype indexVan(qint64 id) const;
