@@ -173,6 +173,9 @@ QImage blad(const Look& look, qreal dpr, const QString& taal)
         auto* scroll = new WebScroll(false, venster);
         auto* pagina = new NetwerkPagina({s.lan(), s.zijbalk(), s.panelen(), s.lade().schrijver(), s.nu});
         LanKoppelen& k = pagina->koppelen();
+        // The address goes in first: text set from here is no edit, so the connect
+        // button follows it only when the page next shows its state, as the replies below make it.
+        pagina->adresVeld()->zetTekst(s_stand.adres);
         for (const Uitnodiging& u : s_stand.uitnodigingen)
             koppelMet(u.antwoord, [&] { k.nodigUit(u.id, gevonden(s.lan(), u.id)); },
                       [&] { return k.koppelcode.ongevolgd().contains(u.id) || k.uitnodigFout.ongevolgd().contains(u.id); });
@@ -185,7 +188,6 @@ QImage blad(const Look& look, qreal dpr, const QString& taal)
         }
         if (s_stand.handmatig)
             pagina->handmatigKnop()->click();
-        pagina->adresVeld()->zetTekst(s_stand.adres);
         scroll->zetInhoud(pagina);
         scroll->setGeometry(venster->rect());
         if (s_stand.delenGeweigerd) {
