@@ -127,7 +127,7 @@ private Q_SLOTS:
         schrijf(m_map + "/oud.txt", 3);
         Stemmen s(hub.basis());
         std::vector<Stand> gezien;
-        s.stand.bijOpslag([&](const Stand&) { gezien.push_back(s.stand.ongevolgd()); });
+        Waarneming::Volger volg(&s, [&] { gezien.push_back(s.stand()); }, Waarneming::Volger::Moment::direct);
         int gedraaid = 0;
 
         s.controleer([&] { ++gedraaid; });
