@@ -13,6 +13,7 @@
 #include "kit/LanInvoer.h"
 #include "kit/AudioInvoer.h"
 #include "kit/HandPlanner.h"
+#include "kit/NepServer.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
 #include "look/TekstZetsel.h"
@@ -20,8 +21,13 @@
 #include "NepOmgeving.h"
 #include "state/SchermStaat.h"
 
+#include <QDir>
 #include <QJsonArray>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
+
+#include <cerrno>
 
 namespace tst_voorleessectie {
 
@@ -47,6 +53,22 @@ QJsonObject peer(const QJsonValue& id, const QJsonValue& naam = QJsonValue::Unde
     return o;
 }
 
+// The fetch's report that the disk was full.
+const HaalFout schijfVol{HaalFout::Aard::bestand, 0, ENOSPC, nullptr, QStringLiteral("No space left on device")};
+
+// Voices of `bytes` in all in the voice folder, for the store's look at the disk.
+bool schrijfStemmen(qint64 bytes)
+{
+    const QString map = Stemmen::stemmenMap();
+    for (const QString& f : Stemmen::vereisteBestanden()) {
+        QFile bestand(map + u'/' + f);
+        if (!QDir().mkpath(QFileInfo(bestand).path()) || !bestand.open(QIODevice::WriteOnly))
+            return false;
+        bestand.write(QByteArray(f == Stemmen::vereisteBestanden().constLast() ? bytes : 0, 'v'));
+    }
+    return true;
+}
+
 } // namespace
 
 class TstVoorleesSectie : public QObject {
@@ -56,6 +78,9 @@ class TstVoorleesSectie : public QObject {
     std::unique_ptr<SchermStaat> m_staat;
     std::unique_ptr<AudioModel> m_m;
     std::unique_ptr<Stemmen> m_stemmen;
+    // Takes a fetch's first request and never answers it: only the reports a test gives reach the voices.
+    NepServer m_hub;
+    std::unique_ptr<QTemporaryDir> m_map;
 
     static QList<AudioModel::Apparaat> uitgangen()
     {
@@ -69,6 +94,10 @@ private Q_SLOTS:
     {
         // Nothing listens here: whatever a started model asks goes nowhere.
         zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:9")));
+        QVERIFY(m_hub.luister());
+        NepServer::Antwoord stil;
+        stil.zwijg = true;
+        m_hub.zetAntwoord(stil);
     }
     void cleanupTestCase() { zetMotorBasisURL({}); }
 
@@ -76,11 +105,16 @@ private Q_SLOTS:
     {
         m_staat = std::make_unique<SchermStaat>(SchermStaat::Opties{false, QMap<QString, QString>{}});
         m_m = std::make_unique<AudioModel>();
-        m_stemmen = std::make_unique<Stemmen>(QUrl(QStringLiteral("http://127.0.0.1:9")));
+        m_map = std::make_unique<QTemporaryDir>();
+        qputenv("SUPERTONIC_CACHE_DIR", QFile::encodeName(m_map->filePath(QStringLiteral("stemmen"))));
+        m_stemmen = std::make_unique<Stemmen>(m_hub.basis());
     }
     void cleanup()
     {
         m_stemmen.reset();
+        QThreadPool::globalInstance()->waitForDone();
+        qunsetenv("SUPERTONIC_CACHE_DIR");
+        m_map.reset();
         m_m.reset();
         m_staat.reset();
     }
@@ -270,15 +304,32 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(bool, opnieuw);
         QFETCH(int, kaarten);
-        Stand stand;
-        stand.soort = Stand::Soort(soort);
-        stand.fout = Stemmen::Fout::schijfVol;
-        if (stand.soort == Stand::Soort::bezig) {
-            stand.gedaan = 100 << 20;
-            stand.totaal = qint64(385) << 20;
+        // The voices as the disk and the fetch report them.
+        switch (Stand::Soort(soort)) {
+        case Stand::Soort::onbekend:
+            break;
+        case Stand::Soort::afwezig:
+            m_stemmen->start();
+            QTRY_COMPARE(m_stemmen->stand.ongevolgd(), Stand::afwezig());
+            break;
+        case Stand::Soort::klaar:
+            QVERIFY(schrijfStemmen(10));
+            m_stemmen->start();
+            QTRY_COMPARE(m_stemmen->stand.ongevolgd(), Stand::klaar(10));
+            break;
+        case Stand::Soort::bezig:
+            m_stemmen->controleer({});
+            m_stemmen->meldVoortgang(qint64(100) << 20, qint64(385) << 20);
+            break;
+        case Stand::Soort::fout:
+            // Unasked, the report comes without a request of ours.
+            if (gevraagd)
+                m_stemmen->controleer({});
+            m_stemmen->meldEinde(schijfVol, 0);
+            break;
         }
-        m_stemmen->stand = stand;
-        m_stemmen->gevraagd = gevraagd;
+        QCOMPARE(int(m_stemmen->stand.ongevolgd().soort), soort);
+        QCOMPARE(m_stemmen->gevraagd.ongevolgd(), gevraagd);
         AudioInvoer::zetVoorlezen(m_m->uitvoer(), ttsAan);
         LanInvoer::meld(m_staat->lan(), {.ik = QJsonObject{{"id", "me"}, {"name", "FOH"}}});
         LanInvoer::meld(m_staat->lan(), {.peers = QList<QJsonObject>{peer("a", "Regie")}});
@@ -318,7 +369,9 @@ private Q_SLOTS:
         m_m->stop();
         VoorleesSectie sectie(*m_m, *m_stemmen, m_staat->lan(), m_staat->audioOmgeving());
         // Voices complete: on at once, and the configuration follows.
-        m_stemmen->stand = Stand::klaar(10);
+        QVERIFY(schrijfStemmen(10));
+        m_stemmen->start();
+        QTRY_COMPARE(m_stemmen->stand.ongevolgd(), Stand::klaar(10));
         sectie.schakelaar()->click();
         QVERIFY(m_m->uitvoer().ttsAan.ongevolgd());
         QVERIFY(!m_stemmen->gevraagd.ongevolgd());
@@ -328,8 +381,9 @@ private Q_SLOTS:
         QCOMPARE(omgeving.config.value("tts_enabled"), QJsonValue(false));
         QCOMPARE(omgeving.schrijven.size(), 2);
         // A request withdrawn mid-download leaves reading aloud off.
-        m_stemmen->stand = Stand::bezig(5, 100);
-        m_stemmen->gevraagd = true;
+        QVERIFY(QDir(Stemmen::stemmenMap()).removeRecursively());
+        m_stemmen->controleer({});
+        m_stemmen->meldVoortgang(5, 100);
         sectie.schakelaar()->click();
         QVERIFY(!m_stemmen->gevraagd.ongevolgd());
         QVERIFY(!m_m->uitvoer().ttsAan.ongevolgd());

@@ -1,5 +1,6 @@
 // The voice store: its disk check, requests, rounds and withdrawals against a
 // hub on 127.0.0.1, deleting, the folder rule and the status texts.
+#include "kit/NepServer.h"
 #include "kit/Proefhub.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/Wacht.h"
@@ -126,7 +127,7 @@ private Q_SLOTS:
         schrijf(m_map + "/oud.txt", 3);
         Stemmen s(hub.basis());
         std::vector<Stand> gezien;
-        s.stand.bijOpslag([&](const Stand&) { gezien.push_back(s.stand.ongevolgd()); });
+        Waarneming::Volger volg(&s, [&] { gezien.push_back(s.stand()); }, Waarneming::Volger::Moment::direct);
         int gedraaid = 0;
 
         s.controleer([&] { ++gedraaid; });
@@ -363,6 +364,69 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(m_wortel->path() + "/.stemmen.part"));
         hub.vrijgeven();
         QTRY_COMPARE_WITH_TIMEOUT(int(s.stand.ongevolgd().soort), int(Soort::klaar), ruimeWacht);
+    }
+
+    // A hub that never answers the listing, or holds a file mid-body: however
+    // the fetch is left (the store gone, withdrawn, withdrawn and asked again,
+    // or a second store's fetch waiting for the first), the store goes at once
+    // and nothing half-fetched stays beside the folder.
+    void loslatenZonderAntwoord_data()
+    {
+        QTest::addColumn<bool>("stil");     // the listing is never answered; else a file body is held
+        QTest::addColumn<QString>("daarna"); // what happens before the store goes
+        for (const bool stil : {true, false}) {
+            const char* hoe = stil ? "silent hub" : "held file";
+            for (const char* daarna : {"", "annuleer", "opnieuw", "tweede"})
+                QTest::addRow("%s, %s", hoe, *daarna ? daarna : "gone") << stil << QString::fromLatin1(daarna);
+        }
+    }
+
+    void loslatenZonderAntwoord()
+    {
+        QFETCH(bool, stil);
+        QFETCH(QString, daarna);
+
+        NepServer stille;
+        Proefhub hub;
+        QUrl basis;
+        if (stil) {
+            QVERIFY(stille.luister());
+            NepServer::Antwoord zwijg;
+            zwijg.zwijg = true;
+            stille.zetAntwoord(zwijg);
+            basis = stille.basis();
+        } else {
+            zetVereist(hub, {{"traag.bin", 16}});
+            Proefhub::Bestand traag{std::string(16, 't')};
+            traag.traag = true;
+            hub.zetBestand("traag.bin", traag);
+            basis = hub.basis();
+        }
+        const auto gevraagd = [&](int n) {
+            return stil ? stille.verzoeken().size() == n : hub.aantal(QStringLiteral("begonnen")) == n;
+        };
+
+        auto eerste = std::make_unique<Stemmen>(basis);
+        eerste->controleer([] {});
+        QTRY_VERIFY_WITH_TIMEOUT(gevraagd(1), ruimeWacht);
+        if (daarna == QLatin1String("annuleer")) {
+            eerste->annuleer();
+        } else if (daarna == QLatin1String("opnieuw")) {
+            eerste->annuleer();
+            eerste->controleer([] {});
+        } else if (daarna == QLatin1String("tweede")) {
+            // Its fetch waits for the first one's to end; withdrawn, it must not.
+            auto tweede = std::make_unique<Stemmen>(basis);
+            tweede->controleer([] {});
+            tweede->annuleer();
+            tweede.reset();
+            QCoreApplication::processEvents();
+            QCOMPARE(int(eerste->stand.ongevolgd().soort), int(Soort::bezig));
+        }
+        eerste.reset();
+        QVERIFY(!QFileInfo::exists(m_wortel->path() + "/.stemmen.tmp"));
+        QVERIFY(!QFileInfo::exists(m_wortel->path() + "/.stemmen.part"));
+        QVERIFY(!QFileInfo::exists(m_map + "/traag.bin"));
     }
 
     // Withdrawing while klaar changes nothing and looks at no disk.

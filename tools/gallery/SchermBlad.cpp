@@ -63,7 +63,8 @@ QImage schermBlad(const SchermBlad& blad, const QList<SchermScene>& scenes, cons
         QMap<QString, QString> opslag{{QStringLiteral("qn_tutorialDone"), QStringLiteral("1")}};
         if (!blad.weergave.isEmpty())
             opslag.insert(QStringLiteral("qn_settings"), blad.weergave);
-        staten.push_back(std::make_unique<SchermStaat>(SchermStaat::Opties{false, opslag}));
+        staten.push_back(std::make_unique<SchermStaat>(
+            SchermStaat::Opties{.overstapAan = false, .opslag = opslag, .stemmenHub = blad.stemmenHub}));
     }
     zetLook(look);
     zetTaal(QStringLiteral("en"));

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QSize>
 #include <QString>
+#include <QUrl>
 
 #include <functional>
 
@@ -40,6 +41,8 @@ struct SchermBlad {
     QString weergave;
     int rustMs = 0;
     std::function<void(SchermStaat&, QWidget* venster)> maak;
+    // Where the states' read-aloud voices are fetched from; the public hub when empty.
+    QUrl stemmenHub = {};
 };
 
 // The scenes one below the other on a page in the given look.

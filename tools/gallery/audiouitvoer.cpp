@@ -19,9 +19,16 @@
 #include "state/SchermStaat.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFocusEvent>
 #include <QJsonArray>
 #include <QPainter>
+#include <QTemporaryDir>
+#include <QThreadPool>
+
+#include <cerrno>
+#include <functional>
 
 namespace {
 
@@ -66,6 +73,17 @@ QImage uitvoerBlad(const Look& look, qreal dpr, const QString& taal)
     LanInvoer::meld(staat.lan(), {.ik = QJsonObject{{"id", "me"}, {"name", "FOH"}}});
     LanInvoer::meld(staat.lan(), {.peers = QList<QJsonObject>{{{"id", "a"}, {"name", "Regie"}}}});
     LanInvoer::meld(staat.lan(), {.hosts = QList<QJsonObject>{{{"id", "a"}, {"name", "Regie"}}, {{"id", "b"}}}});
+    // Voice folders for the states' looks at the disk: complete voices of one byte, and none.
+    QTemporaryDir schijf;
+    const QString metStemmen = schijf.filePath(QStringLiteral("met"));
+    const QString zonderStemmen = schijf.filePath(QStringLiteral("zonder"));
+    for (const QString& f : Stemmen::vereisteBestanden()) {
+        QFile bestand(metStemmen + u'/' + f);
+        QDir().mkpath(QFileInfo(bestand).path());
+        if (bestand.open(QIODevice::WriteOnly))
+            bestand.write(QByteArray(f == Stemmen::vereisteBestanden().constLast() ? 1 : 0, 'v'));
+    }
+    const QByteArray vorige = qgetenv("SUPERTONIC_CACHE_DIR");
     std::vector<std::unique_ptr<AudioModel>> modellen;
     std::vector<std::unique_ptr<Stemmen>> stemmen;
     auto model = [&] {
@@ -92,20 +110,41 @@ QImage uitvoerBlad(const Look& look, qreal dpr, const QString& taal)
         y = leg(new MeldUitvoerSectie(staat.lade(), c->apparaten(), c->uitvoer()), &bord, y);
     }
 
-    using Stand = Stemmen::Stand;
+    // The voices as the disk and the fetch report them; a fetch asks a hub that never answers.
     struct Toestand {
         QString naam;
-        Stand stand;
-        bool gevraagd;
+        std::function<void(Stemmen&)> zet;
         bool aan;
     };
+    const auto kijk = [](const QString& map) {
+        return [map](Stemmen& s) {
+            qputenv("SUPERTONIC_CACHE_DIR", QFile::encodeName(map));
+            s.start();
+            QThreadPool::globalInstance()->waitForDone();
+            QCoreApplication::processEvents();
+        };
+    };
+    const auto gevraagd = [zonderStemmen](Stemmen& s) {
+        qputenv("SUPERTONIC_CACHE_DIR", QFile::encodeName(zonderStemmen));
+        s.controleer({});
+    };
     const QList<Toestand> toestanden{
-        {QStringLiteral("off, voices on disk"), Stand::klaar(1), false, false},
-        {QStringLiteral("off, no voices: size notice"), Stand::afwezig(), false, false},
-        {QStringLiteral("asked, downloading 120 of 385 MB"), Stand::bezig(qint64(120) << 20, qint64(385) << 20), true, false},
-        {QStringLiteral("asked, failed: disk full, retry"), Stand::mislukt(Stemmen::Fout::schijfVol), true, false},
-        {QStringLiteral("on: this Mac, Regie and b; this Mac's card on with a 4-channel output, testing"), Stand::klaar(1),
-         false, true},
+        {QStringLiteral("off, voices on disk"), kijk(metStemmen), false},
+        {QStringLiteral("off, no voices: size notice"), kijk(zonderStemmen), false},
+        {QStringLiteral("asked, downloading 120 of 385 MB"),
+         [gevraagd](Stemmen& s) {
+             gevraagd(s);
+             s.meldVoortgang(qint64(120) << 20, qint64(385) << 20);
+         },
+         false},
+        {QStringLiteral("asked, failed: disk full, retry"),
+         [gevraagd](Stemmen& s) {
+             gevraagd(s);
+             s.meldEinde(HaalFout{HaalFout::Aard::bestand, 0, ENOSPC, nullptr, QStringLiteral("No space left on device")}, 0);
+         },
+         false},
+        {QStringLiteral("on: this Mac, Regie and b; this Mac's card on with a 4-channel output, testing"), kijk(metStemmen),
+         true},
     };
     y = kop(p, y, QStringLiteral("Read aloud: five states"));
     for (const Toestand& t : toestanden) {
@@ -118,13 +157,17 @@ QImage uitvoerBlad(const Look& look, qreal dpr, const QString& taal)
                 {"__self__", {{"enabled", true}, {"voice", "v2"}, {"output_device", 2}, {"output_channels", QJsonArray{3, 4}}}}});
             m->uitvoer().testStem(QStringLiteral("v2"), 2, QList<int>{3, 4});
         }
-        stemmen.push_back(std::make_unique<Stemmen>(QUrl(QStringLiteral("http://127.0.0.1:9"))));
-        stemmen.back()->stand = t.stand;
-        stemmen.back()->gevraagd = t.gevraagd;
+        stemmen.push_back(std::make_unique<Stemmen>(zwijgendeServer()));
+        t.zet(*stemmen.back());
         auto* s = new VoorleesSectie(*m, *stemmen.back(), staat.lan(), staat.audioOmgeving());
         s->setAttribute(Qt::WA_DontShowOnScreen);
         y = leg(s, &bord, y);
     }
+
+    if (vorige.isNull())
+        qunsetenv("SUPERTONIC_CACHE_DIR");
+    else
+        qputenv("SUPERTONIC_CACHE_DIR", vorige);
 
     QApplication::processEvents();
     rondAf();

@@ -119,15 +119,22 @@ QImage opslagBlad(const Look& look, qreal dpr, const QString& taal)
     b.titel = QStringLiteral("Storage page (%1)").arg(taal);
     b.venster = QSize(InstellingenLade::maxBreedte - InstellingenLade::menuBreedte, 700);
     b.rustMs = 300;
-    qputenv("SUPERTONIC_CACHE_DIR", QFile::encodeName(stemmen.path()));
-    b.maak = [](SchermStaat& s, QWidget* venster) {
+    b.stemmenHub = zwijgendeServer();
+    const QByteArray metStemmen = QFile::encodeName(stemmen.path());
+    QTemporaryDir leeg;
+    const QByteArray zonderStemmen = QFile::encodeName(leeg.filePath(QStringLiteral("stemmen")));
+    qputenv("SUPERTONIC_CACHE_DIR", metStemmen);
+    b.maak = [metStemmen, zonderStemmen](SchermStaat& s, QWidget* venster) {
         if (s_stemmen) {
             s.stemmen().start();
             QThreadPool::globalInstance()->waitForDone();
             QCoreApplication::processEvents();
         } else {
-            // Busy counts as absent here, and the page's own look at the disk leaves it so.
-            s.stemmen().stand = Stemmen::Stand::bezig(0, std::nullopt);
+            // Busy counts as absent here, and the page's own look at the disk leaves it so:
+            // asked for into a folder without voices, from a hub that never answers.
+            qputenv("SUPERTONIC_CACHE_DIR", zonderStemmen);
+            s.stemmen().controleer({});
+            qputenv("SUPERTONIC_CACHE_DIR", metStemmen);
         }
         auto* pagina = new OpslagPagina({s.motor(), s.lade(), s.panelen(), s.stemmen(), s.instelZijde()}, venster);
         pagina->setGeometry(venster->rect());

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <chrono>
 #include <cmath>
 #include <fcntl.h>
@@ -54,10 +55,67 @@ HaalFout bestandFout(const std::error_code& ec, const char* wat)
 }
 
 // Held by a fetch for as long as it runs; the clean-up of leftovers only tries it.
-std::mutex& haalSlot()
+// A fetch waits for it on a condition its cancel wakes: withdrawn, it ends at
+// once, not when the fetch that holds the slot does.
+struct HaalSlot {
+    std::mutex slot;
+    std::condition_variable vrij;
+    bool bezet = false;
+};
+
+HaalSlot& haalSlot()
 {
-    static std::mutex slot;
-    return slot;
+    static HaalSlot s;
+    return s;
+}
+
+class HaalBeurt {
+public:
+    // Waits for the slot until it is free or `gestopt` holds.
+    explicit HaalBeurt(const std::atomic<bool>& gestopt)
+    {
+        HaalSlot& s = haalSlot();
+        std::unique_lock houd(s.slot);
+        s.vrij.wait(houd, [&] { return !s.bezet || gestopt.load(); });
+        m_heeft = !s.bezet;
+        if (m_heeft)
+            s.bezet = true;
+    }
+    // Takes the slot only when it is free.
+    HaalBeurt()
+    {
+        HaalSlot& s = haalSlot();
+        std::lock_guard houd(s.slot);
+        m_heeft = !s.bezet;
+        if (m_heeft)
+            s.bezet = true;
+    }
+    HaalBeurt(const HaalBeurt&) = delete;
+    HaalBeurt& operator=(const HaalBeurt&) = delete;
+    ~HaalBeurt()
+    {
+        if (!m_heeft)
+            return;
+        HaalSlot& s = haalSlot();
+        {
+            std::lock_guard houd(s.slot);
+            s.bezet = false;
+        }
+        s.vrij.notify_all();
+    }
+    bool heeft() const { return m_heeft; }
+
+private:
+    bool m_heeft = false;
+};
+
+// Wakes the fetches waiting for the slot, so a withdrawn one ends.
+void wekWachtenden()
+{
+    HaalSlot& s = haalSlot();
+    // Through the lock: a fetch that has just seen no stop and is about to wait still hears it.
+    { std::lock_guard houd(s.slot); }
+    s.vrij.notify_all();
 }
 
 // The voice folder as given, without a trailing separator.
@@ -191,8 +249,8 @@ std::optional<qint64> HubHaler::vrijOpSchijf(const QString& map)
 
 void HubHaler::ruimOp(const QString& mapTekst)
 {
-    std::unique_lock slot(haalSlot(), std::try_to_lock);
-    if (!slot.owns_lock())
+    const HaalBeurt beurt;
+    if (!beurt.heeft())
         return;
     const fs::path map = mapPad(mapTekst);
     const Naast naast = naastVan(map);
@@ -279,6 +337,7 @@ qint64 HubHaler::somVerzadigd(qint64 a, qint64 b)
 void HubHaler::annuleer()
 {
     m_gestopt.store(true);
+    wekWachtenden();
     std::lock_guard slot(m_slot);
     if (m_anker) {
         QMetaObject::invokeMethod(
@@ -574,7 +633,9 @@ std::optional<HaalFout> HubHaler::haal(QNetworkAccessManager& nam, const QUrl& u
 
 std::optional<HaalFout> HubHaler::haalAlles(const QString& mapTekst, const Voortgang& voortgang)
 {
-    const std::lock_guard haalt(haalSlot());
+    const HaalBeurt beurt(m_gestopt);
+    if (!beurt.heeft())
+        return HaalFout{HaalFout::Aard::geannuleerd, 0, 0, nullptr, QStringLiteral("cancelled")};
     const Pad map = mapPad(mapTekst);
     std::error_code ec;
     fs::create_directories(map, ec);

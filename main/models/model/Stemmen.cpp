@@ -129,7 +129,7 @@ public:
 };
 
 Stemmen::Stemmen(QUrl hub, QObject* ouder)
-    : Waarneming::Model(ouder)
+    : EigenModel(ouder)
     , m_hub(std::move(hub))
 {
 }
@@ -209,8 +209,8 @@ void Stemmen::begin(const std::shared_ptr<Ophaling>& taak, qint64 mijnRonde)
     taak->draad = QThread::create([haler, map, zelf, mijnRonde] {
         const auto voortgang = [zelf, mijnRonde](qint64 gedaan, std::optional<qint64> totaal) {
             opHoofddraad([zelf, mijnRonde, gedaan, totaal] {
-                if (zelf)
-                    zelf->voortgangBinnen(mijnRonde, gedaan, totaal);
+                if (zelf && zelf->m_ronde == mijnRonde)
+                    zelf->meldVoortgang(gedaan, totaal);
             });
         };
         const std::optional<HaalFout> fout = haler->haalAlles(map, voortgang);
@@ -218,8 +218,8 @@ void Stemmen::begin(const std::shared_ptr<Ophaling>& taak, qint64 mijnRonde)
         if (!fout)
             mapGrootte(map, bytes);
         opHoofddraad([zelf, mijnRonde, fout, bytes] {
-            if (zelf)
-                zelf->ophalingKlaar(mijnRonde, fout, bytes);
+            if (zelf && zelf->m_ronde == mijnRonde)
+                zelf->meldEinde(fout, bytes);
         });
     });
     Ophaling* kaal = taak.get();
@@ -228,17 +228,15 @@ void Stemmen::begin(const std::shared_ptr<Ophaling>& taak, qint64 mijnRonde)
     taak->draad->start();
 }
 
-void Stemmen::voortgangBinnen(qint64 mijnRonde, qint64 gedaan, std::optional<qint64> totaal)
+void Stemmen::meldVoortgang(qint64 gedaan, std::optional<qint64> totaal)
 {
-    if (m_ronde != mijnRonde || stand.ongevolgd().soort != Stand::Soort::bezig)
+    if (stand.ongevolgd().soort != Stand::Soort::bezig)
         return;
     stand.zet(Stand::bezig(gedaan, totaal));
 }
 
-void Stemmen::ophalingKlaar(qint64 mijnRonde, const std::optional<HaalFout>& fout, qint64 bytes)
+void Stemmen::meldEinde(const std::optional<HaalFout>& fout, qint64 bytes)
 {
-    if (m_ronde != mijnRonde)
-        return;
     if (!fout) {
         stand.zet(Stand::klaar(bytes));
         m_taak.reset();

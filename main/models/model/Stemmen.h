@@ -14,7 +14,7 @@
 // The read-aloud voices on this machine: whether they are there, fetching them
 // from the model hub when asked, progress and failure, and moving them to the
 // trash. Main thread only; disk checks and fetches run on threads of their own.
-class Stemmen : public Waarneming::Model {
+class Stemmen : public Waarneming::EigenModel<Stemmen> {
     Q_OBJECT
 
 public:
@@ -57,6 +57,10 @@ public:
     void annuleer();
     // Moves complete voices to the trash; true when that was done.
     bool verwijder();
+    // The current fetch's reports, on the main thread: how far it is, and how
+    // it ended (no failure: the voices are in place, `bytes` in all).
+    void meldVoortgang(qint64 gedaan, std::optional<qint64> totaal);
+    void meldEinde(const std::optional<HaalFout>& fout, qint64 bytes);
 
     // From any thread.
     static const QStringList& vereisteBestanden() { return HubHaler::vereisteBestanden(); }
@@ -73,8 +77,6 @@ private:
     class Ophaling;
 
     void begin(const std::shared_ptr<Ophaling>& taak, qint64 mijnRonde);
-    void voortgangBinnen(qint64 mijnRonde, qint64 gedaan, std::optional<qint64> totaal);
-    void ophalingKlaar(qint64 mijnRonde, const std::optional<HaalFout>& fout, qint64 bytes);
     void ophalingGeeindigd(Ophaling* taak);
 
     const QUrl m_hub;
