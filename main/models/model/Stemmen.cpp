@@ -144,17 +144,6 @@ Stemmen::~Stemmen()
     m_vorige.reset();
 }
 
-Stemmen& Stemmen::gedeeld()
-{
-    static Stemmen* const een = [] {
-        auto* s = new Stemmen;
-        if (auto* app = QCoreApplication::instance(); app && s->thread() != app->thread())
-            s->moveToThread(app->thread());
-        return s;
-    }();
-    return *een;
-}
-
 void Stemmen::start()
 {
     const Stand& nu = stand.ongevolgd();

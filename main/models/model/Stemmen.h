@@ -43,9 +43,6 @@ public:
     explicit Stemmen(QUrl hub = QUrl(HubHaler::hubBasis()), QObject* ouder = nullptr);
     ~Stemmen() override;
 
-    // The one store of the program, made on first use.
-    static Stemmen& gedeeld();
-
     Veld<Stand> stand;
     Veld<bool> gevraagd{false};
 
