@@ -568,8 +568,7 @@ private Q_SLOTS:
             s.s.trefwoorden().trefwoordTreffers =
                 QList<TrefwoordTreffer>{{1, QStringLiteral("12:00:01"), kanaal, QStringLiteral("cue"), std::nullopt,
                                          QStringLiteral("stand by cue four"), 1}};
-            s.s.notities().snelNotities =
-                QList<QJsonObject>{{{"id", 1}, {"text", "Mic 3 crackles"}, {"ts", 1.7e12}}};
+            s.s.notities().herstelSnelNotities(QList<QJsonObject>{{{"text", "Mic 3 crackles"}, {"ts", 1.7e12}}});
             s.s.lan().lanOntvangen = true;
             LanInvoer::meld(s.s.lan(), {.peers = QList<QJsonObject>{{{"id", "p1"}, {"name", "FOH"}, {"connected", true}}}});
             auto* rechts = dynamic_cast<RechterPaneel*>(s.h->rij()->rechts());

@@ -307,7 +307,8 @@ private Q_SLOTS:
         QVERIFY(staat.notities().snelNotities.ongevolgd().isEmpty());
     }
 
-    // Notes as a file may hold them: without an id the row deletes nothing; odd times and texts show empty.
+    // Notes as a file may hold them: odd times and texts show empty; each gets a fresh id,
+    // so every row deletes its own note, also one the file gave no id or another's.
     void vreemdeNotities()
     {
         HandPlanner planner;
@@ -315,12 +316,12 @@ private Q_SLOTS:
         NotitieSectie sectie(staat.notities());
         sectie.resize(260, 400);
         sectie.show();
-        staat.notities().snelNotities = QList<QJsonObject>{
+        staat.notities().herstelSnelNotities(QList<QJsonObject>{
             QJsonObject{{QStringLiteral("ts"), QStringLiteral("gisteren")}, {QStringLiteral("text"), 12}},
             QJsonObject{{QStringLiteral("id"), 7}, {QStringLiteral("ts"), 1e300}, {QStringLiteral("text"), QStringLiteral("a")}},
             QJsonObject{{QStringLiteral("id"), 7}, {QStringLiteral("text"), QStringLiteral("b")}},
             QJsonObject{{QStringLiteral("id"), 8}, {QStringLiteral("text"), QStringLiteral("c")}},
-        };
+        });
         QTRY_COMPARE(sectie.rijen().size(), 4);
         QCOMPARE(sectie.rijen().at(0)->tekst(), QString());
         QCOMPARE(sectie.rijen().at(0)->tijd(), QString());
@@ -330,11 +331,14 @@ private Q_SLOTS:
 
         QTRY_VERIFY(sectie.rijen().at(0)->verwijderKnop()->isVisible());
         QTest::mouseClick(sectie.rijen().at(0)->verwijderKnop(), Qt::LeftButton);
-        QCOMPARE(staat.notities().snelNotities.ongevolgd().size(), 4);
-        // Both notes with id 7 go together.
-        QTest::mouseClick(sectie.rijen().at(2)->verwijderKnop(), Qt::LeftButton);
+        QCOMPARE(staat.notities().snelNotities.ongevolgd().size(), 3);
+        QTRY_COMPARE(sectie.rijen().size(), 3);
+        // Of the two the file numbered 7, the first goes alone.
+        QTRY_VERIFY(sectie.rijen().at(0)->verwijderKnop()->isVisible());
+        QTest::mouseClick(sectie.rijen().at(0)->verwijderKnop(), Qt::LeftButton);
         const QList<QJsonObject> over = staat.notities().snelNotities.ongevolgd();
         QCOMPARE(over.size(), 2);
+        QCOMPARE(tekstVan(over.at(0)), QStringLiteral("b"));
         QCOMPARE(tekstVan(over.at(1)), QStringLiteral("c"));
         QTRY_COMPARE(sectie.rijen().size(), 2);
     }

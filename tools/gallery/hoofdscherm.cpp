@@ -25,7 +25,7 @@ void vul(SchermStaat& s)
     t.fragment = QStringLiteral("Lights 14 go");
     t.regelId = 28;
     s.trefwoorden().trefwoordTreffers = QList<TrefwoordTreffer>{t};
-    s.notities().snelNotities = QList<QJsonObject>{{{"id", 1}, {"text", "Pyro checked"}, {"time", "20:02"}}};
+    s.notities().herstelSnelNotities(QList<QJsonObject>{{{"text", "Pyro checked"}, {"time", "20:02"}}});
 }
 
 QImage blad(const Look& look, qreal dpr)

@@ -58,8 +58,7 @@ void vul(SchermStaat& s)
     s.trefwoorden().trefwoordTreffers = QList<TrefwoordTreffer>{
         {1, QStringLiteral("20:14:07"), QStringLiteral("2"), QStringLiteral("cue"), std::nullopt,
          QStringLiteral("Standby cue 14, go on my call."), 1}};
-    s.notities().snelNotities =
-        QList<QJsonObject>{{{"id", 1}, {"text", "Mic 3 crackles on the left"}, {"ts", 1.7e12}}};
+    s.notities().herstelSnelNotities(QList<QJsonObject>{{{"text", "Mic 3 crackles on the left"}, {"ts", 1.7e12}}});
 }
 
 struct Geval {
