@@ -69,8 +69,8 @@ void ShowfileAdapter::wisSessieStand()
 {
     m_s.panelen().toonAlleKanalen();
     m_s.panelen().zetZoekterm(QString());
-    m_s.notities().snelNotities = QList<QJsonObject>{};
-    m_s.trefwoorden().trefwoordTreffers = QList<TrefwoordTreffer>{};
+    m_s.notities().wisNotities();
+    m_s.trefwoorden().wisTreffers();
     m_s.transcript().wisVerstreken();
 }
 

@@ -480,13 +480,11 @@ private Q_SLOTS:
         for (qint64 id = 1; id <= 40; ++id)
             tx.append(regel(id, id % 2 ? "1" : "2", id % 10 == 0 ? QStringLiteral("Stand by cue %1").arg(id) : QStringLiteral("Line")));
         ontvangRegels(st.transcript(), st.ontvangst, tx);
-        TrefwoordTreffer t;
-        t.id = 1;
-        t.tijd = QStringLiteral("20:14:10");
-        t.ch = QStringLiteral("1");
-        t.trefwoord = QStringLiteral("cue");
-        t.regelId = 10;
-        st.trefwoorden().trefwoordTreffers = QList<TrefwoordTreffer>{t};
+        // Line 10's hit; the group goes again, the hit stays listed.
+        const QList<QJsonObject> groepen = st.trefwoorden().trefwoordGroepenRuw.ongevolgd();
+        st.trefwoorden().trefwoordGroepenUitRuw({QJsonObject{{"name", "Cues"}, {"words", QJsonArray{"cue"}}}});
+        st.trefwoorden().registreerTreffer("1", tx.at(9).text, QStringLiteral("20:14:10"), 10);
+        st.trefwoorden().trefwoordGroepenUitRuw(groepen);
         draai();
 
         // Filter on a channel from the sidebar, then clear it with the pill.

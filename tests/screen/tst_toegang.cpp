@@ -565,11 +565,13 @@ private Q_SLOTS:
             const QString kanaal = s.s.zijbalk().kanalen.ongevolgd().first().id;
             s.s.lade().weergave.vervang(QJsonObject{{"showKeywordHits", true}, {"showQuickNotes", true}});
             s.s.panelen().kiesFilter(kanaal);
-            s.s.trefwoorden().trefwoordTreffers =
-                QList<TrefwoordTreffer>{{1, QStringLiteral("12:00:01"), kanaal, QStringLiteral("cue"), std::nullopt,
-                                         QStringLiteral("stand by cue four"), 1}};
-            s.s.notities().snelNotities =
-                QList<QJsonObject>{{{"id", 1}, {"text", "Mic 3 crackles"}, {"ts", 1.7e12}}};
+            // The hit as its line left it; the group goes again, the hit stays listed.
+            TrefwoordStaat& tw = s.s.trefwoorden();
+            const QList<QJsonObject> groepen = tw.trefwoordGroepenRuw.ongevolgd();
+            tw.trefwoordGroepenUitRuw({QJsonObject{{"name", "Cues"}, {"words", QJsonArray{"cue"}}}});
+            tw.registreerTreffer(kanaal, QStringLiteral("stand by cue four"), QStringLiteral("12:00:01"), 1);
+            tw.trefwoordGroepenUitRuw(groepen);
+            s.s.notities().herstelSnelNotities(QList<QJsonObject>{{{"text", "Mic 3 crackles"}, {"ts", 1.7e12}}});
             s.s.lan().lanOntvangen = true;
             LanInvoer::meld(s.s.lan(), {.peers = QList<QJsonObject>{{{"id", "p1"}, {"name", "FOH"}, {"connected", true}}}});
             auto* rechts = dynamic_cast<RechterPaneel*>(s.h->rij()->rechts());

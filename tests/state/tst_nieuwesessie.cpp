@@ -106,7 +106,7 @@ private Q_SLOTS:
         Staat st;
         SchermStaat& s = st.s;
         ontvangRegels(s.transcript(), s.ontvangst, {regel(1), regel(2)});
-        s.notities().snelNotities = QList<QJsonObject>{QJsonObject{{"text", "cue"}}};
+        s.notities().herstelSnelNotities(QList<QJsonObject>{QJsonObject{{"text", "cue"}}});
         for (int seconde = 0; seconde < 90; ++seconde)
             s.transcript().telSeconde();
         s.zijbalk().neemKanaalNamen(QMap<QString, QString>{{"1", "Stage"}});

@@ -33,16 +33,18 @@ TxRegel regel(qint64 id)
     return r;
 }
 
-TrefwoordTreffer treffer(qint64 id, const QString& ch, qint64 regelId, const QString& fragment = {})
+// The group the hits below hit; "go" comes first, so a line with it lists "go".
+void zetGroep(TrefwoordStaat& t, const QStringList& woorden = {QStringLiteral("go")})
 {
-    TrefwoordTreffer t;
-    t.id = id;
-    t.tijd = QStringLiteral("20:14:%1").arg(10 + id);
-    t.ch = ch;
-    t.trefwoord = QStringLiteral("go");
-    t.fragment = fragment;
-    t.regelId = regelId;
-    return t;
+    t.trefwoordGroepenUitRuw({QJsonObject{{QStringLiteral("name"), QStringLiteral("Cues")},
+                                          {QStringLiteral("words"), QJsonArray::fromStringList(woorden)}}});
+}
+
+// A final line that hits the group: its text is the hit's fragment, the shortest just the word.
+void treffer(TrefwoordStaat& t, const QString& ch, qint64 regelId, const QString& tekst = QStringLiteral("go"))
+{
+    const QString tijd = QTime(20, 14, 10).addSecs(int(t.volgendeTrefferId())).toString(QStringLiteral("HH:mm:ss"));
+    t.registreerTreffer(ch, tekst, tijd, regelId);
 }
 
 // The hit section beside the feed, over one screen state.
@@ -96,8 +98,9 @@ private Q_SLOTS:
     {
         Opstelling o(1000);
         QVERIFY(QTest::qWaitForWindowExposed(&o.vlak));
-        o.staat.trefwoorden().trefwoordTreffers =
-            QList<TrefwoordTreffer>{treffer(1, QStringLiteral("1"), 10), treffer(2, QStringLiteral("1"), 900)};
+        zetGroep(o.staat.trefwoorden());
+        treffer(o.staat.trefwoorden(), QStringLiteral("1"), 10);
+        treffer(o.staat.trefwoorden(), QStringLiteral("1"), 900);
         QTRY_COMPARE(o.sectie.rijen().size(), 2);
         TrefferSectie::Rij* oudste = o.sectie.rijen().at(1);
         QCOMPARE(oudste->treffer().regelId, 10);
@@ -117,7 +120,8 @@ private Q_SLOTS:
     {
         Opstelling o(20);
         o.staat.panelen().kiesFilter(QStringLiteral("__chat__"));
-        o.staat.trefwoorden().trefwoordTreffers = QList<TrefwoordTreffer>{treffer(1, QStringLiteral("1"), 5)};
+        zetGroep(o.staat.trefwoorden());
+        treffer(o.staat.trefwoorden(), QStringLiteral("1"), 5);
         QTRY_COMPARE(o.sectie.rijen().size(), 1);
         QTRY_VERIFY(o.sectie.rijen().at(0)->isVisible());
         QTest::mouseClick(o.sectie.rijen().at(0), Qt::LeftButton);
@@ -184,26 +188,31 @@ private Q_SLOTS:
         ui.reset();
         QTRY_COMPARE(leeg->tekst(), QStringLiteral("Nog geen trefwoord-hits deze sessie."));
 
-        staat.trefwoorden().trefwoordTreffers = QList<TrefwoordTreffer>{
-            treffer(1, QStringLiteral("1"), 1), treffer(2, QStringLiteral("2"), 2), treffer(3, QStringLiteral("9"), 3)};
+        TrefwoordStaat& tw = staat.trefwoorden();
+        zetGroep(tw);
+        treffer(tw, QStringLiteral("1"), 1);
+        treffer(tw, QStringLiteral("2"), 2);
+        treffer(tw, QStringLiteral("9"), 3);
         QTRY_COMPARE(sectie.rijen().size(), 3);
         QTRY_VERIFY(!leeg->isVisible());
         QCOMPARE(namen(sectie), (QStringList{QStringLiteral("9"), QStringLiteral("Geluid"), QStringLiteral("FOH")}));
         QCOMPARE(sectie.rijen().at(0)->treffer().id, 3);
 
-        // A row stays the same widget while its hit is listed; a dropped hit takes its row along.
+        // A row stays the same widget while its hit is listed; the hit the full list
+        // drops for a new one takes its row along.
         TrefferSectie::Rij* midden = sectie.rijen().at(1);
-        staat.trefwoorden().trefwoordTreffers.wijzig([](QList<TrefwoordTreffer>& l) {
-            l.removeFirst();
-            l.append(treffer(4, QStringLiteral("2"), 4, QStringLiteral("en dan go voor de pyro")));
-        });
-        QTRY_COMPARE(sectie.rijen().at(0)->treffer().id, 4);
-        QCOMPARE(sectie.rijen().size(), 3);
-        QCOMPARE(sectie.rijen().at(2), midden);
-        // The fragment adds its lines below the header.
+        for (qint64 id = 4; id <= TrefwoordStaat::maxTreffers; ++id)
+            treffer(tw, QStringLiteral("2"), id);
+        treffer(tw, QStringLiteral("2"), TrefwoordStaat::maxTreffers + 1,
+                QStringLiteral("En dan go voor de pyro links en rechts, maar pas als het doek helemaal open is en "
+                               "de rook van de eerste machine is opgetrokken"));
+        QTRY_COMPARE(sectie.rijen().at(0)->treffer().id, TrefwoordStaat::maxTreffers + 1);
+        QCOMPARE(sectie.rijen().size(), TrefwoordStaat::maxTreffers);
+        QCOMPARE(sectie.rijen().constLast(), midden);
+        // A longer fragment adds its lines below the header.
         QVERIFY(sectie.rijen().at(0)->heightForWidth(240) > sectie.rijen().at(1)->heightForWidth(240));
 
-        staat.trefwoorden().trefwoordTreffers = QList<TrefwoordTreffer>{};
+        tw.wisTreffers();
         QTRY_VERIFY(leeg->isVisible());
         QVERIFY(sectie.leeg());
     }
@@ -307,7 +316,8 @@ private Q_SLOTS:
         QVERIFY(staat.notities().snelNotities.ongevolgd().isEmpty());
     }
 
-    // Notes as a file may hold them: without an id the row deletes nothing; odd times and texts show empty.
+    // Notes as a file may hold them: odd times and texts show empty; each gets a fresh id,
+    // so every row deletes its own note, also one the file gave no id or another's.
     void vreemdeNotities()
     {
         HandPlanner planner;
@@ -315,12 +325,12 @@ private Q_SLOTS:
         NotitieSectie sectie(staat.notities());
         sectie.resize(260, 400);
         sectie.show();
-        staat.notities().snelNotities = QList<QJsonObject>{
+        staat.notities().herstelSnelNotities(QList<QJsonObject>{
             QJsonObject{{QStringLiteral("ts"), QStringLiteral("gisteren")}, {QStringLiteral("text"), 12}},
             QJsonObject{{QStringLiteral("id"), 7}, {QStringLiteral("ts"), 1e300}, {QStringLiteral("text"), QStringLiteral("a")}},
             QJsonObject{{QStringLiteral("id"), 7}, {QStringLiteral("text"), QStringLiteral("b")}},
             QJsonObject{{QStringLiteral("id"), 8}, {QStringLiteral("text"), QStringLiteral("c")}},
-        };
+        });
         QTRY_COMPARE(sectie.rijen().size(), 4);
         QCOMPARE(sectie.rijen().at(0)->tekst(), QString());
         QCOMPARE(sectie.rijen().at(0)->tijd(), QString());
@@ -330,11 +340,14 @@ private Q_SLOTS:
 
         QTRY_VERIFY(sectie.rijen().at(0)->verwijderKnop()->isVisible());
         QTest::mouseClick(sectie.rijen().at(0)->verwijderKnop(), Qt::LeftButton);
-        QCOMPARE(staat.notities().snelNotities.ongevolgd().size(), 4);
-        // Both notes with id 7 go together.
-        QTest::mouseClick(sectie.rijen().at(2)->verwijderKnop(), Qt::LeftButton);
+        QCOMPARE(staat.notities().snelNotities.ongevolgd().size(), 3);
+        QTRY_COMPARE(sectie.rijen().size(), 3);
+        // Of the two the file numbered 7, the first goes alone.
+        QTRY_VERIFY(sectie.rijen().at(0)->verwijderKnop()->isVisible());
+        QTest::mouseClick(sectie.rijen().at(0)->verwijderKnop(), Qt::LeftButton);
         const QList<QJsonObject> over = staat.notities().snelNotities.ongevolgd();
         QCOMPARE(over.size(), 2);
+        QCOMPARE(tekstVan(over.at(0)), QStringLiteral("b"));
         QCOMPARE(tekstVan(over.at(1)), QStringLiteral("c"));
         QTRY_COMPARE(sectie.rijen().size(), 2);
     }
@@ -350,10 +363,12 @@ private Q_SLOTS:
             w->resize(250, 330);
             w->show();
         }
-        staat.trefwoorden().trefwoordTreffers = QList<TrefwoordTreffer>{
-            treffer(1, QStringLiteral("1"), 1, QStringLiteral("Lichtcue 14 klaar, wacht op go van regie")),
-            treffer(2, QStringLiteral("1"), 2), treffer(3, QStringLiteral("9"), 3, QStringLiteral("Kanaal 9 bestaat niet meer")),
-            treffer(4, QStringLiteral("1"), 4, QStringLiteral("Standby geluid Q7 en licht 22, daarna het doek omhoog op mijn teken"))};
+        TrefwoordStaat& tw = staat.trefwoorden();
+        zetGroep(tw, {QStringLiteral("go"), QStringLiteral("kanaal"), QStringLiteral("standby")});
+        treffer(tw, QStringLiteral("1"), 1, QStringLiteral("Lichtcue 14 klaar, wacht op go van regie"));
+        treffer(tw, QStringLiteral("1"), 2);
+        treffer(tw, QStringLiteral("9"), 3, QStringLiteral("Kanaal 9 bestaat niet meer"));
+        treffer(tw, QStringLiteral("1"), 4, QStringLiteral("Standby geluid Q7 en licht 22, daarna het doek omhoog op mijn teken"));
         staat.notities().voegNotitieToe(QStringLiteral("Deur links klemt"));
         QTRY_COMPARE(treffers.rijen().size(), 4);
         QTRY_COMPARE(notities.rijen().size(), 1);

@@ -7,6 +7,7 @@
 #include "screen/view/Hoofdscherm.h"
 #include "state/SchermStaat.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 
 namespace {
@@ -17,15 +18,12 @@ void vul(SchermStaat& s)
 {
     vulScherm(s, 30);
     naBoot();
-    TrefwoordTreffer t;
-    t.id = 1;
-    t.tijd = QStringLiteral("20:13:52");
-    t.ch = QStringLiteral("1");
-    t.trefwoord = QStringLiteral("go");
-    t.fragment = QStringLiteral("Lights 14 go");
-    t.regelId = 28;
-    s.trefwoorden().trefwoordTreffers = QList<TrefwoordTreffer>{t};
-    s.notities().snelNotities = QList<QJsonObject>{{{"id", 1}, {"text", "Pyro checked"}, {"time", "20:02"}}};
+    // The hit as its line left it; the group goes again, the hit stays listed.
+    const QList<QJsonObject> groepen = s.trefwoorden().trefwoordGroepenRuw.ongevolgd();
+    s.trefwoorden().trefwoordGroepenUitRuw({QJsonObject{{"name", "Cues"}, {"words", QJsonArray{"go"}}}});
+    s.trefwoorden().registreerTreffer(QStringLiteral("1"), QStringLiteral("Lights 14 go"), QStringLiteral("20:13:52"), 28);
+    s.trefwoorden().trefwoordGroepenUitRuw(groepen);
+    s.notities().herstelSnelNotities(QList<QJsonObject>{{{"text", "Pyro checked"}, {"time", "20:02"}}});
 }
 
 QImage blad(const Look& look, qreal dpr)

@@ -25,6 +25,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QImage>
+#include <QJsonArray>
 #include <QPainter>
 #include <QWidget>
 
@@ -55,11 +56,13 @@ void vul(SchermStaat& s)
         {"1", "Regie", "RG", "#3288E0", true}, {"2", "Geluid FOH", "GL", "#B4DB72", true},
         {"3", "Licht", "LI", "#FCB2A5", true}});
     s.panelen().kiesFilter(QStringLiteral("2"));
-    s.trefwoorden().trefwoordTreffers = QList<TrefwoordTreffer>{
-        {1, QStringLiteral("20:14:07"), QStringLiteral("2"), QStringLiteral("cue"), std::nullopt,
-         QStringLiteral("Standby cue 14, go on my call."), 1}};
-    s.notities().snelNotities =
-        QList<QJsonObject>{{{"id", 1}, {"text", "Mic 3 crackles on the left"}, {"ts", 1.7e12}}};
+    // The hit as its line left it; the group goes again, the hit stays listed.
+    const QList<QJsonObject> groepen = s.trefwoorden().trefwoordGroepenRuw.ongevolgd();
+    s.trefwoorden().trefwoordGroepenUitRuw({QJsonObject{{"name", "Cues"}, {"words", QJsonArray{"cue"}}}});
+    s.trefwoorden().registreerTreffer(QStringLiteral("2"), QStringLiteral("Standby cue 14, go on my call."),
+                                      QStringLiteral("20:14:07"), 1);
+    s.trefwoorden().trefwoordGroepenUitRuw(groepen);
+    s.notities().herstelSnelNotities(QList<QJsonObject>{{{"text", "Mic 3 crackles on the left"}, {"ts", 1.7e12}}});
 }
 
 struct Geval {

@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QEnterEvent>
 #include <QImage>
+#include <QJsonArray>
 #include <QPainter>
 
 #include <memory>
@@ -42,30 +43,32 @@ void kanalen(SchermStaat& s)
     s.zijbalk().neemKanaalNamen(QMap<QString, QString>{{QStringLiteral("1"), QStringLiteral("FOH")}});
 }
 
-TrefwoordTreffer treffer(qint64 id, const QString& ch, const QString& woord, std::optional<QString> kleur,
-                         const QString& fragment)
+QJsonObject groep(const QString& woord, const std::optional<QString>& kleur)
 {
-    TrefwoordTreffer t;
-    t.id = id;
-    t.tijd = QStringLiteral("20:1%1:0%2").arg(id % 10).arg(id % 7);
-    t.ch = ch;
-    t.trefwoord = woord;
-    t.kleur = std::move(kleur);
-    t.fragment = fragment;
-    t.regelId = id;
-    return t;
+    QJsonObject g{{QStringLiteral("name"), woord}, {QStringLiteral("words"), QJsonArray{woord}}};
+    if (kleur)
+        g.insert(QStringLiteral("color"), *kleur);
+    return g;
 }
 
+// Each hit as its line left it, numbered in turn; the groups go again, the hits stay listed.
 void vulTreffers(SchermStaat& s)
 {
-    s.trefwoorden().trefwoordTreffers = QList<TrefwoordTreffer>{
-        treffer(1, QStringLiteral("2"), QStringLiteral("go"), QStringLiteral("#D8972B"),
-                QStringLiteral("Lichtcue 14 klaar, wacht op go van regie")),
-        treffer(2, QStringLiteral("3"), QStringLiteral("pyro"), std::nullopt, QString()),
-        treffer(3, QStringLiteral("9"), QString(), std::nullopt, QStringLiteral("Kanaal 9 bestaat niet meer")),
-        treffer(4, QStringLiteral("1"), QStringLiteral("standby"), QStringLiteral("#EE6A6F"),
-                QStringLiteral("Standby geluid Q7 en licht 22, daarna het doek omhoog op mijn teken")),
+    TrefwoordStaat& t = s.trefwoorden();
+    const QList<QJsonObject> groepen = t.trefwoordGroepenRuw.ongevolgd();
+    t.trefwoordGroepenUitRuw({groep(QStringLiteral("go"), QStringLiteral("#D8972B")),
+                              groep(QStringLiteral("pyro"), std::nullopt),
+                              groep(QStringLiteral("standby"), QStringLiteral("#EE6A6F"))});
+    const auto treffer = [&](const QString& ch, const QString& tekst) {
+        const qint64 id = t.volgendeTrefferId();
+        t.registreerTreffer(ch, tekst, QStringLiteral("20:1%1:0%2").arg(id % 10).arg(id % 7), id);
     };
+    treffer(QStringLiteral("2"), QStringLiteral("Lichtcue 14 klaar, wacht op go van regie"));
+    treffer(QStringLiteral("3"), QStringLiteral("pyro"));
+    // A line no group hits is listed without a keyword.
+    treffer(QStringLiteral("9"), QStringLiteral("Kanaal 9 bestaat niet meer"));
+    treffer(QStringLiteral("1"), QStringLiteral("Standby geluid Q7 en licht 22, daarna het doek omhoog op mijn teken"));
+    t.trefwoordGroepenUitRuw(groepen);
 }
 
 void vulNotities(SchermStaat& s)

@@ -3,7 +3,7 @@
 #include <cmath>
 
 NotitieStaat::NotitieStaat(const SchermNu& nu, QObject* ouder)
-    : Model(ouder)
+    : EigenModel(ouder)
     , m_nu(nu)
 {
 }
@@ -42,4 +42,9 @@ void NotitieStaat::herstelSnelNotities(const QList<QJsonObject>& notities)
     for (QJsonObject& n : uit)
         n.insert(QStringLiteral("id"), m_volgendeNotitieId++);
     snelNotities = uit;
+}
+
+void NotitieStaat::wisNotities()
+{
+    snelNotities = QList<QJsonObject>{};
 }

@@ -11,7 +11,7 @@
 #include <optional>
 
 // The operator's quick notes of the session, as the right column lists them.
-class NotitieStaat : public Waarneming::Model {
+class NotitieStaat : public Waarneming::EigenModel<NotitieStaat> {
     Q_OBJECT
 
 public:
@@ -25,6 +25,8 @@ public:
     void verwijderNotitie(qint64 id);
     // Notes from a showfile, each with a fresh id.
     void herstelSnelNotities(const QList<QJsonObject>& notities);
+    // A new session starts without notes; ids keep counting.
+    void wisNotities();
     qint64 volgendeNotitieId() const { return m_volgendeNotitieId; }
 
     // A note's "id" as the integer it stands for; none when it is not a number an

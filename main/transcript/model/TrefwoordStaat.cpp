@@ -73,6 +73,11 @@ void TrefwoordStaat::registreerTreffer(const QString& ch, const QString& tekst, 
     voegTrefferToe(ch, tekst, tijd, regelId, b.groep, b.trefwoord);
 }
 
+void TrefwoordStaat::wisTreffers()
+{
+    trefwoordTreffers = QList<TrefwoordTreffer>{};
+}
+
 void TrefwoordStaat::voegTrefferToe(const QString& ch, const QString& text, const QString& tijd, qint64 regelId,
                                     qsizetype groep, const QString& trefwoord)
 {

@@ -76,7 +76,7 @@ public:
     Veld<QList<TrefwoordGroep>> trefwoordGroepen;
     AltijdVeld<QList<QJsonObject>> trefwoordGroepenRuw;
     AltijdVeld<QList<QJsonObject>> trefwoordPresets;
-    Waarneming::Veld<QList<TrefwoordTreffer>> trefwoordTreffers;
+    Veld<QList<TrefwoordTreffer>> trefwoordTreffers;
     Veld<std::optional<QString>> schermFlits;
     Veld<qint64> schermFlitsSleutel{0};
 
@@ -111,6 +111,8 @@ public:
     static QString flitsModusVan(const QJsonObject& record);
     // Lists a hit for a line as the hits section does, tested against the groups.
     void registreerTreffer(const QString& ch, const QString& tekst, const QString& tijd, qint64 regelId);
+    // A new session starts without hits; ids keep counting.
+    void wisTreffers();
     // A chat message flashes the screen and sounds, but records no hit and flashes no line.
     void meldChat(const QString& vanId, const QString& tekst);
     qint64 volgendeTrefferId() const { return m_volgendeTrefferId; }
