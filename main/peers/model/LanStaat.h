@@ -107,8 +107,6 @@ public:
     Veld<QMap<QString, QDateTime>> chatTypers;
 
     const Boekhouding& boek() const { return m_boek; }
-    // Tests only: to put the peer hosts in a state that needs the peer subsystem to reach.
-    Boekhouding& boekVoorTest() { return m_boek; }
 
     // The engine's reports about the other computers.
     void verwerkLanStaat(const QJsonObject& d);
@@ -137,6 +135,11 @@ public:
     // Peer hosts: connect to the listed ones, take down the others, forget paused computers listed nowhere.
     void volgLanHosts();
     void verbindMetHost(const QString& hostId, const QString& addr, const QString& naam);
+    // The host the engine gave a token for, connecting from now: a new one comes after the
+    // others with the next colour and line range; a known one takes the new address,
+    // token and name, and its planned retry goes.
+    std::shared_ptr<PeerHost> neemPeerHostOp(const QString& hostId, const QString& addr, const QString& token,
+                                             const QString& naam);
     // Forgets that a connection to the host is in flight, so the next verbindMetHost starts one.
     void vergeetPoging(const QString& hostId) { m_boek.peersBezig.remove(hostId); }
     // Keeps the times since which peers are gone in step with the peer list.
