@@ -84,7 +84,7 @@ class TstBalken : public QObject {
             sinds.insert(id, m_klok.addMSecs(-secondenGeleden));
         }
         LanInvoer::meld(s().lan(), {.peers = peers});
-        s().lan().macWegSinds = sinds;
+        LanInvoer::valWeg(s().lan(), s().nu, sinds);
     }
 
 private Q_SLOTS:

@@ -570,7 +570,6 @@ private Q_SLOTS:
                                          QStringLiteral("stand by cue four"), 1}};
             s.s.notities().snelNotities =
                 QList<QJsonObject>{{{"id", 1}, {"text", "Mic 3 crackles"}, {"ts", 1.7e12}}};
-            s.s.lan().lanOntvangen = true;
             LanInvoer::meld(s.s.lan(), {.peers = QList<QJsonObject>{{{"id", "p1"}, {"name", "FOH"}, {"connected", true}}}});
             auto* rechts = dynamic_cast<RechterPaneel*>(s.h->rij()->rechts());
             QVERIFY(rechts);

@@ -43,7 +43,7 @@ std::unique_ptr<SchermStaat> nieuweStaat()
     s->verwerkGebeurtenis({{"type", "perf"}, {"state", "device_unavailable"}});
     LanInvoer::meld(s->lan(), {.peers = QList<QJsonObject>{{{"id", "studiob"}, {"name", "Studio B"}, {"connected", false}}}});
     LanInvoer::meld(s->lan(), {.hosts = QList<QJsonObject>{{{"id", "studiob"}, {"name", "Studio B"}, {"addr", "10.0.0.7"}}}});
-    s->lan().macWegSinds = QMap<QString, QDateTime>{{"studiob", nu.addSecs(-65)}};
+    LanInvoer::valWeg(s->lan(), s->nu, {{"studiob", nu.addSecs(-65)}});
     s->lan().verlorenMacs = QMap<QString, QString>{{"studiob", "Studio B"}, {"zaal", "Zaal"}};
     return s;
 }

@@ -85,8 +85,8 @@ public:
     AltijdVeld<QList<QJsonObject>> lanPeers;
     AltijdVeld<QList<QJsonObject>> lanHosts;
     AltijdVeld<QList<QJsonObject>> lanGevonden;
-    // Open still: a view test takes the report away again, which no engine does.
-    Waarneming::Veld<bool> lanOntvangen{false};
+    // Whether the engine reported the network at all.
+    Veld<bool> lanOntvangen{false};
     Veld<bool> lanPermHint{false};
     Veld<std::optional<QMap<QString, QString>>> lanUitnodiging;
     Veld<QSet<QString>> gepauzeerdeMacs;
@@ -102,7 +102,7 @@ public:
     Veld<qint64> peerSnapshotTeller{0};
     Waarneming::LijstVeld<TxRegel> peerRegels;
     Waarneming::Veld<QMap<QString, QString>> verlorenMacs;
-    Waarneming::Veld<QMap<QString, QDateTime>> macWegSinds;
+    Veld<QMap<QString, QDateTime>> macWegSinds;
     Veld<QSet<QString>> macMeldingWeg;
     Veld<QMap<QString, QDateTime>> chatTypers;
 
