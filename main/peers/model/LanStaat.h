@@ -95,13 +95,13 @@ public:
     // The chat's title as the network gives it: the last connected computer's
     // name, else the first peer host's; "Chat" without either or a name.
     QString chatTitel() const;
-    // Open still: the peer hosts' snapshot, their merged lines, the lost notice
-    // and the drop times follow the hosts' streams, and the views' tests and the
-    // gallery set states of them (odd entries, dates of hosts) no stream reaches.
+    // Open still: the peer hosts' snapshot and their merged lines follow the hosts'
+    // streams, and the views' tests and the gallery set entries of them (names that
+    // are no text, colours outside the palette, hosts without a name) no stream gives.
     Waarneming::AltijdVeld<QMap<QString, QJsonObject>> peerOntvangst;
     Veld<qint64> peerSnapshotTeller{0};
     Waarneming::LijstVeld<TxRegel> peerRegels;
-    Waarneming::Veld<QMap<QString, QString>> verlorenMacs;
+    Veld<QMap<QString, QString>> verlorenMacs;
     Veld<QMap<QString, QDateTime>> macWegSinds;
     Veld<QSet<QString>> macMeldingWeg;
     Veld<QMap<QString, QDateTime>> chatTypers;
