@@ -51,9 +51,7 @@ Uitkomst draai(bool metPeers)
         PeerVerbindingen& pv = *s.peerVerbindingen();
         for (int p = 0; p < peers; ++p) {
             const QString id = QStringLiteral("mac-%1").arg(p);
-            auto h = std::make_shared<PeerHost>(id, "127.0.0.1:9", "t", id, "#A18BF3", peerIdBegin(p), s.nu());
-            s.lan().boekVoorTest().peerHosts.insert(id, h);
-            s.lan().boekVoorTest().peerVolgorde.append(id);
+            auto h = s.lan().neemPeerHostOp(id, "127.0.0.1:9", "t", id);
             QJsonArray lijst;
             for (int k = 1; k <= kanalen; ++k)
                 lijst.append(QJsonObject{{"id", k}, {"name", QStringLiteral("K%1").arg(k)}});

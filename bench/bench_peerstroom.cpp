@@ -73,9 +73,7 @@ struct Scherm {
         opties.peerStromen = true;
         s = std::make_unique<SchermStaat>(std::move(opties));
         s->lan().verwerkLanStaat(QJsonObject{{"me", QJsonObject{{"id", "mac-a"}}}});
-        host = std::make_shared<PeerHost>("mac-b", "127.0.0.1:9", "t", "Studio B", "#A18BF3", peerIdBegin(0), s->nu());
-        s->lan().boekVoorTest().peerHosts.insert("mac-b", host);
-        s->lan().boekVoorTest().peerVolgorde.append("mac-b");
+        host = s->lan().neemPeerHostOp("mac-b", "127.0.0.1:9", "t", "Studio B");
         PeerStroom::Terugroep t;
         t.gebeurtenis = [this](const QJsonObject& e) { s->peerVerbindingen()->verwerkPeerGebeurtenis(host, e); };
         stroom = std::make_unique<PeerStroom>(QUrl(peer.toString() + "/lan/peer_events?id=mac-b"), std::nullopt,

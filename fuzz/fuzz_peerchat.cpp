@@ -38,10 +38,7 @@ void leesInvoer(const uint8_t* data, size_t size)
     staat.nu = [&klok] { return klok; };
     staat.lan().verwerkLanStaat(QJsonDocument::fromJson(R"({"me":{"id":"mac-a"}})").object());
     const QString id = QStringLiteral("mac-b");
-    auto host = std::make_shared<PeerHost>(id, QStringLiteral("127.0.0.1:9"), QStringLiteral("t"), id,
-                                           QStringLiteral("#A18BF3"), peerIdBegin(0), klok);
-    staat.lan().boekVoorTest().peerHosts.insert(id, host);
-    staat.lan().boekVoorTest().peerVolgorde.append(id);
+    const auto host = staat.lan().neemPeerHostOp(id, QStringLiteral("127.0.0.1:9"), QStringLiteral("t"), id);
     PeerVerbindingen* peers = staat.peerVerbindingen();
 
     RegelSplitser splitser(PeerStroom::regelMax);

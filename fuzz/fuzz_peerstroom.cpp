@@ -50,10 +50,7 @@ void leesInvoer(const uint8_t* data, size_t size)
     peers.inhoud().zetOmgeving(&omgeving);
     lan.verwerkLanStaat(QJsonDocument::fromJson(R"({"me":{"id":"mac-a"}})").object());
     const QString id = QStringLiteral("mac-b");
-    auto host = std::make_shared<PeerHost>(id, QStringLiteral("127.0.0.1:9"), QStringLiteral("t"), id,
-                                           QStringLiteral("#A18BF3"), peerIdBegin(0), klok);
-    lan.boekVoorTest().peerHosts.insert(id, host);
-    lan.boekVoorTest().peerVolgorde.append(id);
+    const auto host = lan.neemPeerHostOp(id, QStringLiteral("127.0.0.1:9"), QStringLiteral("t"), id);
 
     RegelSplitser splitser(PeerStroom::regelMax);
     for (const QByteArray& stuk : Fuzz::stukken(Fuzz::bytes(data, size))) {

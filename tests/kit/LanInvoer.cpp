@@ -4,6 +4,8 @@
 #include <QJsonDocument>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace LanInvoer {
 
 namespace {
@@ -26,6 +28,27 @@ void meld(LanStaat& lan, const Staat& staat)
     if (staat.ik)
         d.insert(QStringLiteral("me"), *staat.ik);
     lan.verwerkLanStaat(d);
+}
+
+void valWeg(LanStaat& lan, SchermNu& nu, const QMap<QString, QDateTime>& sinds)
+{
+    const QList<QJsonObject> peers = lan.lanPeers.ongevolgd();
+    const SchermNu was = nu;
+    for (auto it = sinds.cbegin(); it != sinds.cend(); ++it) {
+        QList<QJsonObject> verbonden = peers;
+        const auto plek = std::find_if(verbonden.begin(), verbonden.end(), [&](const QJsonObject& p) {
+            return p.value(QLatin1String("id")) == QJsonValue(it.key());
+        });
+        if (plek == verbonden.end())
+            verbonden.append(QJsonObject{{QStringLiteral("id"), it.key()}, {QStringLiteral("connected"), true}});
+        else
+            plek->insert(QStringLiteral("connected"), true);
+        meld(lan, {.peers = verbonden});
+        const QDateTime t = it.value();
+        nu = [t] { return t; };
+        meld(lan, {.peers = peers});
+        nu = was;
+    }
 }
 
 void pauzeer(LanStaat& lan, const QSet<QString>& ids)

@@ -2,6 +2,7 @@
 
 #include "peers/model/LanStaat.h"
 
+#include <QDateTime>
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
@@ -22,6 +23,10 @@ struct Staat {
     std::optional<QList<QJsonObject>> gevonden = std::nullopt;
 };
 void meld(LanStaat& lan, const Staat& staat);
+// Computers that were connected and dropped out at the given times, as the engine's
+// reports leave them: each is reported connected and, at its time on the root's clock,
+// as the current peer list has it (or no longer listed). The clock is put back after.
+void valWeg(LanStaat& lan, SchermNu& nu, const QMap<QString, QDateTime>& sinds);
 // The paused computers as the store keeps them (qn_paused_peers).
 void pauzeer(LanStaat& lan, const QSet<QString>& ids);
 // An invitation as the engine sends it; the keys it lacks come as empty texts.

@@ -180,6 +180,12 @@ private Q_SLOTS:
         LanInvoer::meld(lan, {.ik = QJsonObject{{"id", "ik"}}});
         LanInvoer::meld(lan, {.peers = objecten(peers)});
         LanInvoer::meld(lan, {.hosts = objecten(hosts)});
+        QMap<QString, QDateTime> data;
+        const QJsonObject w = QJsonDocument::fromJson(wegSinds).object();
+        for (auto it = w.begin(); it != w.end(); ++it)
+            data.insert(it.key(), begin.addSecs(-it->toInt()));
+        // A computer that is no peer now loses its date as it leaves the list.
+        LanInvoer::valWeg(lan, s.nu, data);
         QMap<QString, QJsonObject> samenvattingen;
         const QJsonObject o = QJsonDocument::fromJson(ontvangst).object();
         for (auto it = o.begin(); it != o.end(); ++it) {
@@ -190,11 +196,6 @@ private Q_SLOTS:
         }
         lan.peerOntvangst = samenvattingen;
         LanInvoer::pauzeer(lan, QSet<QString>(gepauzeerd.cbegin(), gepauzeerd.cend()));
-        QMap<QString, QDateTime> data;
-        const QJsonObject w = QJsonDocument::fromJson(wegSinds).object();
-        for (auto it = w.begin(); it != w.end(); ++it)
-            data.insert(it.key(), begin.addSecs(-it->toInt()));
-        lan.macWegSinds = data;
         QStringList uit;
         for (const AndereMac& m : AndereMacs::lijst(lan))
             uit << regel(m);

@@ -47,7 +47,8 @@ private Q_SLOTS:
         const SchermNu nu = [] { return QDateTime::fromMSecsSinceEpoch(1'700'000'000'000); };
         LanStaat lan(bewaarder, nullptr, tijden, nu);
         LanInvoer::meld(lan, {.peers = peers});
-        lan.boekVoorTest().peerVolgorde = volgorde;
+        for (const QString& h : volgorde)
+            lan.neemPeerHostOp(h, "127.0.0.1:9", "t", h);
         lan.peerOntvangst = QMap<QString, QJsonObject>{{QStringLiteral("h1"), {{"name", "Host een"}}}};
         QCOMPARE(lan.chatTitel(), verwacht);
     }

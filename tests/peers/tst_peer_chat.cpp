@@ -48,10 +48,7 @@ struct Opstelling {
         opties.peerStromen = true;
         s = std::make_unique<SchermStaat>(std::move(opties));
         s->lan().verwerkLanStaat(QJsonObject{{"me", QJsonObject{{"id", "mac-a"}}}});
-        host = std::make_shared<PeerHost>("mac-b", "127.0.0.1:9", "t", "Studio B", "#A18BF3", peerIdBegin(0),
-                                          s->nu());
-        s->lan().boekVoorTest().peerHosts.insert("mac-b", host);
-        s->lan().boekVoorTest().peerVolgorde.append("mac-b");
+        host = s->lan().neemPeerHostOp("mac-b", "127.0.0.1:9", "t", "Studio B");
     }
     ~Opstelling()
     {

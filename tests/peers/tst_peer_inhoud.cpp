@@ -24,6 +24,13 @@ QJsonObject object(const QByteArray& tekst)
     return QJsonDocument::fromJson(tekst).object();
 }
 
+// Token requests that are never answered: an attempt stays in flight.
+struct OpenTokens : LanOmgeving {
+    void verbindHost(const QString&, const QString&, const QString&) override {}
+    void verbreekHost(const QString&) override {}
+    void bewaakPeerHosts() override {}
+};
+
 struct NepOmgeving : PeerOmgeving {
     QList<std::pair<QJsonObject, QString>> berichten;
     bool voorlezen = true;
@@ -47,17 +54,12 @@ struct Opstelling {
     {
         peers.toeval = [] { return 1.0; };
         peers.inhoud().zetOmgeving(&omgeving);
-        host = voegToe(QStringLiteral("mac-b"), peerIdBegin(0));
+        host = voegToe(QStringLiteral("mac-b"));
         lan.verwerkLanStaat(object(R"({"me":{"id":"mac-a"}})"));
     }
 
-    std::shared_ptr<PeerHost> voegToe(const QString& id, qint64 teller)
-    {
-        auto h = std::make_shared<PeerHost>(id, "127.0.0.1:9", "t", id, "#A18BF3", teller, klok);
-        lan.boekVoorTest().peerHosts.insert(id, h);
-        lan.boekVoorTest().peerVolgorde.append(id);
-        return h;
-    }
+    // The host as the engine's token answer records it: each one the next line range.
+    std::shared_ptr<PeerHost> voegToe(const QString& id) { return lan.neemPeerHostOp(id, "127.0.0.1:9", "t", id); }
     void zend(const QByteArray& e) { peers.verwerkPeerGebeurtenis(host, object(e)); }
     void zend(const QJsonObject& e) { peers.verwerkPeerGebeurtenis(host, e); }
     void verstrijk(std::chrono::milliseconds d)
@@ -262,7 +264,7 @@ private Q_SLOTS:
     void samenvoegen()
     {
         Opstelling o;
-        const std::shared_ptr<PeerHost> c = o.voegToe("mac-c", peerIdBegin(1));
+        const std::shared_ptr<PeerHost> c = o.voegToe("mac-c");
         for (int i = 0; i < 4200; ++i) {
             const auto h = i % 3 == 2 ? c : o.host;
             o.peers.verwerkPeerGebeurtenis(h, regel("interim", i % 5, QString::number(i)));
@@ -319,8 +321,9 @@ private Q_SLOTS:
     {
         Opstelling o;
         const std::shared_ptr<PeerHost> oud = o.host;
-        o.lan.boekVoorTest().peerHosts.insert("mac-b", std::make_shared<PeerHost>("mac-b", "a:1", "t", "B", "#000000",
-                                                                                 peerIdBegin(1), o.klok));
+        // Dropped and added again: the id is a new host's now.
+        o.peers.verwijderPeerHost("mac-b");
+        o.lan.neemPeerHostOp("mac-b", "a:1", "t", "B");
         o.peers.verwerkPeerGebeurtenis(oud, regel("interim", 1, "a"));
         QVERIFY(oud->regels.isEmpty());
         QVERIFY(!oud->laatsteRx);
@@ -476,6 +479,7 @@ private Q_SLOTS:
         QFETCH(bool, gepauzeerd);
         QFETCH(QString, wordt);
         QFETCH(int, mislukt);
+        OpenTokens tokens;
         Opstelling o;
         o.zend(regel("result", 1, "blijft"));
         o.zend(regel("interim", 2, "open"));
@@ -484,8 +488,10 @@ private Q_SLOTS:
         if (stilMs >= 0)
             o.host->laatsteRx = o.klok.addMSecs(-stilMs);
         o.host->laatstePoging = o.klok.addMSecs(-pogingMs);
-        if (bezig)
-            o.lan.boekVoorTest().peersBezig.insert("mac-b");
+        if (bezig) {
+            o.lan.zetOmgeving(&tokens);
+            o.lan.verbindMetHost("mac-b", "127.0.0.1:9", "mac-b");
+        }
         if (gepauzeerd)
             LanInvoer::pauzeer(o.lan, {"mac-b"});
         const qint64 teller = o.lan.peerSnapshotTeller.ongevolgd();
@@ -543,7 +549,7 @@ private Q_SLOTS:
     void opzoeken()
     {
         Opstelling o;
-        const std::shared_ptr<PeerHost> c = o.voegToe("mac-c", peerIdBegin(1));
+        const std::shared_ptr<PeerHost> c = o.voegToe("mac-c");
         o.zend(R"({"type":"speaking","ch":1,"active":true})");
         o.klok = o.klok.addMSecs(100);
         o.zend(R"({"type":"speaking","ch":2,"active":true})");
@@ -593,8 +599,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, lan);
         QFETCH(QString, verwacht);
         Opstelling o;
-        o.voegToe("mac-c", peerIdBegin(1));
-        o.voegToe("mac-d", peerIdBegin(2));
+        o.voegToe("mac-c");
+        o.voegToe("mac-d");
         o.lan.verwerkLanStaat(object(lan));
         QMap<QString, QJsonObject> snapshot;
         const QJsonObject ruw = object(ontvangst);

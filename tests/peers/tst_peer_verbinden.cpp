@@ -190,7 +190,7 @@ private Q_SLOTS:
         o.motor.zet("/lan/host_token", {laat});
         o.lan.verbindMetHost("mac-b", "127.0.0.1:9", "B");
         QTRY_COMPARE_WITH_TIMEOUT(o.aantal("/lan/host_token"), 1, ruimeWacht);
-        ++o.lan.boekVoorTest().peerGeneratie;
+        o.lan.stopAllePeerHosts();
         o.motor.stuurKop();
         QTRY_VERIFY_WITH_TIMEOUT(o.lan.boek().peersBezig.isEmpty(), ruimeWacht);
         QVERIFY(o.lan.boek().peerHosts.isEmpty());

@@ -59,12 +59,9 @@ struct Opstelling {
 
     std::shared_ptr<PeerHost> voegToe(const QString& id, const QString& status = QStringLiteral("connected"))
     {
-        auto h = std::make_shared<PeerHost>(id, "127.0.0.1:9", "t", QStringLiteral("Studio ") + id, "#A18BF3",
-                                            peerIdBegin(lan.boek().peerHosts.size()), klok);
+        auto h = lan.neemPeerHostOp(id, "127.0.0.1:9", "t", QStringLiteral("Studio ") + id);
         h->status = status;
         h->laatsteRx = klok;
-        lan.boekVoorTest().peerHosts.insert(id, h);
-        lan.boekVoorTest().peerVolgorde.append(id);
         return h;
     }
     void verstrijk(std::chrono::milliseconds d)

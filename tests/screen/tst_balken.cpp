@@ -10,6 +10,7 @@
 #include "look/TekstLijn.h"
 #include "look/TekstZetsel.h"
 #include "peers/model/AndereMacs.h"
+#include "peers/model/PeerVerbindingen.h"
 #include "screen/view/AppMeldingen.h"
 #include "screen/view/BalkChroom.h"
 #include "screen/view/Balken.h"
@@ -84,7 +85,7 @@ class TstBalken : public QObject {
             sinds.insert(id, m_klok.addMSecs(-secondenGeleden));
         }
         LanInvoer::meld(s().lan(), {.peers = peers});
-        s().lan().macWegSinds = sinds;
+        LanInvoer::valWeg(s().lan(), s().nu, sinds);
     }
 
 private Q_SLOTS:
@@ -568,7 +569,13 @@ private Q_SLOTS:
         TijdelijkeTaal taal(QStringLiteral("en"));
         Balken balken(HoofdschermDelen::balken(s()), {});
         QVERIFY(!balken.verlorenMacsBalk());
-        s().lan().verlorenMacs = QMap<QString, QString>{{"b", "Studio B"}, {"a", "FOH"}};
+        // Two hosts' streams are refused; a second later the notice names them.
+        PeerVerbindingen peers(s().lan());
+        peers.toeval = [] { return 1.0; };
+        for (const auto& [id, naam] : {std::pair{"b", "Studio B"}, std::pair{"a", "FOH"}})
+            peers.peerMislukt(s().lan().neemPeerHostOp(id, "127.0.0.1:9", "t", naam));
+        m_planner.verstrijk(SchermTijden{}.verlorenMelding);
+        QCOMPARE(s().lan().verlorenMacs.ongevolgd(), (QMap<QString, QString>{{"b", "Studio B"}, {"a", "FOH"}}));
         draai();
         VerlorenMacsBalk* melding = balken.verlorenMacsBalk();
         QVERIFY(melding);

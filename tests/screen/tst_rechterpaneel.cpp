@@ -634,7 +634,7 @@ private Q_SLOTS:
         // LAN receiving off: neither chip nor other-computers part.
         QVERIFY(!paneel.toontChip() && !paneel.toontGeenMacs() && !paneel.toontAndereMacs());
 
-        s.lan().lanOntvangen = true;
+        LanInvoer::meld(s.lan(), {});
         draai();
         QVERIFY(paneel.toontGeenMacs());
         QCOMPARE(paneel.geenMacsTekst(), QStringLiteral("No other computers"));
@@ -672,9 +672,18 @@ private Q_SLOTS:
         draai();
         QVERIFY(paneel.toontAndereMacs());
 
-        s.lan().lanOntvangen = false;
+        // Before the engine's first report, a computer reached through a token of its own
+        // is connected, yet the panel shows nothing of the network.
+        SchermStaat::Opties opties{true, QMap<QString, QString>{}};
+        opties.peerStromen = true;
+        SchermStaat vroeg(std::move(opties));
+        RechterPaneel voor(HoofdschermDelen::rechterPaneel(vroeg));
+        voor.resize(208, 700);
+        voor.show();
+        vroeg.peerVerbindingen()->peerVerbonden(vroeg.lan().neemPeerHostOp("h1", "127.0.0.1:9", "t", "Zaal"));
         draai();
-        QVERIFY(!paneel.toontChip() && !paneel.toontAndereMacs() && !paneel.toontGeenMacs());
+        QCOMPARE(vroeg.lan().verbondenMacNamen(), QStringList{"Zaal"});
+        QVERIFY(!voor.toontChip() && !voor.toontAndereMacs() && !voor.toontGeenMacs());
     }
 
     void chip_data()

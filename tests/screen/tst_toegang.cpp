@@ -572,7 +572,6 @@ private Q_SLOTS:
             tw.registreerTreffer(kanaal, QStringLiteral("stand by cue four"), QStringLiteral("12:00:01"), 1);
             tw.trefwoordGroepenUitRuw(groepen);
             s.s.notities().herstelSnelNotities(QList<QJsonObject>{{{"text", "Mic 3 crackles"}, {"ts", 1.7e12}}});
-            s.s.lan().lanOntvangen = true;
             LanInvoer::meld(s.s.lan(), {.peers = QList<QJsonObject>{{{"id", "p1"}, {"name", "FOH"}, {"connected", true}}}});
             auto* rechts = dynamic_cast<RechterPaneel*>(s.h->rij()->rechts());
             QVERIFY(rechts);

@@ -564,7 +564,8 @@ private Q_SLOTS:
             lijst << v.toObject();
         LanInvoer::meld(s.lan(), {.peers = lijst});
         if (host != "-") {
-            s.lan().boekVoorTest().peerVolgorde = QStringList{"h2", "h1"};
+            for (const char* h : {"h2", "h1"})
+                s.lan().neemPeerHostOp(h, "127.0.0.1:9", "t", h);
             s.lan().peerOntvangst = QMap<QString, QJsonObject>{{"h1", {{"name", "Anders"}}}, {"h2", {{"name", host}}}};
         }
         QCOMPARE(s.zijbalk().chatTitel(), titel);

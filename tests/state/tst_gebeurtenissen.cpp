@@ -505,9 +505,8 @@ private Q_SLOTS:
         LanInvoer::meld(s->lan(), {.peers = QList<QJsonObject>{json(R"({"id":"p1","connected":true})"),
                                                json(R"({"id":"p2","connected":false})")}});
         for (const char* id : {"h1", "h2"}) {
-            auto h = std::make_shared<PeerHost>(id, "a:1", "t", id, "", 0, QDateTime());
+            const auto h = s->lan().neemPeerHostOp(id, "a:1", "t", id);
             h->status = id == QByteArray("h1") ? "connected" : "lost";
-            s->lan().boekVoorTest().peerHosts.insert(id, h);
         }
         if (alOpen)
             LanInvoer::nodigUit(s->lan(), {{"from_id", "eerder"}, {"from_name", "Eerder"}, {"nonce", "n0"}, {"code", "1"}});

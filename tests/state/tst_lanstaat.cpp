@@ -199,7 +199,7 @@ private Q_SLOTS:
         const QJsonObject ruw = QJsonDocument::fromJson(ontvangst).object();
         for (auto it = ruw.begin(); it != ruw.end(); ++it) {
             o.insert(it.key(), it.value().toObject());
-            s.lan().boekVoorTest().peerVolgorde << it.key();
+            s.lan().neemPeerHostOp(it.key(), "127.0.0.1:9", "t", it.key());
         }
         s.lan().peerOntvangst = o;
         QCOMPARE(s.lan().verbondenMacNamen(), namen);
@@ -226,7 +226,7 @@ private Q_SLOTS:
         LanInvoer::meld(s.lan(), {.peers = QList<QJsonObject>{json(QByteArray("{\"id\":" + id + ",\"connected\":true}").constData())}});
         QCOMPARE(s.lan().verbondenMacNamen(), QStringList{tekst});
         // The same computer as the host the reception knows under that text: counted once, by its name.
-        s.lan().boekVoorTest().peerVolgorde << tekst;
+        s.lan().neemPeerHostOp(tekst, "127.0.0.1:9", "t", tekst);
         s.lan().peerOntvangst = QMap<QString, QJsonObject>{{tekst, json(R"({"status":"connected","name":"FOH"})")}};
         QCOMPARE(s.lan().verbondenMacNamen(), QStringList{"FOH"});
     }

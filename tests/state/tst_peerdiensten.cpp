@@ -46,7 +46,8 @@ private Q_SLOTS:
         SchermStaat s;
         s.zijbalk().herstel({{"qn_chatName", chatNaam}});
         LanInvoer::meld(s.lan(), {.peers = peers});
-        s.lan().boekVoorTest().peerVolgorde = volgorde;
+        for (const QString& h : volgorde)
+            s.lan().neemPeerHostOp(h, "127.0.0.1:9", "t", h);
         s.lan().peerOntvangst = QMap<QString, QJsonObject>{{QStringLiteral("h1"), {{"name", "Host een"}}}};
         QCOMPARE(s.zijbalk().chatTitel(), verwacht);
     }

@@ -43,7 +43,7 @@ std::unique_ptr<SchermStaat> lijstStaat()
     LanInvoer::meld(lan, {.hosts = QList<QJsonObject>{{{"id", "studiob"}, {"name", "Studio B"}, {"addr", "10.0.0.7:8765"}},
                                       {{"id", "zaal"}, {"name", "Zaal"}, {"addr", "10.0.0.8:8765"}}}});
     LanInvoer::pauzeer(lan, {"regie"});
-    lan.macWegSinds = QMap<QString, QDateTime>{{"studiob", nu.addSecs(-125)}};
+    LanInvoer::valWeg(lan, s->nu, {{"studiob", nu.addSecs(-125)}});
     lan.peerOntvangst = QMap<QString, QJsonObject>{{"zaal", {{"status", "connecting"}}}};
     return s;
 }

@@ -4,9 +4,11 @@
 // could not be saved on a full disk. From the real widgets.
 
 #include "Gallerij.h"
+#include "kit/HandPlanner.h"
 #include "kit/LanInvoer.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
+#include "peers/model/PeerVerbindingen.h"
 #include "platform/Schrijfplek.h"
 #include "screen/view/BalkChroom.h"
 #include "screen/view/Balken.h"
@@ -43,8 +45,16 @@ std::unique_ptr<SchermStaat> nieuweStaat()
     s->verwerkGebeurtenis({{"type", "perf"}, {"state", "device_unavailable"}});
     LanInvoer::meld(s->lan(), {.peers = QList<QJsonObject>{{{"id", "studiob"}, {"name", "Studio B"}, {"connected", false}}}});
     LanInvoer::meld(s->lan(), {.hosts = QList<QJsonObject>{{{"id", "studiob"}, {"name", "Studio B"}, {"addr", "10.0.0.7"}}}});
-    s->lan().macWegSinds = QMap<QString, QDateTime>{{"studiob", nu.addSecs(-65)}};
-    s->lan().verlorenMacs = QMap<QString, QString>{{"studiob", "Studio B"}, {"zaal", "Zaal"}};
+    LanInvoer::valWeg(s->lan(), s->nu, {{"studiob", nu.addSecs(-65)}});
+    {
+        // Both hosts' streams are refused; the notice names them a second later.
+        HandPlanner planner;
+        PeerVerbindingen peers(s->lan());
+        peers.toeval = [] { return 1.0; };
+        for (const auto& [id, naam] : {std::pair{"studiob", "Studio B"}, std::pair{"zaal", "Zaal"}})
+            peers.peerMislukt(s->lan().neemPeerHostOp(id, "10.0.0.7", "t", naam));
+        planner.verstrijk(SchermTijden{}.verlorenMelding);
+    }
     return s;
 }
 

@@ -80,7 +80,6 @@ QImage blad(const Look& look, qreal dpr)
     for (int seconde = 0; seconde < 65; ++seconde)
         nl.transcript().telSeconde();
     nl.lade().weergave.vervang(QJsonObject{{"showSystemStats", true}});
-    nl.lan().lanOntvangen = true;
     LanInvoer::meld(nl.lan(), {.peers = QList<QJsonObject>{peer("p1", "FOH"), peer("p2", "Monitor")}});
     const QJsonObject app{{"cpu_app", 37.5}, {"ram_mb", 1536}, {"gpu_mb", 812.4}};
     nl.motor().verwerkStats(app);
@@ -90,7 +89,7 @@ QImage blad(const Look& look, qreal dpr)
     for (int seconde = 0; seconde < 3725; ++seconde)
         en.transcript().telSeconde();
     en.lade().weergave.vervang(QJsonObject{{"showSystemStats", true}, {"showSystemStatsTotal", true}});
-    en.lan().lanOntvangen = true;
+    LanInvoer::meld(en.lan(), {});
     QJsonObject alles = app;
     alles.insert("cpu_sys", 41.2);
     alles.insert("mem_used_mb", 12595.2);
@@ -103,7 +102,7 @@ QImage blad(const Look& look, qreal dpr)
     vulRegels(weer, 3);
     weer.lade().weergave.vervang(
         QJsonObject{{"showDuration", false}, {"showSystemStats", true}, {"showSystemStatsTotal", true}});
-    weer.lan().lanOntvangen = true;
+    LanInvoer::meld(weer.lan(), {});
     weer.lan().peerOntvangst = QMap<QString, QJsonObject>{{"h1", {{"name", "Booth"}, {"status", "connecting"}}}};
     weer.motor().verwerkStats(QJsonObject{{"cpu_app", 3}});
 

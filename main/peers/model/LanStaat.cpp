@@ -8,6 +8,7 @@
 #include "core/WebOpslag.h"
 #include "look/Palet.h"
 #include "peers/model/PeerHost.h"
+#include "peers/model/PeerVerbindingen.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,6 +16,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -85,6 +87,33 @@ void LanStaat::verbindMetHost(const QString& hostId, const QString& addr, const 
         return;
     m_boek.peersBezig.insert(hostId);
     m_omgeving->verbindHost(hostId, addr, naam);
+}
+
+std::shared_ptr<PeerHost> LanStaat::neemPeerHostOp(const QString& hostId, const QString& addr, const QString& token,
+                                                   const QString& naam)
+{
+    std::shared_ptr<PeerHost> host = m_boek.peerHosts.value(hostId);
+    if (!host) {
+        const QStringList& kleuren = peerKleuren();
+        const QString kleur = kleuren.isEmpty() ? QString() : kleuren.at(m_boek.peerKleurTeller % kleuren.size());
+        ++m_boek.peerKleurTeller;
+        host = std::make_shared<PeerHost>(hostId, addr, token, naam, kleur, peerIdBegin(m_boek.peerIdBasisTeller),
+                                          m_nu());
+        ++m_boek.peerIdBasisTeller;
+        m_boek.peerHosts.insert(hostId, host);
+        m_boek.peerVolgorde.append(hostId);
+    } else {
+        if (auto h = std::exchange(host->herverbind, nullptr))
+            h->annuleer();
+        host->addr = addr;
+        host->token = token;
+        host->naam = naam;
+    }
+    host->status = QStringLiteral("connecting");
+    host->interim.reset();
+    host->laatstePoging = m_nu();
+    werkPeerOntvangstBij();
+    return host;
 }
 
 void LanStaat::volgLanHosts()

@@ -85,8 +85,8 @@ public:
     AltijdVeld<QList<QJsonObject>> lanPeers;
     AltijdVeld<QList<QJsonObject>> lanHosts;
     AltijdVeld<QList<QJsonObject>> lanGevonden;
-    // Open still: a view test takes the report away again, which no engine does.
-    Waarneming::Veld<bool> lanOntvangen{false};
+    // Whether the engine reported the network at all.
+    Veld<bool> lanOntvangen{false};
     Veld<bool> lanPermHint{false};
     Veld<std::optional<QMap<QString, QString>>> lanUitnodiging;
     Veld<QSet<QString>> gepauzeerdeMacs;
@@ -95,20 +95,18 @@ public:
     // The chat's title as the network gives it: the last connected computer's
     // name, else the first peer host's; "Chat" without either or a name.
     QString chatTitel() const;
-    // Open still: the peer hosts' snapshot, their merged lines, the lost notice
-    // and the drop times follow the hosts' streams, and the views' tests and the
-    // gallery set states of them (odd entries, dates of hosts) no stream reaches.
+    // Open still: the peer hosts' snapshot and their merged lines follow the hosts'
+    // streams, and the views' tests and the gallery set entries of them (names that
+    // are no text, colours outside the palette, hosts without a name) no stream gives.
     Waarneming::AltijdVeld<QMap<QString, QJsonObject>> peerOntvangst;
     Veld<qint64> peerSnapshotTeller{0};
     Waarneming::LijstVeld<TxRegel> peerRegels;
-    Waarneming::Veld<QMap<QString, QString>> verlorenMacs;
-    Waarneming::Veld<QMap<QString, QDateTime>> macWegSinds;
+    Veld<QMap<QString, QString>> verlorenMacs;
+    Veld<QMap<QString, QDateTime>> macWegSinds;
     Veld<QSet<QString>> macMeldingWeg;
     Veld<QMap<QString, QDateTime>> chatTypers;
 
     const Boekhouding& boek() const { return m_boek; }
-    // Tests only: to put the peer hosts in a state that needs the peer subsystem to reach.
-    Boekhouding& boekVoorTest() { return m_boek; }
 
     // The engine's reports about the other computers.
     void verwerkLanStaat(const QJsonObject& d);
@@ -137,6 +135,11 @@ public:
     // Peer hosts: connect to the listed ones, take down the others, forget paused computers listed nowhere.
     void volgLanHosts();
     void verbindMetHost(const QString& hostId, const QString& addr, const QString& naam);
+    // The host the engine gave a token for, connecting from now: a new one comes after the
+    // others with the next colour and line range; a known one takes the new address,
+    // token and name, and its planned retry goes.
+    std::shared_ptr<PeerHost> neemPeerHostOp(const QString& hostId, const QString& addr, const QString& token,
+                                             const QString& naam);
     // Forgets that a connection to the host is in flight, so the next verbindMetHost starts one.
     void vergeetPoging(const QString& hostId) { m_boek.peersBezig.remove(hostId); }
     // Keeps the times since which peers are gone in step with the peer list.

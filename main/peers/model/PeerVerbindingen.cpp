@@ -147,30 +147,9 @@ void PeerVerbindingen::startPeerHost(const QString& hostId, const QString& addr,
         return;
     if (m_lan.gepauzeerdeMacs.ongevolgd().contains(hostId))
         return;
-    LanStaat::Boekhouding& boek = m_lan.m_boek;
-    std::shared_ptr<PeerHost> host = boek.peerHosts.value(hostId);
-    if (!host) {
-        const QStringList& kleuren = LanStaat::peerKleuren();
-        const QString kleur = kleuren.isEmpty() ? QString() : kleuren.at(boek.peerKleurTeller % kleuren.size());
-        ++boek.peerKleurTeller;
-        host = std::make_shared<PeerHost>(hostId, addr, token, naam, kleur, peerIdBegin(boek.peerIdBasisTeller),
-                                          m_lan.m_nu());
-        ++boek.peerIdBasisTeller;
-        boek.peerHosts.insert(hostId, host);
-        boek.peerVolgorde.append(hostId);
-    } else if (host->taak) {
+    if (const std::shared_ptr<PeerHost> oud = m_lan.m_boek.peerHosts.value(hostId); oud && oud->taak)
         return;
-    } else {
-        if (auto h = std::exchange(host->herverbind, nullptr))
-            h->annuleer();
-        host->addr = addr;
-        host->token = token;
-        host->naam = naam;
-    }
-    host->status = QStringLiteral("connecting");
-    host->interim.reset();
-    host->laatstePoging = m_lan.m_nu();
-    m_lan.werkPeerOntvangstBij();
+    const std::shared_ptr<PeerHost> host = m_lan.neemPeerHostOp(hostId, addr, token, naam);
 
     const QUrl relay = peerRelayAdres(motorBasisURL(), hostId);
     if (relay.isEmpty())
