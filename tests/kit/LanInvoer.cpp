@@ -67,4 +67,47 @@ void nodigUit(LanStaat& lan, const QMap<QString, QString>& uitnodiging)
     lan.verwerkUitnodiging(e);
 }
 
+Peers::Peers(LanStaat& lan, PeerVerbindingen* verbindingen)
+    : m_lan(lan)
+    , m_eigen(verbindingen ? nullptr : std::make_unique<PeerVerbindingen>(lan))
+    , m_pv(verbindingen ? *verbindingen : *m_eigen)
+{
+}
+
+std::shared_ptr<PeerHost> Peers::host(const QString& id, const QString& naam, const QList<QJsonObject>& kanalen,
+                                      Stand stand)
+{
+    const std::shared_ptr<PeerHost> h = m_lan.neemPeerHostOp(id, QStringLiteral("127.0.0.1:9"), QStringLiteral("t"), naam);
+    if (!kanalen.isEmpty())
+        meld(h, {{QStringLiteral("type"), QStringLiteral("config")}, {QStringLiteral("epoch_reset"), false},
+                 {QStringLiteral("channels"), lijst(kanalen)}});
+    zetStand(h, stand);
+    return h;
+}
+
+void Peers::zetStand(const std::shared_ptr<PeerHost>& host, Stand stand)
+{
+    if (stand == Stand::verbonden) {
+        // After the first stream only an event connects again.
+        m_pv.peerVerbonden(host);
+        meld(host, {{QStringLiteral("type"), QStringLiteral("ping")}});
+    } else if (stand == Stand::weg)
+        m_pv.peerMislukt(host);
+}
+
+void Peers::regel(const std::shared_ptr<PeerHost>& host, const QJsonValue& ch, const QString& tekst,
+                  const QJsonObject& extra)
+{
+    QJsonObject e = extra;
+    e.insert(QStringLiteral("type"), QStringLiteral("result"));
+    e.insert(QStringLiteral("ch"), ch);
+    e.insert(QStringLiteral("text"), tekst);
+    meld(host, e);
+}
+
+void Peers::meld(const std::shared_ptr<PeerHost>& host, const QJsonObject& e)
+{
+    m_pv.verwerkPeerGebeurtenis(host, e);
+}
+
 } // namespace LanInvoer

@@ -95,12 +95,10 @@ public:
     // The chat's title as the network gives it: the last connected computer's
     // name, else the first peer host's; "Chat" without either or a name.
     QString chatTitel() const;
-    // Open still: the peer hosts' snapshot and their merged lines follow the hosts'
-    // streams, and the views' tests and the gallery set entries of them (names that
-    // are no text, colours outside the palette, hosts without a name) no stream gives.
-    Waarneming::AltijdVeld<QMap<QString, QJsonObject>> peerOntvangst;
+    // The peer hosts' snapshot and their merged lines, as the hosts' streams leave them.
+    AltijdVeld<QMap<QString, QJsonObject>> peerOntvangst;
     Veld<qint64> peerSnapshotTeller{0};
-    Waarneming::LijstVeld<TxRegel> peerRegels;
+    LijstVeld<TxRegel> peerRegels;
     Veld<QMap<QString, QString>> verlorenMacs;
     Veld<QMap<QString, QDateTime>> macWegSinds;
     Veld<QSet<QString>> macMeldingWeg;
