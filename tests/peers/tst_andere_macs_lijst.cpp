@@ -112,7 +112,8 @@ private Q_SLOTS:
     }
 
     // The merge of the peer list, the host list and the hosts' own summaries.
-    // Summaries give downSince in seconds before begin; so does wegSinds.
+    // A host's downSince is when its stream was refused, in seconds before begin;
+    // a connecting one with a date is trying again since. wegSinds too is in seconds.
     void lijst_data()
     {
         QTest::addColumn<QByteArray>("peers");
@@ -163,8 +164,9 @@ private Q_SLOTS:
             << QByteArray(R"({"b":{"status":"lost","downSince":90}})") << QStringList{} << QByteArray(R"({"b":50})")
             << QStringList{"b B weg @90 H"};
         QTest::newRow("a host that is no peer never takes the peers' date")
-            << geen << QByteArray(R"([{"id":"h","name":"Hal"}])") << QByteArray(R"({"h":{"status":"lost"}})")
-            << QStringList{} << QByteArray(R"({"h":50})") << QStringList{"h Hal weg H"};
+            << geen << QByteArray(R"([{"id":"h","name":"Hal"}])")
+            << QByteArray(R"({"h":{"status":"lost","downSince":10}})") << QStringList{} << QByteArray(R"({"h":50})")
+            << QStringList{"h Hal weg @10 H"};
     }
 
     void lijst()
@@ -186,15 +188,23 @@ private Q_SLOTS:
             data.insert(it.key(), begin.addSecs(-it->toInt()));
         // A computer that is no peer now loses its date as it leaves the list.
         LanInvoer::valWeg(lan, s.nu, data);
-        QMap<QString, QJsonObject> samenvattingen;
+        using Stroom = LanInvoer::Peers::Stand;
+        LanInvoer::Peers stromen(lan);
+        const SchermNu klok = s.nu;
         const QJsonObject o = QJsonDocument::fromJson(ontvangst).object();
         for (auto it = o.begin(); it != o.end(); ++it) {
-            QJsonObject e = it->toObject();
-            if (e.contains("downSince"))
-                e["downSince"] = double(begin.addSecs(-e.value("downSince").toInt()).toMSecsSinceEpoch());
-            samenvattingen.insert(it.key(), e);
+            const QJsonObject e = it->toObject();
+            const QString status = e.value("status").toString();
+            if (e.contains("downSince")) {
+                const QDateTime t = begin.addSecs(-e.value("downSince").toInt());
+                s.nu = [t] { return t; };
+                stromen.host(it.key(), it.key(), {}, Stroom::weg);
+                s.nu = klok;
+            }
+            if (status != QLatin1String("lost"))
+                stromen.host(it.key(), it.key(), {},
+                             status == QLatin1String("connected") ? Stroom::verbonden : Stroom::verbindt);
         }
-        lan.peerOntvangst = samenvattingen;
         LanInvoer::pauzeer(lan, QSet<QString>(gepauzeerd.cbegin(), gepauzeerd.cend()));
         QStringList uit;
         for (const AndereMac& m : AndereMacs::lijst(lan))

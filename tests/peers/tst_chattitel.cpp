@@ -24,7 +24,7 @@ private Q_SLOTS:
     void titel_data()
     {
         QTest::addColumn<QList<QJsonObject>>("peers");
-        QTest::addColumn<QStringList>("volgorde"); // the peer hosts; only h1 has a snapshot
+        QTest::addColumn<QStringList>("volgorde"); // the peer hosts in the order they were added
         QTest::addColumn<QString>("verwacht");
         const QList<QJsonObject> geen;
         QTest::newRow("nobody") << geen << QStringList{} << "Chat";
@@ -35,7 +35,8 @@ private Q_SLOTS:
         QTest::newRow("connected wins over the hosts") << QList{peer("Zaal", true)} << QStringList{"h1"} << "Zaal";
         QTest::newRow("connected as text: the first host")
             << QList{peer("Zaal", "true")} << QStringList{"h1", "h2"} << "Host een";
-        QTest::newRow("the first host has no snapshot") << geen << QStringList{"h2", "h1"} << "Chat";
+        QTest::newRow("the first host added, not the first by id")
+            << geen << QStringList{"h2", "h1"} << "Host twee";
     }
     void titel()
     {
@@ -47,9 +48,9 @@ private Q_SLOTS:
         const SchermNu nu = [] { return QDateTime::fromMSecsSinceEpoch(1'700'000'000'000); };
         LanStaat lan(bewaarder, nullptr, tijden, nu);
         LanInvoer::meld(lan, {.peers = peers});
+        const QMap<QString, QString> namen{{"h1", "Host een"}, {"h2", "Host twee"}};
         for (const QString& h : volgorde)
-            lan.neemPeerHostOp(h, "127.0.0.1:9", "t", h);
-        lan.peerOntvangst = QMap<QString, QJsonObject>{{QStringLiteral("h1"), {{"name", "Host een"}}}};
+            lan.neemPeerHostOp(h, "127.0.0.1:9", "t", namen.value(h));
         QCOMPARE(lan.chatTitel(), verwacht);
     }
 };

@@ -64,6 +64,8 @@ struct Opstelling {
     StandIn motor;
     QMap<QString, QString> opslag;
     std::unique_ptr<SchermStaat> s;
+    // The other computer's stream, read by this state; it goes before the state does.
+    std::unique_ptr<LanInvoer::Peers> stromen;
     std::unique_ptr<RouteKeuzes> keuzes;
     std::unique_ptr<QWidget> venster;
     MacKaart* kaart = nullptr;
@@ -80,6 +82,7 @@ struct Opstelling {
         kaart = nullptr;
         venster.reset();
         keuzes.reset();
+        stromen.reset();
         SchermStaat::Opties opties;
         opties.overstapAan = false;
         opties.opslag = herstel.value_or(QMap<QString, QString>{});
@@ -94,11 +97,17 @@ struct Opstelling {
         s->zijbalk().neemKanalen(QList<ZijbalkStaat::Kanaal>{{"1", "Regie", "R", "#E5484D", true},
                                                            {"2", "Podium", "P", "#46A758", true}});
         keuzes = std::make_unique<RouteKeuzes>(s->lan(), s->nu);
+        stromen = std::make_unique<LanInvoer::Peers>(s->lan(), s->peerVerbindingen());
     }
     void lan(const QByteArray& json) { s->lan().verwerkLanStaat(alsObject(json)); }
-    void ontvangst(const QByteArray& json)
+    // This computer reads the other one's stream: "connected" or "lost", with the channels of its config.
+    void ontvangst(const QString& status, const QByteArray& kanalen = "[]")
     {
-        s->lan().peerOntvangst = QMap<QString, QJsonObject>{{"mac-b", alsObject(json)}};
+        QList<QJsonObject> lijst;
+        for (const QJsonValue& v : QJsonDocument::fromJson(kanalen).array())
+            lijst << v.toObject();
+        using Stand = LanInvoer::Peers::Stand;
+        stromen->host("mac-b", "Studio B", lijst, status == QLatin1String("lost") ? Stand::weg : Stand::verbonden);
     }
     void toon()
     {
@@ -160,10 +169,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("richting");
         QTest::addColumn<QByteArray>("motorSet");
-        QTest::addColumn<QByteArray>("kanalen"); // the other computer's, in its snapshot
+        QTest::addColumn<QByteArray>("kanalen"); // the other computer's, as its config sends them
         QTest::addColumn<QStringList>("klikken");
         QTest::addColumn<QStringList>("bodies");
-        const QByteArray twee = R"([{"id":"mac-b:1","name":"Zaal"},{"id":"mac-b:2","name":"Foyer"}])";
+        const QByteArray twee = R"([{"id":1,"name":"Zaal"},{"id":2,"name":"Foyer"}])";
         QTest::newRow("no send set: one chip off sends every other id")
             << "send" << QByteArray("null") << twee << QStringList{"1"} << QStringList{"[2,__chat__]"};
         QTest::newRow("everything on: all sends an empty list")
@@ -201,7 +210,7 @@ private Q_SLOTS:
         o.maakStaat();
         const bool send = richting == QLatin1String("send");
         o.lan(lanMet(send ? motorSet : "null", send ? "null" : motorSet));
-        o.ontvangst(R"({"status":"connected","channels":)" + kanalen + "}");
+        o.ontvangst("connected", kanalen);
         o.toon();
         for (const QString& k : klikken) {
             QTRY_VERIFY_WITH_TIMEOUT(o.knop(richting, k) && o.knop(richting, k)->isVisible(), ruimeWacht);
@@ -438,7 +447,7 @@ private Q_SLOTS:
     void kop_data()
     {
         QTest::addColumn<QByteArray>("lanJson");
-        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("status"); // of its stream here: connected, lost, or none
         QTest::addColumn<QString>("sleutel");
         QTest::addColumn<QString>("glyph");
         QTest::addColumn<bool>("herverbind");
@@ -473,7 +482,7 @@ private Q_SLOTS:
         o.maakStaat();
         o.lan(lanJson);
         if (!status.isEmpty())
-            o.ontvangst(R"({"status":")" + status.toUtf8() + R"(","channels":[]})");
+            o.ontvangst(status);
         o.toon();
         QTRY_COMPARE_WITH_TIMEOUT(o.kaart->standRegel()->inhoud().tekst, Teksten::tekst(sleutel), ruimeWacht);
         QCOMPARE(o.kaart->glyphRegel()->isVisible(), !glyph.isEmpty());
@@ -498,7 +507,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("taal");
         QTest::addColumn<QByteArray>("lanJson");
-        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("status"); // of its stream here: connected, lost, or none
         QTest::addColumn<bool>("gepauzeerd");
         const QByteArray host = R"("hosts":[{"id":"mac-b","name":"Regiekamer boven de zaal","addr":"127.0.0.1:9"}])";
         const QByteArray beide = R"({"me":{"id":"mac-a"},"peers":[{"id":"mac-b","name":"Regiekamer boven de zaal",
@@ -535,7 +544,7 @@ private Q_SLOTS:
         o.maakStaat();
         o.lan(lanJson);
         if (!status.isEmpty())
-            o.ontvangst(R"({"status":")" + status.toUtf8() + R"(","channels":[]})");
+            o.ontvangst(status);
         if (gepauzeerd)
             LanInvoer::pauzeer(o.s->lan(), {"mac-b"});
         o.toon();

@@ -575,38 +575,48 @@ private Q_SLOTS:
         QVERIFY(!o.lan.ontvangLijst("mac-d"));
     }
 
-    // The groups the sidebar and the feed show: snapshot entries in the order the hosts
-    // were added, each keeping only the channels this computer receives of it.
+    // The groups the sidebar and the feed show: the hosts in the order they were added,
+    // each keeping only the channels this computer receives of it. A row's hosts come
+    // from their token answers (mac-b again, under its new name), their streams' configs
+    // and their states; %1, %2, %3 are the palette's colours in that order.
     void peerGroepen_data()
     {
-        QTest::addColumn<QByteArray>("ontvangst");
+        QTest::addColumn<QByteArray>("hosts"); // [{"id", "name", "stand", "channels"}]
         QTest::addColumn<QByteArray>("lan");
         QTest::addColumn<QString>("verwacht");
-        QTest::newRow("volgorde") << QByteArray(R"({"mac-0":{"name":"Nul"},"mac-c":{"name":"C"},
-            "mac-b":{"name":"B","color":"teal","status":"connected"}})") << QByteArray("{}")
-                                  << "mac-b B teal connected: | mac-c C  : | mac-0 Nul  :";
-        QTest::newRow("ontvangen") << QByteArray(R"({"mac-b":{"channels":[{"id":"mac-b:1"},{"id":"mac-b:2"},
-            {"id":"mac-b:__chat__"}]}})") << QByteArray(R"({"hosts":[{"id":"mac-b","recv":["2","__chat__"]}]})")
-                                   << "mac-b   : mac-b:2/mac-b:2///+ mac-b:__chat__/mac-b:__chat__///+";
-        QTest::newRow("velden") << QByteArray(R"({"mac-b":{"name":7,"channels":[{"id":3},{"id":"mac-b:1","name":"Zang",
-            "short":"Z","color":"sage","device_ok":false},{"id":"mac-b:2","name":1,"device_ok":"nee"}]}})")
-                                << QByteArray("{}") << "mac-b   : mac-b:1/Zang/Z/sage/- mac-b:2/mac-b:2///+";
+        QTest::newRow("volgorde") << QByteArray(R"([{"id":"mac-b","name":"B","stand":"connected"},
+            {"id":"mac-c","name":"C"},{"id":"mac-0","name":"Nul","stand":"lost"}])") << QByteArray("{}")
+                                  << "mac-b B %1 connected: | mac-c C %2 connecting: | mac-0 Nul %3 lost:";
+        QTest::newRow("ontvangen") << QByteArray(R"([{"id":"mac-b","name":"B","stand":"connected",
+            "channels":[{"id":1},{"id":2},{"id":"__chat__"}]}])")
+                                   << QByteArray(R"({"hosts":[{"id":"mac-b","recv":["2","__chat__"]}]})")
+                                   << "mac-b B %1 connected: mac-b:2/2///+ mac-b:__chat__/__chat__///+";
+        QTest::newRow("velden") << QByteArray(R"([{"id":"mac-b","name":"Koor","stand":"connected",
+            "channels":[{"name":"zonder id"},{"id":1,"name":"Zang","short":"Z","color":"sage","device_ok":false},
+            {"id":"2","name":1,"device_ok":"nee"}]}])")
+                                << QByteArray("{}") << "mac-b Koor %1 connected: mac-b:1/Zang/Z/sage/- mac-b:2/2///+";
     }
 
     void peerGroepen()
     {
-        QFETCH(QByteArray, ontvangst);
+        QFETCH(QByteArray, hosts);
         QFETCH(QByteArray, lan);
         QFETCH(QString, verwacht);
+        using Stand = LanInvoer::Peers::Stand;
         Opstelling o;
-        o.voegToe("mac-c");
-        o.voegToe("mac-d");
+        LanInvoer::Peers peers(o.lan, &o.peers);
+        for (const QJsonValue& v : QJsonDocument::fromJson(hosts).array()) {
+            const QJsonObject h = v.toObject();
+            QList<QJsonObject> kanalen;
+            for (const QJsonValue& k : h.value("channels").toArray())
+                kanalen << k.toObject();
+            const QString stand = h.value("stand").toString();
+            peers.host(h.value("id").toString(), h.value("name").toString(), kanalen,
+                       stand == QLatin1String("connected") ? Stand::verbonden
+                       : stand == QLatin1String("lost")    ? Stand::weg
+                                                           : Stand::verbindt);
+        }
         o.lan.verwerkLanStaat(object(lan));
-        QMap<QString, QJsonObject> snapshot;
-        const QJsonObject ruw = object(ontvangst);
-        for (auto it = ruw.begin(); it != ruw.end(); ++it)
-            snapshot.insert(it.key(), it->toObject());
-        o.lan.peerOntvangst = snapshot;
         QStringList groepen;
         for (const LanStaat::PeerGroep& g : o.lan.peerGroepen()) {
             QStringList kanalen;
@@ -614,6 +624,10 @@ private Q_SLOTS:
                 kanalen << QStringList{k.id, k.naam, k.kort, k.kleur, k.apparaatOK ? "+" : "-"}.join('/');
             groepen << QStringList{g.hostId, g.naam, g.kleur, g.status + ":", kanalen.join(' ')}.join(' ').trimmed();
         }
+        const QStringList& kleuren = LanStaat::peerKleuren();
+        QVERIFY(kleuren.size() >= 3);
+        for (int i = 0; i < 3; ++i)
+            verwacht.replace(u'%' + QString::number(i + 1), kleuren.at(i));
         QCOMPARE(groepen.join(" | "), verwacht);
     }
 };

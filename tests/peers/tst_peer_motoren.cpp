@@ -2,6 +2,7 @@
 #include "core/MotorKlant.h"
 #include "core/SchermOpslag.h"
 #include "kit/HandPlanner.h"
+#include "kit/LanInvoer.h"
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/Wacht.h"
@@ -227,15 +228,10 @@ private Q_SLOTS:
     void ontvangLijstInFeed()
     {
         SchermStaat s(SchermStaat::Opties{false, QMap<QString, QString>{}});
-        TxRegel a;
-        a.id = 1;
-        a.ch = "mac-b:1";
-        a.text = "een";
-        TxRegel b = a;
-        b.id = 2;
-        b.ch = "mac-b:2";
-        b.text = "twee";
-        s.lan().peerRegels = QList<TxRegel>{a, b};
+        LanInvoer::Peers peers(s.lan(), s.peerVerbindingen());
+        const auto b = peers.host("mac-b", "Studio B");
+        peers.regel(b, 1, "een");
+        peers.regel(b, 2, "twee");
         s.lan().verwerkLanStaat(alsObject(R"({"hosts":[{"id":"mac-b","recv":["2"]}]})"));
         const auto teksten = [&s] {
             QStringList uit;

@@ -160,7 +160,7 @@ private Q_SLOTS:
     void verbondenMacs_data()
     {
         QTest::addColumn<QByteArray>("peers");
-        QTest::addColumn<QByteArray>("ontvangst");
+        QTest::addColumn<QByteArray>("hosts"); // {"id": {"name":…, "status": connecting|connected|lost}}
         QTest::addColumn<QStringList>("namen");
         QTest::addColumn<bool>("verbindtOfWeg");
         QTest::newRow("connected both ways named once, reception name wins")
@@ -174,8 +174,9 @@ private Q_SLOTS:
             << QByteArray(R"([{"id":7,"name":"X","connected":true},{"id":7,"name":"Y","connected":true}])")
             << QByteArray(R"({})") << QStringList{"Y"} << false;
         QTest::newRow("lost host is not named and is flagged")
-            << QByteArray(R"([])") << QByteArray(R"({"a":{"status":"lost","name":"A"},"b":{"name":"B"}})")
-            << QStringList{} << true;
+            << QByteArray(R"([])")
+            << QByteArray(R"({"a":{"status":"lost","name":"A"},"b":{"status":"connected","name":"B"}})")
+            << QStringList{"B"} << true;
         QTest::newRow("connecting host is flagged") << QByteArray(R"([])")
                                                      << QByteArray(R"({"a":{"status":"connecting"}})")
                                                      << QStringList{} << true;
@@ -187,7 +188,7 @@ private Q_SLOTS:
     void verbondenMacs()
     {
         QFETCH(QByteArray, peers);
-        QFETCH(QByteArray, ontvangst);
+        QFETCH(QByteArray, hosts);
         QFETCH(QStringList, namen);
         QFETCH(bool, verbindtOfWeg);
         SchermStaat s;
@@ -195,13 +196,15 @@ private Q_SLOTS:
         for (const QJsonValue& v : QJsonDocument::fromJson(peers).array())
             lijst << v.toObject();
         LanInvoer::meld(s.lan(), {.peers = lijst});
-        QMap<QString, QJsonObject> o;
-        const QJsonObject ruw = QJsonDocument::fromJson(ontvangst).object();
+        using Stand = LanInvoer::Peers::Stand;
+        const QMap<QString, Stand> standen{
+            {"connecting", Stand::verbindt}, {"connected", Stand::verbonden}, {"lost", Stand::weg}};
+        LanInvoer::Peers stromen(s.lan());
+        const QJsonObject ruw = QJsonDocument::fromJson(hosts).object();
         for (auto it = ruw.begin(); it != ruw.end(); ++it) {
-            o.insert(it.key(), it.value().toObject());
-            s.lan().neemPeerHostOp(it.key(), "127.0.0.1:9", "t", it.key());
+            const QJsonObject h = it.value().toObject();
+            stromen.host(it.key(), h.value("name").toString(it.key()), {}, standen.value(h.value("status").toString()));
         }
-        s.lan().peerOntvangst = o;
         QCOMPARE(s.lan().verbondenMacNamen(), namen);
         QCOMPARE(s.lan().aantalVerbondenMacs(), namen.size());
         QCOMPARE(s.lan().macVerbindtOfWeg(), verbindtOfWeg);
@@ -226,8 +229,8 @@ private Q_SLOTS:
         LanInvoer::meld(s.lan(), {.peers = QList<QJsonObject>{json(QByteArray("{\"id\":" + id + ",\"connected\":true}").constData())}});
         QCOMPARE(s.lan().verbondenMacNamen(), QStringList{tekst});
         // The same computer as the host the reception knows under that text: counted once, by its name.
-        s.lan().neemPeerHostOp(tekst, "127.0.0.1:9", "t", tekst);
-        s.lan().peerOntvangst = QMap<QString, QJsonObject>{{tekst, json(R"({"status":"connected","name":"FOH"})")}};
+        LanInvoer::Peers stromen(s.lan());
+        stromen.host(tekst, "FOH");
         QCOMPARE(s.lan().verbondenMacNamen(), QStringList{"FOH"});
     }
 

@@ -3,7 +3,6 @@
 #include "look/ThemaStaat.h"
 #include "state/SchermStaat.h"
 
-#include <QJsonArray>
 #include <QTest>
 
 namespace tst_peerdiensten {
@@ -46,9 +45,9 @@ private Q_SLOTS:
         SchermStaat s;
         s.zijbalk().herstel({{"qn_chatName", chatNaam}});
         LanInvoer::meld(s.lan(), {.peers = peers});
+        const QMap<QString, QString> namen{{"h1", "Host een"}, {"h2", "Host twee"}};
         for (const QString& h : volgorde)
-            s.lan().neemPeerHostOp(h, "127.0.0.1:9", "t", h);
-        s.lan().peerOntvangst = QMap<QString, QJsonObject>{{QStringLiteral("h1"), {{"name", "Host een"}}}};
+            s.lan().neemPeerHostOp(h, "127.0.0.1:9", "t", namen.value(h));
         QCOMPARE(s.zijbalk().chatTitel(), verwacht);
     }
 
@@ -57,11 +56,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("host");
         QTest::addColumn<QString>("van");
         QTest::addColumn<QString>("naam");
-        QTest::addColumn<QString>("kleur");
-        QTest::newRow("eigen bericht") << "" << "Ik" << "Chat" << "#AB72A6";
-        QTest::newRow("host met naam en kleur") << "h1" << "Zender" << "Host een" << "#FF8800";
-        QTest::newRow("host zonder naam: afzender") << "h2" << "Zender" << "Zender" << "#74A6E2";
-        QTest::newRow("host zonder naam, geen afzender") << "h2" << "" << "Chat" << "#74A6E2";
+        QTest::addColumn<QString>("kleur"); // empty: the host's own, as its snapshot has it
+        QTest::newRow("eigen bericht") << "" << "Ik" << "Regie" << "#AB72A6";
+        QTest::newRow("host met naam en kleur") << "h1" << "Zender" << "Host een" << "";
+        QTest::newRow("host die weg is: afzender") << "h2" << "Zender" << "Zender" << "#74A6E2";
+        QTest::newRow("host die weg is, geen afzender") << "h2" << "" << "Regie" << "#74A6E2";
         QTest::newRow("onbekende host") << "h9" << "Zender" << "Zender" << "#74A6E2";
     }
     void hostNaamEnKleur()
@@ -71,17 +70,23 @@ private Q_SLOTS:
         QFETCH(QString, naam);
         QFETCH(QString, kleur);
         SchermStaat s;
-        s.lan().peerOntvangst = QMap<QString, QJsonObject>{
-            {QStringLiteral("h1"), {{"name", "Host een"}, {"color", "#FF8800"}}},
-            {QStringLiteral("h2"), {{"name", 3}, {"color", "geen kleur"}}},
-        };
+        // A chat name of its own: the chat's title is then not the first host's name.
+        s.zijbalk().herstel({{"qn_chatName", "Regie"}});
+        LanInvoer::Peers peers(s.lan());
+        peers.host("h1", "Host een");
+        // Its messages stay in the chat after the host went.
+        peers.host("h2", "Host twee");
+        peers.verbindingen().verwijderPeerHost("h2");
         ChatBericht b;
         b.van = van;
         if (!host.isEmpty())
             b.hostId = host;
         const auto [n, k] = s.feed().hostNaamEnKleur(b);
         QCOMPARE(n, naam);
-        QCOMPARE(k.toUpper(), kleur);
+        const QString verwacht =
+            kleur.isEmpty() ? s.lan().peerOntvangst().value(host).value("color").toString() : kleur;
+        QVERIFY(!verwacht.isEmpty());
+        QCOMPARE(k.toUpper(), verwacht.toUpper());
     }
 
     void kanaalVoorId()
@@ -89,12 +94,12 @@ private Q_SLOTS:
         SchermStaat s;
         s.zijbalk().neemKanalen({{QStringLiteral("1"), QStringLiteral("Regie"), QStringLiteral("RG"),
                                 QStringLiteral("#4F8EF7"), true}});
-        QJsonArray kanalen{QJsonObject{{"id", "1"}, {"name", "Zaal"}}};
-        s.lan().peerOntvangst =
-            QMap<QString, QJsonObject>{{QStringLiteral("h1"), {{"name", "Host"}, {"channels", kanalen}}}};
+        LanInvoer::Peers peers(s.lan());
+        peers.host("h1", "Host", {QJsonObject{{"id", "1"}, {"name", "Zaal"}}});
         QCOMPARE(s.feed().kanaalVoorId(QStringLiteral("1"))->naam, QStringLiteral("Regie"));
         QVERIFY(s.feed().kanaalVoorId(QStringLiteral("h1:1")));
-        QCOMPARE(s.feed().kanaalVoorId(QStringLiteral("h1:1"))->id, QStringLiteral("1"));
+        QCOMPARE(s.feed().kanaalVoorId(QStringLiteral("h1:1"))->id, QStringLiteral("h1:1"));
+        QCOMPARE(s.feed().kanaalVoorId(QStringLiteral("h1:1"))->naam, QStringLiteral("Zaal"));
         QVERIFY(!s.feed().kanaalVoorId(QStringLiteral("h1:2")));
         QVERIFY(!s.feed().kanaalVoorId(QStringLiteral("h2:1")));
         QVERIFY(!s.feed().kanaalVoorId(QStringLiteral("2")));

@@ -1,11 +1,11 @@
 #include "kit/HandKlok.h"
+#include "kit/LanInvoer.h"
 #include "kit/TijdelijkThuis.h"
 #include "look/Kleur.h"
 #include "look/Palet.h"
 #include "state/SchermStaat.h"
 #include "transcript/view/PraatIndicator.h"
 
-#include <QJsonArray>
 #include <QJsonObject>
 #include <QTest>
 
@@ -164,9 +164,8 @@ private Q_SLOTS:
         QFETCH(QString, naam);
         QFETCH(QString, kleur);
         Opstelling o;
-        o.staat.lan().peerOntvangst = QMap<QString, QJsonObject>{
-            {"mac2", QJsonObject{{"name", "FOH"},
-                                 {"channels", QJsonArray{QJsonObject{{"id", "mac2:x"}, {"name", "Talkback"}, {"color", "#22C55E"}}}}}}};
+        LanInvoer::Peers peers(o.staat.lan(), o.staat.peerVerbindingen());
+        peers.host("mac2", "FOH", {QJsonObject{{"id", "x"}, {"name", "Talkback"}, {"color", "#22C55E"}}});
         o.staat.zijbalk().neemKanaalNamen(eigenNamen);
         o.staat.zijbalk().neemKanaalKleuren(eigenKleuren);
         spreek(o.staat, {{"mac2:x", 1}});
