@@ -2,9 +2,11 @@
 // chat messages, under "all" and under a group. The feed follows the lists'
 // changes, so one new line costs what that line costs.
 #include "core/SchermOpslag.h"
+#include "kit/LanInvoer.h"
 #include "kit/Regelinvoer.h"
 #include "kit/TijdelijkThuis.h"
 #include "Maat.h"
+#include "peers/model/PeerInhoud.h"
 #include "state/SchermStaat.h"
 #include "transcript/model/FeedStaat.h"
 
@@ -17,13 +19,15 @@
 
 namespace {
 
+const QString tekst = QStringLiteral("een regel van zeven woorden lang hier");
+
 TxRegel regel(qint64 id, const QString& ch, double rx)
 {
     TxRegel r;
     r.id = id;
     r.ch = ch;
     r.rx = rx;
-    r.text = QStringLiteral("een regel van zeven woorden lang hier");
+    r.text = tekst;
     return r;
 }
 
@@ -37,14 +41,17 @@ int main(int argc, char** argv)
     SchermOpslag::zetModusVoorTest(true);
 
     SchermStaat s(SchermStaat::Opties{true, QMap<QString, QString>{}});
-    QList<TxRegel> eigen, peer;
+    LanInvoer::Peers peers(s.lan());
+    const auto mac1 = peers.host(QStringLiteral("mac1"), QStringLiteral("FOH"));
+    // Own and peer lines take turns, each received as it comes; one host keeps all 2000.
+    static_assert(PeerInhoud::maxRegels >= 2000);
     for (int i = 0; i < 2000; ++i) {
-        eigen.append(regel(i + 1, QStringLiteral("k%1").arg(i % 16), 1000.0 + 2 * i));
-        peer.append(regel(100000 + i, QStringLiteral("mac1:k%1").arg(i % 16), 1001.0 + 2 * i));
+        const QString ch = QStringLiteral("k%1").arg(i % 16);
+        ontvangRegel(s.transcript(), s.ontvangst, regel(i + 1, ch, ontvangstTijd()));
+        peers.regel(mac1, ch, tekst);
     }
-    ontvangRegels(s.transcript(), s.ontvangst, eigen);
-    s.lan().peerRegels = peer;
-    s.lan().peerOntvangst = QMap<QString, QJsonObject>{{"mac1", QJsonObject{{"name", "FOH"}}}};
+    if (s.lan().peerRegels.ongevolgd().size() != 2000)
+        return 1;
     s.zijbalk().groepenUitRuw({QJsonObject{{"id", "g1"}, {"name", "G"}, {"chIds", QJsonArray{"k1", "k2", "mac1:k1", "__chat__"}}, {"color", "#112233"}}});
     for (int i = 0; i < 500; ++i)
         s.chat().ontvangChatBericht(QJsonObject{{"text", "hoi"}, {"from_id", "m2"}});

@@ -1,6 +1,7 @@
 // The top bar: what it shows and in which form at each window width, the
 // filter's budget, titles and colours, and the status message it picks.
 #include "kit/HandPlanner.h"
+#include "kit/LanInvoer.h"
 #include "kit/Regelinvoer.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
@@ -318,7 +319,7 @@ private Q_SLOTS:
         QTest::newRow("chat") << "en" << "__chat__" << "Intercom chat";
         QTest::newRow("peer") << "en" << "peer:mac-b" << "Mac B";
         QTest::newRow("peer unknown") << "en" << "peer:mac-x" << "peer:mac-x";
-        QTest::newRow("peer name not text") << "en" << "peer:mac-n" << "peer:mac-n";
+        QTest::newRow("peer listed without a name") << "en" << "peer:mac-n" << "mac-n";
         QTest::newRow("peer chat") << "en" << "chat:mac-b" << "Mac B · Chat";
         QTest::newRow("peer chat, no name") << "en" << "chat:mac-x" << "mac-x · Chat";
         QTest::newRow("peer chat, empty name") << "en" << "chat:mac-e" << "mac-e · Chat";
@@ -337,9 +338,11 @@ private Q_SLOTS:
         Opzet o;
         o.s->zijbalk().herstel({{"qn_chatName", "Intercom chat"}});
         o.s->zijbalk().neemKanaalNamen(QMap<QString, QString>{{"1", "FOH"}});
-        o.s->lan().peerOntvangst = QMap<QString, QJsonObject>{{"mac-b", {{"name", "Mac B"}}},
-                                                             {"mac-n", {{"name", 7}}},
-                                                             {"mac-e", {{"name", ""}}}};
+        LanInvoer::Peers peers(o.s->lan());
+        peers.host(QStringLiteral("mac-b"), QStringLiteral("Mac B"));
+        // A host the engine lists without a name is opened under its id.
+        peers.host(QStringLiteral("mac-n"), QStringLiteral("mac-n"));
+        peers.host(QStringLiteral("mac-e"), QString());
         QCOMPARE(Bovenbalk::filterTitel(o.s->zijbalk(), o.s->lan(), o.s->feed(), filter), titel);
 
         // The bar shows it: the pill for a single source, the title line otherwise.
@@ -455,8 +458,11 @@ private Q_SLOTS:
         QFETCH(QString, telling);
         Opzet o;
         o.s->zijbalk().groepenUitRuw({QJsonObject{{"id", "17"}, {"name", "Techniek"}, {"chIds", QJsonArray{"2", "3", "mac1:a"}}, {"color", "#B4DB72"}}});
-        o.s->lan().peerOntvangst = QMap<QString, QJsonObject>{{"mac1", QJsonObject{{"name", "FOH"}}}};
-        o.s->lan().peerRegels = QList<TxRegel>{regel(11, "mac1:a"), regel(12, "mac1:a"), regel(13, "mac1:a")};
+        LanInvoer::Peers peers(o.s->lan());
+        const auto mac1 = peers.host(QStringLiteral("mac1"), QStringLiteral("FOH"));
+        for (int i = 1; i <= 3; ++i)
+            peers.regel(mac1, QStringLiteral("a"), QStringLiteral("Standby cue %1").arg(i));
+        QCOMPARE(o.s->lan().peerRegels().size(), 3);
         TxRegel leeg = regel(4, "1");
         leeg.text = QStringLiteral(" \t ");
         ontvangRegels(o.s->transcript(), o.s->ontvangst, {regel(1, "1"), regel(2, "2"), regel(3, "3"), leeg});

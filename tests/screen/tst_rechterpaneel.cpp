@@ -638,13 +638,15 @@ private Q_SLOTS:
         draai();
         QVERIFY(paneel.toontGeenMacs());
         QCOMPARE(paneel.geenMacsTekst(), QStringLiteral("No other computers"));
-        s.lan().peerOntvangst = QMap<QString, QJsonObject>{{"h1", {{"name", "FOH"}, {"status", "lost"}}}};
+        LanInvoer::Peers peers(s.lan());
+        peers.host(QStringLiteral("h1"), QStringLiteral("FOH"), {}, LanInvoer::Peers::Stand::weg);
         draai();
         QCOMPARE(paneel.geenMacsTekst(), QStringLiteral("Connecting\u2026"));
         ui.reset();
         draai();
         QCOMPARE(paneel.geenMacsTekst(), QStringLiteral("Verbinden\u2026"));
-        s.lan().peerOntvangst = QMap<QString, QJsonObject>{};
+        // The engine no longer lists the host: its stream is closed and it goes.
+        peers.verbindingen().verbreekHost(QStringLiteral("h1"));
         draai();
         QCOMPARE(paneel.geenMacsTekst(), QStringLiteral("Geen andere computers"));
 

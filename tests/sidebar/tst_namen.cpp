@@ -564,9 +564,9 @@ private Q_SLOTS:
             lijst << v.toObject();
         LanInvoer::meld(s.lan(), {.peers = lijst});
         if (host != "-") {
-            for (const char* h : {"h2", "h1"})
-                s.lan().neemPeerHostOp(h, "127.0.0.1:9", "t", h);
-            s.lan().peerOntvangst = QMap<QString, QJsonObject>{{"h1", {{"name", "Anders"}}}, {"h2", {{"name", host}}}};
+            // Opened first, so it names the chat though it sorts after the other.
+            s.lan().neemPeerHostOp("h2", "127.0.0.1:9", "t", host);
+            s.lan().neemPeerHostOp("h1", "127.0.0.1:9", "t", "Anders");
         }
         QCOMPARE(s.zijbalk().chatTitel(), titel);
 

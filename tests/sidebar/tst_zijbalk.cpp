@@ -3,6 +3,7 @@
 #include "controls/view/WebScroll.h"
 #include "kit/Beginstand.h"
 #include "kit/HandPlanner.h"
+#include "kit/LanInvoer.h"
 #include "kit/Regelinvoer.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/TourVoorbeeld.h"
@@ -42,6 +43,8 @@ namespace {
 struct Harnas {
     HandPlanner klok;
     SchermStaat s{SchermStaat::Opties{true, QMap<QString, QString>{}}};
+    LanInvoer::Peers peers{s.lan()};
+    std::shared_ptr<PeerHost> h1;
     QList<QPair<QString, std::optional<QString>>> schrijven;
     std::unique_ptr<Zijbalk> z;
 
@@ -51,10 +54,7 @@ struct Harnas {
         s.zijbalk().neemKanalen(QList<ZijbalkStaat::Kanaal>{{"1", "Regie", "RG", "#E676C9", true},
                                                            {"2", "Geluid", "GL", "#B4DB72", true}});
         zetGroepen(groepen);
-        s.lan().peerOntvangst = QMap<QString, QJsonObject>{
-            {"h1", QJsonDocument::fromJson(R"({"hostId":"h1","name":"FOH","color":"#A18BF3","status":"connected",
-                 "channels":[{"id":"h1:5","_origId":"5","name":"Zaal","short":"ZL","color":"#FCB2A5"}]})")
-                       .object()}};
+        h1 = peers.host("h1", "FOH", {QJsonObject{{"id", "5"}, {"name", "Zaal"}, {"short", "ZL"}, {"color", "#FCB2A5"}}});
         z = std::make_unique<Zijbalk>(Zijbalk::Modellen{s.zijbalk(), s.panelen(), s.lan(), s.transcript(), s.lade(), s.opdrachten(), s.audioOmgeving(), s.niveaus, s.rondleiding().voorbeeldGroep});
         z->move(20, 20);
         z->show();
@@ -170,9 +170,7 @@ void TstZijbalk::rijenEnVolgorde()
     QCOMPARE(h.filter(), QStringLiteral("chat:h1"));
 
     // A computer that is not connected gives no rows.
-    auto ontvangst = h.s.lan().peerOntvangst.ongevolgd();
-    ontvangst["h1"]["status"] = QStringLiteral("lost");
-    h.s.lan().peerOntvangst = ontvangst;
+    h.peers.zetStand(h.h1, LanInvoer::Peers::Stand::weg);
     Harnas::draai();
     QCOMPARE(h.z->volgorde(), (QStringList{"groep:1001", "g:1001|2", "g:1001|__chat__", "root|1"}));
 
@@ -706,15 +704,9 @@ void TstZijbalk::groepSlepenDoorDeZijbalk()
 void TstZijbalk::tweeMacsMetDezelfdeNamen()
 {
     Harnas h;
-    auto ontvangst = h.s.lan().peerOntvangst.ongevolgd();
-    ontvangst.insert("h2", QJsonDocument::fromJson(R"({"hostId":"h2","name":"Toren","color":"#B4DB72",
-        "status":"connected","channels":[{"id":"h2:5","_origId":"5","name":"Zaal","short":"ZL","color":"#FCB2A5"}]})")
-                               .object());
+    h.peers.host("h2", "Toren", {QJsonObject{{"id", "5"}, {"name", "Zaal"}, {"short", "ZL"}, {"color", "#FCB2A5"}}});
     // A computer without a name shows its id.
-    ontvangst.insert("h3", QJsonDocument::fromJson(R"({"hostId":"h3","name":"","color":"#3288E0",
-        "status":"connected","channels":[{"id":"h3:5","_origId":"5","name":"Zaal"}]})")
-                               .object());
-    h.s.lan().peerOntvangst = ontvangst;
+    h.peers.host("h3", "", {QJsonObject{{"id", "5"}, {"name", "Zaal"}}});
     Harnas::draai();
     QCOMPARE(h.z->volgorde().mid(3, 6), (QStringList{"peergroep:h1", "peer:h1|h1:5", "peergroep:h2", "peer:h2|h2:5",
                                                       "peergroep:h3", "peer:h3|h3:5"}));

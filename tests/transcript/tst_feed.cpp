@@ -1,5 +1,6 @@
 #include "kit/Chatontvangst.h"
 #include "kit/HandFeed.h"
+#include "kit/LanInvoer.h"
 #include "kit/Regelinvoer.h"
 #include "kit/StilleOmgevingen.h"
 #include "kit/TijdelijkThuis.h"
@@ -220,12 +221,28 @@ private Q_SLOTS:
     void feedRegelsUitDeStaat()
     {
         SchermStaat s(SchermStaat::Opties{true, QMap<QString, QString>{}});
-        ontvangRegels(s.transcript(), s.ontvangst, regels(QStringLiteral("1@10/a 2@30/mac1:a")));
-        s.lan().peerRegels = regels(QStringLiteral("11@20/mac1:a"));
-        s.lan().peerOntvangst = QMap<QString, QJsonObject>{{"mac1", QJsonObject{{"name", "FOH"}}}};
+        LanInvoer::Peers peers(s.lan());
+        const auto mac1 = peers.host(QStringLiteral("mac1"), QStringLiteral("FOH"));
+        // Own line, the other computer's, own line: each read off the receive clock as it arrives.
+        const auto eigen = [&s](qint64 id, const QString& ch) {
+            TxRegel r;
+            r.id = id;
+            r.ch = ch;
+            r.text = QStringLiteral("tekst");
+            r.rx = ontvangstTijd();
+            ontvangRegel(s.transcript(), s.ontvangst, r);
+        };
+        eigen(1, QStringLiteral("a"));
+        peers.regel(mac1, QStringLiteral("a"), QStringLiteral("tekst"));
+        eigen(2, QStringLiteral("mac1:a"));
+        QCOMPARE(s.lan().peerRegels().size(), 1);
+        const QString peer = QString::number(s.lan().peerRegels().constFirst().id);
         s.zijbalk().groepenUitRuw({QJsonObject{{"id", "g1"}, {"name", "G"}, {"chIds", QJsonArray{"a", "mac1:a"}}, {"color", "#112233"}}});
-        const QList<std::pair<QString, QString>> gevallen{
-            {"all", "1 11 2"}, {"mac1:a", "11"}, {"g:g1", "1 11 2"}, {"__chat__", ""}, {"peer:mac1", "11"}};
+        const QList<std::pair<QString, QString>> gevallen{{"all", "1 " + peer + " 2"},
+                                                          {"mac1:a", peer},
+                                                          {"g:g1", "1 " + peer + " 2"},
+                                                          {"__chat__", ""},
+                                                          {"peer:mac1", peer}};
         for (const auto& [filter, verwacht] : gevallen) {
             s.panelen().kiesFilter(filter);
             QVERIFY2(ids(s.feed().regelLijst()) == verwacht, qPrintable(filter));

@@ -475,16 +475,20 @@ private Q_SLOTS:
     // it said finds nothing, and the pane says so under the rows.
     void andereMacIsGeenTreffer()
     {
-        Opstelling o(3);
-        o.staat.lan().peerOntvangst = QMap<QString, QJsonObject>{{"mac1", QJsonObject{{"name", "FOH"}}}};
-        TxRegel peer = regel(90, QStringLiteral("mac1:a"));
-        peer.text = QStringLiteral("cue from the other side");
-        peer.rx = 2.5;
-        o.staat.lan().peerRegels = QList<TxRegel>{peer};
+        Opstelling o(2);
+        LanInvoer::Peers peers(o.staat.lan());
+        peers.regel(peers.host(QStringLiteral("mac1"), QStringLiteral("FOH")), QStringLiteral("a"),
+                    QStringLiteral("cue from the other side"));
+        QCOMPARE(o.staat.lan().peerRegels().size(), 1);
+        const TxRegel peer = o.staat.lan().peerRegels().constFirst();
+        // This computer's next line arrives after it, so the other's stands between the own lines.
+        TxRegel later = regel(3);
+        later.rx = peer.rx + 1;
+        ontvangRegel(o.staat.transcript(), o.staat.ontvangst, later);
         o.staat.panelen().zetZoekterm(QStringLiteral("cue"));
         QVERIFY(QTest::qWaitForWindowExposed(&o.vlak));
         QTRY_COMPARE(o.feed().rijen().regels().size(), 4);
-        QCOMPARE(o.feed().rijen().regels().at(2).regel.id, 90);
+        QCOMPARE(o.feed().rijen().regels().at(2).regel.id, peer.id);
         QTRY_COMPARE(int(o.feed().staart()), int(TranscriptFeed::Kader::Staart::geenTreffers));
         QVERIFY(o.staat.afgeleid().zoekTreffers().isEmpty());
         QVERIFY(!o.staat.afgeleid().huidigeTreffer());
@@ -677,8 +681,8 @@ private Q_SLOTS:
         Opstelling o(2);
         o.staat.lade().weergave.vervang(QJsonObject{{QStringLiteral("timestamps"), true}});
         // Through another computer, whose label is its initials in capitals.
-        o.staat.lan().peerOntvangst =
-            QMap<QString, QJsonObject>{{QStringLiteral("mac9"), QJsonObject{{QStringLiteral("name"), "Foh Desk"}}}};
+        LanInvoer::Peers peers(o.staat.lan());
+        peers.host(QStringLiteral("mac9"), QStringLiteral("Foh Desk"));
         ChatBericht b = bericht(QStringLiteral("c0"), 1.5);
         b.hostId = QStringLiteral("mac9");
         b.ts = QDateTime(QDate(2026, 12, 16), QTime(20, 15, 30)).toMSecsSinceEpoch();
