@@ -44,7 +44,7 @@ std::unique_ptr<SchermStaat> lijstStaat()
                                       {{"id", "zaal"}, {"name", "Zaal"}, {"addr", "10.0.0.8:8765"}}}});
     LanInvoer::pauzeer(lan, {"regie"});
     LanInvoer::valWeg(lan, s->nu, {{"studiob", nu.addSecs(-125)}});
-    lan.peerOntvangst = QMap<QString, QJsonObject>{{"zaal", {{"status", "connecting"}}}};
+    LanInvoer::Peers(lan, s->peerVerbindingen()).host("zaal", "Zaal", {}, LanInvoer::Peers::Stand::verbindt);
     return s;
 }
 

@@ -153,7 +153,7 @@ QImage blad(const Look& look, qreal dpr, const QString& taal)
                   LanInvoer::meld(l, {.peers = QList<QJsonObject>{{{"id", "mac-b"}, {"name", "Studio B"}, {"connected", true}, {"versleuteld", false}}}});
                   LanInvoer::meld(l, {.hosts = QList<QJsonObject>{{{"id", "mac-b"}, {"name", "Studio B"}, {"addr", "192.168.1.31:8765"}},
                                                   {{"id", "zaal"}, {"name", "Zaal"}, {"addr", "10.0.0.8:8765"}}}});
-                  l.peerOntvangst = QMap<QString, QJsonObject>{{"zaal", {{"status", "connecting"}}}};
+                  LanInvoer::Peers(l).host("zaal", "Zaal", {}, LanInvoer::Peers::Stand::verbindt);
               },
               enkele),
         scene("Many found: the page runs on below the drawer", taal,

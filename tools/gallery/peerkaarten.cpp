@@ -31,7 +31,8 @@ constexpr int kolomBreedte = 560;
 constexpr int tussen = 24;
 constexpr qreal bladBreedte = 2 * marge + 2 * kolomBreedte + tussen;
 
-QJsonObject kanaal(const QString& id, const QString& naam, const QString& kleur)
+// A channel as the computer's own config lists it.
+QJsonObject kanaal(int id, const QString& naam, const QString& kleur)
 {
     return {{"id", id}, {"name", naam}, {"color", kleur}};
 }
@@ -57,12 +58,12 @@ std::unique_ptr<SchermStaat> kaartStaat(bool delen)
         {{"id", "zender"}, {"name", "Zaal"}, {"addr", "10.0.0.10:8765"}},
         {{"id", "ontvanger"}, {"name", "Vertaalcabine"}, {"addr", "192.168.178.23:8765"}}}});
     LanInvoer::pauzeer(lan, {"pauze"});
-    const QJsonArray studioKanalen{kanaal("studio:1", "Presentatie", "#12A594"), kanaal("studio:2", "Regie B", "#8E4EC6"),
-                                   kanaal("studio:3", "Een heel lange kanaalnaam die niet past", "#F76B15")};
-    lan.peerOntvangst = QMap<QString, QJsonObject>{
-        {"studio", {{"status", "connected"}, {"channels", studioKanalen}}},
-        {"verbinden", {{"status", "connecting"}, {"channels", QJsonArray{}}}},
-        {"zender", {{"status", "lost"}, {"channels", QJsonArray{kanaal("zender:1", "Zaalmicrofoon", "#0090FF")}}}}};
+    LanInvoer::Peers peers(lan, s->peerVerbindingen());
+    peers.host("studio", "Studio B",
+               {kanaal(1, "Presentatie", "#12A594"), kanaal(2, "Regie B", "#8E4EC6"),
+                kanaal(3, "Een heel lange kanaalnaam die niet past", "#F76B15")});
+    peers.host("verbinden", "Monitorregie", {}, LanInvoer::Peers::Stand::verbindt);
+    peers.host("zender", "Zaal", {kanaal(1, "Zaalmicrofoon", "#0090FF")}, LanInvoer::Peers::Stand::weg);
     return s;
 }
 

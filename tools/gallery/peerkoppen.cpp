@@ -49,10 +49,11 @@ std::unique_ptr<SchermStaat> koppenStaat()
         {{"id", "ontvanger"}, {"name", "Vertaalcabine"}, {"addr", "192.168.178.23:8765"}},
         {{"id", "niet"}, {"name", "Ondertiteling"}, {"addr", "10.0.0.11:8765"}}}});
     LanInvoer::pauzeer(lan, {"pauze"});
-    lan.peerOntvangst = QMap<QString, QJsonObject>{{"twee", {{"status", "connected"}}},
-                                                   {"pauze", {{"status", "connected"}}},
-                                                   {"verbinden", {{"status", "connecting"}}},
-                                                   {"ontvanger", {{"status", "connected"}}}};
+    // A paused computer's stream is closed: only the others are read.
+    LanInvoer::Peers peers(lan, s->peerVerbindingen());
+    peers.host("twee", "Regiekamer boven de zaal");
+    peers.host("verbinden", "Monitorregie", {}, LanInvoer::Peers::Stand::verbindt);
+    peers.host("ontvanger", "Vertaalcabine");
     return s;
 }
 

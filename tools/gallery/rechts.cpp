@@ -103,7 +103,7 @@ QImage blad(const Look& look, qreal dpr)
     weer.lade().weergave.vervang(
         QJsonObject{{"showDuration", false}, {"showSystemStats", true}, {"showSystemStatsTotal", true}});
     LanInvoer::meld(weer.lan(), {});
-    weer.lan().peerOntvangst = QMap<QString, QJsonObject>{{"h1", {{"name", "Booth"}, {"status", "connecting"}}}};
+    LanInvoer::Peers(weer.lan(), weer.peerVerbindingen()).host("h1", "Booth", {}, LanInvoer::Peers::Stand::verbindt);
     weer.motor().verwerkStats(QJsonObject{{"cpu_app", 3}});
 
     zetLook(look);

@@ -3,6 +3,7 @@
 
 #include "Gallerij.h"
 #include "SchermBlad.h"
+#include "kit/LanInvoer.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
 #include "look/ThemaStaat.h"
@@ -57,7 +58,6 @@ void vul(SchermStaat& s)
         {"9", "Foyer", "FOY", "#B4DB72", true},    {"10", "Laad", "LAD", "#6B6B72", true}});
     s.zijbalk().groepenUitRuw({QJsonObject{{"id", "17"}, {"name", "Techniek"}, {"chIds", QJsonArray{"2", "3"}}, {"color", "#B4DB72"}}});
     s.zijbalk().neemKanaalNamen(QMap<QString, QString>{{"4", "Toneelmeester links en rechts, inclusief trekkenwand"}});
-    s.lan().peerOntvangst = QMap<QString, QJsonObject>{{"mac-b", {{"name", "Regiekamer"}}}};
     QList<TxRegel> tx;
     for (qint64 id = 1; id <= 24; ++id)
         tx.append(regel(id, QString::number(1 + id % 4)));
@@ -94,6 +94,8 @@ const QList<Geval>& gevallen()
          }},
         {QStringLiteral("other Mac's chat, network message (short)"),
          [](SchermStaat& s) {
+             LanInvoer::Peers(s.lan(), s.peerVerbindingen())
+                 .host("mac-b", "Regiekamer", {}, LanInvoer::Peers::Stand::verbindt);
              s.panelen().kiesFilter(QStringLiteral("chat:mac-b"));
              s.lan().verwerkLanPerm({{"denied", true}});
          }},

@@ -6,6 +6,7 @@
 
 #include "Gallerij.h"
 #include "SchermBlad.h"
+#include "kit/LanInvoer.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
 #include "Rust.h"
@@ -28,6 +29,12 @@ using namespace Gallerij;
 
 constexpr qreal hoogte = 1660;
 
+// The local chat under the operator's own name: unnamed it would take the first computer's.
+QMap<QString, QString> opslag()
+{
+    return {{QStringLiteral("qn_chatName"), QStringLiteral("Chat")}};
+}
+
 void vul(SchermStaat& s, const QString& dichtheid, const QString& stijl)
 {
     s.zijbalk().neemKanalen(QList<ZijbalkStaat::Kanaal>{
@@ -45,14 +52,11 @@ void vul(SchermStaat& s, const QString& dichtheid, const QString& stijl)
     s.zijbalk().groepenUitRuw(groepen);
     s.zijbalk().wisselGroepIngeklapt("1002");
     // Two computers with a channel of the same name; the first has one without its device.
-    s.lan().peerOntvangst = QMap<QString, QJsonObject>{
-        {"h1", QJsonDocument::fromJson(R"({"hostId":"h1","name":"FOH-Mac","color":"#A18BF3","status":"connected",
-             "channels":[{"id":"h1:1","_origId":"1","name":"Zaalregie","short":"ZR","color":"#DEADFD"},
-                         {"id":"h1:2","_origId":"2","name":"Podium","short":"PO","color":"#B4DB72","device_ok":false}]})")
-                   .object()},
-        {"h2", QJsonDocument::fromJson(R"({"hostId":"h2","name":"Toren","color":"#B4DB72","status":"connected",
-             "channels":[{"id":"h2:1","_origId":"1","name":"Zaalregie","short":"ZR","color":"#FCB2A5"}]})")
-                   .object()}};
+    LanInvoer::Peers peers(s.lan(), s.peerVerbindingen());
+    peers.host("h1", "FOH-Mac",
+               {QJsonObject{{"id", 1}, {"name", "Zaalregie"}, {"short", "ZR"}, {"color", "#DEADFD"}},
+                QJsonObject{{"id", 2}, {"name", "Podium"}, {"short", "PO"}, {"color", "#B4DB72"}, {"device_ok", false}}});
+    peers.host("h2", "Toren", {QJsonObject{{"id", 1}, {"name", "Zaalregie"}, {"short", "ZR"}, {"color", "#FCB2A5"}}});
     s.panelen().kiesFilter(QStringLiteral("1"));
     s.lade().weergave.vervang(QJsonObject{{"channelDensity", dichtheid}, {"signalStyle", stijl}});
     s.transcript().verwerk(QJsonObject{{"type", "speaking"}, {"ch", "2"}, {"active", true}});
@@ -101,13 +105,13 @@ QImage blad(const Look& look, qreal dpr)
     std::vector<Kolom> kolommen;
     zetTaal(QStringLiteral("nl"));
     for (const auto& [d, st] : soorten) {
-        Kolom k{d, st, std::make_unique<SchermStaat>(SchermStaat::Opties{true, QMap<QString, QString>{}}), nullptr};
+        Kolom k{d, st, std::make_unique<SchermStaat>(SchermStaat::Opties{true, opslag()}), nullptr};
         vul(*k.staat, d, st);
         kolommen.push_back(std::move(k));
     }
-    auto bewerk = std::make_unique<SchermStaat>(SchermStaat::Opties{true, QMap<QString, QString>{}});
+    auto bewerk = std::make_unique<SchermStaat>(SchermStaat::Opties{true, opslag()});
     vul(*bewerk, "normal", "meter");
-    auto engels = std::make_unique<SchermStaat>(SchermStaat::Opties{true, QMap<QString, QString>{}});
+    auto engels = std::make_unique<SchermStaat>(SchermStaat::Opties{true, opslag()});
     vul(*engels, "normal", "dot");
     engels->panelen().kiesFilter(QStringLiteral("__chat__"));
     zetLook(look);
