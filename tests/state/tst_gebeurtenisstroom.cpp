@@ -200,6 +200,9 @@ private Q_SLOTS:
         Gebeurtenisstroom::Instelling i;
         i.adres = QUrl(QStringLiteral("http://127.0.0.1:%1/events").arg(motor.poort()));
         i.plakRegels = 100;
+        // Slices by count only: on a slow machine the greeting alone can outlast a
+        // slice's time, and the burst must be the first thing cut in slices.
+        i.plakTijd = std::chrono::hours(1);
         qsizetype naStoot = -1;
         int stoten = 0;
         QStringList gezien;
