@@ -17,9 +17,14 @@ using Klok = std::chrono::steady_clock;
 
 namespace {
 
+double nsPer(Klok::duration duur, long n)
+{
+    return std::chrono::duration<double, std::nano>(duur).count() / double(n);
+}
+
 double nsPer(Klok::time_point begin, long n)
 {
-    return std::chrono::duration<double, std::nano>(Klok::now() - begin).count() / double(n);
+    return nsPer(Klok::now() - begin, n);
 }
 
 TxRegel regel(qint64 id)
@@ -140,7 +145,7 @@ int main(int argc, char** argv)
             staat.afgeleid().zichtbareRegels();
             gelezen += Klok::now() - begin;
         }
-        const double naSchrijven = double(std::chrono::duration_cast<std::chrono::nanoseconds>(gelezen).count()) / rondes;
+        const double naSchrijven = nsPer(gelezen, rondes);
         gelezen = {};
         for (int i = 0; i < rondes; ++i) {
             // At the cap: the oldest line goes as this one comes.
@@ -151,9 +156,7 @@ int main(int argc, char** argv)
         }
         std::printf("visible lines over 2000 lines: %.2f us after an in-place write, %.2f us after an append at the"
                     " cap, %.3f us unchanged\n",
-                    naSchrijven / 1000.0,
-                    double(std::chrono::duration_cast<std::chrono::nanoseconds>(gelezen).count()) / rondes / 1000.0,
-                    gecached / 1000.0);
+                    naSchrijven / 1000.0, nsPer(gelezen, rondes) / 1000.0, gecached / 1000.0);
     }
     {
         // One interim write: the open line at the end grows by a word. Later than the
@@ -175,10 +178,8 @@ int main(int argc, char** argv)
             gelezen += Klok::now() - begin;
         }
         std::printf("search hits over 2000 lines: %.2f us after an interim write (%lld hits)\n",
-                    double(std::chrono::duration_cast<std::chrono::nanoseconds>(gelezen).count()) / rondes / 1000.0,
-                    qint64(staat.afgeleid().zoekTreffers().size()));
-        auto begin = Klok::now();
-        begin = Klok::now();
+                    nsPer(gelezen, rondes) / 1000.0, qint64(staat.afgeleid().zoekTreffers().size()));
+        const auto begin = Klok::now();
         for (int i = 0; i < rondes; ++i) {
             staat.panelen().zetZoekterm(i % 2 ? QStringLiteral("cue 19") : QStringLiteral("cue 1"));
             staat.afgeleid().zoekTreffers();

@@ -8,7 +8,6 @@
 #include "core/WebOpslag.h"
 #include "look/Palet.h"
 #include "peers/model/PeerHost.h"
-#include "peers/model/PeerVerbindingen.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

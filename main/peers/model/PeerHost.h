@@ -14,6 +14,13 @@
 class PeerStroom;
 class Werkitem;
 
+// The first line id of the n-th host made (from 0): each host its own 2^32 ids above
+// this computer's, so no two lines anywhere share an id, however many a host sends.
+constexpr qint64 peerIdBegin(qint64 n)
+{
+    return (n + 1) << 32;
+}
+
 // Another computer whose event stream this one reads itself. No view reads it: every
 // change the screen shows is copied into LanStaat's observed snapshot.
 class PeerHost {

@@ -34,11 +34,6 @@ bool isHostNaam(const QString& h)
 
 } // namespace
 
-qint64 peerIdBegin(qint64 n)
-{
-    return (n + 1) << 32;
-}
-
 QByteArray peerCodeer(const QString& tekst)
 {
     return tekst.toUtf8().toPercentEncoding("!*'()");

@@ -56,8 +56,5 @@ private:
 QUrl peerRelayAdres(const QUrl& basis, const QString& hostId);
 // "http://addr/events?tk=token", or nothing when addr is not one host and one port.
 std::optional<QUrl> peerDirectAdres(const QString& addr, const QString& token);
-// The first line id of the n-th host made (from 0): each host its own 2^32 ids above
-// this computer's, so no two lines anywhere share an id, however many a host sends.
-qint64 peerIdBegin(qint64 n);
 // Percent-encodes all but A-Z a-z 0-9 and -_.!~*'().
 QByteArray peerCodeer(const QString& tekst);
