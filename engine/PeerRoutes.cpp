@@ -103,9 +103,12 @@ void PeerRoutes::registreer(httplib::Server& server, const Bewaking& bewaakt, Ha
             std::lock_guard lock(m_mutex);
             nodig = m_stroomToken;
         }
-        if (nodig.empty())
+        // A token asks for the stream another computer reads: it needs ping events, a
+        // comment keeps no reader alive. Without a token of its own the stand-in plays a
+        // computer that takes any; with one, it must match.
+        if (nodig.empty() && !req.has_param("tk"))
             return eigenStroom(req, res);
-        if (req.get_param_value("tk") != nodig)
+        if (!nodig.empty() && req.get_param_value("tk") != nodig)
             return peerJson(res, 403, {{QStringLiteral("ok"), false}, {QStringLiteral("error"), "bad token"}});
         peerStroom(req, res);
     }));

@@ -7,6 +7,7 @@
 #include "kit/TijdelijkThuis.h"
 #include "kit/Wacht.h"
 #include "peers/model/AndereMacs.h"
+#include "peers/model/PeerStroom.h"
 #include "peers/view/NetwerkPagina.h"
 #include "peers/view/PeerKaart.h"
 #include "peers/view/RouteGroep.h"
@@ -118,6 +119,32 @@ private Q_SLOTS:
     {
         qInstallMessageHandler(vorigeHandler);
         zetMotorBasisURL(QUrl());
+    }
+
+    // Another computer with nothing to say still sends pings, so its reader keeps it
+    // connected through many spells of silence; comments alone would not count.
+    void stilleAndereMacBlijftVerbonden()
+    {
+        StandIn b;
+        QVERIFY(b.start());
+        QCOMPARE(b.post("/_sim/peer/fault", QJsonObject{{"ping_ms", 50}}).status, 200);
+        int verbonden = 0;
+        int onderbroken = 0;
+        int pings = 0;
+        PeerStroom::Terugroep t;
+        t.verbonden = [&] { ++verbonden; };
+        t.onderbroken = [&] { ++onderbroken; };
+        t.geweigerd = [&] { ++onderbroken; };
+        t.gebeurtenis = [&](const QJsonObject& o) { pings += o.value("type") == QLatin1String("ping") ? 1 : 0; };
+        PeerStroomTijden tijden;
+        tijden.stil = std::chrono::milliseconds(500);
+        const QUrl direct(QStringLiteral("http://127.0.0.1:%1/events?tk=tkB").arg(b.poort()));
+        PeerStroom stroom(direct, std::nullopt, std::move(t), tijden);
+        stroom.start();
+        // Forty pings span four silence limits.
+        QTRY_VERIFY_WITH_TIMEOUT(pings >= 40 || onderbroken > 0, ruimeWacht);
+        QCOMPARE(onderbroken, 0);
+        QCOMPARE(verbonden, 1);
     }
 
     void andereMacVerbindt_data()
