@@ -3,10 +3,12 @@
 #include "controls/view/Knop.h"
 #include "controls/view/Schakelaar.h"
 #include "controls/view/Segment.h"
+#include "controls/view/ToetsStop.h"
 #include "kit/TijdelijkThuis.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QTest>
@@ -136,6 +138,70 @@ private Q_SLOTS:
         }
         QVERIFY(o.stop->hasFocus());
         QVERIFY(o.beeld() != zonder);
+    }
+
+    // Tab's order follows the list, not the order the widgets were made in, and the
+    // stops inside a listed widget keep theirs; a long list is ordered whole.
+    void volgorde_data()
+    {
+        QTest::addColumn<QStringList>("gemaakt"); // "k:k1,k2" is a holder with two stops
+        QTest::addColumn<QStringList>("lijst");
+        QTest::addColumn<QStringList>("verwacht");
+        QTest::newRow("made backwards") << QStringList{"c", "b", "a"} << QStringList{"a", "b", "c"}
+                                        << QStringList{"a", "b", "c"};
+        QTest::newRow("a holder's stops together, in their order")
+            << QStringList{"p", "k:k1,k2", "q"} << QStringList{"q", "k", "p"} << QStringList{"q", "k1", "k2", "p"};
+        QTest::newRow("what is not listed stays where it was")
+            << QStringList{"x", "b", "a"} << QStringList{"a", "b"} << QStringList{"a", "b", "x"};
+        QStringList lang;
+        QStringList omgekeerd;
+        for (int i = 0; i < 3000; ++i) {
+            lang << QStringLiteral("r%1").arg(i);
+            omgekeerd.prepend(lang.last());
+        }
+        QTest::newRow("three thousand rows made backwards") << omgekeerd << lang << lang;
+    }
+
+    void volgorde()
+    {
+        QFETCH(QStringList, gemaakt);
+        QFETCH(QStringList, lijst);
+        QFETCH(QStringList, verwacht);
+        QWidget venster;
+        QHash<QString, QWidget*> widgets;
+        const auto stop = [](QWidget* ouder, const QString& naam) {
+            auto* w = new QWidget(ouder);
+            w->setObjectName(naam);
+            w->setFocusPolicy(Qt::TabFocus);
+            return w;
+        };
+        for (const QString& m : gemaakt) {
+            const QStringList delen = m.split(':');
+            if (delen.size() == 1) {
+                widgets.insert(m, stop(&venster, m));
+                continue;
+            }
+            auto* houder = new QWidget(&venster);
+            widgets.insert(delen.at(0), houder);
+            for (const QString& kind : delen.at(1).split(','))
+                stop(houder, kind);
+        }
+        QList<QWidget*> reeks;
+        for (const QString& naam : lijst)
+            reeks << widgets.value(naam);
+        ToetsStop::zetVolgorde(reeks);
+        // Tab's ring from the first stop named, once round.
+        QWidget* begin = widgets.value(verwacht.first());
+        if (!begin)
+            begin = widgets.value(lijst.first())->findChild<QWidget*>(verwacht.first());
+        QStringList keten;
+        QWidget* n = begin;
+        do {
+            if (n->focusPolicy() != Qt::NoFocus)
+                keten << n->objectName();
+            n = n->nextInFocusChain();
+        } while (n && n != begin);
+        QCOMPARE(keten, verwacht);
     }
 
     // Keys bring the ring even where the focus came otherwise: the keyboard is in use.

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QFocusEvent>
+#include <QHash>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QWidget>
@@ -32,17 +33,25 @@ void ToetsStop::zetVolgorde(const QList<QWidget*>& reeks)
     QWidget* venster = reeks.first()->window();
     // Each widget and what takes the focus inside it, in the order the chain has
     // them now. Qt leaves a widget that takes no focus, or hands it on, where it is.
+    // One walk of the chain, each stop going to every listed widget it lies in: a
+    // walk per widget made a long list (thousands of rows) cost its square.
+    QHash<const QWidget*, QList<QWidget*>> binnen;
+    binnen.reserve(reeks.size());
+    for (QWidget* w : reeks)
+        if (w && w->window() == venster)
+            binnen.insert(w, {});
+    QWidget* n = venster;
+    do {
+        if (n->focusPolicy() != Qt::NoFocus && !n->focusProxy())
+            for (QWidget* a = n; a; a = a->isWindow() ? nullptr : a->parentWidget())
+                if (const auto it = binnen.find(a); it != binnen.end())
+                    it->append(n);
+        n = n->nextInFocusChain();
+    } while (n && n != venster);
     QList<QWidget*> keten;
-    for (QWidget* w : reeks) {
-        if (!w || w->window() != venster)
-            continue;
-        QWidget* n = venster;
-        do {
-            if ((n == w || w->isAncestorOf(n)) && n->focusPolicy() != Qt::NoFocus && !n->focusProxy())
-                keten.append(n);
-            n = n->nextInFocusChain();
-        } while (n && n != venster);
-    }
+    for (QWidget* w : reeks)
+        if (const auto it = binnen.constFind(w); it != binnen.cend())
+            keten.append(*it);
     for (qsizetype i = 1; i < keten.size(); ++i)
         if (keten.at(i - 1) != keten.at(i) && keten.at(i - 1)->nextInFocusChain() != keten.at(i))
             QWidget::setTabOrder(keten.at(i - 1), keten.at(i));
