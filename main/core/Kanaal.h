@@ -11,3 +11,9 @@ struct Kanaal {
     bool apparaatOK = false;
     bool operator==(const Kanaal&) const = default;
 };
+
+// Far above any show's channel groups, and the members of one: a file or store
+// from elsewhere with thousands of groups is cut here, so the sidebar never
+// lays out thousands of sections.
+inline constexpr qsizetype maxGroepen = 256;
+inline constexpr qsizetype maxGroepLeden = 1024;

@@ -1,5 +1,6 @@
 // Autosave, the quick save, the new session, loading, housekeeping, import and
 // export of showfiles, against the stand-in engine.
+#include "core/Kanaal.h"
 #include "core/MotorKlant.h"
 #include "kit/HandPlanner.h"
 #include "kit/Pijp.h"
@@ -168,6 +169,29 @@ private Q_SLOTS:
     {
         zetMotorBasisURL({});
         m_motor.reset();
+    }
+
+    // A file from elsewhere with thousands of groups: only the first are taken and
+    // stored, so no later start lays them all out again.
+    void duizendenGroepenWordenBegrensd()
+    {
+        QJsonArray groepen;
+        for (int i = 0; i < 5000; ++i)
+            groepen.append(QJsonObject{{"id", QString::number(i)}, {"name", QStringLiteral("G%1").arg(i)},
+                                       {"chIds", QJsonArray{"a"}}});
+        Omgeving o;
+        ShowfileStaat s;
+        s.zetOmgeving(&o);
+        const Showfile f(QJsonObject{{"name", "Groot"}, {"path", "Groot.qnshow"},
+                                     {"uiterlijk", QJsonObject{{"groups", groepen}}}});
+        bool klaar = false;
+        s.pasShowfileToe(f, {"uiterlijk"}, [&] { klaar = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(klaar, ruimeWacht);
+        const QJsonArray bewaard = QJsonDocument::fromJson(o.opslag.value("qn_groups").toUtf8()).array();
+        QCOMPARE(bewaard.size(), maxGroepen);
+        QCOMPARE(bewaard.first(), groepen.first());
+        QCOMPARE(bewaard.last(), groepen.at(maxGroepen - 1));
+        QVERIFY(wachtTotStil());
     }
 
     void autosaveSchrijftAlleenWatVeranderde()

@@ -11,6 +11,7 @@
 #include "sidebar/model/ZijbalkStaat.h"
 #include "transcript/model/TrefwoordStaat.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
 
@@ -129,6 +130,12 @@ private Q_SLOTS:
         QTest::newRow("right column only 1") << "qn_rightCollapsed" << "yes" << "tour";
         QTest::newRow("groups: a list of no objects") << "qn_groups" << "[1,2]" << "0";
         QTest::newRow("groups") << "qn_groups" << "[{\"id\":\"g\",\"name\":\"G\",\"chIds\":[\"a\"]}]" << "1";
+        QJsonArray duizenden;
+        for (int i = 0; i < 5000; ++i)
+            duizenden.append(QJsonObject{{"id", QString::number(i)}, {"name", "G"}, {"chIds", QJsonArray{"a"}}});
+        QTest::newRow("groups: thousands, the first kept")
+            << "qn_groups" << QString::fromUtf8(QJsonDocument(duizenden).toJson(QJsonDocument::Compact))
+            << QString::number(maxGroepen);
         QTest::newRow("own channels as a list") << "qn_meChs" << "[\"a\"]" << "";
         QTest::newRow("own channels") << "qn_meChs" << "{\"a\":true,\"b\":0}" << "a";
         QTest::newRow("colours") << "qn_chColors" << "{\"a\":\"#f00\"}" << "a=#f00";

@@ -2,6 +2,7 @@
 #include "showfiles/model/ShowfileStaat.h"
 
 #include "core/JS.h"
+#include "core/Kanaal.h"
 #include "core/MotorKlant.h"
 #include "core/Strikt.h"
 #include "core/Weergave.h"
@@ -134,9 +135,18 @@ void laadUiterlijk(ShowfileOmgeving* o, const QJsonObject& ruw)
         bewaar(o, "qn_chNames", u->value(QLatin1String("chNames")));
     }
     if (gezet("groups")) {
+        // A file from elsewhere may hold any number of groups: only the first are taken.
+        QJsonValue groepen = u->value(QLatin1String("groups"));
+        if (groepen.isArray() && groepen.toArray().size() > maxGroepen) {
+            QJsonArray binnen;
+            for (const QJsonValue& g : groepen.toArray())
+                if (binnen.size() < maxGroepen)
+                    binnen.append(g);
+            groepen = binnen;
+        }
         if (o)
-            o->zetGroepen(Strikt::objecten(u->value(QLatin1String("groups"))).value_or(QList<QJsonObject>{}));
-        bewaar(o, "qn_groups", u->value(QLatin1String("groups")));
+            o->zetGroepen(Strikt::objecten(groepen).value_or(QList<QJsonObject>{}));
+        bewaar(o, "qn_groups", groepen);
     }
     if (gezet("meChs")) {
         if (o)

@@ -24,9 +24,10 @@ ZijbalkStaat::ZijbalkStaat(Bewaarder& bewaarder, ZijbalkOmgeving& omgeving, QObj
 
 void ZijbalkStaat::groepenUitRuw(const QList<QJsonObject>& ruw)
 {
-    groepenRuw = ruw;
+    const QList<QJsonObject> binnen = ruw.first(std::min(ruw.size(), maxGroepen));
+    groepenRuw = binnen;
     QList<Groep> uit;
-    for (const QJsonObject& o : ruw) {
+    for (const QJsonObject& o : binnen) {
         const QJsonValue naam = o.value(QLatin1String("name"));
         if (!naam.isString())
             continue;
@@ -34,6 +35,7 @@ void ZijbalkStaat::groepenUitRuw(const QList<QJsonObject>& ruw)
         g.id = groepSleutel(o);
         g.naam = naam.toString();
         g.kanalen = Strikt::teksten(o.value(QLatin1String("chIds"))).value_or(QStringList{});
+        g.kanalen.resize(std::min(g.kanalen.size(), maxGroepLeden));
         const QJsonValue kleur = o.value(QLatin1String("color"));
         g.kleur = kleur.isString() ? kleur.toString() : QString();
         uit.append(g);
