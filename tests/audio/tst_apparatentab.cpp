@@ -167,6 +167,28 @@ private Q_SLOTS:
         QCOMPARE(r.afgekapt, afgekapt);
     }
 
+    // The inputs in use come from the rows, whatever count the device reports:
+    // counting up to that number never ended for the largest.
+    void gebruikteIngangenUitRijen_data()
+    {
+        QTest::addColumn<int>("kanalen");
+        QTest::addColumn<QString>("gebruikt");
+        QTest::newRow("eight inputs") << 8 << "3,5";
+        QTest::newRow("a row past the device's inputs") << 4 << "3";
+        QTest::newRow("the largest count") << 2147483647 << "3,5";
+    }
+    void gebruikteIngangenUitRijen()
+    {
+        QFETCH(int, kanalen);
+        QFETCH(QString, gebruikt);
+        const QList<AudioModel::Rij> rijen{{.id = 1, .naam = "Kick", .devNaam = "A", .ch = 2},
+                                           {.id = 2, .naam = "Snare", .devNaam = "A", .ch = 2},
+                                           {.id = 3, .naam = "Vox", .devNaam = "A", .ch = 4},
+                                           {.id = 4, .naam = " ", .devNaam = "A", .ch = 6},
+                                           {.id = 5, .naam = "Elders", .devNaam = "B", .ch = 1}};
+        QCOMPARE(lijstTekst(ApparaatRegels::gebruikteIngangen(rijen, "A", kanalen)), gebruikt);
+    }
+
     void ingangLijsten_data()
     {
         QTest::addColumn<QString>("begin"); // "-" for none

@@ -130,6 +130,37 @@ private Q_SLOTS:
         QCOMPARE(ApInfo::uitConfig(ApInfo::naarConfig(ap)), ap);
     }
 
+    // A device may report any count: past what any interface has it reads as the
+    // bound, and so do its input names, so no list or loop over them runs wild.
+    void apparaatKanalenBegrensd_data()
+    {
+        QTest::addColumn<double>("gemeld");
+        QTest::addColumn<int>("namen");
+        QTest::addColumn<int>("kanalen");
+        QTest::addColumn<int>("verwachteNamen");
+        QTest::newRow("an ordinary interface") << 64.0 << 64 << 64 << 64;
+        QTest::newRow("the most a device may have") << double(AudioApparaat::maxKanalen) << 0
+                                                    << AudioApparaat::maxKanalen << 0;
+        QTest::newRow("the largest whole number") << 2147483647.0 << 5000 << AudioApparaat::maxKanalen
+                                                  << AudioApparaat::maxKanalen;
+        QTest::newRow("a negative count") << -8.0 << 0 << 0 << 0;
+    }
+    void apparaatKanalenBegrensd()
+    {
+        QFETCH(double, gemeld);
+        QFETCH(int, namen);
+        QFETCH(int, kanalen);
+        QFETCH(int, verwachteNamen);
+        QJsonArray lijst;
+        for (int i = 0; i < namen; ++i)
+            lijst.append(QStringLiteral("In %1").arg(i + 1));
+        const auto a = AudioJson::apparatenUit(QJsonArray{
+            QJsonObject{{"index", 1}, {"name", "Groot"}, {"channels", gemeld}, {"channel_names", lijst}}});
+        QVERIFY(a && a->size() == 1);
+        QCOMPARE(a->first().kanalen, kanalen);
+        QCOMPARE(a->first().kanaalNamen.size(), verwachteNamen);
+    }
+
     void ingangLabel_data()
     {
         QTest::addColumn<QString>("eigenNaam");

@@ -4,6 +4,7 @@
 #include "core/JS.h"
 #include "core/Strikt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -129,13 +130,15 @@ AudioApparaat apparaatUit(const QJsonObject& o)
     AudioApparaat a;
     a.index = geheelGetal(o.value(QLatin1String("index"))).value_or(-1);
     a.naam = o.value(QLatin1String("name")).toString();
-    a.kanalen = geheelGetal(o.value(QLatin1String("channels"))).value_or(0);
+    a.kanalen = std::clamp(geheelGetal(o.value(QLatin1String("channels"))).value_or(0), 0, AudioApparaat::maxKanalen);
     const QJsonValue sr = o.value(QLatin1String("sr"));
     a.sr = sr.isDouble() ? sr.toDouble() : 48000;
     const QJsonValue namen = o.value(QLatin1String("channel_names"));
     if (namen.isArray()) {
         QStringList lijst;
         for (const QJsonValue& n : namen.toArray()) {
+            if (lijst.size() == AudioApparaat::maxKanalen)
+                break;
             if (!n.isString()) {
                 lijst.clear();
                 break;

@@ -43,6 +43,10 @@ qsizetype plekVanRij(const QList<AudioRij>& rijen, int id);
 
 // One of the engine's audio devices.
 struct AudioApparaat {
+    // Far above any interface's inputs (a large network card has 512): a device
+    // that reports more is read as having this many, so no list or loop runs wild.
+    static constexpr int maxKanalen = 1024;
+
     int index = -1;
     QString naam {};
     int kanalen = 0;

@@ -92,10 +92,13 @@ Rijen rijLijst(const AudioModel::Apparaat& apparaat, const ApInfo& info, const Q
 
 QList<int> gebruikteIngangen(const QList<AudioModel::Rij>& rijen, const QString& apparaat, int kanalen)
 {
-    QList<int> uit;
-    for (int n = 1; n <= kanalen; ++n)
-        if (!sprekers(rijen, apparaat, n).isEmpty())
-            uit << n;
+    // From the rows, not the inputs: a row names one input, a device may have many.
+    QSet<int> gebruikt;
+    for (const AudioModel::Rij& r : rijen)
+        if (r.devNaam == apparaat && r.ch >= 0 && r.ch < kanalen && !r.naam.trimmed().isEmpty())
+            gebruikt.insert(r.ch + 1);
+    QList<int> uit(gebruikt.cbegin(), gebruikt.cend());
+    std::sort(uit.begin(), uit.end());
     return uit;
 }
 
