@@ -2,6 +2,7 @@
 
 #include "Toestand.h"
 
+#include "platform/ShowfileMap.h"
 #include "showfiles/model/ShowfilePad.h"
 
 #include <QDir>
@@ -12,7 +13,6 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QSaveFile>
-#include <QStandardPaths>
 
 #include <algorithm>
 #include <chrono>
@@ -94,10 +94,7 @@ QString ShowfileRoutes::wortel() const
     const QString gekozen = m_toestand.configuratie().value(QLatin1String("showfiles_dir")).toString();
     if (!gekozen.isEmpty() && QDir::isAbsolutePath(gekozen))
         return QDir::cleanPath(gekozen);
-    QString documenten = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (documenten.isEmpty())
-        documenten = QDir::homePath() + QStringLiteral("/Documents");
-    return documenten + QStringLiteral("/Quillarn Showfiles");
+    return Plekken::standaardShowfiles();
 }
 
 void ShowfileRoutes::zet(httplib::Server& server, const Bewaker& bewaakt, bool sim)

@@ -6,6 +6,7 @@
 #include "platform/Instellingen.h"
 #include "platform/Leesplek.h"
 #include "platform/Meld.h"
+#include "texts/Teksten.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -28,6 +29,9 @@ struct Stand {
     QMap<QString, std::optional<QString>> wachtend;
     std::optional<bool> modusVoorTest;
     bool vorigeStartMislukt = false;
+    // What the mark left this start says; 0 without one.
+    int merkTelling = 0;
+    std::optional<Opzij> opzij;
 };
 
 Stand& stand()
@@ -87,17 +91,61 @@ void schrijfBestand(const QString& plek, const QByteArray& bytes)
     Schrijfplek::schrijfEigen(plek, bytes, schrijfOpnieuw);
 }
 
-// Serialises here, on the main thread, so the writer gets a snapshot of this change.
-void schrijf(const QMap<QString, QString>& map)
+QByteArray naarBytes(const QMap<QString, QString>& map)
 {
     QJsonObject o;
     for (auto it = map.begin(); it != map.end(); ++it)
         o.insert(it.key(), it.value());
     // QJsonObject keeps its keys sorted, so the file is too.
-    const QByteArray bytes = QJsonDocument(o).toJson(QJsonDocument::Compact);
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
+
+// Whether the next start takes it: no store is written that would be set aside.
+bool binnenGrens(const QMap<QString, QString>& map, const QByteArray& bytes)
+{
+    return map.size() <= maxSleutels && bytes.size() <= maxBestand;
+}
+
+// The web screen's storage as the store takes it over: none of it when it is
+// past the store's bound, as a source that cannot be read.
+QMap<QString, QString> overTeNemen(QMap<QString, QString> bron)
+{
+    if (binnenGrens(bron, naarBytes(bron)))
+        return bron;
+    Meld::schrijf(QStringLiteral("[opslag] opslag van het webscherm te groot om over te nemen"));
+    return {};
+}
+
+void schrijfBytes(const QByteArray& bytes)
+{
     if (bytes.isEmpty())
         return;
     geefBeurt([plek = pad(), bytes] { schrijfBestand(plek, bytes); });
+}
+
+// Serialises here, on the main thread, so the writer gets a snapshot of this change.
+void schrijf(const QMap<QString, QString>& map)
+{
+    schrijfBytes(naarBytes(map));
+}
+
+void schrijfMerk(int telling)
+{
+    // Failing to leave the mark costs only the guard.
+    Schrijfplek::schrijfHeel(startMerkPad(), QByteArray::number(telling));
+}
+
+// The starts in a row the mark counts; 0 without a mark. A mark that says no
+// count (an empty one, as earlier builds left) stands for one.
+int leesMerk()
+{
+    const QFileInfo merk(startMerkPad());
+    if (!merk.exists() && !merk.isSymLink())
+        return 0;
+    const Leesplek::Bestand bestand = Leesplek::leesBestand(startMerkPad(), 16);
+    bool getal = false;
+    const int telling = bestand.inhoud.trimmed().toInt(&getal);
+    return getal && telling >= 1 ? telling : 1;
 }
 
 // The file when it holds one object of texts only; none for anything else.
@@ -111,13 +159,14 @@ std::optional<QMap<QString, QString>> leesBestand()
 }
 
 // Keeps an unusable store to look at later. Moved, never copied or overwritten:
-// an earlier corrupt copy with the same stamp gets a numbered neighbour.
-void zetOpzij()
+// an earlier corrupt copy with the same stamp gets a numbered neighbour. The
+// copy's path; empty when the move failed, none when there was no store.
+std::optional<QString> zetOpzij()
 {
     const QString plek = pad();
     const QFileInfo info(plek);
     if (!info.exists() && !info.isSymLink())
-        return;
+        return std::nullopt;
     const QString stempel = QLocale::c().toString(QDateTime::currentDateTime(), u"yyyyMMdd-HHmmss");
     const QString basis = info.absolutePath() + QStringLiteral("/scherm-opslag.corrupt-") + stempel;
     for (int n = 1; n <= 100; ++n) {
@@ -127,11 +176,13 @@ void zetOpzij()
         if (bezet.exists() || bezet.isSymLink())
             continue;
         // A failed move is left be: the next write replaces the file.
-        if (QDir().rename(plek, doel))
-            Meld::schrijf(QStringLiteral("[opslag] onbruikbare opslag opzij gezet als %1")
-                              .arg(QFileInfo(doel).fileName()));
-        return;
+        if (!QDir().rename(plek, doel))
+            break;
+        Meld::schrijf(QStringLiteral("[opslag] onbruikbare opslag opzij gezet als %1").arg(QFileInfo(doel).fileName()));
+        return doel;
     }
+    Meld::schrijf(QStringLiteral("[opslag] onbruikbare opslag kon niet opzij worden gezet"));
+    return QString();
 }
 
 bool draaitOnderOrigineleId()
@@ -148,6 +199,10 @@ std::optional<QMap<QString, QString>> leesInhoud(const QByteArray& inhoud)
     if (!doc.isObject())
         return std::nullopt;
     const QJsonObject o = doc.object();
+    if (o.size() > maxSleutels) {
+        Meld::schrijf(QStringLiteral("[opslag] meer dan %1 sleutels").arg(maxSleutels));
+        return std::nullopt;
+    }
     QMap<QString, QString> uit;
     for (auto it = o.begin(); it != o.end(); ++it) {
         if (!it.value().isString())
@@ -174,20 +229,32 @@ QMap<QString, QString> laad()
     Stand& s = stand();
     if (s.kopie)
         return *s.kopie;
-    if (auto gelezen = std::exchange(s.vorigeStartMislukt, false) ? std::nullopt : leesBestand()) {
+    const bool startsMislukt = std::exchange(s.vorigeStartMislukt, false);
+    if (auto gelezen = startsMislukt ? std::nullopt : leesBestand()) {
         s.kopie = std::move(gelezen);
         return *s.kopie;
     }
     // The move happens before any write is queued, so the unusable file is never overwritten.
-    zetOpzij();
-    // The mirror of the web screen's keys is the newest source; WebKit's storage
-    // is what installs before the mirror left behind.
-    QMap<QString, QString> map = WebOpslag::leesSpiegel();
-    if (map.isEmpty())
-        map = WebOpslag::lees();
-    // Storage left behind by the earlier bundle identifier, read through a copy.
-    if (map.isEmpty() && !draaitOnderOrigineleId())
-        map = WebOpslag::leesKopie(Bundel::origineleBundelId());
+    const std::optional<QString> kopie = zetOpzij();
+    if (kopie) {
+        s.opzij = Opzij{startsMislukt ? Opzij::Reden::startsMislukt : Opzij::Reden::onbruikbaar, *kopie};
+        // The starts that failed were with the store now gone; this one is the first with the new.
+        if (s.merkTelling > 1)
+            schrijfMerk(s.merkTelling = 1);
+    }
+    QMap<QString, QString> map;
+    // The web screen's copy of the keys holds what ended those starts as likely
+    // as the store did: after them the screen starts from its defaults.
+    if (!(kopie && startsMislukt)) {
+        // The mirror of the web screen's keys is the newest source; WebKit's storage
+        // is what installs before the mirror left behind.
+        map = overTeNemen(WebOpslag::leesSpiegel());
+        if (map.isEmpty())
+            map = overTeNemen(WebOpslag::lees());
+        // Storage left behind by the earlier bundle identifier, read through a copy.
+        if (map.isEmpty() && !draaitOnderOrigineleId())
+            map = overTeNemen(WebOpslag::leesKopie(Bundel::origineleBundelId()));
+    }
     s.kopie = map;
     schrijf(map);
     return map;
@@ -206,8 +273,15 @@ void zet(const QString& sleutel, const std::optional<QString>& waarde)
         map.insert(sleutel, *waarde);
     else
         map.remove(sleutel);
+    const QByteArray bytes = naarBytes(map);
+    if (!binnenGrens(map, bytes)) {
+        // Kept, it would cost the next start every choice: this one change is what is lost, and the screen says so.
+        Meld::schrijf(QStringLiteral("[opslag] wijziging niet bewaard, de opslag werd te groot: ") + sleutel.left(64));
+        Schrijfplek::meldEigenFout(pad(), {Teksten::tekst("app.opslagTeGroot")}, schrijfOpnieuw);
+        return;
+    }
     stand().kopie = map;
-    schrijf(map);
+    schrijfBytes(bytes);
 }
 
 QString startMerkPad()
@@ -219,19 +293,31 @@ void markeerStart()
 {
     if (!nativeModus())
         return;
-    const QFileInfo merk(startMerkPad());
-    if (merk.exists() || merk.isSymLink()) {
-        Meld::schrijf(QStringLiteral("[opslag] de vorige start kwam niet tot zijn eerste beeld: opslag opzij gezet"));
-        stand().vorigeStartMislukt = true;
+    Stand& s = stand();
+    const int mislukt = leesMerk();
+    if (mislukt >= maxMislukteStarts) {
+        Meld::schrijf(QStringLiteral("[opslag] %1 starts op rij kwamen niet tot hun eerste beeld: opslag opzij gezet")
+                          .arg(mislukt));
+        s.vorigeStartMislukt = true;
+        s.merkTelling = 1;
+    } else {
+        if (mislukt > 0)
+            Meld::schrijf(QStringLiteral("[opslag] de vorige start kwam niet tot zijn eerste beeld"));
+        s.merkTelling = mislukt + 1;
     }
-    // Failing to leave the mark costs only the guard.
-    Schrijfplek::schrijfHeel(startMerkPad(), QByteArray());
+    schrijfMerk(s.merkTelling);
 }
 
 void startGelukt()
 {
     stand().vorigeStartMislukt = false;
+    stand().merkTelling = 0;
     QFile::remove(startMerkPad());
+}
+
+std::optional<Opzij> opzijGezet()
+{
+    return stand().opzij;
 }
 
 void bewaarNu()
@@ -255,6 +341,7 @@ void vergeetVoorTest()
 {
     bewaarNu();
     stand().kopie.reset();
+    stand().opzij.reset();
 }
 
 void zetModusVoorTest(bool native)

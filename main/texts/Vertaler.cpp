@@ -1,9 +1,9 @@
 
 #include "platform/Bundel.h"
+#include "platform/Leesplek.h"
 #include "texts/TaalStaat.h"
 #include "texts/TekstTabel.h"
 
-#include <QFile>
 #include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -97,10 +97,11 @@ QJsonObject leesBestand(const QString& naam)
     const QString pad = Bundel::resource(QStringLiteral("vertaling/") + naam, QStringLiteral("json"));
     if (pad.isEmpty())
         return {};
-    QFile f(pad);
-    if (!f.open(QIODevice::ReadOnly))
+    // A regular file within the bound: a pipe in its place would hold the start for good.
+    const Leesplek::Bestand bestand = Leesplek::leesBestand(pad, maxBestand);
+    if (bestand.uitslag != Leesplek::Bestand::Uitslag::gelezen)
         return {};
-    return QJsonDocument::fromJson(f.readAll()).object();
+    return QJsonDocument::fromJson(bestand.inhoud).object();
 }
 
 struct Rij {
@@ -116,10 +117,10 @@ QHash<QString, Rij> leesPerSleutel(const QString& code)
     const QString pad = Bundel::resource(QStringLiteral("vertaling/") + code, QStringLiteral("tsv"));
     if (pad.isEmpty())
         return rijen;
-    QFile f(pad);
-    if (!f.open(QIODevice::ReadOnly))
+    const Leesplek::Bestand bestand = Leesplek::leesBestand(pad, maxBestand);
+    if (bestand.uitslag != Leesplek::Bestand::Uitslag::gelezen)
         return rijen;
-    const QList<QByteArray> regels = f.readAll().split('\n');
+    const QList<QByteArray> regels = bestand.inhoud.split('\n');
     for (QByteArray regel : regels) {
         if (regel.endsWith('\r'))
             regel.chop(1);

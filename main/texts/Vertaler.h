@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 #include <optional>
 
@@ -29,6 +30,10 @@ QString vertaal(const QString& tekst);
 // A language's name by its code, as one of the further interface languages
 // writes it (taalnamen.tsv); none for another language or a code not listed.
 std::optional<QString> taalNaamVanCode(const QString& code, const QString& taal);
+
+// A translation file larger than this is not read: the ones shipped hold about
+// a hundred kilobytes.
+inline constexpr qint64 maxBestand = 4 * 1024 * 1024;
 
 // Results remembered per language; past this many the language starts afresh.
 inline constexpr qsizetype maxOnthouden = 10000;

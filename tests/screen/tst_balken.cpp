@@ -25,6 +25,7 @@
 #include "state/SchermStaat.h"
 #include "texts/Vertaler.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QJsonArray>
 #include <QScopeGuard>
@@ -498,6 +499,62 @@ private Q_SLOTS:
         const QMap<QString, Schrijfplek::Fout> fouten{
             {"/a", {QString::fromLocal8Bit(std::strerror(fout)), fout == ENOSPC || fout == EDQUOT}}};
         QCOMPARE(OpslagBalk::tekst(fouten), tekst);
+    }
+
+    // Screen settings set aside at this start: the notice says why and where
+    // the copy is, in the interface language, to the screen reader as on
+    // screen, and goes when hidden.
+    void opslagOpzij_data()
+    {
+        using R = SchermOpslag::Opzij::Reden;
+        QTest::addColumn<QString>("taal");
+        QTest::addColumn<SchermOpslag::Opzij>("opzij");
+        QTest::addColumn<QString>("tekst");
+        const QString kopie = QStringLiteral("/home/fo/.local/share/Quillarn Chat/scherm-opslag.corrupt-20260501-201500.json");
+        QTest::newRow("two starts ended early, English")
+            << "en" << SchermOpslag::Opzij{R::startsMislukt, kopie}
+            << "The previous starts stopped before the first screen, so your screen settings were reset. "
+               "The previous settings are in " + kopie + ".";
+        QTest::newRow("an unusable store, Dutch")
+            << "nl" << SchermOpslag::Opzij{R::onbruikbaar, kopie}
+            << "Je opgeslagen scherminstellingen waren onbruikbaar en zijn teruggezet. De vorige instellingen staan in "
+                   + kopie + ".";
+        QTest::newRow("no copy could be kept, German")
+            << "de" << SchermOpslag::Opzij{R::onbruikbaar, QString()}
+            << "Deine Bildschirmeinstellungen wurden zurückgesetzt; die vorherigen konnten nicht aufbewahrt werden.";
+    }
+
+    void opslagOpzij()
+    {
+        QFETCH(QString, taal);
+        QFETCH(SchermOpslag::Opzij, opzij);
+        QFETCH(QString, tekst);
+        // The translation files as the program ships them.
+        Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE));
+        Vertaler::herstelVoorTest();
+        const auto terug = qScopeGuard([] { Bundel::zetWortel({}); });
+        TijdelijkeTaal t(taal);
+        AppFeiten feiten;
+        feiten.opslagOpzij = opzij;
+        Balken balken(HoofdschermDelen::balken(s()), feiten);
+        balken.resize(900, 300);
+        balken.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&balken));
+        AppMeldingen* app = balken.appMeldingen();
+        QVERIFY(app);
+        QCOMPARE(balken.secties(), QList<QWidget*>{app});
+        QVERIFY(!app->schijfkopieMelding() && !app->crashMelding());
+        StrookBalk* melding = app->opslagMelding();
+        QVERIFY(melding && melding->isVisible());
+        QCOMPARE(melding->uiterlijk().tekst, tekst);
+        QAccessibleInterface* toegang = QAccessible::queryAccessibleInterface(melding);
+        QVERIFY(toegang);
+        QCOMPARE(toegang->text(QAccessible::Name), tekst);
+
+        BalkKnop* verberg = app->verbergOpslagKnop();
+        QTRY_VERIFY(verberg->isVisible());
+        QTest::mouseClick(balken.windowHandle(), Qt::LeftButton, {}, verberg->mapTo(&balken, verberg->rect().center()));
+        QTRY_VERIFY(app->isHidden());
     }
 
     // The program does not move itself here: the disk-image notice offers nothing but hiding it.

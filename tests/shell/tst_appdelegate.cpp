@@ -9,11 +9,15 @@
 #include "platform/Meld.h"
 #include "platform/Netwerk.h"
 #include "platform/Plekken.h"
+#include "screen/view/AppMeldingen.h"
+#include "screen/view/BalkChroom.h"
+#include "screen/view/Balken.h"
 #include "screen/view/Hoofdscherm.h"
 #include "shell/app/AppDelegate.h"
 #include "shell/app/Venster.h"
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
+#include "texts/Teksten.h"
 
 #include <QDir>
 #include <QMenuBar>
@@ -309,6 +313,44 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(staat->motor().configOntvangen.ongevolgd(), ruimeWacht);
         QCOMPARE(TaalStaat::gedeeld().ui(), QStringLiteral("en"));
         QCOMPARE(menuTitel(d), QStringLiteral("File"));
+        d.beeindig();
+    }
+
+    // Two starts in a row ended before their first frame: the next sets the
+    // store aside, and its main screen says so, with where the copy is.
+    void opslagOpzijOpHetScherm()
+    {
+        const auto terug = qScopeGuard([] {
+            SchermOpslag::startGelukt();
+            SchermOpslag::vergeetVoorTest();
+            SchermOpslag::zet(QStringLiteral("qn_uiLang"), QStringLiteral("nl"));
+        });
+        SchermOpslag::zet(QStringLiteral("qn_chatName"), QStringLiteral("FOH"));
+        for (int i = 0; i < SchermOpslag::maxMislukteStarts; ++i) {
+            SchermOpslag::vergeetVoorTest();
+            SchermOpslag::markeerStart();
+            QCOMPARE(SchermOpslag::laad().value(QStringLiteral("qn_chatName")), QStringLiteral("FOH"));
+        }
+        SchermOpslag::vergeetVoorTest();
+
+        AppDelegate d(opties());
+        d.opgestart();
+        const auto opzij = SchermOpslag::opzijGezet();
+        QVERIFY(opzij);
+        QVERIFY(!SchermOpslag::laad().contains(QStringLiteral("qn_chatName")));
+        QFile kopie(opzij->kopie);
+        QVERIFY(kopie.open(QIODevice::ReadOnly));
+        QVERIFY(kopie.readAll().contains("\"FOH\""));
+        const auto meldingen = [&d]() -> AppMeldingen* {
+            Hoofdscherm* h = d.venster()->hoofdscherm();
+            Balken* b = h && h->rij() && h->rij()->midden() ? h->rij()->midden()->balken() : nullptr;
+            return b ? b->appMeldingen() : nullptr;
+        };
+        QTRY_VERIFY(meldingen());
+        StrookBalk* melding = meldingen()->opslagMelding();
+        QVERIFY(melding);
+        QCOMPARE(melding->uiterlijk().tekst, Teksten::tekst("balken.opslagOpzijStarts").arg(opzij->kopie));
+        QTRY_VERIFY(melding->isVisible());
         d.beeindig();
     }
 

@@ -13,6 +13,7 @@
 
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QWebEngineView>
 
@@ -147,6 +148,26 @@ private Q_SLOTS:
                      });
         QVERIFY(beantwoord);
         QCOMPARE(gekregen, fout);
+    }
+
+    // On a home without a documents folder the web screen's showfiles folder is
+    // still the engine's: one folder, from one rule.
+    void showfilesMapIsDieVanDeMotor()
+    {
+        QTemporaryDir thuis;
+        QVERIFY(thuis.isValid());
+        const QByteArray vorige = qgetenv("HOME");
+        const auto terug = qScopeGuard([&vorige] { qputenv("HOME", vorige); });
+        qputenv("HOME", QFile::encodeName(thuis.path()));
+        StandIn motor;
+        motor.zetThuis(thuis.path());
+        QVERIFY(motor.start());
+
+        const QString map = Brug::showfilesMap();
+        QVERIFY(QFileInfo(map).isDir());
+        const QString vanMotor = motor.get("/showfiles").json().value("dir").toString();
+        QVERIFY(!vanMotor.isEmpty());
+        QCOMPARE(QFileInfo(map).canonicalFilePath(), vanMotor);
     }
 
     void extensies_data()

@@ -7,6 +7,7 @@
 #include "platform/Instellingen.h"
 #include "platform/Meld.h"
 #include "platform/Schrijfplek.h"
+#include "texts/Teksten.h"
 
 #include <QDeadlineTimer>
 #include <QScopeGuard>
@@ -56,6 +57,15 @@ void maakWebOpslag(const QString& id, const Kaart& map)
         sqlite3_finalize(st);
     }
     sqlite3_close(db);
+}
+
+// A store of n keys.
+QByteArray sleutels(int n)
+{
+    QJsonObject o;
+    for (int i = 1; i <= n; ++i)
+        o.insert(QStringLiteral("qn_k%1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("1"));
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
 
 QStringList corrupteKopieen()
@@ -226,45 +236,160 @@ private Q_SLOTS:
         QVERIFY(leesBestand(Meld::logPad()).contains(regel));
     }
 
-    // A start that ended before its first frame may have ended on what it read:
-    // the next start sets the store aside, as it does an unusable one. A start
-    // that got there leaves it be.
-    void startZonderEersteBeeld_data()
+    // One start that ends before its first frame is more likely a forced quit
+    // or a power cut than the store: only after two in a row with it is the
+    // store set aside, kept whole, and the start says where. The screen then
+    // starts from its defaults, not from the web screen's copy of the same
+    // keys, and the count starts again with the new store.
+    void mislukteStarts_data()
     {
-        QTest::addColumn<bool>("gelukt");
-        QTest::newRow("the start reached its first frame") << true;
-        QTest::newRow("the start ended before it") << false;
+        // The starts before: x ended before its first frame, v got there; o is the
+        // mark an earlier build left, with no count: it stands for one start.
+        QTest::addColumn<QString>("eerder");
+        QTest::addColumn<bool>("opzij");     // this start sets the store aside
+        QTest::addColumn<int>("kopieen");    // copies set aside by all of them
+        QTest::newRow("the last start got to its first frame") << "v" << false << 0;
+        QTest::newRow("one start killed") << "x" << false << 0;
+        QTest::newRow("killed, one that got there, killed") << "xvx" << false << 0;
+        QTest::newRow("two in a row killed") << "xx" << true << 1;
+        QTest::newRow("two in a row after one that got there") << "vxx" << true << 1;
+        QTest::newRow("one killed with the new store") << "xxx" << false << 1;
+        QTest::newRow("two killed with the new store") << "xxxx" << true << 2;
+        QTest::newRow("an earlier build's mark") << "o" << false << 0;
+        QTest::newRow("an earlier build's mark, then one killed") << "ox" << true << 1;
     }
 
-    void startZonderEersteBeeld()
+    void mislukteStarts()
     {
-        QFETCH(bool, gelukt);
+        QFETCH(QString, eerder);
+        QFETCH(bool, opzij);
+        QFETCH(int, kopieen);
         const QByteArray inhoud = R"({"qn_chatName":"FOH","qn_uiLang":"de"})";
         const Kaart bewaard{{"qn_chatName", "FOH"}, {"qn_uiLang", "de"}};
         schrijfBestand(SchermOpslag::pad(), inhoud);
-        maakWebOpslag("nl.quillarn.chat.native", {{"qn_uiLang", "en"}});
-        SchermOpslag::markeerStart();
-        QCOMPARE(SchermOpslag::laad(), bewaard);
-        if (gelukt)
-            SchermOpslag::startGelukt();
+        WebOpslag::schrijfSpiegel({{"qn_chatName", "FOH"}, {"qn_uiLang", "it"}});
+        const auto start = [] {
+            SchermOpslag::vergeetVoorTest();
+            SchermOpslag::markeerStart();
+            return SchermOpslag::laad();
+        };
+        for (const QChar s : eerder) {
+            if (s == 'o') {
+                schrijfBestand(SchermOpslag::startMerkPad(), QByteArray());
+                continue;
+            }
+            start();
+            if (s == 'v')
+                SchermOpslag::startGelukt();
+        }
 
-        // The next start.
-        SchermOpslag::vergeetVoorTest();
-        SchermOpslag::markeerStart();
-        const Kaart volgende = SchermOpslag::laad();
+        const Kaart nu = start();
         SchermOpslag::bewaarNu();
-        QCOMPARE(volgende, (gelukt ? bewaard : Kaart{{"qn_uiLang", "en"}}));
-        QCOMPARE(corrupteKopieen().size(), gelukt ? 0 : 1);
-        if (!gelukt)
-            QCOMPARE(leesBestand(Instellingen::map() + "/" + corrupteKopieen().first()), inhoud);
+        QCOMPARE(nu, kopieen > 0 ? Kaart() : bewaard);
+        QCOMPARE(SchermOpslag::laad(), nu);
+        const QStringList kopie = corrupteKopieen();
+        QCOMPARE(kopie.size(), kopieen);
+        QByteArrayList inhouden;
+        for (const QString& n : kopie)
+            inhouden << leesBestand(Instellingen::map() + "/" + n);
+        if (kopieen > 0)
+            QVERIFY(inhouden.contains(inhoud));
+        const auto gezet = SchermOpslag::opzijGezet();
+        QCOMPARE(gezet.has_value(), opzij);
+        if (opzij) {
+            QCOMPARE(gezet->reden, SchermOpslag::Opzij::Reden::startsMislukt);
+            QVERIFY2(kopie.contains(QFileInfo(gezet->kopie).fileName()), qPrintable(gezet->kopie));
+            QCOMPARE(QFileInfo(gezet->kopie).absolutePath(), QFileInfo(SchermOpslag::pad()).absolutePath());
+        }
 
-        // That one got through: the start after it keeps what it has.
+        // This one gets through: the start after it keeps what it has.
         SchermOpslag::startGelukt();
         QVERIFY(!QFileInfo::exists(SchermOpslag::startMerkPad()));
-        SchermOpslag::vergeetVoorTest();
-        SchermOpslag::markeerStart();
-        QCOMPARE(SchermOpslag::laad(), volgende);
+        QCOMPARE(start(), nu);
+        QVERIFY(!SchermOpslag::opzijGezet());
         SchermOpslag::startGelukt();
+    }
+
+    // The store as a whole is bounded in size and keys: past either it is set
+    // aside as an unusable store, kept whole, and the start says so.
+    void grensVanDeOpslag_data()
+    {
+        QTest::addColumn<QByteArray>("inhoud");
+        QTest::addColumn<bool>("genomen");
+        const QByteArray klein = R"({"qn_uiLang":"en"})";
+        // Padding is valid JSON, so only the size keeps the larger one out.
+        QTest::newRow("as large as a store may be")
+            << klein + QByteArray(SchermOpslag::maxBestand - klein.size(), ' ') << true;
+        QTest::newRow("a byte larger") << klein + QByteArray(SchermOpslag::maxBestand - klein.size() + 1, ' ') << false;
+        QTest::newRow("as many keys as a store may hold") << sleutels(SchermOpslag::maxSleutels) << true;
+        QTest::newRow("a key more") << sleutels(SchermOpslag::maxSleutels + 1) << false;
+    }
+
+    void grensVanDeOpslag()
+    {
+        QFETCH(QByteArray, inhoud);
+        QFETCH(bool, genomen);
+        schrijfBestand(SchermOpslag::pad(), inhoud);
+        const Kaart gelezen = SchermOpslag::laad();
+        SchermOpslag::bewaarNu();
+        if (genomen) {
+            QCOMPARE(gelezen, SchermOpslag::leesInhoud(inhoud).value_or(Kaart{{"", "onleesbaar"}}));
+            QVERIFY(!SchermOpslag::opzijGezet());
+            QCOMPARE(leesBestand(SchermOpslag::pad()), inhoud);
+            return;
+        }
+        QCOMPARE(gelezen, Kaart());
+        const QStringList kopie = corrupteKopieen();
+        QCOMPARE(kopie.size(), 1);
+        const QString kopiePad = Instellingen::map() + "/" + kopie.first();
+        QCOMPARE(leesBestand(kopiePad), inhoud);
+        QCOMPARE(SchermOpslag::opzijGezet(), (SchermOpslag::Opzij{SchermOpslag::Opzij::Reden::onbruikbaar, kopiePad}));
+    }
+
+    // A change that would take the store past its bound is not kept, and the
+    // main screen says so: written, it would cost the next start every choice.
+    void wijzigingVoorbijDeGrens_data()
+    {
+        QTest::addColumn<int>("aantal"); // keys in the store before
+        QTest::addColumn<QString>("sleutel");
+        QTest::addColumn<qsizetype>("lengte"); // of the new value
+        QTest::addColumn<bool>("bewaard");
+        QTest::newRow("a key more than a store may hold") << int(SchermOpslag::maxSleutels) << "qn_nieuw"
+                                                          << qsizetype(1) << false;
+        QTest::newRow("a new value for a key it holds") << int(SchermOpslag::maxSleutels) << "qn_k00001"
+                                                        << qsizetype(1) << true;
+        QTest::newRow("a value that takes the file past its size") << 1 << "qn_groot"
+                                                                   << qsizetype(SchermOpslag::maxBestand) << false;
+    }
+
+    void wijzigingVoorbijDeGrens()
+    {
+        QFETCH(int, aantal);
+        QFETCH(QString, sleutel);
+        QFETCH(qsizetype, lengte);
+        QFETCH(bool, bewaard);
+        const auto opruimen = qScopeGuard([] { Schrijfplek::vergeetEigen(SchermOpslag::pad()); });
+        const QByteArray voor = sleutels(aantal);
+        schrijfBestand(SchermOpslag::pad(), voor);
+        const Kaart eerst = SchermOpslag::laad();
+        const QString waarde(lengte, QLatin1Char('w'));
+
+        SchermOpslag::zet(sleutel, waarde);
+        SchermOpslag::bewaarNu();
+        Kaart verwacht = eerst;
+        if (bewaard)
+            verwacht.insert(sleutel, waarde);
+        QCOMPARE(SchermOpslag::laad(), verwacht);
+        SchermOpslag::vergeetVoorTest();
+        QCOMPARE(SchermOpslag::laad(), verwacht);
+        QCOMPARE(corrupteKopieen(), QStringList());
+        if (bewaard) {
+            QTRY_VERIFY(Schrijfplek::eigenFouten().ongevolgd().isEmpty());
+        } else {
+            QCOMPARE(leesBestand(SchermOpslag::pad()), voor);
+            QTRY_COMPARE(Schrijfplek::eigenFouten().ongevolgd().keys(), QStringList{SchermOpslag::pad()});
+            QCOMPARE(Schrijfplek::eigenFouten().ongevolgd().first().tekst, Teksten::tekst("app.opslagTeGroot"));
+        }
     }
 
     void eerdereCorrupteKopieBlijft()
@@ -340,13 +465,15 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("spiegel"); // null: a folder in its place
         QTest::addColumn<bool>("genomen");       // else WebKit's storage is
         QTest::newRow("the mirror before WebKit's storage")
-            << QByteArray(R"({"qn_uiLang":"nl","qn_chNames":"{\"1\":\"Regie\"}","qn_groups":"[]"})") << true;
+            << QByteArray("{\"qn_uiLang\":\"nl\",\"qn_chNames\":\"{\\\"1\\\":\\\"Regie\\\"}\",\"qn_groups\":\"[]\"}")
+            << true;
         QTest::newRow("an empty mirror") << QByteArray("{}") << false;
         QTest::newRow("not JSON") << QByteArray(R"({"qn_uiLang":"nl")") << false;
         QTest::newRow("an array") << QByteArray(R"(["qn_uiLang","nl"])") << false;
         QTest::newRow("a number value") << QByteArray(R"({"qn_uiLang":"nl","qn_autosave":1})") << false;
         QTest::newRow("a key that is not the page's") << QByteArray(R"({"qn_uiLang":"nl","ander":"x"})") << false;
         QTest::newRow("a folder") << QByteArray() << false;
+        QTest::newRow("more keys than the store takes") << sleutels(SchermOpslag::maxSleutels + 1) << false;
         // Padding is valid JSON, so only the bound keeps this out.
         QTest::newRow("larger than any page's storage")
             << QByteArray(R"({"qn_uiLang":"nl"})") + QByteArray(64 << 20, ' ') << false;

@@ -1,4 +1,5 @@
 #include "kit/Beginstand.h"
+#include "kit/Pijp.h"
 #include "kit/Testvertaling.h"
 #include "kit/TijdelijkThuis.h"
 #include "platform/Bundel.h"
@@ -150,6 +151,46 @@ private Q_SLOTS:
         zetUi(QStringLiteral("de"));
         QCOMPARE(Vertaler::vertaal(QStringLiteral("Save")), QStringLiteral("Save"));
         QCOMPARE(Vertaler::vertaal(QStringLiteral("Dutch")), QStringLiteral("Niederländisch"));
+    }
+
+    // The translation files are read as the program's other files are: a pipe
+    // in their place is left unopened (it would hold the start for good), and a
+    // file past the bound is not read at all. The texts show in English then.
+    void nietGelezenBestand_data()
+    {
+        QTest::addColumn<QString>("soort"); // the per-key file (tsv) or the English-keyed one (json)
+        QTest::addColumn<bool>("pijp");     // else a file past the bound
+        QTest::newRow("a pipe for the per-key file") << "tsv" << true;
+        QTest::newRow("a pipe for the English-keyed file") << "json" << true;
+        QTest::newRow("a per-key file past the bound") << "tsv" << false;
+        QTest::newRow("an English-keyed file past the bound") << "json" << false;
+    }
+
+    void nietGelezenBestand()
+    {
+        QFETCH(QString, soort);
+        QFETCH(bool, pijp);
+        const bool perSleutel = soort == QLatin1String("tsv");
+        const QByteArray inhoud = perSleutel ? QByteArray("audioConfig.apAlles\tAll\tToutes\n")
+                                             : QByteArray(R"({"Save": "Enregistrer"})");
+        std::optional<Pijp> buis;
+        if (pijp) {
+            QVERIFY(schrijfVertaling(QStringLiteral("fr"), QByteArray(), soort));
+            const QString pad = Bundel::resource(QStringLiteral("vertaling/fr"), soort);
+            QVERIFY(QFile::remove(pad));
+            buis.emplace(pad);
+            QVERIFY(buis->gemaakt());
+        } else {
+            // White space after the rows: only the bound keeps them out.
+            const char vulling = perSleutel ? '\n' : ' ';
+            QVERIFY(schrijfVertaling(QStringLiteral("fr"), inhoud + QByteArray(Vertaler::maxBestand, vulling), soort));
+        }
+
+        QCOMPARE(Teksten::tekst("audioConfig.apAlles", QStringLiteral("fr")), QStringLiteral("All"));
+        zetUi(QStringLiteral("fr"));
+        QCOMPARE(Vertaler::vertaal(QStringLiteral("Save")), QStringLiteral("Save"));
+        if (buis)
+            QVERIFY(!buis->geopend());
     }
 
     void onthoudtPerTaal()

@@ -10,6 +10,8 @@
 #include "look/Letter.h"
 #include "peers/model/PeerVerbindingen.h"
 #include "platform/Schrijfplek.h"
+#include "core/SchermOpslag.h"
+#include "screen/view/AppMeldingen.h"
 #include "screen/view/BalkChroom.h"
 #include "screen/view/Balken.h"
 #include "screen/view/Hoofdscherm.h"
@@ -156,9 +158,70 @@ QImage blad(const Look& look, qreal dpr)
     return beeld;
 }
 
+// The notice that the screen settings were reset at this start, alone at the
+// top of the stack: after two starts that ended early, and for an unusable
+// store, each with where its copy is; and when no copy could be kept.
+QImage opzijBlad(const Look& look, qreal dpr)
+{
+    using R = SchermOpslag::Opzij::Reden;
+    const QString kopie = QStringLiteral("/home/regie/.local/share/Quillarn Chat/scherm-opslag.corrupt-20260501-201500.json");
+    struct Geval {
+        QString kop;
+        QString taal;
+        SchermOpslag::Opzij opzij;
+    };
+    const std::vector<Geval> gevallen{
+        {QStringLiteral("English: two starts ended before their first frame"), QStringLiteral("en"), {R::startsMislukt, kopie}},
+        {QStringLiteral("Dutch: the store could not be used"), QStringLiteral("nl"), {R::onbruikbaar, kopie}},
+        {QStringLiteral("English: no copy could be kept"), QStringLiteral("en"), {R::onbruikbaar, QString()}},
+    };
+    // The states first: a new state applies its own look.
+    std::vector<std::unique_ptr<SchermStaat>> staten;
+    for (std::size_t i = 0; i < gevallen.size(); ++i)
+        staten.push_back(std::make_unique<SchermStaat>(SchermStaat::Opties{false, QMap<QString, QString>{}}));
+    zetLook(look);
+    const int w = int(breedte - 2 * marge);
+    std::vector<std::unique_ptr<QWidget>> borden;
+    std::vector<Balken*> stapels;
+    std::vector<int> hoogten;
+    qreal hoogte = 68 + 40;
+    for (std::size_t i = 0; i < gevallen.size(); ++i) {
+        const Geval& g = gevallen[i];
+        zetTaal(g.taal);
+        auto bord = std::make_unique<QWidget>();
+        bord->setAttribute(Qt::WA_DontShowOnScreen);
+        bord->setAttribute(Qt::WA_TranslucentBackground);
+        AppFeiten feiten;
+        feiten.opslagOpzij = g.opzij;
+        auto* b = new Balken(HoofdschermDelen::balken(*staten[i]), feiten, bord.get());
+        b->zetVensterBreedte(1000);
+        stapels.push_back(b);
+        hoogten.push_back(b->heightForWidth(w));
+        hoogte += 58 + hoogten.back() + 20;
+        borden.push_back(std::move(bord));
+    }
+
+    QImage beeld = leegBlad(hoogte, dpr);
+    QPainter p(&beeld);
+    p.setRenderHint(QPainter::Antialiasing);
+    qreal y = bladTitel(p, QStringLiteral("Screen settings reset at start: ") + look.naam,
+                        QStringLiteral("Device pixel ratio %1").arg(dpr));
+    for (std::size_t i = 0; i < gevallen.size(); ++i) {
+        y = kop(p, y, gevallen[i].kop);
+        borden[i]->resize(int(breedte), int(hoogte));
+        stapels[i]->setGeometry(QRect(int(marge), int(y), w, hoogten[i]));
+        zetTaal(gevallen[i].taal);
+        tekenStapel(p, stapels[i], *borden[i]);
+        y += hoogten[i] + 20;
+    }
+    return beeld;
+}
+
 } // namespace
 
 int balkenBladen(const QString& map, QTextStream& uit)
 {
-    return perLook(map, QStringLiteral("balken"), blad, uit);
+    if (perLook(map, QStringLiteral("balken"), blad, uit) != 0)
+        return 1;
+    return perLook(map, QStringLiteral("opslag-opzij"), opzijBlad, uit);
 }

@@ -7,6 +7,7 @@
 #include "texts/Teksten.h"
 
 #include <QBoxLayout>
+#include <QDir>
 #include <QCoreApplication>
 
 AppMeldingen::AppMeldingen(const MotorStaat& motor, AppFeiten feiten, QWidget* ouder)
@@ -31,6 +32,12 @@ AppMeldingen::AppMeldingen(const MotorStaat& motor, AppFeiten feiten, QWidget* o
         m_crash->voegKnopToe(m_verbergCrash);
         kolom->addWidget(m_crash);
     }
+    if (m_feiten.opslagOpzij) {
+        m_opslag = new StrookBalk(this);
+        m_verbergOpslag = new BalkKnop(BalkStijl::verberg(), [this] { m_opslagWeg = true; });
+        m_opslag->voegKnopToe(m_verbergOpslag);
+        kolom->addWidget(m_opslag);
+    }
     m_volger = new Waarneming::Volger(this, [this] {
         const QString verberg = Teksten::tekst("modals.verberg");
         const QString hulp = Teksten::tekst("modals.balkVerbergenTitle");
@@ -45,13 +52,27 @@ AppMeldingen::AppMeldingen(const MotorStaat& motor, AppFeiten feiten, QWidget* o
             m_verbergCrash->zet(verberg, hulp);
             m_crash->setVisible(!m_crashWeg());
         }
+        if (m_opslag) {
+            m_opslag->zet(BalkStijl::getint(opslagTekst(*m_feiten.opslagOpzij), Kleur::accent()));
+            m_verbergOpslag->zet(verberg, hulp);
+            m_opslag->setVisible(!m_opslagWeg());
+        }
     });
     m_volger->voerUit();
 }
 
 bool AppMeldingen::leeg() const
 {
-    return !(m_schijf && !m_schijfWeg()) && !(m_crash && !m_crashWeg());
+    return !(m_schijf && !m_schijfWeg()) && !(m_crash && !m_crashWeg()) && !(m_opslag && !m_opslagWeg());
+}
+
+QString AppMeldingen::opslagTekst(const SchermOpslag::Opzij& opzij)
+{
+    if (opzij.kopie.isEmpty())
+        return Teksten::tekst("balken.opslagOpzijZonderKopie");
+    const char* sleutel = opzij.reden == SchermOpslag::Opzij::Reden::startsMislukt ? "balken.opslagOpzijStarts"
+                                                                                     : "balken.opslagOpzijOnbruikbaar";
+    return Teksten::tekst(sleutel).arg(QDir::toNativeSeparators(opzij.kopie));
 }
 
 void AppMeldingen::stuurDiagnose()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/SchermOpslag.h"
 #include "observation/Waarneming.h"
 
 #include <QJsonObject>
@@ -8,6 +9,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class BalkKnop;
 class MotorStaat;
@@ -19,13 +21,16 @@ class StrookBalk;
 struct AppFeiten {
     bool vanSchijfkopie = false;
     bool vorigeKeerOnverwacht = false;
+    // The screen's store this start set aside, and where its copy went.
+    std::optional<SchermOpslag::Opzij> opslagOpzij {};
     // Writes the diagnostics file and opens the mail draft.
     std::function<void(const QJsonObject&)> stuurDiagnose {};
 };
 
 // The notices about the program itself: running from a disk image (said, not
-// mended: the program does not move itself here), and an unexpected end of the
-// previous run. Dismissals last as long as this view.
+// mended: the program does not move itself here), an unexpected end of the
+// previous run, and screen settings reset at this start. Dismissals last as
+// long as this view.
 class AppMeldingen : public QWidget {
 public:
     AppMeldingen(const MotorStaat& motor, AppFeiten feiten, QWidget* ouder = nullptr);
@@ -34,11 +39,15 @@ public:
 
     StrookBalk* schijfkopieMelding() const { return m_schijf; }
     StrookBalk* crashMelding() const { return m_crash; }
+    StrookBalk* opslagMelding() const { return m_opslag; }
     BalkKnop* diagnoseKnop() const { return m_diagnoseKnop; }
     BalkKnop* verbergSchijfKnop() const { return m_verbergSchijf; }
     BalkKnop* verbergCrashKnop() const { return m_verbergCrash; }
+    BalkKnop* verbergOpslagKnop() const { return m_verbergOpslag; }
     // Whether anything shows; read under observation.
     bool leeg() const;
+    // The reset notice's text, in the interface language.
+    static QString opslagTekst(const SchermOpslag::Opzij& opzij);
 
     static constexpr qreal minKnopBreedte = 216;
 
@@ -47,10 +56,13 @@ private:
     AppFeiten m_feiten;
     Waarneming::Veld<bool> m_schijfWeg{false};
     Waarneming::Veld<bool> m_crashWeg{false};
+    Waarneming::Veld<bool> m_opslagWeg{false};
     StrookBalk* m_schijf = nullptr;
     StrookBalk* m_crash = nullptr;
+    StrookBalk* m_opslag = nullptr;
     BalkKnop* m_diagnoseKnop = nullptr;
     BalkKnop* m_verbergSchijf = nullptr;
     BalkKnop* m_verbergCrash = nullptr;
+    BalkKnop* m_verbergOpslag = nullptr;
     QPointer<Waarneming::Volger> m_volger;
 };

@@ -65,8 +65,8 @@ Balken::Balken(Modellen modellen, AppFeiten feiten, QWidget* ouder)
     m_kolom = new QVBoxLayout(this);
     m_kolom->setContentsMargins(0, 0, 0, 0);
     m_kolom->setSpacing(0);
-    // Both facts are fixed for the process: the notices stand from now until the stack goes.
-    if (feiten.vanSchijfkopie || feiten.vorigeKeerOnverwacht) {
+    // The facts are fixed for the process: the notices stand from now until the stack goes.
+    if (feiten.vanSchijfkopie || feiten.vorigeKeerOnverwacht || feiten.opslagOpzij) {
         m_app = new AppMeldingen(modellen.motor, std::move(feiten), this);
         m_kolom->addWidget(m_app);
     }

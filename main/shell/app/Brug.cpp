@@ -5,7 +5,7 @@
 #include "core/WebOpslag.h"
 #include "onboarding/model/Akkoord.h"
 #include "platform/Bundel.h"
-#include "platform/Plekken.h"
+#include "platform/ShowfileMap.h"
 #include "platform/Schrijfplek.h"
 #include "shell/app/Feedback.h"
 #include "shell/app/Leesvenster.h"
@@ -339,7 +339,7 @@ QStringList Brug::extensies(const QString& lijst)
 
 QString Brug::showfilesMap()
 {
-    const QString pad = Plekken::documenten() + QStringLiteral("/Quillarn Showfiles");
+    const QString pad = Plekken::standaardShowfiles();
     return QDir().mkpath(pad) ? pad : QString();
 }
 

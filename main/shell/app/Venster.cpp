@@ -566,6 +566,7 @@ QWidget* Venster::bouwNatief(SchermStaat* staat)
     AppFeiten feiten;
     feiten.vanSchijfkopie = AppPlek::vanSchijfkopie();
     feiten.vorigeKeerOnverwacht = Crashwacht::vorigeKeerOnverwacht();
+    feiten.opslagOpzij = SchermOpslag::opzijGezet();
     feiten.stuurDiagnose = [](const QJsonObject& info) { Feedback::stuur(info); };
     // The information page's address, mail, documents and the walkthrough's restart.
     InfoPagina::diensten().adres = [] { return Feedback::adres(); };
