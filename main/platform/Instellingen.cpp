@@ -1,5 +1,6 @@
 #include "platform/Instellingen.h"
 
+#include "platform/Leesplek.h"
 #include "platform/Plekken.h"
 
 #include <QFile>
@@ -22,11 +23,11 @@ QString configPad()
 
 QJsonObject leesConfig()
 {
-    QFile bestand(configPad());
-    if (!bestand.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray inhoud = bestand.readAll();
-    if (inhoud.isEmpty())
+    // The engine writes it, but anything may lie in its place: a pipe would hold
+    // the start for good, and a link to a device would read without end.
+    const Leesplek::Bestand bestand = Leesplek::leesBestand(configPad(), maxConfig);
+    const QByteArray& inhoud = bestand.inhoud;
+    if (bestand.uitslag != Leesplek::Bestand::Uitslag::gelezen || inhoud.isEmpty())
         return {};
     QJsonParseError fout;
     const QJsonDocument document = QJsonDocument::fromJson(inhoud, &fout);

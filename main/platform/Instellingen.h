@@ -16,7 +16,11 @@ namespace Instellingen {
 QString map();
 QString configPad();
 
-// The configuration as an object; empty when missing, unreadable or not an object.
+// Far above any engine's configuration (its vocabulary and keywords included).
+inline constexpr qint64 maxConfig = 16 * 1024 * 1024;
+
+// The configuration as an object; empty when missing, unreadable, not a regular
+// file, larger than maxConfig or not an object.
 QJsonObject leesConfig();
 
 // "en" only for a text lang of exactly "en"; "nl" in every other case.

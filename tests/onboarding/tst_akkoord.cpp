@@ -1,3 +1,4 @@
+#include "kit/Pijp.h"
 #include "kit/TijdelijkThuis.h"
 #include "onboarding/model/Akkoord.h"
 #include "platform/Bundel.h"
@@ -117,6 +118,17 @@ private Q_SLOTS:
             schrijfBestand(Akkoord::pad(), inhoud);
         QCOMPARE(Akkoord::lees().size(), aantal);
         QCOMPARE(Akkoord::nodig(), nodig);
+    }
+
+    // A pipe in the record's place is left unopened: the terms are asked for again.
+    void pijpIsGeenAkkoord()
+    {
+        QVERIFY(QDir().mkpath(Meld::appMap()));
+        Pijp pijp(Akkoord::pad());
+        QVERIFY(pijp.gemaakt());
+        QCOMPARE(Akkoord::lees().size(), 0);
+        QVERIFY(Akkoord::nodig());
+        QVERIFY(!pijp.geopend());
     }
 
     void bewaarNieuw_data()

@@ -1,3 +1,4 @@
+#include "kit/Pijp.h"
 #include "kit/TijdelijkThuis.h"
 #include "platform/Instellingen.h"
 
@@ -92,6 +93,24 @@ private Q_SLOTS:
         }
         QCOMPARE(Instellingen::leesConfig().size(), sleutels);
         QCOMPARE(Instellingen::configTaal(), taal);
+    }
+
+    // What lies in the file's place is not always a file: a pipe is left unopened,
+    // and a file past the bound is not read.
+    void geenGewoonBestand()
+    {
+        QVERIFY(QDir().mkpath(Instellingen::map()));
+        {
+            Pijp pijp(Instellingen::configPad());
+            QVERIFY(pijp.gemaakt());
+            QCOMPARE(Instellingen::leesConfig().size(), 0);
+            QVERIFY(!pijp.geopend());
+        }
+        QVERIFY(QFile::remove(Instellingen::configPad()));
+        vervang(Instellingen::configPad(),
+                R"({"lang":"en","x":")" + QByteArray(Instellingen::maxConfig, 'a') + R"("})");
+        QCOMPARE(Instellingen::leesConfig().size(), 0);
+        QCOMPARE(Instellingen::configTaal(), QStringLiteral("nl"));
     }
 
     void bewakerMeldtAlleenWijzigingen()

@@ -4,6 +4,7 @@
 #include "platform/Schrijfplek.h"
 
 #include "platform/Bundel.h"
+#include "platform/Leesplek.h"
 #include "platform/Meld.h"
 
 #include <QRegularExpression>
@@ -40,11 +41,12 @@ QString pad()
 
 QList<QMap<QString, QString>> lees()
 {
-    QFile f(pad());
-    if (!f.open(QIODevice::ReadOnly))
+    // A few records; a pipe or a device in its place is not read.
+    const Leesplek::Bestand f = Leesplek::leesBestand(pad(), 1024 * 1024);
+    if (f.uitslag != Leesplek::Bestand::Uitslag::gelezen)
         return {};
     QJsonParseError fout;
-    const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &fout);
+    const QJsonDocument doc = QJsonDocument::fromJson(f.inhoud, &fout);
     if (fout.error != QJsonParseError::NoError || !doc.isObject())
         return {};
     const QJsonValue lijst = doc.object().value(kLijst);
