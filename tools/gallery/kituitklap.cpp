@@ -21,7 +21,7 @@ namespace {
 using namespace Gallerij;
 using Item = KanaalMenu::Item;
 
-constexpr qreal uitklapHoogte = 900;
+constexpr qreal uitklapHoogte = 790;
 
 QList<Item> apparaten()
 {

@@ -18,7 +18,7 @@ namespace {
 
 using namespace Gallerij;
 
-constexpr qreal menuHoogte = 520;
+constexpr qreal menuHoogte = 380;
 
 void rust()
 {

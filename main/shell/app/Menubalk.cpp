@@ -89,7 +89,8 @@ QPalette menuPalet()
         p.setColor(groep, QPalette::AlternateBase, vlak);
         p.setColor(groep, QPalette::Highlight, Kleur::meng(zweef, vlak, dekking));
         p.setColor(groep, QPalette::PlaceholderText, Kleur::fg3());
-        p.setColor(groep, QPalette::Light, Kleur::randSterk());
+        // Some styles etch disabled text with this colour: on the face it leaves none.
+        p.setColor(groep, QPalette::Light, vlak);
         p.setColor(groep, QPalette::Midlight, Kleur::randSterk());
         p.setColor(groep, QPalette::Mid, Kleur::rand());
         p.setColor(groep, QPalette::Dark, Kleur::randSterk());
