@@ -6,6 +6,7 @@
 #include "kit/Regelinvoer.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
+#include "screen/view/Bovenbalk.h"
 #include "screen/view/Hoofdscherm.h"
 #include "settings/view/InstellingenLade.h"
 #include "state/SchermStaat.h"
@@ -16,6 +17,7 @@
 #include <QBackingStore>
 #include <QImage>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <memory>
@@ -116,6 +118,9 @@ private Q_SLOTS:
     void naTaalwissel()
     {
         QFETCH(bool, lade);
+        // The top bar's clock stands still: a second passing between two paints is no stale pixel.
+        const auto terug = qScopeGuard([bron = Klok::nu()] { Klok::nu() = bron; });
+        Klok::nu() = [] { return QDateTime(QDate(2026, 12, 16), QTime(20, 15, 30)); };
         Scherm s;
         QVERIFY(QTest::qWaitForWindowExposed(s.scherm.get()));
         TranscriptFeed* feed = s.feed();
