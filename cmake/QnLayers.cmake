@@ -9,7 +9,11 @@
 #     (undeclared), or a library names in DEPENDS one none of its files
 #     includes (stale): DEPENDS says exactly what the files include, and what
 #     that builds on in turn comes with it through CMake,
-#   - a folder of main/ holds sources of no library.
+#   - a folder of main/ holds sources of no library,
+#   - a file outside main/look paints text with QPainter's own drawText or
+#     drawStaticText: every text goes through the look's text path (TekstLijn,
+#     the typesetter), which sets the fonts built at twice their size at the
+#     size their style gives and lets tests read what was drawn.
 # The test kit's libraries and each test program are held to the same match
 # of includes and DEPENDS (qn_check_kit, qn_check_tests).
 # docs/architecture.md draws the same picture in prose.
@@ -168,6 +172,22 @@ function(qn_check_layers)
       message(FATAL_ERROR "main/${rel} belongs to no library: its folder needs a qn_library call")
     endif()
   endforeach()
+
+  # Text reaches the screen through the look's text path alone.
+  set(bare "")
+  foreach(f ${all_srcs})
+    file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}/main" "${f}")
+    if(rel MATCHES "^look/")
+      continue()
+    endif()
+    file(STRINGS "${f}" hits REGEX "draw(Static)?Text[ \t]*\\(")
+    if(hits)
+      string(APPEND bare "\n  main/${rel}")
+    endif()
+  endforeach()
+  if(bare)
+    message(FATAL_ERROR "Text painted with QPainter::drawText or drawStaticText outside the look's text path (draw it with TekstLijn, Regel or the typesetter instead):${bare}")
+  endif()
 
   list(FIND QN_LAYER_ORDER core core_rank)
   list(FIND QN_LAYER_ORDER kit kit_rank)

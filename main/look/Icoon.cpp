@@ -11,6 +11,8 @@
 #include <QPainter>
 
 #include <cmath>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -241,7 +243,17 @@ TaalHertypen* TaalHertypen::volgTaal(QWidget* label, double vertraging)
 {
     auto* effect = new TaalHertypen(label, vertraging);
     effect->zetTaal(TaalStaat::gedeeld().ui());
-    connect(&TaalStaat::gedeeld(), &TaalStaat::uiGewijzigd, effect, &TaalHertypen::zetTaal);
+    // An effect takes itself off the label once it is done; the next switch puts a new one on.
+    auto vorige = std::make_shared<QString>(TaalStaat::gedeeld().ui());
+    connect(&TaalStaat::gedeeld(), &TaalStaat::uiGewijzigd, label, [label, vertraging, vorige](const QString& taal) {
+        const QString was = std::exchange(*vorige, taal);
+        auto* huidig = qobject_cast<TaalHertypen*>(label->graphicsEffect());
+        if (!huidig) {
+            huidig = new TaalHertypen(label, vertraging);
+            huidig->zetTaal(was);
+        }
+        huidig->zetTaal(taal);
+    });
     return effect;
 }
 
@@ -259,7 +271,18 @@ void TaalHertypen::zetTaal(const QString& taal)
     m_dekking = beginDekking;
     update();
     const double totaal = m_vertraging * 1000 + std::max(onthulDuur, vervaagDuur);
-    m_tijd.klaar = [this] { setEnabled(false); };
+    m_tijd.klaar = [this] {
+        setEnabled(false);
+        // Left on the label, even switched off, the effect keeps the window from
+        // painting what lies in it afresh (the column stayed covered): it goes.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_label && m_label->graphicsEffect() == this && !m_tijd.loopt())
+                    m_label->setGraphicsEffect(nullptr);
+            },
+            Qt::QueuedConnection);
+    };
     m_tijd.van(0, totaal, totaal);
 }
 

@@ -662,6 +662,51 @@ private Q_SLOTS:
         QTRY_VERIFY(!kies->isVisible());
     }
 
+    // Many speakers on one device: the picker still shows the device's name
+    // whole, with as many dots as fit beside it and the rest as a count.
+    void kiezerVeleSprekers_data()
+    {
+        QTest::addColumn<int>("aantal");
+        QTest::addColumn<int>("breedte");
+        QTest::addColumn<bool>("alleStippen");
+        QTest::newRow("3 speakers: a dot each") << 3 << 600 << true;
+        QTest::newRow("17 speakers, narrow tab") << 17 << 420 << false;
+        QTest::newRow("23 speakers") << 23 << 600 << false;
+        QTest::newRow("64 speakers") << 64 << 600 << false;
+        QTest::newRow("64 speakers, wide tab") << 64 << 1400 << false;
+    }
+    void kiezerVeleSprekers()
+    {
+        QFETCH(int, aantal);
+        QFETCH(int, breedte);
+        QFETCH(bool, alleStippen);
+        const Apparaat groot{.index = 1, .naam = "Stagebox 64", .kanalen = 64};
+        Opzet o;
+        AudioInvoer::zetInvoer(o.m.apparaten(), QList<Apparaat>{groot, mic});
+        QList<Rij> rijen;
+        for (int i = 0; i < aantal; ++i)
+            rijen << Rij{.id = i + 1, .naam = QStringLiteral("Spreker %1").arg(i + 1), .devIdx = 1, .devNaam = groot.naam,
+                         .ch = i};
+        rijen << Rij{.id = aantal + 1, .naam = "FOH", .devIdx = 2, .devNaam = mic.naam, .ch = 0};
+        AudioInvoer::zetRijen(o.m, rijen);
+        QVERIFY(o.toon());
+        o.tab->resize(breedte, 300);
+        const MatrixKiezer* kiezer = o.tab->kiezer();
+        QTRY_VERIFY(kiezer->isVisible() && kiezer->width() > breedte / 2);
+        const qreal naam = MatrixTeken::lijn(groot.naam, Stijlen::mxApparaat, {}).breedte();
+        QVERIFY2(kiezer->naamRuimte() >= naam,
+                 qPrintable(QStringLiteral("%1 for the name, %2 needed").arg(kiezer->naamRuimte()).arg(naam)));
+        const int stippen = kiezer->getoondeStippen();
+        QVERIFY(stippen <= MatrixKiezer::maxStippen);
+        if (alleStippen) {
+            QCOMPARE(stippen, aantal);
+            QCOMPARE(kiezer->rest(), QString());
+        } else {
+            QVERIFY(stippen > 0);
+            QCOMPARE(kiezer->rest(), QStringLiteral("+%1").arg(aantal - stippen));
+        }
+    }
+
     // Widths at the edge of 16 columns, and the rows a 20-input device takes.
     void kolommen_data()
     {

@@ -157,21 +157,27 @@ private Q_SLOTS:
     void knoppenVolgorde_data()
     {
         QTest::addColumn<bool>("metAlt");
+        QTest::addColumn<bool>("melding");
         QTest::addColumn<QString>("taal");
         QTest::addColumn<QStringList>("knoppen");
-        QTest::newRow("all three") << true << QStringLiteral("nl")
+        QTest::newRow("all three") << true << false << QStringLiteral("nl")
                                    << QStringList{"Annuleren", "Niet opslaan", "Opslaan"};
-        QTest::newRow("without alternative") << false << QStringLiteral("nl") << QStringList{"Annuleren", "Opslaan"};
-        QTest::newRow("english cancel") << false << QStringLiteral("en") << QStringList{"Cancel", "Opslaan"};
+        QTest::newRow("without alternative") << false << false << QStringLiteral("nl")
+                                             << QStringList{"Annuleren", "Opslaan"};
+        QTest::newRow("english cancel") << false << false << QStringLiteral("en") << QStringList{"Cancel", "Opslaan"};
+        QTest::newRow("a notice: its button alone") << false << true << QStringLiteral("en") << QStringList{"Opslaan"};
     }
 
     void knoppenVolgorde()
     {
         QFETCH(bool, metAlt);
+        QFETCH(bool, melding);
         QFETCH(QString, taal);
         QFETCH(QStringList, knoppen);
         Scherm s;
-        BevestigDialoog* d = s.toon(s.vraag(QStringLiteral("Vraag"), metAlt));
+        DialoogVraag vraag = s.vraag(QStringLiteral("Vraag"), metAlt);
+        vraag.melding = melding;
+        BevestigDialoog* d = s.toon(vraag);
         QVERIFY(d);
         TaalStaat::gedeeld().zetUi(taal);
         QTRY_COMPARE(zichtbareKnoppen(d), knoppen);

@@ -2,12 +2,17 @@
 #include "controls/view/KeuzePopup.h"
 #include "controls/view/UitklapAnker.h"
 #include "kit/Beginstand.h"
+#include "kit/Contrast.h"
 #include "kit/HandKlok.h"
+#include "look/Kleur.h"
 #include "look/Letter.h"
+#include "look/ThemaStaat.h"
 
+#include <QBackingStore>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -551,6 +556,64 @@ private Q_SLOTS:
         // The keys reach the new menu.
         QTest::keyClick(v.windowHandle(), Qt::Key_Escape);
         QVERIFY(!v.open.ongevolgd());
+    }
+
+    // Without a compositor the panel has a face of its own, and the list
+    // shows it under its lines in both looks: a line the pointer or the arrows
+    // have left is the face again, one under the pointer and the cursor's are
+    // lit, and the text stands readably on it. Read from what the window
+    // shows, where what was painted before stays unless painted over.
+    void zonderSamensteller_data()
+    {
+        QTest::addColumn<bool>("licht");
+        QTest::newRow("dark") << false;
+        QTest::newRow("light") << true;
+    }
+    void zonderSamensteller()
+    {
+        QFETCH(bool, licht);
+        qputenv("QN_DOORZICHT", "0");
+        const auto terug = qScopeGuard([] { qunsetenv("QN_DOORZICHT"); });
+        ThemaStaat::gedeeld().zetLicht(licht);
+        Venster v;
+        QVERIFY(QTest::qWaitForWindowActive(&v));
+        QVERIFY(v.openDev());
+        QWidget* paneel = v.paneel();
+        QVERIFY(QTest::qWaitForWindowExposed(paneel));
+        // From a corner first: a move to where the pointer already is brings no event.
+        QTest::mouseMove(paneel->windowHandle(), QPoint(1, 1));
+        for (const char* id : {"a", "b", "d"})
+            QTest::mouseMove(paneel->windowHandle(), v.lijnIn(QLatin1String(id)));
+        QTRY_COMPARE(v.menu()->zweeft(), std::optional<QString>("d"));
+        QTest::keyClick(v.windowHandle(), Qt::Key_Up); // from the checked Mic to Desk
+        QCOMPARE(v.menu()->cursor(), std::optional<QString>("a"));
+        QTest::keyClick(v.windowHandle(), Qt::Key_Down);
+        QCOMPARE(v.menu()->cursor(), std::optional<QString>("b"));
+
+        const QColor vlak = Kleur::verhoogd();
+        const auto getoond = [paneel] {
+            const QImage* beeld = static_cast<QImage*>(paneel->backingStore()->paintDevice());
+            return beeld->copy();
+        };
+        // Just inside each line's left edge, beside its check column.
+        KanaalMenu* lijst = v.menu();
+        const auto links = [lijst, paneel](const QString& id) {
+            const QRect vak = lijst->zichtbaarVak(id);
+            return lijst->mapTo(paneel, QPoint(vak.left() + 3, vak.center().y()));
+        };
+        const auto isVlak = [&](const QString& id) {
+            const QImage beeld = getoond();
+            const qreal dpr = beeld.devicePixelRatio();
+            return beeld.pixelColor(links(id) * dpr).rgb() == vlak.rgb();
+        };
+        // The line the pointer and the arrows left is the face again; the
+        // cursor's and the pointer's are lit.
+        QTRY_VERIFY(isVlak("a") && !isVlak("b") && !isVlak("d"));
+        QVERIFY2(contrast(Kleur::fg1(), vlak) >= 4.5, "the lines' text on the face");
+        // The face reaches every corner of the panel, the list's border round it.
+        const QImage beeld = getoond();
+        QCOMPARE(beeld.pixelColor(0, 0).rgb(), vlak.rgb());
+        QCOMPARE(beeld.pixelColor(beeld.width() - 1, beeld.height() - 1).rgb(), vlak.rgb());
     }
 
     // One pop-up at a time: a dropdown that opens closes an open pick list.

@@ -1,8 +1,10 @@
 #include "core/MotorKlant.h"
 #include "kit/Beginstand.h"
+#include "kit/Leesbaar.h"
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
+#include "look/ThemaStaat.h"
 #include "platform/Bundel.h"
 #include "shell/app/Menubalk.h"
 #include "shell/app/Venster.h"
@@ -13,6 +15,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QWebEngineView>
@@ -183,6 +186,34 @@ private Q_SLOTS:
         v.setMenuBar(balk);
         QCOMPARE(menu.taal(), taal);
         QCOMPARE(lees(balk->actions()), regels);
+    }
+
+    // In either look the bar, its menus (their hover included) and a message
+    // the window shows read well: the bar does not take the window's dark
+    // ground while keeping the platform's text.
+    void leesbaar_data()
+    {
+        QTest::addColumn<bool>("licht");
+        QTest::newRow("dark look") << false;
+        QTest::newRow("light look") << true;
+    }
+    void leesbaar()
+    {
+        QFETCH(bool, licht);
+        const auto terug = qScopeGuard(&Beginstand::herstel);
+        ThemaStaat::gedeeld().zetLicht(licht);
+        Venster v(false, nullptr);
+        Menubalk menu;
+        menu.venster = &v;
+        QMenuBar* balk = menu.bouw();
+        v.setMenuBar(balk);
+        v.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v));
+        QVERIFY(!balk->findChildren<QMenu*>().isEmpty());
+        QMessageBox doos(QMessageBox::NoIcon, QStringLiteral("Quillarn Chat"), QStringLiteral("Bericht"),
+                         QMessageBox::Ok, &v);
+        const QStringList slecht = Leesbaar::onder(&v);
+        QVERIFY2(slecht.isEmpty(), qPrintable(slecht.join(QStringLiteral("\n"))));
     }
 
     void derdeTaal()

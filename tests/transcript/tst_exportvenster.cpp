@@ -162,6 +162,9 @@ private Q_SLOTS:
         const DialoogVraag vraag = *s.staat.panelen().dialoog.ongevolgd();
         QVERIFY2(vraag.tekst.contains(pad), qPrintable(vraag.tekst));
         QCOMPARE(vraag.titel, QStringLiteral("Export failed"));
+        // A notice: OK alone, no cancel beside it.
+        QVERIFY(vraag.melding);
+        QVERIFY(!vraag.alt);
         QVERIFY(QFileInfo(pad).isDir());
         // OK takes the notice away.
         vraag.ok.actie();
@@ -381,20 +384,19 @@ private Q_SLOTS:
         TaalStaat::gedeeld().zetUi(QStringLiteral("en"));
     }
 
-    // The notice when the engine gives no file, in the operator's language.
+    // The notice when the engine gives no file, in the operator's language,
+    // under the title that already says the export failed.
     void foutMelding_data()
     {
         QTest::addColumn<QString>("taal");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("tekst");
-        QTest::newRow("no answer, dutch") << "nl" << 0 << "Export mislukt: de engine antwoordde niet.";
-        QTest::newRow("no answer, english") << "en" << 0 << "Export failed: the engine did not answer.";
-        QTest::newRow("error page, dutch") << "nl" << 404 << "Export mislukt: de engine antwoordde met fout 404.";
-        QTest::newRow("error page, english") << "en" << 500 << "Export failed: the engine answered with error 500.";
-        QTest::newRow("error page, german not dutch")
-            << "de" << 500 << "Export fehlgeschlagen: Die Engine antwortete mit Fehler 500.";
-        QTest::newRow("no answer, french not dutch")
-            << "fr" << 0 << "Échec de l’export\u00a0: le moteur n’a pas répondu.";
+        QTest::newRow("no answer, dutch") << "nl" << 0 << "De engine antwoordde niet.";
+        QTest::newRow("no answer, english") << "en" << 0 << "The engine did not answer.";
+        QTest::newRow("error page, dutch") << "nl" << 404 << "De engine antwoordde met fout 404.";
+        QTest::newRow("error page, english") << "en" << 500 << "The engine answered with error 500.";
+        QTest::newRow("error page, german not dutch") << "de" << 500 << "Die Engine antwortete mit Fehler 500.";
+        QTest::newRow("no answer, french not dutch") << "fr" << 0 << "Le moteur n’a pas répondu.";
     }
     void foutMelding()
     {

@@ -7,13 +7,17 @@
 #include "kit/HandFeed.h"
 #include "kit/HandPlanner.h"
 #include "kit/TijdelijkThuis.h"
+#include "look/Kleur.h"
 #include "look/Letter.h"
+#include "look/TekstLijn.h"
+#include "look/TekstStijl.h"
 #include "look/ThemaStaat.h"
 #include "observation/Waarneming.h"
 #include "transcript/model/Feed.h"
 #include "transcript/model/FeedOpmaak.h"
 #include "transcript/model/OnderaanVolger.h"
 #include "transcript/view/TranscriptFeed.h"
+#include "transcript/view/TranscriptFeedDelen.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -542,6 +546,59 @@ private Q_SLOTS:
         QCOMPARE(o.feed.viewport()->cursor().shape(), Qt::ArrowCursor);
     }
 
+    // Rows that move under a still pointer without a scroll take the hover
+    // with them: the row now under the pointer is hovered, the one that left it no longer.
+    void zweefVolgtVerschovenRijen_data()
+    {
+        QTest::addColumn<int>("aantal");
+        QTest::addColumn<bool>("terugLezen");
+        QTest::newRow("a line above withdrawn") << 6 << false;
+        QTest::newRow("the window slides on while reading back") << 400 << true;
+    }
+    void zweefVolgtVerschovenRijen()
+    {
+        QFETCH(int, aantal);
+        QFETCH(bool, terugLezen);
+        Opstelling o(aantal);
+        QVERIFY(QTest::qWaitForWindowExposed(&o.feed));
+        QVERIFY(o.toont(aantal));
+        if (terugLezen) {
+            o.feed.zetPositie(o.einde() / 2);
+            QVERIFY(o.rust());
+        }
+        const QPoint plek(60, int(o.feed.viewport()->height() * 0.7));
+        TranscriptFeed* feed = &o.feed;
+        // The line whose row (not the gap under it) holds the pointer.
+        const auto onder = [feed, plek] {
+            for (qsizetype i = 0; i < feed->rijen().regels().size(); ++i) {
+                const QRect vak = feed->regelVak(i);
+                if (vak.contains(plek))
+                    return plek.y() < vak.top() + feed->rijen().rij(i).hoogte ? feed->rijen().regels().at(i).regel.id
+                                                                               : qint64(-1);
+            }
+            return qint64(-1);
+        };
+        // From elsewhere first: a move to where the pointer already is brings no event.
+        QTest::mouseMove(o.feed.windowHandle(), o.feed.viewport()->mapTo(&o.feed, plek - QPoint(0, 20)));
+        QTest::mouseMove(o.feed.windowHandle(), o.feed.viewport()->mapTo(&o.feed, plek));
+        const qint64 eerst = onder();
+        QVERIFY(eerst > 0);
+        QVERIFY(o.toestanden.van(eerst).zweeft);
+
+        if (terugLezen) {
+            for (qint64 id = aantal + 1; id <= aantal + 3; ++id)
+                o.voegToeAanVol(id);
+        } else {
+            o.tx.verwijderAls([](const TxRegel& r) { return r.id == 2; });
+        }
+        QVERIFY(o.rust());
+        const qint64 nu = onder();
+        QVERIFY2(nu != eerst, "the rows stood still");
+        QTRY_VERIFY(!o.toestanden.van(eerst).zweeft);
+        if (nu > 0)
+            QVERIFY(o.toestanden.van(nu).zweeft);
+    }
+
     void vloedTekentEenKeerEnVerliestNiets()
     {
         Opstelling o(1000);
@@ -924,6 +981,42 @@ private Q_SLOTS:
         QTRY_COMPARE(o.feed.rijen().regels().size(), 1000);
         QVERIFY(!knop->isVisible());
         QCOMPARE(o.ids(), reeks(1, 1000));
+    }
+
+    // The older-lines button is as high as its style's line box with its
+    // insets, and its label is drawn at that size through the text path: its
+    // ink fits the line box, and the run is heard as drawn.
+    void oudereKnopOpMaat()
+    {
+        Opstelling o(400);
+        QVERIFY(QTest::qWaitForWindowExposed(&o.feed));
+        QAbstractButton* knop = o.feed.oudereKnop();
+        QTRY_VERIFY(knop->isVisible());
+        const TekstLijn lijn = Regel::lijnVoor(regelInhoud(knop->text(), Stijlen::feedOudere, Kleur::fg1()));
+        QCOMPARE(knop->height(), int(std::ceil(lijn.hoogte + 2 * FeedDelen::OudereKnop::binnenBoven)));
+        QCOMPARE(knop->width(), int(std::ceil(lijn.breedte() + 2 * FeedDelen::OudereKnop::binnenZij)));
+
+        QStringList getekend;
+        Getekend::zetLuisteraar([&getekend](const QString& t) { getekend << t; });
+        QImage beeld(knop->size() * 2, QImage::Format_ARGB32_Premultiplied);
+        beeld.setDevicePixelRatio(2);
+        beeld.fill(Qt::transparent);
+        knop->render(&beeld, {}, {}, QWidget::RenderFlags());
+        Getekend::zetLuisteraar({});
+        QCOMPARE(getekend, QStringList{knop->text()});
+        // Ink: what stands far from the capsule's face.
+        const QRgb vlak = Kleur::verhoogd().rgb();
+        int boven = beeld.height();
+        int onder = -1;
+        for (int y = 0; y < beeld.height(); ++y)
+            for (int x = 0; x < beeld.width(); ++x)
+                if (qAlpha(beeld.pixel(x, y)) == 255 && kanaalVerschil(beeld.pixel(x, y), vlak) > 96) {
+                    boven = std::min(boven, y);
+                    onder = std::max(onder, y);
+                }
+        QVERIFY(onder >= boven);
+        QVERIFY2((onder - boven + 1) / 2.0 <= lijn.hoogte,
+                 qPrintable(QStringLiteral("ink %1 high in a line box of %2").arg((onder - boven + 1) / 2.0).arg(lijn.hoogte)));
     }
 
     void sprong_data()

@@ -60,6 +60,7 @@ int kitKnoppenBladen(const QString& map, QTextStream& uit);
 int kitInvoerBladen(const QString& map, QTextStream& uit);
 int kitLijstenBladen(const QString& map, QTextStream& uit);
 int kitUitklapBladen(const QString& map, QTextStream& uit);
+int menubalkBladen(const QString& map, QTextStream& uit);
 int akkoordBladen(const QString& map, QTextStream& uit);
 int sessieKeuzeBladen(const QString& map, QTextStream& uit);
 int instelschermBladen(const QString& map, QTextStream& uit);

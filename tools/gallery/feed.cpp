@@ -1,5 +1,6 @@
 // The transcript feed with a dozen rows, scrolled up while a new line came in:
-// the jump button lit at the bottom.
+// the jump button lit at the bottom; and a long feed read back to its top,
+// with the older-lines button.
 
 #include "Gallerij.h"
 #include "kit/HandKlok.h"
@@ -20,6 +21,7 @@ using namespace Gallerij;
 
 constexpr int vakBreedte = 640;
 constexpr int vakHoogte = 420;
+constexpr int bovenHoogte = 180;
 
 
 // The feed reads and lays out in its frames: one now, then the paints after it.
@@ -116,12 +118,30 @@ QImage blad(const Look& look, qreal dpr)
     feed.vraagBeeld(feed.viewport());
     rust(klok);
 
-    QImage beeld = leegBlad(vakHoogte + 110, dpr);
+    // A second feed of 400 lines read back to its top: the older-lines button
+    // over the first of the 350 rows it shows.
+    Waarneming::LijstVeld<TxRegel> txLang;
+    Waarneming::LijstVeld<ChatBericht> chatLang;
+    FeedStaat modelLang(txLang, chatLang, omgeving, tijden);
+    QList<TxRegel> lang;
+    for (qint64 id = 1; id <= 400; ++id)
+        lang.append(regel(id));
+    txLang = lang;
+    TranscriptFeed feedLang(modelLang, rijen, toestanden);
+    feedLang.setGeometry(200, 200, vakBreedte, bovenHoogte);
+    feedLang.show();
+    rust(klok);
+    feedLang.zetPositie(0);
+    rust(klok);
+
+    QImage beeld = leegBlad(vakHoogte + bovenHoogte + 170, dpr);
     QPainter p(&beeld);
     p.setRenderHint(QPainter::Antialiasing);
     qreal y = bladTitel(p, QStringLiteral("Transcript feed: ") + look.naam,
                         QStringLiteral("Scrolled up, a new line came: the jump button is lit; device pixel ratio %1").arg(dpr));
     feed.render(&p, QPoint(int(marge), int(y + 12)), QRegion(), QWidget::DrawChildren | QWidget::DrawWindowBackground);
+    y = kop(p, y + 12 + vakHoogte + 16, QStringLiteral("400 lines read back to the top: the older-lines button, 12.5 pt"));
+    feedLang.render(&p, QPoint(int(marge), int(y + 8)), QRegion(), QWidget::DrawChildren | QWidget::DrawWindowBackground);
     return beeld;
 }
 

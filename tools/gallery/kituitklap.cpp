@@ -1,6 +1,6 @@
 // The dropdown list of the audio set-up, open under its control: a header,
 // checked, warning, dotted, disabled lines and a separator, drawn from the
-// real widgets.
+// real widgets; and the list as the window holds it where no compositor runs.
 
 #include "controls/view/KanaalMenu.h"
 #include "controls/view/Knop.h"
@@ -9,6 +9,7 @@
 #include "look/Kleur.h"
 #include "look/Letter.h"
 
+#include <QBackingStore>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QImage>
@@ -20,7 +21,7 @@ namespace {
 using namespace Gallerij;
 using Item = KanaalMenu::Item;
 
-constexpr qreal uitklapHoogte = 520;
+constexpr qreal uitklapHoogte = 790;
 
 QList<Item> apparaten()
 {
@@ -93,6 +94,27 @@ QImage blad(const Look& look, qreal dpr)
     bord.render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
     tekenOpen(p, bord, dev, apparaten(), 1);
     tekenOpen(p, bord, in, ingangen(), 0);
+
+    // Where no compositor runs the panel is opaque: shown as the window holds
+    // it after the arrows went down twice, each line they left its face again.
+    y = kop(p, y + 340, QStringLiteral("No compositor: the device menu as the window holds it, the arrows down twice"));
+    qputenv("QN_DOORZICHT", "0");
+    {
+        UitklapAnker anker(dev);
+        auto* menu = new KanaalMenu(apparaten(), 240, 340, [] {});
+        anker.zetInhoud(menu);
+        if (QWidget* paneel = anker.paneel()) {
+            for (int i = 0; i < 2; ++i) {
+                QCoreApplication::processEvents();
+                menu->verwerkToets(Qt::Key_Down);
+            }
+            QCoreApplication::processEvents();
+            if (QBackingStore* winkel = paneel->backingStore())
+                p.drawImage(QPointF(marge, y), static_cast<QImage*>(winkel->paintDevice())->copy());
+        }
+        anker.zetInhoud(nullptr);
+    }
+    qunsetenv("QN_DOORZICHT");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return beeld;
 }

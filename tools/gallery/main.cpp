@@ -260,6 +260,8 @@ int main(int argc, char** argv)
         return 1;
     if (kitUitklapBladen(map, uit) != 0)
         return 1;
+    if (menubalkBladen(map, uit) != 0)
+        return 1;
     if (akkoordBladen(map, uit) != 0)
         return 1;
     if (sessieKeuzeBladen(map, uit) != 0)

@@ -27,7 +27,7 @@ using namespace Gallerij;
 using Rij = AudioModel::Rij;
 using Apparaat = AudioModel::Apparaat;
 
-constexpr qreal matrixHoogte = 1330;
+constexpr qreal matrixHoogte = 1580;
 
 // The screen's channels as the audio model asks for their colours.
 struct MatrixOmgeving : AudioOmgeving {
@@ -178,6 +178,23 @@ QImage blad(const Look& look, qreal dpr)
     d2->tab->toets(Qt::Key_Right);
     onder.append({{marge + 130, y + 120}, QStringLiteral("chip \u00D71.08 with its shadow")});
     onder.append({{rechts + 130, y + 120}, QStringLiteral("keyboard pick: the swap shows at once")});
+    y += chipsHoog + 16;
+
+    y = kop(p, y, QStringLiteral("64 speakers on one device, then 17: the picker keeps the name, the rest of the dots a count"));
+    {
+        const Apparaat groot{.index = 1, .naam = "Stagebox 64", .kanalen = 64};
+        const auto vele = [&groot](int n) {
+            QList<Rij> rijen;
+            // Named after the screen's channels, so the dots have their colours.
+            const QStringList namen{"Regie", "Podium", "FOH", "Inspiciënt"};
+            for (int i = 0; i < n; ++i)
+                rijen << Rij{.id = i + 1, .naam = namen.at(i % namen.size()), .devIdx = 1, .devNaam = groot.naam, .ch = i};
+            rijen << Rij{.id = n + 1, .naam = "Licht", .devIdx = 2, .devNaam = macbook.naam, .ch = 0};
+            return rijen;
+        };
+        maak(marge, y, half, {groot, macbook}, vele(64));
+        maak(rechts, y, half, {groot, macbook}, vele(17));
+    }
     y += chipsHoog + 16;
 
     y = kop(p, y, QStringLiteral("No speakers yet; a device without inputs (Dutch, then English)"));

@@ -11,6 +11,7 @@
 #include "look/Schaduw.h"
 #include "look/TekstStijl.h"
 #include "platform/EigenWidget.h"
+#include "texts/Maten.h"
 #include "texts/Teksten.h"
 
 #include <QApplication>
@@ -425,6 +426,61 @@ QSize MatrixKiezer::sizeHint() const
     return {200, int(hoogte)};
 }
 
+int MatrixKiezer::stippenTonen(qsizetype aantal, qreal ruimte, const std::function<qreal(qsizetype)>& restBreedte)
+{
+    if (aantal <= maxStippen && qreal(aantal) * (stip + tussen) <= ruimte)
+        return int(aantal);
+    for (qsizetype k = std::min<qsizetype>(aantal - 1, maxStippen); k > 0; --k)
+        if (qreal(k) * (stip + tussen) + restBreedte(aantal - k) + tussen <= ruimte)
+            return int(k);
+    return 0;
+}
+
+namespace {
+
+QString stippenRest(qsizetype aantal)
+{
+    return Teksten::tekst("audioConfig.meerSprekers").replace(QStringLiteral("{1}"), Maten::getal(double(aantal), 0));
+}
+
+} // namespace
+
+MatrixKiezer::Indeling MatrixKiezer::indeling() const
+{
+    Indeling uit;
+    const TekstLijn pijl = MatrixTeken::lijn(QStringLiteral("\u25BC"), Stijlen::mxPijl, {});
+    const qreal rechts = width() - zij - pijl.breedte() - 5 - tussen;
+    uit.naamBreedte = MatrixTeken::lijn(m_naam, Stijlen::mxApparaat, {}).breedte();
+    const auto restBreedte = [](qsizetype n) {
+        return MatrixTeken::lijn(stippenRest(n), Stijlen::mxChipIngang, {}).breedte();
+    };
+    const qsizetype n = m_stippen.size();
+    uit.stippen = stippenTonen(n, rechts - zij - uit.naamBreedte - tussen, restBreedte);
+    if (uit.stippen < n)
+        uit.rest = stippenRest(n - uit.stippen);
+    uit.rechts = rechts;
+    return uit;
+}
+
+qreal MatrixKiezer::naamRuimte() const
+{
+    const Indeling d = indeling();
+    qreal rechts = d.rechts - d.stippen * (stip + tussen);
+    if (!d.rest.isEmpty())
+        rechts -= MatrixTeken::lijn(d.rest, Stijlen::mxChipIngang, {}).breedte() + tussen;
+    return rechts - zij;
+}
+
+int MatrixKiezer::getoondeStippen() const
+{
+    return indeling().stippen;
+}
+
+QString MatrixKiezer::rest() const
+{
+    return indeling().rest;
+}
+
 void MatrixKiezer::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -432,13 +488,19 @@ void MatrixKiezer::paintEvent(QPaintEvent*)
     const QRectF vak(rect());
     if (m_vlak)
         mxVulRond(p, vak, straal, Kleur::bediening());
-    qreal rechts = vak.right() - zij;
+    const Indeling d = indeling();
     const TekstLijn pijl = MatrixTeken::lijn(QStringLiteral("\u25BC"), Stijlen::mxPijl, Kleur::fg3());
     const qreal pw = pijl.breedte();
-    MatrixTeken::links(p, pijl, QRectF(rechts - pw, 0, pw + 1, hoogte));
-    rechts -= pw + 5 + tussen;
+    MatrixTeken::links(p, pijl, QRectF(vak.right() - zij - pw, 0, pw + 1, hoogte));
+    qreal rechts = d.rechts;
+    if (!d.rest.isEmpty()) {
+        const TekstLijn rest = MatrixTeken::lijn(d.rest, Stijlen::mxChipIngang, Kleur::fg3());
+        const qreal rw = rest.breedte();
+        MatrixTeken::links(p, rest, QRectF(rechts - rw, 0, rw + 1, hoogte));
+        rechts -= rw + tussen;
+    }
     p.setPen(Qt::NoPen);
-    for (qsizetype i = m_stippen.size() - 1; i >= 0; --i) {
+    for (int i = d.stippen - 1; i >= 0; --i) {
         p.setBrush(m_stippen.at(i));
         p.drawEllipse(QRectF(rechts - stip, (hoogte - stip) / 2, stip, stip));
         rechts -= stip + tussen;

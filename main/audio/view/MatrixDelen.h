@@ -95,7 +95,9 @@ private:
 };
 
 // The device picker above the grid: the chosen device's name, a dot per
-// speaker on it and a small arrow; a click opens the list of devices.
+// speaker on it and a small arrow; a click opens the list of devices. The
+// name keeps its room: dots that do not fit beside it give way to a count of
+// the rest ("+N"), and there are never more than maxStippen.
 class MatrixKiezer : public QWidget {
 public:
     static constexpr qreal hoogte = 22;
@@ -103,10 +105,20 @@ public:
     static constexpr qreal stip = 7;
     static constexpr qreal tussen = 4;
     static constexpr qreal straal = 6;
+    static constexpr int maxStippen = 12;
     static const QString menuId;
 
     MatrixKiezer(MatrixTab& tab, QWidget* ouder);
     UitklapAnker* anker() const { return m_anker; }
+
+    // How many of `aantal` dots show in `ruimte` (the room beside the name),
+    // given the width of the rest's count for each number left over.
+    static int stippenTonen(qsizetype aantal, qreal ruimte, const std::function<qreal(qsizetype)>& restBreedte);
+
+    // As painted now: the name's room, the dots drawn and the count after them ("" for none).
+    qreal naamRuimte() const;
+    int getoondeStippen() const;
+    QString rest() const;
 
     QSize sizeHint() const override;
 
@@ -117,6 +129,13 @@ protected:
     void leaveEvent(QEvent*) override;
 
 private:
+    struct Indeling {
+        qreal naamBreedte = 0;
+        int stippen = 0;
+        QString rest;
+        qreal rechts = 0; // where the dots and the count end
+    };
+    Indeling indeling() const;
     void werkBij();
 
     MatrixTab& m_tab;

@@ -23,4 +23,6 @@ struct DialoogVraag {
     // The texts above are text-table keys: a model asks, the dialog that shows
     // the question looks them up in the interface language.
     bool sleutels = false;
+    // A message to take note of, not a question: ok alone, no cancel beside it.
+    bool melding = false;
 };

@@ -41,8 +41,9 @@ void DialoogHouder::toon(const std::optional<DialoogVraag>& vraag)
         }
         return;
     }
-    BevestigDialoog::Inhoud inhoud{vraag->titel, vraag->tekst, Teksten::tekst("modals.annuleren"), vraag->alt,
-                                   vraag->ok};
+    BevestigDialoog::Inhoud inhoud{vraag->titel, vraag->tekst,
+                                   vraag->melding ? std::nullopt : std::optional(Teksten::tekst("modals.annuleren")),
+                                   vraag->alt, vraag->ok};
     if (vraag->sleutels) {
         inhoud.titel = Teksten::tekst(inhoud.titel);
         inhoud.tekst = Teksten::tekst(inhoud.tekst);

@@ -235,6 +235,10 @@ KanaalMenu::KanaalMenu(QList<Item> items, qreal minBreedte, qreal maxBreedte, st
     m_scroller->viewport()->setAutoFillBackground(false);
     m_rijen = new KanaalMenuRijen(this);
     m_scroller->setWidget(m_rijen);
+    // setWidget turns the fill on, which marks the rows opaque though they
+    // paint no face: without a compositor nothing then cleared under them, and
+    // every highlight they drew stayed on black. The list's face shows through.
+    m_rijen->setAutoFillBackground(false);
     m_scroller->setWidgetResizable(false);
     static const bool fabriek = (QAccessible::installFactory(kanaalMenuToegang), true);
     (void)fabriek;

@@ -285,7 +285,7 @@ void SFInvoer::paintEvent(QPaintEvent*)
         const qreal basis = std::floor((height() - (std::round(m.ascender) + std::round(m.descender))) * 0.5)
                             + std::round(m.ascender);
         TekstLijn lijn{m_opties.plaatshouder, m_opties.letter,
-                       kleurUit(m_opties.plaatshouderKleur, Kleur::fg3)};
+                       kleurUit(m_opties.plaatshouderKleur, Kleur::fg2)};
         lijn.basislijn = basis;
         const qreal breedte = std::max<qreal>(0, width() - 2 * m_opties.inspringing);
         p.save();

@@ -37,7 +37,7 @@ public:
         bool gloed = true;
         bool compact = false;
         bool randBijFocus = true; // compact only
-        Icoon::KleurBron plaatshouderKleur {}; // empty: Kleur::fg3
+        Icoon::KleurBron plaatshouderKleur {}; // empty: Kleur::fg2
     };
 
     static constexpr qreal compacteHoogte = 24;

@@ -40,7 +40,8 @@ constexpr qreal kaartHoogte = 640;
 constexpr qreal kaartRand = 20;
 constexpr qreal kaartStraal = 12;
 constexpr qreal documentStraal = 8;
-constexpr quint32 akkoordGroen = 0x3F9D6B;
+// Dark enough for the white label to read (5:1).
+constexpr quint32 akkoordGroen = 0x2E7D54;
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "shell/app/Menubalk.h"
 
+#include "look/Kleur.h"
+#include "observation/Waarneming.h"
 #include "platform/Bundel.h"
 #include "platform/Updater.h"
 #include "screen/model/OpdrachtTabel.h"
@@ -64,6 +66,37 @@ void wisselVol(Venster* v)
 {
     if (v)
         v->isFullScreen() ? v->showNormal() : v->showFullScreen();
+}
+
+// The bar and its menus in the look's colours, every role set: nothing of the
+// window's ground or the platform's text mixes in. Hover is the kit's lists'
+// own, laid on the menu's face; disabled items take the third text colour.
+QPalette menuPalet()
+{
+    QPalette p;
+    const QColor vlak = Kleur::verhoogd();
+    QColor zweef = Kleur::zweefSterk();
+    const double dekking = zweef.alphaF();
+    zweef.setAlphaF(1);
+    for (const auto groep : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const QColor tekst = groep == QPalette::Disabled ? Kleur::fg3() : Kleur::fg1();
+        for (const auto rol : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::BrightText,
+                               QPalette::HighlightedText})
+            p.setColor(groep, rol, tekst);
+        p.setColor(groep, QPalette::Window, Kleur::bg());
+        p.setColor(groep, QPalette::Button, Kleur::bg());
+        p.setColor(groep, QPalette::Base, vlak);
+        p.setColor(groep, QPalette::AlternateBase, vlak);
+        p.setColor(groep, QPalette::Highlight, Kleur::meng(zweef, vlak, dekking));
+        p.setColor(groep, QPalette::PlaceholderText, Kleur::fg3());
+        // Some styles etch disabled text with this colour: on the face it leaves none.
+        p.setColor(groep, QPalette::Light, vlak);
+        p.setColor(groep, QPalette::Midlight, Kleur::randSterk());
+        p.setColor(groep, QPalette::Mid, Kleur::rand());
+        p.setColor(groep, QPalette::Dark, Kleur::randSterk());
+        p.setColor(groep, QPalette::Shadow, Kleur::randSterk());
+    }
+    return p;
 }
 
 } // namespace
@@ -225,6 +258,14 @@ QMenuBar* Menubalk::bouw()
             vul(balk->addMenu(Teksten::tekst(m.titel)), m.menu);
     for (QMenu* menu : balk->findChildren<QMenu*>())
         connect(menu, &QMenu::aboutToShow, this, &Menubalk::valideer);
+    // The menus are windows of their own: each takes the colours, and follows the look.
+    new Waarneming::Volger(balk, [balk] {
+        const QPalette p = menuPalet();
+        Waarneming::ZonderVolgen stil;
+        balk->setPalette(p);
+        for (QMenu* menu : balk->findChildren<QMenu*>())
+            menu->setPalette(p);
+    });
     valideer();
     return balk;
 }

@@ -152,11 +152,13 @@ QWidget* stapel(QWidget* ouder, const QList<QWidget*>& delen, int tussen)
 void meld(PanelenStaat& panelen, const QString& melding)
 {
     QPointer<PanelenStaat> p(&panelen);
-    panelen.stelVraag(DialoogVraag{
-        exportTekst("mislukt"), melding, std::nullopt, DialoogVraag::Knop{exportTekst("ok"), Kleur::signaal(), [p] {
-                                                                       if (p)
-                                                                           p->sluitVraag();
-                                                                   }}});
+    DialoogVraag vraag{exportTekst("mislukt"), melding, std::nullopt,
+                       DialoogVraag::Knop{exportTekst("ok"), Kleur::signaal(), [p] {
+                                              if (p)
+                                                  p->sluitVraag();
+                                          }}};
+    vraag.melding = true;
+    panelen.stelVraag(std::move(vraag));
 }
 
 } // namespace

@@ -248,13 +248,16 @@ bool TranscriptFeed::viewportEvent(QEvent* e)
         m_indeling.stopScroll();
         break;
     case QEvent::MouseMove:
-        zweefNaar(static_cast<QMouseEvent*>(e)->position());
+        m_wijzer = static_cast<QMouseEvent*>(e)->position();
+        zweefNaar(*m_wijzer);
         break;
     case QEvent::Leave:
+        m_wijzer.reset();
         zweefNaar({-1, -1});
         break;
     case QEvent::MouseButtonPress: {
         auto* m = static_cast<QMouseEvent*>(e);
+        m_wijzer = m->position();
         zweefNaar(m->position());
         if (m->button() == Qt::LeftButton && m_zweef.kopieer && m_zweef.id >= 0) {
             if (const qsizetype i = m_rijen.rijVanRegel(m_zweef.id); i >= 0)
@@ -512,6 +515,10 @@ void TranscriptFeed::frame()
     if (m_indeling.schuif(bereik))
         planVervolg();
     plaatsKinderen();
+    // Rows move without a scroll too (a line withdrawn, the window sliding on):
+    // the hover goes with the row now under the still pointer.
+    if (m_wijzer && !Sluier::onder(viewport()))
+        zweefNaar(*m_wijzer);
     if (m_indeling.werkBeeldBij())
         planVervolg();
     for (const QPointer<QWidget>& kind : std::exchange(m_kindBeelden, {}))

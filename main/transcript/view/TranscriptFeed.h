@@ -162,6 +162,8 @@ private:
     QWidget* m_leegHint = nullptr;
     TekstBlok* m_staartTekst = nullptr;
     FeedSchilder::Zweef m_zweef;
+    // Where the pointer last stood over the rows; none once it left.
+    std::optional<QPointF> m_wijzer;
     std::shared_ptr<Werkitem> m_sprongTaak;
     std::unique_ptr<OnderaanVolger> m_onderaanVolger;
     QAbstractButton* m_springKnop = nullptr;

@@ -6,11 +6,11 @@
 #include "look/Icoon.h"
 #include "look/Kleur.h"
 #include "look/Schaduw.h"
+#include "look/TekstLijn.h"
 #include "look/TekstStijl.h"
 #include "texts/Teksten.h"
 
 #include <QAbstractButton>
-#include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
 #include <cmath>
@@ -112,6 +112,10 @@ private:
 
 class OudereKnop : public QAbstractButton {
 public:
+    // Around the label: 6 above and below, 14 at either side.
+    static constexpr qreal binnenBoven = 6;
+    static constexpr qreal binnenZij = 14;
+
     explicit OudereKnop(QWidget* ouder)
         : QAbstractButton(ouder)
     {
@@ -124,15 +128,18 @@ public:
         });
     }
 
-    static QFont letter() { return Stijlen::feedOudere.letter(); }
+    static TekstLijn lijn(const QString& tekst)
+    {
+        return Regel::lijnVoor(regelInhoud(tekst, Stijlen::feedOudere, Kleur::fg1()));
+    }
     void zet(qsizetype aantal)
     {
         const QString tekst = Teksten::tekst("feed.toonOudereRegels") + QStringLiteral(" (%1)").arg(aantal);
         if (tekst == text())
             return;
         setText(tekst);
-        const QFontMetricsF fm(letter());
-        resize(int(std::ceil(fm.horizontalAdvance(tekst) + 28)), int(std::ceil(fm.height() + 12)));
+        const TekstLijn l = lijn(tekst);
+        resize(int(std::ceil(l.breedte() + 2 * binnenZij)), int(std::ceil(l.hoogte + 2 * binnenBoven)));
         update();
     }
 
@@ -145,9 +152,9 @@ protected:
         p.setPen(QPen(Kleur::rand(), 1));
         p.setBrush(m_zweeft.ongevolgd() ? Kleur::zweefSterk() : Kleur::verhoogd());
         p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
-        p.setFont(letter());
-        p.setPen(Kleur::fg1());
-        p.drawText(rect(), Qt::AlignCenter, text());
+        const TekstLijn l = lijn(text());
+        p.translate(0, std::round((height() - l.hoogte) / 2));
+        l.tekenDun(p, width(), (width() - l.breedte()) / 2);
     }
 
 private:
