@@ -1,9 +1,12 @@
+#include "controls/view/Laagstapel.h"
 #include "core/MotorKlant.h"
 #include "kit/Beginstand.h"
+#include "kit/BootAfronden.h"
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
 #include "platform/Bundel.h"
+#include "screen/view/Hoofdscherm.h"
 #include "shell/app/Menubalk.h"
 #include "shell/app/Venster.h"
 #include "state/SchermStaat.h"
@@ -274,8 +277,11 @@ private Q_SLOTS:
             v.toonVoorscherm(voorwaarden);
         } else if (scherm == "natief") {
             v.toonNatiefScherm();
-            // The tour done: it keeps the items of what would open under it.
+            // The boot over and the tour done: the boot screen keeps every item,
+            // the tour those of what would open under it.
+            QVERIFY(rondBootAf(*v.natieveStaat()));
             v.natieveStaat()->rondleiding().afsluiten();
+            QTRY_VERIFY(!Laagstapel::boven(v.hoofdscherm()));
         } else if (scherm == "web") {
             v.motorKlaar();
             v.laadWebscherm();
@@ -327,6 +333,10 @@ private Q_SLOTS:
         std::unique_ptr<QMenuBar> balk(menu.bouw());
         SchermStaat* staat = v.natieveStaat();
         QVERIFY(staat);
+        QVERIFY(rondBootAf(*staat));
+        staat->rondleiding().afsluiten();
+        QTRY_VERIFY(!Laagstapel::boven(v.hoofdscherm()));
+        menu.valideer();
         actie(balk.get(), "zoek")->trigger();
         QVERIFY(staat->panelen().zoekOpen.ongevolgd());
         actie(balk.get(), "bewaarAls")->trigger();

@@ -1,6 +1,6 @@
 #include "controls/view/PaneelLaag.h"
 
-#include "controls/view/Toegang.h"
+#include "controls/view/Laagstapel.h"
 #include "look/Beweging.h"
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
@@ -38,7 +38,9 @@ PaneelLaag::PaneelLaag(Opties opties, QWidget* ouder)
         setGeometry(ouder->rect());
     }
     // While open the panel is all there is; closing, it lets go at once, as the pointer does.
-    Toegang::modaal(this, [this] { return m_open; });
+    Laagstapel::leg(this, {.op = [this] { return m_open; },
+                           .doorlaat = m_opties.doorlaat,
+                           .escape = [this] { return escape(); }});
     volgThema(this);
 }
 
