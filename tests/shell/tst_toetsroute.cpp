@@ -33,6 +33,7 @@
 #include "texts/TaalStaat.h"
 #include "Web.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -951,6 +952,199 @@ private Q_SLOTS:
         // Nothing open any more: the last Escape went to the screen, which cleared the filter.
         if (na.last().isEmpty())
             QCOMPARE(staat->panelen().filter.ongevolgd(), QStringLiteral("all"));
+    }
+
+    // A key in a focused text field, through the window: the field has it first
+    // (it types, commits, or ends its edit), then the layer the field is in, and
+    // only then the screen's commands. Escape ends the edit, the text as it was
+    // when the field got the keyboard; only the next one closes the layer. After
+    // each press: the field's text, the layer on top, and where the keyboard is.
+    void veldEerst_data()
+    {
+        QTest::addColumn<QString>("veld");
+        QTest::addColumn<QString>("toets");
+        QTest::addColumn<QStringList>("na");
+        // A plain field of the drawer, which leaves every key it does not use to the route.
+        QTest::newRow("drawer field, Escape twice")
+            << "lade" << "Esc" << QStringList{"Cue | drawer | layer", "Cue | none | none"};
+        QTest::newRow("drawer field, Return") << "lade" << "Return" << QStringList{"Cuex | drawer | field"};
+        QTest::newRow("drawer field, Space") << "lade" << "Space" << QStringList{"Cuex  | drawer | field"};
+        QTest::newRow("drawer field, Tab") << "lade" << "Tab" << QStringList{"Cuex | drawer | layer"};
+        QTest::newRow("drawer field, C") << "lade" << "C" << QStringList{"Cuexc | drawer | field"};
+        // The same field in the showfile window, over the drawer.
+        QTest::newRow("field of the showfile window over the drawer, Escape three times")
+            << "showfiles" << "Esc" << QStringList{"Cue | showfiles | layer", "Cue | drawer | layer", "Cue | none | none"};
+        QTest::newRow("field of the showfile window over the drawer, C")
+            << "showfiles" << "C" << QStringList{"Cuexc | showfiles | field"};
+        // The screen's own fields, with no layer over them: Escape and a letter stay theirs.
+        QTest::newRow("chat field, Escape twice")
+            << "chat" << "Esc" << QStringList{"Cuex | none | field", "Cuex | none | field"};
+        QTest::newRow("chat field, Space") << "chat" << "Space" << QStringList{"Cuex  | none | field"};
+        QTest::newRow("chat field, C") << "chat" << "C" << QStringList{"Cuexc | none | field"};
+        QTest::newRow("search field, C") << "zoek" << "C" << QStringList{"Cuexc | none | field"};
+        QTest::newRow("search field, Space") << "zoek" << "Space" << QStringList{"Cuex  | none | field"};
+    }
+
+    void veldEerst()
+    {
+        QFETCH(QString, veld);
+        QFETCH(QString, toets);
+        QFETCH(QStringList, na);
+        Bank b(true);
+        SchermStaat* staat = b.natief();
+        QVERIFY(staat);
+        QVERIFY(bootVoorbij(b, *staat));
+        staat->rondleiding().afsluiten();
+        staat->panelen().klapLinksIn(false);
+        staat->panelen().klapRechtsIn(false);
+        Hoofdscherm* scherm = b.v.hoofdscherm();
+        QTRY_VERIFY(!Laagstapel::boven(scherm));
+        QPointer<QLineEdit> regel;
+        if (veld == "lade" || veld == "showfiles") {
+            b.drukVenster(QStringLiteral("Ctrl+,"));
+            InstellingenLade* lade = nullptr;
+            QTRY_VERIFY((lade = scherm->lade()) && lade->getoond());
+            QWidget* in = lade->paginaVlak();
+            if (veld == "showfiles") {
+                b.drukVenster(QStringLiteral("Ctrl+O"));
+                ShowfileVenster* sf = nullptr;
+                QTRY_VERIFY((sf = static_cast<ShowfileVenster*>(scherm->showfileVenster())) && sf->getoond());
+                in = sf->paneel();
+            }
+            regel = new QLineEdit(QStringLiteral("Cue"), in);
+            regel->setGeometry(10, 60, 120, 24);
+            regel->show();
+        } else if (veld == "chat") {
+            regel = eerste<Berichtveld>(scherm)->veld();
+            regel->setText(QStringLiteral("Cue"));
+        } else {
+            b.drukVenster(QStringLiteral("Ctrl+F"));
+            Zoekvak* zoekvak = nullptr;
+            QTRY_VERIFY((zoekvak = eerste<Zoekvak>(scherm)) && zoekvak->isVisible());
+            regel = zoekvak->veld();
+            regel->setText(QStringLiteral("Cue"));
+        }
+        regel->setFocus(Qt::MouseFocusReason);
+        QTRY_COMPARE(b.v.focusWidget(), regel.data());
+        regel->end(false);
+        // The field's last text, also once its layer has taken it along.
+        QString tekst = regel->text();
+        QObject::connect(regel, &QLineEdit::textChanged, regel, [&tekst](const QString& t) { tekst = t; });
+        b.typ(QKeyCombination(Qt::Key_X));
+        QCOMPARE(regel->text(), QStringLiteral("Cuex"));
+        const auto laagNaam = [&](const QWidget* l) -> QString {
+            if (!l)
+                return QStringLiteral("none");
+            if (l == scherm->lade())
+                return QStringLiteral("drawer");
+            if (l == scherm->showfileVenster())
+                return QStringLiteral("showfiles");
+            return QString::fromLatin1(typeid(*l).name());
+        };
+        const auto stand = [&]() -> QString {
+            QWidget* boven = Laagstapel::boven(scherm);
+            QWidget* f = b.v.focusWidget();
+            const QString focus = !f ? QStringLiteral("none")
+                                 : f == regel ? QStringLiteral("field")
+                                 : boven && (f == boven || boven->isAncestorOf(f)) ? QStringLiteral("layer")
+                                                                                   : QStringLiteral("under");
+            return tekst + " | " + laagNaam(boven) + " | " + focus;
+        };
+        // The search field's text is the search term: what it types shows there.
+        const auto toestandNu = [&] {
+            QStringList t = toestand(*staat, Verzoeken(*staat));
+            t.removeIf([](const QString& r) { return r.startsWith(QLatin1String("term:")); });
+            return t;
+        };
+        const QStringList voor = toestandNu();
+        QStringList gezien;
+        for (qsizetype i = 0; i < na.size(); ++i) {
+            const QKeyCombination k = QKeySequence::fromString(toets)[0];
+            b.typ(k);
+            // A layer that closes goes on the next turn.
+            QTRY_COMPARE(stand(), na.at(i));
+            gezien << stand();
+        }
+        QCOMPARE(gezien, na);
+        // No command ran behind the field: only the layers Escape closed changed.
+        if (toets != "Esc")
+            QCOMPARE(toestandNu(), voor);
+    }
+
+    // The layer on top owns the keyboard and the bus: Tab and Shift+Tab go round
+    // its controls and come back to the first, never under it, and a screen
+    // reader walking the window meets nothing of what it covers.
+    void laagBezit_data()
+    {
+        QTest::addColumn<int>("plek");
+        for (const Plek p : {Plek::lade, Plek::vraag, Plek::keuze, Plek::uitnodiging, Plek::showfiles, Plek::boot,
+                             Plek::welkom})
+            QTest::newRow(plekNaam(p)) << int(p);
+    }
+
+    void laagBezit()
+    {
+        QFETCH(int, plek);
+        const Plek waar = Plek(plek);
+        Bank b(true);
+        SchermStaat* staat = b.natief();
+        QVERIFY(staat);
+        zetBegin(*staat, waar);
+        Hoofdscherm* scherm = b.v.hoofdscherm();
+        QWidget* laag = nullptr;
+        // The layer of this place on top, with the keyboard in it.
+        const auto opBoven = [&] {
+            laag = Laagstapel::boven(scherm);
+            QWidget* f = b.v.focusWidget();
+            const bool juist = waar == Plek::boot       ? dynamic_cast<BootOpname*>(laag) != nullptr
+                               : waar == Plek::welkom   ? dynamic_cast<RondleidingWelkom*>(laag) != nullptr
+                               : waar == Plek::lade     ? laag == scherm->lade()
+                               : waar == Plek::showfiles ? laag == scherm->showfileVenster()
+                               : waar == Plek::keuze    ? laag == scherm->keuze()
+                                                        : laag != nullptr;
+            return juist && f && laag->isAncestorOf(f);
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(opBoven(), ruimeWacht);
+        QCoreApplication::processEvents();
+        QVERIFY(opBoven());
+
+        // Round and round: both ways, every stop once per round, all inside the layer.
+        QWidget* begin = b.v.focusWidget();
+        for (const QString& toets : {QStringLiteral("Tab"), QStringLiteral("Shift+Tab")}) {
+            QList<QWidget*> ronde{begin};
+            for (int n = 0; n < 200; ++n) {
+                b.drukVenster(toets);
+                QWidget* f = b.v.focusWidget();
+                QVERIFY2(f && laag->isAncestorOf(f), f ? typeid(*f).name() : "nothing");
+                if (f == begin)
+                    break;
+                QVERIFY2(!ronde.contains(f), typeid(*f).name());
+                ronde << f;
+            }
+            QCOMPARE(b.v.focusWidget(), begin);
+            // The boot screen's two buttons, in the order they stand.
+            if (waar == Plek::boot) {
+                QCOMPARE(ronde.size(), 2);
+                const QWidget* opnieuw = laag->findChild<QWidget*>(QStringLiteral("opnieuw"));
+                QCOMPARE(begin, opnieuw);
+                QVERIFY(opnieuw->x() < ronde.last()->x());
+            }
+        }
+
+        // What a screen reader meets, from the window down.
+        QStringList onder;
+        QList<QAccessibleInterface*> rij{QAccessible::queryAccessibleInterface(&b.v)};
+        while (!rij.isEmpty()) {
+            QAccessibleInterface* i = rij.takeFirst();
+            if (!i || !i->isValid() || i->state().invisible)
+                continue;
+            auto* w = qobject_cast<QWidget*>(i->object());
+            if (w && scherm->isAncestorOf(w) && w != laag && !laag->isAncestorOf(w) && !w->isAncestorOf(laag))
+                onder << QString::fromLatin1(typeid(*w).name());
+            for (int k = 0; k < i->childCount(); ++k)
+                rij.append(i->child(k));
+        }
+        QVERIFY2(onder.isEmpty(), qPrintable(onder.join(' ')));
     }
 
     // Every key of the command table, through the window, with each layer on

@@ -380,6 +380,8 @@ protected:
             return focusIn(static_cast<QWidget*>(o), static_cast<QFocusEvent*>(e)->reason());
         if (e->type() == QEvent::Show && lagen().contains(o))
             komOp(static_cast<QWidget*>(o));
+        if (e->type() == QEvent::Hide && lagen().contains(o))
+            Toegang::naarBoven(static_cast<QWidget*>(o)->window());
         if (e->type() == QEvent::KeyPress && o->isWidgetType())
             return tab(static_cast<QWidget*>(o), static_cast<QKeyEvent*>(e));
         return false;
@@ -415,10 +417,16 @@ private:
     bool focusIn(QWidget* w, Qt::FocusReason reden)
     {
         QWidget* laag = Toegang::modaalOver(w);
-        if (!laag || m_bezig)
+        if (!laag || m_bezig) {
+            if (!m_bezig)
+                m_laatst = w;
             return false;
+        }
         const QList<QWidget*> doelen = bereikbaar(laag);
         QWidget* doel = doelen.isEmpty() ? laag : reden == Qt::BacktabFocusReason ? doelen.last() : doelen.first();
+        // A field under the layer that asks for the keyboard does not move it inside the layer either.
+        if (reden != Qt::TabFocusReason && reden != Qt::BacktabFocusReason && doelen.contains(m_laatst.data()))
+            doel = m_laatst;
         m_bezig = true;
         doel->setFocus(reden);
         m_bezig = false;
@@ -455,6 +463,8 @@ private:
     }
 
     bool m_bezig = false;
+    // The widget that last took the keyboard where no layer covers it.
+    QPointer<QWidget> m_laatst;
 };
 
 } // namespace
@@ -497,6 +507,39 @@ void modaal(QWidget* laag, std::function<bool()> op)
         houders().insert(houder);
         vervangInterface(houder);
     }
+}
+
+void naarBoven(QWidget* venster)
+{
+    QPointer<QWidget> v(venster);
+    // After the layer that went has let go of the keyboard.
+    QMetaObject::invokeMethod(
+        venster,
+        [v] {
+            if (!v)
+                return;
+            QWidget* focus = v->focusWidget();
+            if (focus && focus->isVisible() && !Toegang::modaalOver(focus))
+                return;
+            if (QWidget* elders = QApplication::focusWidget(); elders && elders->window() != v)
+                return;
+            // The top layer that covers: up, and covered by none.
+            QWidget* boven = nullptr;
+            for (auto it = lagen().cbegin(); it != lagen().cend(); ++it) {
+                auto* laag = static_cast<QWidget*>(const_cast<QObject*>(it.key()));
+                if (laag->window() == v && isOp(laag) && !Toegang::modaalOver(laag)
+                    && (!boven || boven->isAncestorOf(laag)))
+                    boven = laag;
+            }
+            if (!boven)
+                return;
+            const QList<QWidget*> doelen = bereikbaar(boven);
+            if (!doelen.isEmpty())
+                doelen.first()->setFocus(Qt::OtherFocusReason);
+            else if (boven->focusPolicy() != Qt::NoFocus)
+                boven->setFocus(Qt::OtherFocusReason);
+        },
+        Qt::QueuedConnection);
 }
 
 QWidget* modaalOver(const QWidget* widget)
