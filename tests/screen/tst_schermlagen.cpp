@@ -115,9 +115,12 @@ private Q_SLOTS:
         // The button reads OK in both languages.
         QVERIFY(s.knopMet(d, QStringLiteral("OK")));
         if (schermBreed) {
-            // The screen sees Escape first and closes every open overlay in one go.
+            // The screen's Escape closes one thing per press: the brand's card
+            // over the question first, then the question.
             QVERIFY(s.staat.verwerkToets(QString(QChar(27)), false, false, false));
             QVERIFY(!s.staat.panelen().merkOpen.ongevolgd());
+            QVERIFY(!s.staat.panelen().ontbrekendeApparaten.ongevolgd().isEmpty());
+            QVERIFY(s.staat.verwerkToets(QString(QChar(27)), false, false, false));
         } else {
             d->setFocus();
             QTest::keyClick(d, Qt::Key_Escape);

@@ -170,8 +170,8 @@ private Q_SLOTS:
         QCOMPARE(QString(ja ? "ja: " : "nee: ") + t.stand(), na);
     }
 
-    // Esc after Esc on a full screen: the drawer's page first, then the
-    // question with everything but the drawer behind it, then the drawer, then
+    // Esc after Esc on a full screen: one thing per press, the topmost in the
+    // screen's order of layers first (the drawer's page before the drawer), then
     // the filter; the search box and the more-menu are theirs to close.
     void escVolgorde_data()
     {
@@ -179,8 +179,13 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("na");
         QTest::newRow("layer by layer")
             << "instellingen pagina wissen export merk showfiles meer filter=g:1"
-            << QStringList{"ja: instellingen showfiles export merk wissen meer filter=g:1",
-                           "ja: instellingen meer filter=g:1", "ja: meer filter=g:1", "nee: meer filter=g:1"};
+            << QStringList{"ja: instellingen showfiles export wissen meer filter=g:1",
+                           "ja: instellingen showfiles export wissen meer filter=g:1",
+                           "ja: showfiles export wissen meer filter=g:1",
+                           "ja: showfiles wissen meer filter=g:1",
+                           "ja: wissen meer filter=g:1",
+                           "ja: meer filter=g:1",
+                           "nee: meer filter=g:1"};
         QTest::newRow("the page is not asked behind a dialog")
             << "instellingen pagina dialoog"
             << QStringList{"ja: instellingen", "ja: instellingen", "ja: "};

@@ -1,11 +1,14 @@
+#include "controls/view/Laagstapel.h"
 #include "core/MotorKlant.h"
 #include "kit/Beginstand.h"
+#include "kit/BootAfronden.h"
 #include "kit/Leesbaar.h"
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
 #include "look/ThemaStaat.h"
 #include "platform/Bundel.h"
+#include "screen/view/Hoofdscherm.h"
 #include "shell/app/Menubalk.h"
 #include "shell/app/Venster.h"
 #include "state/SchermStaat.h"
@@ -305,8 +308,11 @@ private Q_SLOTS:
             v.toonVoorscherm(voorwaarden);
         } else if (scherm == "natief") {
             v.toonNatiefScherm();
-            // The tour done: it keeps the items of what would open under it.
+            // The boot over and the tour done: the boot screen keeps every item,
+            // the tour those of what would open under it.
+            QVERIFY(rondBootAf(*v.natieveStaat()));
             v.natieveStaat()->rondleiding().afsluiten();
+            QTRY_VERIFY(!Laagstapel::boven(v.hoofdscherm()));
         } else if (scherm == "web") {
             v.motorKlaar();
             v.laadWebscherm();
@@ -358,6 +364,10 @@ private Q_SLOTS:
         std::unique_ptr<QMenuBar> balk(menu.bouw());
         SchermStaat* staat = v.natieveStaat();
         QVERIFY(staat);
+        QVERIFY(rondBootAf(*staat));
+        staat->rondleiding().afsluiten();
+        QTRY_VERIFY(!Laagstapel::boven(v.hoofdscherm()));
+        menu.valideer();
         actie(balk.get(), "zoek")->trigger();
         QVERIFY(staat->panelen().zoekOpen.ongevolgd());
         actie(balk.get(), "bewaarAls")->trigger();

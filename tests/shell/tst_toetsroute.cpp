@@ -1,5 +1,6 @@
 #include "controls/view/BevestigDialoog.h"
 #include "controls/view/InvoerVeld.h"
+#include "controls/view/Laagstapel.h"
 #include "controls/view/WebScroll.h"
 #include "core/MotorKlant.h"
 #include "kit/BootAfronden.h"
@@ -8,6 +9,7 @@
 #include "kit/TijdelijkThuis.h"
 #include "kit/TreffersBank.h"
 #include "kit/Vind.h"
+#include "onboarding/view/BootOpname.h"
 #include "onboarding/view/RondleidingLaag.h"
 #include "onboarding/view/RondleidingWelkom.h"
 #include "onboarding/view/SessieKeuze.h"
@@ -31,6 +33,7 @@
 #include "texts/TaalStaat.h"
 #include "Web.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -45,9 +48,10 @@
 namespace tst_toetsroute {
 
 // Where the keyboard is when a key of the command table comes.
-enum class Plek { scherm, lade, rondleiding, vraag, keuze, uitnodiging, zoekveld, tekstveld, web };
-constexpr Plek kPlekken[] = {Plek::scherm,      Plek::lade,     Plek::rondleiding, Plek::vraag, Plek::keuze,
-                             Plek::uitnodiging, Plek::zoekveld, Plek::tekstveld,   Plek::web};
+enum class Plek { scherm, lade, rondleiding, vraag, keuze, uitnodiging, zoekveld, tekstveld, showfiles, boot, welkom, web };
+constexpr Plek kPlekken[] = {Plek::scherm,    Plek::lade,      Plek::rondleiding, Plek::vraag,
+                             Plek::keuze,     Plek::uitnodiging, Plek::zoekveld,  Plek::tekstveld,
+                             Plek::showfiles, Plek::boot,      Plek::welkom,      Plek::web};
 
 const char* plekNaam(Plek p)
 {
@@ -60,6 +64,9 @@ const char* plekNaam(Plek p)
     case Plek::uitnodiging: return "under an invitation";
     case Plek::zoekveld: return "in the search field";
     case Plek::tekstveld: return "in the chat field";
+    case Plek::showfiles: return "in the showfile window";
+    case Plek::boot: return "on the boot screen after a failed start";
+    case Plek::welkom: return "on the welcome card";
     case Plek::web: return "on the web screen";
     }
     return "";
@@ -69,34 +76,39 @@ const char* plekNaam(Plek p)
 // the order of Plek:
 //   x  the row's command runs, once
 //   l  the layer on top keeps the key and does with it what it does: Escape
-//      closes the drawer or the question, starts an empty session from the
-//      session choice, declines the invitation and ends the tour, Return moves
-//      the tour on, a text field types the character; no command runs
+//      closes the drawer, the question or the showfile window, starts an empty
+//      session from the session choice, declines the invitation and ends the
+//      tour, Return moves the tour on, a text field types the character; the
+//      boot screen and the welcome card do nothing with it; no command runs
 //   -  nothing happens
 //   p  the web page gets the key as typed, once, and nothing runs here
-// A question, the session choice and an invitation keep every key: nothing
-// opens, folds or moves behind them until they are answered. The tour keeps the keys of what would open under its veil (the
-// drawer, the export sheet, a question); the showfile window has it step aside.
+// A question, the session choice, an invitation, the showfile window, the boot
+// screen and the welcome card keep every key: nothing opens, folds or moves
+// behind them until they are answered or gone. The tour keeps the keys of what
+// would open under its veil (the drawer, the export sheet, a question) and the
+// side columns' fold, which it puts back when it ends; the showfile window has
+// it step aside.
 // A text field keeps a bare key; the Command keys act there too. A row with
 // keys that is not here fails the test.
 const QHash<QString, QString>& regels()
 {
-    //                                   screen drawer tour question choice invitation search chat web
+    //                                   screen drawer tour question choice invitation search chat
+    //                                   showfiles boot welcome web
     static const QHash<QString, QString> r{
-        {"zoek",               "xxxlllxxp"},
-        {"zoekVolgende",       "xxxlllxxp"},
-        {"zoekVorige",         "xxxlllxxp"},
-        {"volgendeInZoekbalk", "--llllxlp"},
-        {"vorigeInZoekbalk",   "--llllxlp"},
-        {"zoekbalkSluiten",    "-lllllxlp"},
-        {"groep",              "xxxlllllp"},
-        {"bewaar",             "xxxlllxxp"},
-        {"bewaarAls",          "xxxlllxxp"},
-        {"showfiles",          "xxxlllxxp"},
-        {"nieuweSessie",       "xxllllxxp"},
-        {"exporteer",          "xxllllxxp"},
-        {"instellingen",       "xxllllxxp"},
-        {"zijpanelen",         "xxxlllllp"},
+        {"zoek",               "xxxlllxx" "lllp"},
+        {"zoekVolgende",       "xxxlllxx" "lllp"},
+        {"zoekVorige",         "xxxlllxx" "lllp"},
+        {"volgendeInZoekbalk", "--llllxl" "lllp"},
+        {"vorigeInZoekbalk",   "--llllxl" "lllp"},
+        {"zoekbalkSluiten",    "-lllllxl" "lllp"},
+        {"groep",              "xxxlllll" "lllp"},
+        {"bewaar",             "xxxlllxx" "lllp"},
+        {"bewaarAls",          "xxxlllxx" "lllp"},
+        {"showfiles",          "xxxlllxx" "lllp"},
+        {"nieuweSessie",       "xxllllxx" "lllp"},
+        {"exporteer",          "xxllllxx" "lllp"},
+        {"instellingen",       "xxllllxx" "lllp"},
+        {"zijpanelen",         "xxllllll" "lllp"},
     };
     return r;
 }
@@ -105,7 +117,8 @@ const QHash<QString, QString>& regels()
 // bar's item for it does nothing under them either.
 bool houdtOpdracht(Plek p)
 {
-    return p == Plek::rondleiding || p == Plek::vraag || p == Plek::keuze || p == Plek::uitnodiging;
+    return p == Plek::rondleiding || p == Plek::vraag || p == Plek::keuze || p == Plek::uitnodiging
+        || p == Plek::showfiles || p == Plek::boot || p == Plek::welkom;
 }
 
 // The text a key types, as the desktop sends it along: none with Control held.
@@ -156,7 +169,13 @@ QString alsPaginaToets(QKeyCombination k)
 void zetBegin(SchermStaat& s, Plek plek)
 {
     PanelenStaat& p = s.panelen();
-    QVERIFY(rondBootAf(s));
+    // The engine could not be started: the boot screen stays, with its buttons.
+    if (plek == Plek::boot) {
+        s.opstart().meld(QStringLiteral("The engine could not be started."));
+        s.opstart().biedOpnieuwAan([] {});
+    } else {
+        QVERIFY(rondBootAf(s));
+    }
     s.rondleiding().afsluiten();
     p.klapLinksIn(false);
     p.klapRechtsIn(false);
@@ -182,6 +201,8 @@ void zetBegin(SchermStaat& s, Plek plek)
         LanInvoer::nodigUit(s.lan(), {{"from_id", "mac-b"}, {"nonce", "n"}, {"code", "1"}});
         break;
     case Plek::zoekveld: p.openZoeken(); break;
+    case Plek::showfiles: s.showfiles().openVenster(); break;
+    case Plek::welkom: s.rondleiding().begin(); break;
     default: break;
     }
 }
@@ -214,6 +235,10 @@ void laagDoet(SchermStaat& s, Plek plek, QKeyCombination k)
             s.lan().beantwoordUitnodiging(false, nullptr, [](UitnodigingUitkomst) {});
         return;
     case Plek::zoekveld: s.panelen().zetZoekterm(s.panelen().zoekterm.ongevolgd() + teken(k)); return;
+    case Plek::showfiles:
+        if (escape)
+            s.showfiles().sluitVenster();
+        return;
     default: return;
     }
 }
@@ -342,6 +367,16 @@ struct Bank {
     }
 };
 
+// The boot over and its screen gone from the window: while it shows it keeps every key.
+[[nodiscard]] bool bootVoorbij(Bank& b, SchermStaat& s)
+{
+    const auto weg = [&b] {
+        const QList<BootOpname*> boot = alle<BootOpname>(b.v.hoofdscherm());
+        return std::none_of(boot.cbegin(), boot.cend(), [](const BootOpname* w) { return w->isVisible(); });
+    };
+    return rondBootAf(s) && (weg() || QTest::qWaitFor(weg));
+}
+
 QString stand(const SchermStaat& s)
 {
     QStringList uit;
@@ -462,7 +497,8 @@ private Q_SLOTS:
         QTest::newRow("Ctrl+N in a text field: the menu, which asks all the same")
             << true << "Ctrl+N" << "nieuweSessie" << "nieuw" << 0;
         QTest::newRow("a key the handler leaves: the menu") << false << "Ctrl+Z" << "herstel" << "" << 0;
-        QTest::newRow("C folds the panels and goes no further") << false << "C" << "" << "ingeklapt" << 0;
+        QTest::newRow("C goes to the focused widget first, then folds the panels")
+            << false << "C" << "" << "ingeklapt" << 1;
         QTest::newRow("C in a text field is typed") << true << "C" << "" << "" << 1;
         QTest::newRow("Ctrl+C in a text field is the field's") << true << "Ctrl+C" << "" << "" << 1;
         QTest::newRow("Alt+C folds nothing") << false << "Alt+C" << "" << "" << 1;
@@ -479,11 +515,15 @@ private Q_SLOTS:
         Bank b(true);
         SchermStaat* staat = b.natief();
         QVERIFY(staat);
+        // The boot screen gone: it keeps every key from the screen.
+        QVERIFY(bootVoorbij(b, *staat));
         // An earlier row stored its folded panels.
         staat->panelen().klapLinksIn(false);
         staat->panelen().klapRechtsIn(false);
-        // The tour done: it keeps the keys of what would open under it.
+        // The tour done: it keeps the keys of what would open under it, and its
+        // welcome card keeps every key while it shows.
         staat->rondleiding().afsluiten();
+        QTRY_VERIFY(!Laagstapel::boven(b.v.hoofdscherm()));
         auto* scherm = qobject_cast<QStackedWidget*>(b.v.centralWidget())->currentWidget();
         QWidget* focus = scherm;
         if (inVeld) {
@@ -523,6 +563,8 @@ private Q_SLOTS:
         Bank b(true);
         SchermStaat* staat = b.natief();
         QVERIFY(staat);
+        QVERIFY(bootVoorbij(b, *staat));
+        staat->rondleiding().afsluiten();
         staat->zijbalk().groepenUitRuw({QJsonObject{{"id", "cast"}, {"name", "Cast"}, {"chIds", QJsonArray{}}}});
         staat->panelen().kiesFilter(QStringLiteral("g:cast"));
         auto* scherm = qobject_cast<QStackedWidget*>(b.v.centralWidget())->currentWidget();
@@ -567,7 +609,7 @@ private Q_SLOTS:
         QVERIFY(!kaart->isVisible());
 
         // The boot screen goes: the card comes up and takes the keys.
-        QVERIFY(rondBootAf(*staat));
+        QVERIFY(bootVoorbij(b, *staat));
         QTRY_VERIFY(kaart->isVisible() && b.v.focusWidget() == kaart);
         b.druk("Esc");
         QVERIFY(!staat->opstart().sessieKeuze.ongevolgd());
@@ -581,7 +623,7 @@ private Q_SLOTS:
         Bank b(true);
         SchermStaat* staat = b.natief();
         QVERIFY(staat);
-        QVERIFY(rondBootAf(*staat));
+        QVERIFY(bootVoorbij(b, *staat));
         // No tour card over the screen.
         staat->rondleiding().afsluiten();
         staat->panelen().klapRechtsIn(true);
@@ -621,7 +663,7 @@ private Q_SLOTS:
         Bank b(true);
         SchermStaat* staat = b.natief();
         QVERIFY(staat);
-        QVERIFY(rondBootAf(*staat));
+        QVERIFY(bootVoorbij(b, *staat));
         // The tour done: its welcome card would hold the keyboard.
         staat->rondleiding().afsluiten();
         staat->panelen().klapLinksIn(false);
@@ -660,7 +702,7 @@ private Q_SLOTS:
         Bank b(true);
         SchermStaat* staat = b.natief();
         QVERIFY(staat);
-        QVERIFY(rondBootAf(*staat));
+        QVERIFY(bootVoorbij(b, *staat));
         QStringList bewaard;
         staat->zetOpslaan([&bewaard](const QString& sleutel, const std::optional<QString>&) { bewaard << sleutel; });
         staat->rondleiding().begin();
@@ -697,13 +739,24 @@ private Q_SLOTS:
         Bank b(true);
         SchermStaat* staat = b.natief();
         QVERIFY(staat);
-        QVERIFY(rondBootAf(*staat));
+        QVERIFY(bootVoorbij(b, *staat));
         staat->rondleiding().afsluiten();
         staat->panelen().klapLinksIn(false);
         staat->panelen().klapRechtsIn(false);
         staat->zijbalk().groepenUitRuw({QJsonObject{{"id", "cast"}, {"name", "Cast"}, {"chIds", QJsonArray{}}}});
         staat->panelen().kiesFilter(QStringLiteral("g:cast"));
         RandKnop* strip = b.v.hoofdscherm()->randknoppen()->linker();
+        // The activated window may have handed the focus anywhere; the keyboard goes
+        // into the left column, once its content shows.
+        QWidget* inKolom = nullptr;
+        const auto vindInKolom = [&] {
+            for (QWidget* w = strip->previousInFocusChain(); w != strip && !inKolom; w = w->previousInFocusChain())
+                if (b.v.hoofdscherm()->rij()->links()->isAncestorOf(w) && w->isVisible()
+                    && (w->focusPolicy() & Qt::TabFocus))
+                    inKolom = w;
+            return inKolom != nullptr;
+        };
+        QTRY_VERIFY(vindInKolom());
         // The columns settle after the start: the strip's place is read once it is where it stays.
         QPoint op;
         const auto stripBoven = [&] {
@@ -713,12 +766,6 @@ private Q_SLOTS:
         QTRY_VERIFY2_WITH_TIMEOUT(stripBoven(), qPrintable(b.v.childAt(op) ? b.v.childAt(op)->metaObject()->className()
                                                                              : "nothing"),
                                   ruimeWacht);
-        // The activated window may have handed the focus anywhere; the keyboard goes into the left column.
-        QWidget* inKolom = nullptr;
-        for (QWidget* w = strip->previousInFocusChain(); w != strip && !inKolom; w = w->previousInFocusChain())
-            if (b.v.hoofdscherm()->rij()->links()->isAncestorOf(w) && w->isVisible() && (w->focusPolicy() & Qt::TabFocus))
-                inKolom = w;
-        QVERIFY(inKolom);
         inKolom->setFocus(Qt::TabFocusReason);
         QCOMPARE(b.v.focusWidget(), inKolom);
 
@@ -753,7 +800,7 @@ private Q_SLOTS:
         Bank b(true);
         SchermStaat* staat = b.natief();
         QVERIFY(staat);
-        QVERIFY(rondBootAf(*staat));
+        QVERIFY(bootVoorbij(b, *staat));
         staat->rondleiding().afsluiten();
         staat->panelen().klapLinksIn(false);
         staat->panelen().klapRechtsIn(false);
@@ -800,7 +847,7 @@ private Q_SLOTS:
         Bank b(true);
         SchermStaat* staat = b.natief();
         QVERIFY(staat);
-        QVERIFY(rondBootAf(*staat));
+        QVERIFY(bootVoorbij(b, *staat));
         staat->rondleiding().afsluiten();
         b.drukVenster(QStringLiteral("Ctrl+,"));
         InstellingenLade* lade = nullptr;
@@ -828,6 +875,276 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QVERIFY(staat->lade().instellingenOpen.ongevolgd());
         QVERIFY(staat->showfiles().showfilesOpen.ongevolgd());
+    }
+
+    // Escape after Escape, through the window, over layers two deep: each press
+    // closes the top layer and nothing under it. Closing the drawer with an
+    // unsaved start-up choice asks first, and that question is the next layer.
+    void escapeEenLaag_data()
+    {
+        QTest::addColumn<QString>("opzet");
+        QTest::addColumn<QStringList>("na");
+        QTest::newRow("the showfile window over the drawer")
+            << "lade showfiles" << QStringList{"drawer", "", ""};
+        QTest::newRow("the showfile window over the drawer, an unsaved start-up choice")
+            << "lade vuil showfiles" << QStringList{"drawer", "drawer question", "drawer"};
+        QTest::newRow("the export sheet over the drawer") << "lade export" << QStringList{"drawer", "", ""};
+        QTest::newRow("a question over the showfile window")
+            << "showfiles vraag" << QStringList{"showfiles", "", ""};
+        QTest::newRow("a question over the drawer") << "lade vraag" << QStringList{"drawer", "", ""};
+    }
+
+    void escapeEenLaag()
+    {
+        QFETCH(QString, opzet);
+        QFETCH(QStringList, na);
+        Bank b(true);
+        SchermStaat* staat = b.natief();
+        QVERIFY(staat);
+        QVERIFY(bootVoorbij(b, *staat));
+        staat->rondleiding().afsluiten();
+        // A filter that the screen's own Escape would clear once nothing is open.
+        staat->panelen().kiesFilter(QStringLiteral("ch:a"));
+        Hoofdscherm* scherm = b.v.hoofdscherm();
+        const auto open = [&] {
+            QStringList uit;
+            if (staat->lade().instellingenOpen.ongevolgd())
+                uit << "drawer";
+            if (staat->showfiles().showfilesOpen.ongevolgd())
+                uit << "showfiles";
+            if (staat->panelen().exportOpen.ongevolgd())
+                uit << "export";
+            if (staat->panelen().bevestigNieuweSessie.ongevolgd() || staat->panelen().dialoog.ongevolgd())
+                uit << "question";
+            return uit.join(' ');
+        };
+        // Each layer as the operator brings it, and up before the next.
+        for (const QString& w : opzet.split(' ')) {
+            QWidget* laag = nullptr;
+            const auto op = [&laag] { return laag && laag->isVisible(); };
+            if (w == "lade") {
+                b.drukVenster(QStringLiteral("Ctrl+,"));
+                QTRY_VERIFY((laag = scherm->lade(), op()));
+            } else if (w == "vuil") {
+                staat->lade().meldOpslagVuil(true);
+                continue;
+            } else if (w == "showfiles") {
+                b.drukVenster(QStringLiteral("Ctrl+O"));
+                QTRY_VERIFY((laag = scherm->showfileVenster(), op()));
+            } else if (w == "export") {
+                b.drukVenster(QStringLiteral("Ctrl+E"));
+                QTRY_VERIFY((laag = scherm->exportHouder()->venster(), op()));
+            } else if (w == "vraag") {
+                staat->panelen().vraagNieuweSessie();
+                QTRY_VERIFY((laag = eerste<BevestigDialoog>(scherm), op()));
+            }
+            // The new layer has the keyboard.
+            QTRY_VERIFY(b.v.focusWidget() && laag->isAncestorOf(b.v.focusWidget()));
+        }
+        QStringList gezien;
+        for (qsizetype i = 0; i < na.size(); ++i) {
+            b.drukVenster(QStringLiteral("Esc"));
+            gezien << open();
+            // The next press goes to the layer now on top, with the keyboard in it.
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(gezien, na);
+        // Nothing open any more: the last Escape went to the screen, which cleared the filter.
+        if (na.last().isEmpty())
+            QCOMPARE(staat->panelen().filter.ongevolgd(), QStringLiteral("all"));
+    }
+
+    // A key in a focused text field, through the window: the field has it first
+    // (it types, commits, or ends its edit), then the layer the field is in, and
+    // only then the screen's commands. Escape ends the edit, the text as it was
+    // when the field got the keyboard; only the next one closes the layer. After
+    // each press: the field's text, the layer on top, and where the keyboard is.
+    void veldEerst_data()
+    {
+        QTest::addColumn<QString>("veld");
+        QTest::addColumn<QString>("toets");
+        QTest::addColumn<QStringList>("na");
+        // A plain field of the drawer, which leaves every key it does not use to the route.
+        QTest::newRow("drawer field, Escape twice")
+            << "lade" << "Esc" << QStringList{"Cue | drawer | layer", "Cue | none | none"};
+        QTest::newRow("drawer field, Return") << "lade" << "Return" << QStringList{"Cuex | drawer | field"};
+        QTest::newRow("drawer field, Space") << "lade" << "Space" << QStringList{"Cuex  | drawer | field"};
+        QTest::newRow("drawer field, Tab") << "lade" << "Tab" << QStringList{"Cuex | drawer | layer"};
+        QTest::newRow("drawer field, C") << "lade" << "C" << QStringList{"Cuexc | drawer | field"};
+        // The same field in the showfile window, over the drawer.
+        QTest::newRow("field of the showfile window over the drawer, Escape three times")
+            << "showfiles" << "Esc" << QStringList{"Cue | showfiles | layer", "Cue | drawer | layer", "Cue | none | none"};
+        QTest::newRow("field of the showfile window over the drawer, C")
+            << "showfiles" << "C" << QStringList{"Cuexc | showfiles | field"};
+        // The screen's own fields, with no layer over them: Escape and a letter stay theirs.
+        QTest::newRow("chat field, Escape twice")
+            << "chat" << "Esc" << QStringList{"Cuex | none | field", "Cuex | none | field"};
+        QTest::newRow("chat field, Space") << "chat" << "Space" << QStringList{"Cuex  | none | field"};
+        QTest::newRow("chat field, C") << "chat" << "C" << QStringList{"Cuexc | none | field"};
+        QTest::newRow("search field, C") << "zoek" << "C" << QStringList{"Cuexc | none | field"};
+        QTest::newRow("search field, Space") << "zoek" << "Space" << QStringList{"Cuex  | none | field"};
+    }
+
+    void veldEerst()
+    {
+        QFETCH(QString, veld);
+        QFETCH(QString, toets);
+        QFETCH(QStringList, na);
+        Bank b(true);
+        SchermStaat* staat = b.natief();
+        QVERIFY(staat);
+        QVERIFY(bootVoorbij(b, *staat));
+        staat->rondleiding().afsluiten();
+        staat->panelen().klapLinksIn(false);
+        staat->panelen().klapRechtsIn(false);
+        Hoofdscherm* scherm = b.v.hoofdscherm();
+        QTRY_VERIFY(!Laagstapel::boven(scherm));
+        QPointer<QLineEdit> regel;
+        if (veld == "lade" || veld == "showfiles") {
+            b.drukVenster(QStringLiteral("Ctrl+,"));
+            InstellingenLade* lade = nullptr;
+            QTRY_VERIFY((lade = scherm->lade()) && lade->getoond());
+            QWidget* in = lade->paginaVlak();
+            if (veld == "showfiles") {
+                b.drukVenster(QStringLiteral("Ctrl+O"));
+                ShowfileVenster* sf = nullptr;
+                QTRY_VERIFY((sf = static_cast<ShowfileVenster*>(scherm->showfileVenster())) && sf->getoond());
+                in = sf->paneel();
+            }
+            regel = new QLineEdit(QStringLiteral("Cue"), in);
+            regel->setGeometry(10, 60, 120, 24);
+            regel->show();
+        } else if (veld == "chat") {
+            regel = eerste<Berichtveld>(scherm)->veld();
+            regel->setText(QStringLiteral("Cue"));
+        } else {
+            b.drukVenster(QStringLiteral("Ctrl+F"));
+            Zoekvak* zoekvak = nullptr;
+            QTRY_VERIFY((zoekvak = eerste<Zoekvak>(scherm)) && zoekvak->isVisible());
+            regel = zoekvak->veld();
+            regel->setText(QStringLiteral("Cue"));
+        }
+        regel->setFocus(Qt::MouseFocusReason);
+        QTRY_COMPARE(b.v.focusWidget(), regel.data());
+        regel->end(false);
+        // The field's last text, also once its layer has taken it along.
+        QString tekst = regel->text();
+        QObject::connect(regel, &QLineEdit::textChanged, regel, [&tekst](const QString& t) { tekst = t; });
+        b.typ(QKeyCombination(Qt::Key_X));
+        QCOMPARE(regel->text(), QStringLiteral("Cuex"));
+        const auto laagNaam = [&](const QWidget* l) -> QString {
+            if (!l)
+                return QStringLiteral("none");
+            if (l == scherm->lade())
+                return QStringLiteral("drawer");
+            if (l == scherm->showfileVenster())
+                return QStringLiteral("showfiles");
+            return QString::fromLatin1(typeid(*l).name());
+        };
+        const auto stand = [&]() -> QString {
+            QWidget* boven = Laagstapel::boven(scherm);
+            QWidget* f = b.v.focusWidget();
+            const QString focus = !f ? QStringLiteral("none")
+                                 : f == regel ? QStringLiteral("field")
+                                 : boven && (f == boven || boven->isAncestorOf(f)) ? QStringLiteral("layer")
+                                                                                   : QStringLiteral("under");
+            return tekst + " | " + laagNaam(boven) + " | " + focus;
+        };
+        // The search field's text is the search term: what it types shows there.
+        const auto toestandNu = [&] {
+            QStringList t = toestand(*staat, Verzoeken(*staat));
+            t.removeIf([](const QString& r) { return r.startsWith(QLatin1String("term:")); });
+            return t;
+        };
+        const QStringList voor = toestandNu();
+        QStringList gezien;
+        for (qsizetype i = 0; i < na.size(); ++i) {
+            const QKeyCombination k = QKeySequence::fromString(toets)[0];
+            b.typ(k);
+            // A layer that closes goes on the next turn.
+            QTRY_COMPARE(stand(), na.at(i));
+            gezien << stand();
+        }
+        QCOMPARE(gezien, na);
+        // No command ran behind the field: only the layers Escape closed changed.
+        if (toets != "Esc")
+            QCOMPARE(toestandNu(), voor);
+    }
+
+    // The layer on top owns the keyboard and the bus: Tab and Shift+Tab go round
+    // its controls and come back to the first, never under it, and a screen
+    // reader walking the window meets nothing of what it covers.
+    void laagBezit_data()
+    {
+        QTest::addColumn<int>("plek");
+        for (const Plek p : {Plek::lade, Plek::vraag, Plek::keuze, Plek::uitnodiging, Plek::showfiles, Plek::boot,
+                             Plek::welkom})
+            QTest::newRow(plekNaam(p)) << int(p);
+    }
+
+    void laagBezit()
+    {
+        QFETCH(int, plek);
+        const Plek waar = Plek(plek);
+        Bank b(true);
+        SchermStaat* staat = b.natief();
+        QVERIFY(staat);
+        zetBegin(*staat, waar);
+        Hoofdscherm* scherm = b.v.hoofdscherm();
+        QWidget* laag = nullptr;
+        // The layer of this place on top, with the keyboard in it.
+        const auto opBoven = [&] {
+            laag = Laagstapel::boven(scherm);
+            QWidget* f = b.v.focusWidget();
+            const bool juist = waar == Plek::boot       ? dynamic_cast<BootOpname*>(laag) != nullptr
+                               : waar == Plek::welkom   ? dynamic_cast<RondleidingWelkom*>(laag) != nullptr
+                               : waar == Plek::lade     ? laag == scherm->lade()
+                               : waar == Plek::showfiles ? laag == scherm->showfileVenster()
+                               : waar == Plek::keuze    ? laag == scherm->keuze()
+                                                        : laag != nullptr;
+            return juist && f && laag->isAncestorOf(f);
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(opBoven(), ruimeWacht);
+        QCoreApplication::processEvents();
+        QVERIFY(opBoven());
+
+        // Round and round: both ways, every stop once per round, all inside the layer.
+        QWidget* begin = b.v.focusWidget();
+        for (const QString& toets : {QStringLiteral("Tab"), QStringLiteral("Shift+Tab")}) {
+            QList<QWidget*> ronde{begin};
+            for (int n = 0; n < 200; ++n) {
+                b.drukVenster(toets);
+                QWidget* f = b.v.focusWidget();
+                QVERIFY2(f && laag->isAncestorOf(f), f ? typeid(*f).name() : "nothing");
+                if (f == begin)
+                    break;
+                QVERIFY2(!ronde.contains(f), typeid(*f).name());
+                ronde << f;
+            }
+            QCOMPARE(b.v.focusWidget(), begin);
+            // The boot screen's two buttons, in the order they stand.
+            if (waar == Plek::boot) {
+                QCOMPARE(ronde.size(), 2);
+                const QWidget* opnieuw = laag->findChild<QWidget*>(QStringLiteral("opnieuw"));
+                QCOMPARE(begin, opnieuw);
+                QVERIFY(opnieuw->x() < ronde.last()->x());
+            }
+        }
+
+        // What a screen reader meets, from the window down.
+        QStringList onder;
+        QList<QAccessibleInterface*> rij{QAccessible::queryAccessibleInterface(&b.v)};
+        while (!rij.isEmpty()) {
+            QAccessibleInterface* i = rij.takeFirst();
+            if (!i || !i->isValid() || i->state().invisible)
+                continue;
+            auto* w = qobject_cast<QWidget*>(i->object());
+            if (w && scherm->isAncestorOf(w) && w != laag && !laag->isAncestorOf(w) && !w->isAncestorOf(laag))
+                onder << QString::fromLatin1(typeid(*w).name());
+            for (int k = 0; k < i->childCount(); ++k)
+                rij.append(i->child(k));
+        }
+        QVERIFY2(onder.isEmpty(), qPrintable(onder.join(' ')));
     }
 
     // Every key of the command table, through the window, with each layer on
@@ -885,6 +1202,8 @@ private Q_SLOTS:
         QVERIFY(staat);
         zetBegin(*staat, waar);
         Hoofdscherm* scherm = b.v.hoofdscherm();
+        if (waar != Plek::boot)
+            QTRY_VERIFY(alle<BootOpname>(scherm).isEmpty() || !alle<BootOpname>(scherm).first()->isVisible());
         // The hits' term shows the search box, which asks for the keyboard as it comes.
         Zoekvak* zoekvak = eerste<Zoekvak>(scherm);
         QTRY_VERIFY(zoekvak->isVisible());
@@ -925,6 +1244,27 @@ private Q_SLOTS:
             veld = waar == Plek::zoekveld ? zoekvak->veld() : eerste<Berichtveld>(scherm)->veld();
             QTRY_VERIFY(veld->isVisible());
             focus = veld;
+            break;
+        case Plek::showfiles: {
+            QWidget* venster = nullptr;
+            QTRY_VERIFY((venster = scherm->showfileVenster()) && venster->isVisible());
+            QTRY_VERIFY(b.v.focusWidget() && venster->isAncestorOf(b.v.focusWidget()));
+            // Its list, which uses none of these keys itself.
+            focus = static_cast<ShowfileVenster*>(venster)->paneel();
+            focus->setFocusPolicy(Qt::StrongFocus);
+            break;
+        }
+        case Plek::boot: {
+            BootOpname* boot = nullptr;
+            QTRY_VERIFY((boot = eerste<BootOpname>(scherm)) && boot->isVisible());
+            focus = boot->findChild<QWidget*>(QStringLiteral("opnieuw"));
+            // The failed start brings the keyboard to Retry.
+            QTRY_COMPARE(b.v.focusWidget(), focus);
+            break;
+        }
+        case Plek::welkom:
+            // No control of the card has the keyboard: the keys come to the window.
+            QTRY_VERIFY(eerste<RondleidingWelkom>(scherm));
             break;
         case Plek::web: break;
         }

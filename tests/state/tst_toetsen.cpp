@@ -197,10 +197,12 @@ private Q_SLOTS:
 
         QTest::newRow("Esc closes the dialog and leaves the drawer for the next")
             << "instellingen dialoog" << "⎋ ⎋" << QStringList{"ja: instellingen", "ja: "};
-        QTest::newRow("Esc keeps the drawer behind a confirmation or missing devices")
-            << "instellingen wissen ontbrekend" << "⎋" << QStringList{"ja: instellingen"};
-        QTest::newRow("Esc closes everything else at once")
-            << "export merk nieuw meer zoek" << "⎋" << QStringList{"ja: meer zoek"};
+        QTest::newRow("Esc closes one thing per press: the missing devices, the drawer, the confirmation under it")
+            << "instellingen wissen ontbrekend" << "⎋ ⎋ ⎋"
+            << QStringList{"ja: instellingen wissen", "ja: wissen", "ja: "};
+        QTest::newRow("Esc closes one thing per press: the brand's card, the question, the export sheet")
+            << "export merk nieuw meer zoek" << "⎋ ⎋ ⎋"
+            << QStringList{"ja: export nieuw meer zoek", "ja: export meer zoek", "ja: meer zoek"};
         QTest::newRow("Esc drops the new session waiting for a save")
             << "showfiles na-opslaan" << "⎋" << QStringList{"ja: "};
         QTest::newRow("Esc on a drawer with unsaved changes asks first")

@@ -1,7 +1,7 @@
 #include "controls/view/ModaalLaag.h"
 
 #include "controls/view/ModaalKaart.h"
-#include "controls/view/Toegang.h"
+#include "controls/view/Laagstapel.h"
 #include "look/Beweging.h"
 
 #include <QEasingCurve>
@@ -29,7 +29,7 @@ ModaalLaag::ModaalLaag(int kaartBreedte, QWidget* ouder, std::optional<qreal> br
 {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_TranslucentBackground);
-    Toegang::modaal(this);
+    Laagstapel::leg(this, {});
 
     m_kaartDekking->setOpacity(0);
     m_kaart->setGraphicsEffect(m_kaartDekking);

@@ -1,5 +1,6 @@
 #include "controls/view/PaneelLaag.h"
 
+#include "controls/view/Laagstapel.h"
 #include "controls/view/Toegang.h"
 #include "look/Beweging.h"
 #include "look/Kleur.h"
@@ -26,6 +27,8 @@ PaneelLaag::PaneelLaag(Opties opties, QWidget* ouder)
     , m_opties(std::move(opties))
 {
     setAttribute(Qt::WA_TranslucentBackground);
+    // A field whose edit Escape ended hands the keyboard to the layer itself.
+    setFocusPolicy(Qt::ClickFocus);
     m_beweging.zetStap([this](double t) {
         // The panel arrives hard and leaves softly; the scrim is soft both ways.
         const qreal paneel = (m_naarGetoond ? aankomstVerloop() : zachtVerloop())(t);
@@ -38,7 +41,9 @@ PaneelLaag::PaneelLaag(Opties opties, QWidget* ouder)
         setGeometry(ouder->rect());
     }
     // While open the panel is all there is; closing, it lets go at once, as the pointer does.
-    Toegang::modaal(this, [this] { return m_open; });
+    Laagstapel::leg(this, {.op = [this] { return m_open; },
+                           .doorlaat = m_opties.doorlaat,
+                           .escape = [this] { return escape(); }});
     volgThema(this);
 }
 
@@ -59,6 +64,7 @@ void PaneelLaag::zetOpen(bool open)
     if (!open) {
         if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f))
             f->clearFocus();
+        Toegang::naarBoven(window());
     }
     if (m_verschenen) {
         beweeg(getoond());

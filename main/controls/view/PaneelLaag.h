@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/view/Laagstapel.h"
 #include "look/Animatieklok.h"
 #include "look/Schaduw.h"
 
@@ -22,6 +23,8 @@ public:
         int verbergDuur = 0; // ms
         Schaduw dichtbij {};
         Schaduw ver {};
+        // Whether the screen's commands still work under the open panel.
+        Laagstapel::Doorlaat doorlaat = Laagstapel::Doorlaat::niets;
     };
 
     static constexpr qreal nieuwSchuif = 24;
@@ -55,6 +58,8 @@ protected:
     virtual void verschijnt() {}
     // Opened again while on screen.
     virtual void heropend() {}
+    // Escape that no control of the panel took; true when it did something.
+    virtual bool escape() { return false; }
 
     bool event(QEvent* e) override;
     bool eventFilter(QObject* object, QEvent* e) override;

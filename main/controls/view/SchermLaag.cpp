@@ -1,6 +1,6 @@
 #include "controls/view/SchermLaag.h"
 
-#include "controls/view/Toegang.h"
+#include "controls/view/Laagstapel.h"
 #include "observation/Waarneming.h"
 
 #include <QEvent>
@@ -47,8 +47,11 @@ private:
         if (toon && !m_laag) {
             m_laag = m_regels.maak(m_scherm);
             // A layer over the whole screen is all there is while it is up.
-            if (!m_regels.plaats && m_regels.modaal)
-                Toegang::modaal(m_laag);
+            if (!m_regels.plaats)
+                Laagstapel::leg(m_laag, {.dekt = m_regels.modaal,
+                                         .doorlaat = m_regels.modaal ? Laagstapel::Doorlaat::niets
+                                                                     : Laagstapel::Doorlaat::opdrachten,
+                                         .escape = m_regels.escape});
             m_laag->setGeometry(plek());
             m_laag->show();
         } else if (!toon) {

@@ -8,7 +8,8 @@ class QWidget;
 
 // A layer over the whole of a screen that exists only while a condition holds:
 // made when toon turns true, let go when it turns false or bron goes. One over
-// the whole screen is modal (see Toegang::modaal).
+// the whole screen is modal and keeps the screen's keys (see Laagstapel); one
+// that is not leaves the screen in use under it.
 namespace SchermLaag {
 
 struct Regels {
@@ -20,6 +21,8 @@ struct Regels {
     std::function<QRect(const QRect& scherm, const QWidget* laag)> plaats {};
     // Over the whole screen it is modal, unless the screen's keys stay in use under it.
     bool modaal = true;
+    // Escape that no control of the layer took (see Laagstapel).
+    std::function<bool()> escape {};
 };
 
 // Returns what shows the layer now (none while it is not there).

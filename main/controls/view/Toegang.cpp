@@ -9,9 +9,12 @@
 #include <QFocusEvent>
 #include <QFocusFrame>
 #include <QHash>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QSet>
+#include <QTextEdit>
 #include <QWidget>
 
 #include <algorithm>
@@ -321,6 +324,42 @@ QList<QWidget*> bereikbaar(QWidget* laag)
     return uit;
 }
 
+// Whether a layer that covers is up in the window.
+bool dektIn(const QWidget* venster)
+{
+    for (auto it = lagen().cbegin(); it != lagen().cend(); ++it) {
+        const auto* laag = static_cast<const QWidget*>(it.key());
+        if (laag->window() == venster && isOp(laag))
+            return true;
+    }
+    return false;
+}
+
+// What Tab reaches in the window while a layer covers part of it: what no layer
+// covers, in the window's focus order. A focus proxy's own stop is the proxy's.
+QList<QWidget*> tabStops(QWidget* venster)
+{
+    QList<QWidget*> uit;
+    QWidget* w = venster;
+    do {
+        if (w != venster && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisible() && !w->focusProxy()
+            && w->window() == venster && !Toegang::modaalOver(w))
+            uit.append(w);
+        w = w->nextInFocusChain();
+    } while (w && w != venster);
+    return uit;
+}
+
+// A text view that types Tab keeps it.
+bool typtTab(const QWidget* w)
+{
+    if (const auto* t = qobject_cast<const QTextEdit*>(w))
+        return !t->tabChangesFocus() && !t->isReadOnly();
+    if (const auto* t = qobject_cast<const QPlainTextEdit*>(w))
+        return !t->tabChangesFocus() && !t->isReadOnly();
+    return false;
+}
+
 // Keeps the keyboard out from under a layer that is up, and brings it in when a layer comes up.
 class Wacht : public QObject {
 public:
@@ -341,17 +380,53 @@ protected:
             return focusIn(static_cast<QWidget*>(o), static_cast<QFocusEvent*>(e)->reason());
         if (e->type() == QEvent::Show && lagen().contains(o))
             komOp(static_cast<QWidget*>(o));
+        if (e->type() == QEvent::Hide && lagen().contains(o))
+            Toegang::naarBoven(static_cast<QWidget*>(o)->window());
+        if (e->type() == QEvent::KeyPress && o->isWidgetType())
+            return tab(static_cast<QWidget*>(o), static_cast<QKeyEvent*>(e));
         return false;
     }
 
 private:
+    // While a layer covers, Tab and Shift+Tab go round what is not covered, and
+    // never pass through what is: a screen reader would hear it on the way.
+    bool tab(QWidget* w, QKeyEvent* e)
+    {
+        if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            return false;
+        const bool terug = e->key() == Qt::Key_Backtab || (e->key() == Qt::Key_Tab && e->modifiers().testFlag(Qt::ShiftModifier));
+        if (!terug && e->key() != Qt::Key_Tab)
+            return false;
+        // Judged once, where the key arrives.
+        QWidget* focus = QApplication::focusWidget();
+        if (focus ? w != focus : !w->isWindow())
+            return false;
+        QWidget* venster = w->window();
+        if (typtTab(focus) || !dektIn(venster))
+            return false;
+        const QList<QWidget*> stops = tabStops(venster);
+        if (stops.isEmpty())
+            return true;
+        const qsizetype n = stops.size();
+        const qsizetype nu = focus ? stops.indexOf(focus) : -1;
+        const qsizetype naar = nu < 0 ? (terug ? n - 1 : 0) : (nu + (terug ? n - 1 : 1)) % n;
+        stops.at(naar)->setFocus(terug ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+        return true;
+    }
+
     bool focusIn(QWidget* w, Qt::FocusReason reden)
     {
         QWidget* laag = Toegang::modaalOver(w);
-        if (!laag || m_bezig)
+        if (!laag || m_bezig) {
+            if (!m_bezig)
+                m_laatst = w;
             return false;
+        }
         const QList<QWidget*> doelen = bereikbaar(laag);
         QWidget* doel = doelen.isEmpty() ? laag : reden == Qt::BacktabFocusReason ? doelen.last() : doelen.first();
+        // A field under the layer that asks for the keyboard does not move it inside the layer either.
+        if (reden != Qt::TabFocusReason && reden != Qt::BacktabFocusReason && doelen.contains(m_laatst.data()))
+            doel = m_laatst;
         m_bezig = true;
         doel->setFocus(reden);
         m_bezig = false;
@@ -377,11 +452,19 @@ private:
                 const QList<QWidget*> doelen = bereikbaar(l);
                 if (!doelen.isEmpty())
                     doelen.first()->setFocus(Qt::OtherFocusReason);
+                // Nothing to press yet (the boot screen): the layer itself holds the
+                // keyboard, or none does; never what it covers.
+                else if (l->focusPolicy() != Qt::NoFocus)
+                    l->setFocus(Qt::OtherFocusReason);
+                else if (focus && Toegang::modaalOver(focus))
+                    focus->clearFocus();
             },
             Qt::QueuedConnection);
     }
 
     bool m_bezig = false;
+    // The widget that last took the keyboard where no layer covers it.
+    QPointer<QWidget> m_laatst;
 };
 
 } // namespace
@@ -424,6 +507,39 @@ void modaal(QWidget* laag, std::function<bool()> op)
         houders().insert(houder);
         vervangInterface(houder);
     }
+}
+
+void naarBoven(QWidget* venster)
+{
+    QPointer<QWidget> v(venster);
+    // After the layer that went has let go of the keyboard.
+    QMetaObject::invokeMethod(
+        venster,
+        [v] {
+            if (!v)
+                return;
+            QWidget* focus = v->focusWidget();
+            if (focus && focus->isVisible() && !Toegang::modaalOver(focus))
+                return;
+            if (QWidget* elders = QApplication::focusWidget(); elders && elders->window() != v)
+                return;
+            // The top layer that covers: up, and covered by none.
+            QWidget* boven = nullptr;
+            for (auto it = lagen().cbegin(); it != lagen().cend(); ++it) {
+                auto* laag = static_cast<QWidget*>(const_cast<QObject*>(it.key()));
+                if (laag->window() == v && isOp(laag) && !Toegang::modaalOver(laag)
+                    && (!boven || boven->isAncestorOf(laag)))
+                    boven = laag;
+            }
+            if (!boven)
+                return;
+            const QList<QWidget*> doelen = bereikbaar(boven);
+            if (!doelen.isEmpty())
+                doelen.first()->setFocus(Qt::OtherFocusReason);
+            else if (boven->focusPolicy() != Qt::NoFocus)
+                boven->setFocus(Qt::OtherFocusReason);
+        },
+        Qt::QueuedConnection);
 }
 
 QWidget* modaalOver(const QWidget* widget)

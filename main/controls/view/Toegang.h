@@ -47,6 +47,8 @@ void kop(Regel* regel);
 void modaal(QWidget* laag, std::function<bool()> op = {});
 // The layer up over widget, if any.
 QWidget* modaalOver(const QWidget* widget);
+// A layer went: the keyboard goes to the one now on top, when it is nowhere or under a layer.
+void naarBoven(QWidget* venster);
 
 // Tells assistive technology that the widget's value changed (when it listens).
 void meldWaarde(QWidget* widget, double waarde);

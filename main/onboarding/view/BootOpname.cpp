@@ -1,6 +1,7 @@
 #include "onboarding/view/BootOpname.h"
 
 #include "controls/view/Knop.h"
+#include "controls/view/Laagstapel.h"
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
 #include "look/TekstStijl.h"
@@ -91,6 +92,8 @@ BootOpname::BootOpname(OpstartStaat& opstart, const MotorStaat& motor, const Sch
     , m_frames([this] { frame(); })
 {
     m_begin = seconden();
+    // The layer holds the keyboard while it has nothing to press.
+    setFocusPolicy(Qt::ClickFocus);
 
     m_melding = new TekstBlok({}, kleineOpmaak(), this);
     m_opnieuw = new Knop(QString(), Knoppen::secundair(), {}, [this] {
@@ -168,6 +171,7 @@ void BootOpname::volg()
         onder = knoppen ? Onder::meldingKnoppen : Onder::melding;
     else if (verbroken)
         onder = Onder::verbroken;
+    const bool knoppenNieuw = onder == Onder::meldingKnoppen && m_onder != onder;
     m_onder = onder;
     // Texts and colours again here, so a theme switch reaches them too.
     vulTeksten();
@@ -179,6 +183,10 @@ void BootOpname::volg()
     m_hint->setVisible(onder == Onder::verbroken);
     legUit();
     update();
+    // A failed start: the keyboard comes to Retry, unless it is on the buttons already.
+    if (knoppenNieuw && isVisible())
+        if (QWidget* f = window()->focusWidget(); !f || f == this || !isAncestorOf(f))
+            m_opnieuw->setFocus(Qt::OtherFocusReason);
 }
 
 void BootOpname::vulTeksten()
@@ -306,6 +314,8 @@ void BootOpname::leg(QWidget* scherm, OpstartStaat& opstart, const MotorStaat& m
                 if (!m_opstart.opgestart()) {
                     if (!m_boot) {
                         m_boot = new BootOpname(m_opstart, m_motor, m_nu, m_feedback, m_scherm);
+                        // Over everything of the screen under it, for the keys and the bus too.
+                        Laagstapel::leg(m_boot, {});
                         m_boot->setGeometry(m_scherm->rect());
                         m_boot->show();
                     }

@@ -1,6 +1,7 @@
 #include "onboarding/view/RondleidingLaag.h"
 
 #include "controls/view/Knop.h"
+#include "controls/view/Laagstapel.h"
 #include "controls/view/Rand.h"
 #include "controls/view/SchermLaag.h"
 #include "controls/view/TourDoel.h"
@@ -549,6 +550,9 @@ bool RondleidingLaag::eventFilter(QObject* o, QEvent* e)
     // Judged once, where the key arrives, and only in this window.
     auto* w = qobject_cast<QWidget*>(o);
     if (!w || w->window() != window() || !isVisible())
+        return false;
+    // A layer over the tour (a question, an invitation) has the keys first.
+    if (Laagstapel::boven(parentWidget()) != this)
         return false;
     QWidget* eerste = QApplication::focusWidget() ? QApplication::focusWidget() : window();
     if (w != eerste)

@@ -10,11 +10,12 @@
 namespace {
 
 // What these open lies under the tour's veil, out of reach while the tour shows;
-// the showfile window has the tour step aside instead.
+// the showfile window has the tour step aside instead. The side columns are the
+// tour's while it runs: it puts them back as they were when it ends.
 bool onderRondleiding(Opdracht opdracht)
 {
     return opdracht == Opdracht::exporteer || opdracht == Opdracht::nieuweSessie || opdracht == Opdracht::wisChat
-        || opdracht == Opdracht::instellingen;
+        || opdracht == Opdracht::instellingen || opdracht == Opdracht::zijpanelen;
 }
 
 bool optieNu()
@@ -93,31 +94,49 @@ bool SchermToetsen::verwerkEsc(bool cmd, bool inTekst)
     // A card has its own Escape, or none: nothing under it closes or resets.
     if (m_omgeving.kaartOpen())
         return false;
-    // The drawer's page first: the audio page may have something of its own to close.
-    if (l.instellingenOpen.ongevolgd() && !p.dialoog.ongevolgd() && !inTekst && l.escapeNaarPagina())
+    // One thing per press, the topmost in the screen's order of layers: the
+    // brand's card, the questions, the drawer (its page first), the windows. A
+    // window the keys opened over the drawer is the screen's layer stack's to
+    // close; this order serves where no view stands over the state.
+    if (p.merkOpen.ongevolgd()) {
+        p.sluitMerk();
         return true;
-
-    const bool vraag = vraagOpen();
-    const bool ietsOpen = vraag || p.exportOpen.ongevolgd() || m_showfiles.showfilesOpen.ongevolgd()
-        || p.merkOpen.ongevolgd() || l.instellingenOpen.ongevolgd();
-
-    if (!ietsOpen) {
-        // Left alone, Esc stays with the text field, the search box or the tour.
-        if (cmd || m_omgeving.optieIngedrukt() || m_omgeving.rondleidingActief() || inTekst || p.meerOpen.ongevolgd()
-            || p.zoekOpen.ongevolgd() || !p.zoekterm.ongevolgd().isEmpty()
-            || p.filter.ongevolgd() == QLatin1String("all"))
-            return false;
-        p.toonAlleKanalen();
+    }
+    if (!p.ontbrekendeApparaten.ongevolgd().isEmpty()) {
+        p.meldOntbrekendeApparaten({});
+        return true;
+    }
+    if (p.bevestigNieuweSessie.ongevolgd()) {
+        p.sluitNieuweSessie();
+        return true;
+    }
+    if (p.dialoog.ongevolgd()) {
+        p.sluitVraag();
+        return true;
+    }
+    if (l.instellingenOpen.ongevolgd()) {
+        // Closing may ask a question of its own (unsaved changes), which stays.
+        if (inTekst || !l.escapeNaarPagina())
+            l.sluitInstellingen();
+        return true;
+    }
+    if (p.exportOpen.ongevolgd()) {
+        p.sluitExport();
+        return true;
+    }
+    if (m_showfiles.showfilesOpen.ongevolgd()) {
+        m_showfiles.sluitVenster();
+        return true;
+    }
+    if (p.bevestigWissen.ongevolgd()) {
+        p.sluitWissen();
         return true;
     }
 
-    p.sluitVraag();
-    // Behind a question the drawer stays: the next Esc closes it. Closing it may ask
-    // a question of its own (unsaved changes), which stays.
-    if (!vraag && l.instellingenOpen.ongevolgd())
-        l.sluitInstellingen();
-    p.sluitVensters();
-    if (m_showfiles.showfilesOpen.ongevolgd())
-        m_showfiles.sluitVenster();
+    // Left alone, Esc stays with the text field, the search box or the tour.
+    if (cmd || m_omgeving.optieIngedrukt() || m_omgeving.rondleidingActief() || inTekst || p.meerOpen.ongevolgd()
+        || p.zoekOpen.ongevolgd() || !p.zoekterm.ongevolgd().isEmpty() || p.filter.ongevolgd() == QLatin1String("all"))
+        return false;
+    p.toonAlleKanalen();
     return true;
 }

@@ -13,8 +13,8 @@ class PanelenStaat;
 class ShowfileStaat;
 
 // The screen's keys: each runs the command table's row it belongs to, where
-// the row lets it act, and Esc closes what stands over the screen in a fixed
-// order. Reads the models it closes; runs every command through the runner.
+// the row lets it act, and Esc closes one thing that stands over the screen per
+// press. Reads the models it closes; runs every command through the runner.
 class SchermToetsen {
 public:
     struct Omgeving {

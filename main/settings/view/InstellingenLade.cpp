@@ -96,7 +96,11 @@ bool kanFocus(const QWidget* w)
 } // namespace
 
 InstellingenLade::InstellingenLade(LadeStaat& lade, MotorStaat& motor, PaginaBouwer bouwer, QWidget* ouder)
-    : PaneelLaag({.toonDuur = toonDuur, .verbergDuur = verbergDuur, .dichtbij = dichteSchaduw, .ver = verreSchaduw},
+    : PaneelLaag({.toonDuur = toonDuur,
+                  .verbergDuur = verbergDuur,
+                  .dichtbij = dichteSchaduw,
+                  .ver = verreSchaduw,
+                  .doorlaat = Laagstapel::Doorlaat::opdrachten},
                  ouder)
     , m_lade(lade)
     , m_motor(motor)
@@ -186,6 +190,16 @@ void InstellingenLade::heropend()
 void InstellingenLade::scrimGeklikt()
 {
     m_lade.sluitInstellingen();
+}
+
+bool InstellingenLade::escape()
+{
+    if (!open())
+        return false;
+    // The page first: the audio page may have something of its own to close.
+    if (!m_lade.escapeNaarPagina())
+        m_lade.sluitInstellingen();
+    return true;
 }
 
 void InstellingenLade::neemFocus()

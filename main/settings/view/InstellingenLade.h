@@ -47,6 +47,7 @@ public:
 protected:
     QRect paneelPlek() const override;
     void scrimGeklikt() override;
+    bool escape() override;
     void verschijnt() override;
     void heropend() override;
     bool focusNextPrevChild(bool volgende) override;

@@ -1,10 +1,12 @@
 #include "shell/app/Menubalk.h"
 
+#include "controls/view/Laagstapel.h"
 #include "look/Kleur.h"
 #include "observation/Waarneming.h"
 #include "platform/Bundel.h"
 #include "platform/Updater.h"
 #include "screen/model/OpdrachtTabel.h"
+#include "screen/view/Hoofdscherm.h"
 #include "shell/app/Brug.h"
 #include "shell/app/Feedback.h"
 #include "shell/app/Toetsroute.h"
@@ -243,7 +245,8 @@ bool Menubalk::kan(const QString& naam) const
     if (v->toontNatief()) {
         // What a layer on top keeps from its key it keeps from the menu too.
         SchermStaat* staat = v->natieveStaat();
-        return staat && staat->opdrachten().kan(c->opdracht) && !staat->toetsen().houdtVast(c->opdracht);
+        return staat && staat->opdrachten().kan(c->opdracht) && !staat->toetsen().houdtVast(c->opdracht)
+            && Laagstapel::laatDoor(v->hoofdscherm());
     }
     return v->webSchermGeladen();
 }

@@ -1,5 +1,8 @@
 #include "shell/app/Toetsroute.h"
 
+#include "controls/view/Laagstapel.h"
+#include "screen/model/OpdrachtTabel.h"
+#include "screen/view/Hoofdscherm.h"
 #include "shell/app/Venster.h"
 #include "state/SchermStaat.h"
 
@@ -66,22 +69,28 @@ bool Toetsroute::isVensterToets(const QKeyEvent& e) const
 
 bool Toetsroute::eventFilter(QObject* doel, QEvent* e)
 {
+    // The text a field had as the keyboard came to it: what Escape puts back.
+    if (e->type() == QEvent::FocusIn) {
+        if (auto* veld = qobject_cast<QLineEdit*>(doel); veld && veld->window() == m_venster) {
+            m_veld = veld;
+            m_veldBegin = veld->text();
+        }
+        return false;
+    }
     if (e->type() == QEvent::KeyPress && m_slik) {
         const bool zelfde = static_cast<QKeyEvent*>(e)->keyCombination() == *std::exchange(m_slik, std::nullopt);
         return zelfde;
     }
-    // Every widget from the focus up let the key go, so it climbed to the window.
-    if (e->type() == QEvent::KeyPress && m_daarna && doel == m_venster) {
+    if (e->type() == QEvent::KeyPress && m_onderweg) {
         auto* k = static_cast<QKeyEvent*>(e);
-        if (k->keyCombination() != *std::exchange(m_daarna, std::nullopt))
+        auto* w = qobject_cast<QWidget*>(doel);
+        if (!w || w->window() != m_venster)
             return false;
-        SchermStaat* staat = m_venster->natieveStaat();
-        if (!m_venster->toontNatief() || !staat
-            || !staat->verwerkToets(tekens(*k), false, k->modifiers().testFlag(Qt::ShiftModifier),
-                                    isTekstveld(m_venster->focusWidget())))
+        if (k->keyCombination() != m_onderweg->toets) {
+            m_onderweg.reset();
             return false;
-        k->accept();
-        return true;
+        }
+        return naWidgets(w, k);
     }
     if (e->type() != QEvent::ShortcutOverride)
         return false;
@@ -96,7 +105,8 @@ bool Toetsroute::eventFilter(QObject* doel, QEvent* e)
     if (!ontvanger || ontvanger->window() != m_venster)
         return false;
     // Judged once, where the key arrives: it also climbs past the parents.
-    QWidget* eerste = m_venster->focusWidget() ? m_venster->focusWidget() : m_venster;
+    QWidget* focus = m_venster->focusWidget();
+    QWidget* eerste = focus ? focus : m_venster;
     if (w && w != eerste)
         return false;
 
@@ -108,21 +118,93 @@ bool Toetsroute::eventFilter(QObject* doel, QEvent* e)
     }
 
     SchermStaat* staat = m_venster->natieveStaat();
-    if (!m_venster->toontNatief() || !staat)
+    QWidget* scherm = m_venster->hoofdscherm();
+    if (!m_venster->toontNatief() || !staat || !scherm)
         return false;
     const bool cmd = k->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
     const bool shift = k->modifiers().testFlag(Qt::ShiftModifier);
-    m_daarna.reset();
-    // In the drawer, and for Space anywhere (it presses the focused control), the
-    // focused widget has the key first; only a key nothing took reaches the screen.
-    if (!cmd && k->key() != Qt::Key_Escape
-        && (staat->lade().instellingenOpen.ongevolgd() || k->key() == Qt::Key_Space)) {
-        m_daarna = k->keyCombination();
-        return false;
+    m_onderweg.reset();
+    // A Command key of the table is the screen's before the focused widget's, or
+    // the menu's shortcut would take it; a layer that keeps it keeps it from both.
+    if (cmd && k->key() != Qt::Key_Escape) {
+        if (!Laagstapel::laatDoor(scherm)) {
+            if (!OpdrachtTabel::bijToets(tekens(*k), true, shift))
+                return false;
+        } else if (!staat->verwerkToets(tekens(*k), cmd, shift, isTekstveld(focus))) {
+            return false;
+        }
+        m_slik = k->keyCombination();
+        e->accept();
+        return true;
     }
-    if (!staat->verwerkToets(tekens(*k), cmd, shift, isTekstveld(m_venster->focusWidget())))
+    // Every other key goes to the focused widget first, and on up through its layer.
+    QWidget* laag = Laagstapel::boven(scherm);
+    m_onderweg = Onderweg{k->keyCombination(), laag, isTekstveld(focus) ? focus : nullptr,
+                          laag && focus && (focus == laag || laag->isAncestorOf(focus))};
+    return false;
+}
+
+bool Toetsroute::naWidgets(QWidget* doel, QKeyEvent* k)
+{
+    const Onderweg& o = *m_onderweg;
+    const bool escape = k->key() == Qt::Key_Escape;
+    // Escape a text field of a layer left ends its edit: only the next one reaches the layer.
+    if (escape && o.veld && doel != o.veld && o.laag) {
+        const Onderweg weg = *std::exchange(m_onderweg, std::nullopt);
+        eindigBewerking(weg.veld, weg.laag);
+        k->accept();
+        return true;
+    }
+    // The widgets from the focus up to the layer, the layer too, have it first.
+    if (o.laag ? doel == o.laag || o.laag->isAncestorOf(doel) : doel != m_venster)
         return false;
-    m_slik = k->keyCombination();
-    e->accept();
+    const Onderweg weg = *std::exchange(m_onderweg, std::nullopt);
+    if (weg.laag) {
+        // No widget of the layer had the focus: the layer gets the key itself.
+        if (!weg.inLaag) {
+            QKeyEvent kopie(k->type(), k->key(), k->modifiers(), k->text(), k->isAutoRepeat(), ushort(k->count()));
+            kopie.ignore();
+            static_cast<QObject*>(weg.laag.data())->event(&kopie);
+            if (kopie.isAccepted()) {
+                k->accept();
+                return true;
+            }
+        }
+        // Nothing under the top layer gets Escape: it closes that one layer, or nothing.
+        if (escape) {
+            Laagstapel::escape(weg.laag);
+            k->accept();
+            return true;
+        }
+        // A layer that keeps the screen's keys keeps this one.
+        if (!Laagstapel::laatDoor(m_venster->hoofdscherm())) {
+            k->accept();
+            return true;
+        }
+    }
+    if (!naarScherm(*k))
+        return false;
+    k->accept();
     return true;
+}
+
+bool Toetsroute::naarScherm(const QKeyEvent& k)
+{
+    SchermStaat* staat = m_venster->natieveStaat();
+    if (!m_venster->toontNatief() || !staat)
+        return false;
+    const bool cmd = k.modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
+    return staat->verwerkToets(tekens(k), cmd, k.modifiers().testFlag(Qt::ShiftModifier),
+                               isTekstveld(m_venster->focusWidget()));
+}
+
+void Toetsroute::eindigBewerking(QWidget* veld, QWidget* laag)
+{
+    if (auto* regel = qobject_cast<QLineEdit*>(veld); regel && regel == m_veld && regel->text() != m_veldBegin)
+        regel->setText(m_veldBegin);
+    // The keyboard stays with the layer, or with none: never with what it covers.
+    if (laag->focusPolicy() != Qt::NoFocus)
+        laag->setFocus(Qt::OtherFocusReason);
+    else
+        veld->clearFocus();
 }

@@ -1,0 +1,100 @@
+#include "controls/view/Laagstapel.h"
+
+#include "controls/view/Toegang.h"
+
+#include <QHash>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace Laagstapel {
+
+namespace {
+
+QHash<const QObject*, Regels>& lagen()
+{
+    static QHash<const QObject*, Regels> h;
+    return h;
+}
+
+// a lies over b: inside it, or after it among the children where their lines part.
+bool ligtBoven(const QWidget* a, const QWidget* b)
+{
+    if (b->isAncestorOf(a))
+        return true;
+    if (a->isAncestorOf(b))
+        return false;
+    QList<const QWidget*> lijnA;
+    QList<const QWidget*> lijnB;
+    for (const QWidget* w = a; w; w = w->parentWidget())
+        lijnA.prepend(w);
+    for (const QWidget* w = b; w; w = w->parentWidget())
+        lijnB.prepend(w);
+    qsizetype i = 0;
+    while (i < lijnA.size() && i < lijnB.size() && lijnA.at(i) == lijnB.at(i))
+        ++i;
+    if (i == 0 || i >= lijnA.size() || i >= lijnB.size())
+        return false;
+    const QObjectList& kinderen = lijnA.at(i - 1)->children();
+    return kinderen.indexOf(const_cast<QWidget*>(lijnA.at(i))) > kinderen.indexOf(const_cast<QWidget*>(lijnB.at(i)));
+}
+
+QList<QWidget*> opBinnen(const QWidget* binnen)
+{
+    QList<QWidget*> uit;
+    if (!binnen)
+        return uit;
+    for (auto it = lagen().cbegin(); it != lagen().cend(); ++it) {
+        auto* laag = static_cast<QWidget*>(const_cast<QObject*>(it.key()));
+        if (binnen->isAncestorOf(laag) && isOp(laag))
+            uit.append(laag);
+    }
+    return uit;
+}
+
+} // namespace
+
+void leg(QWidget* laag, Regels regels)
+{
+    if (!lagen().contains(laag))
+        QObject::connect(laag, &QObject::destroyed, [laag] { lagen().remove(laag); });
+    if (regels.dekt)
+        Toegang::modaal(laag, regels.op);
+    lagen().insert(laag, std::move(regels));
+}
+
+bool isOp(const QWidget* laag)
+{
+    const auto it = lagen().constFind(laag);
+    if (it == lagen().cend() || !laag->isVisible())
+        return false;
+    return !it->op || it->op();
+}
+
+QWidget* boven(const QWidget* binnen)
+{
+    QWidget* top = nullptr;
+    for (QWidget* laag : opBinnen(binnen))
+        if (!top || ligtBoven(laag, top))
+            top = laag;
+    return top;
+}
+
+bool laatDoor(const QWidget* binnen)
+{
+    const QList<QWidget*> op = opBinnen(binnen);
+    return std::all_of(op.cbegin(), op.cend(),
+                       [](const QWidget* l) { return lagen().value(l).doorlaat == Doorlaat::opdrachten; });
+}
+
+bool escape(QWidget* laag)
+{
+    const auto it = lagen().constFind(laag);
+    if (it == lagen().cend() || !it->escape)
+        return false;
+    // A copy: the escape may close the layer and let it go.
+    const std::function<bool()> esc = it->escape;
+    return esc();
+}
+
+} // namespace Laagstapel

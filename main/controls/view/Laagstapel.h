@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+
+class QWidget;
+
+// The one stack of layers over a window's screen: every screen, window,
+// question, card and the tour that lies over it joins when it is made. The
+// stack's order is the widgets' stacking order; the topmost layer that is up
+// owns the keyboard and, when it covers, the accessibility bus (Toegang): a key
+// goes first to the focused widget, then to that layer, and reaches the
+// screen's own keys only when every layer up lets it through.
+namespace Laagstapel {
+
+// What a layer lets through to the screen's own keys under it.
+enum class Doorlaat {
+    niets,      // every key stays with the layer
+    opdrachten, // the screen's commands still work under it (the drawer, the tour)
+};
+
+struct Regels {
+    // Up while visible and this holds; empty: while visible.
+    std::function<bool()> op {};
+    // What lies behind leaves the bus and Tab's reach (Toegang::modaal). The
+    // tour does not cover: the operator may still use the screen under it.
+    bool dekt = true;
+    Doorlaat doorlaat = Doorlaat::niets;
+    // Escape that no widget of the layer took; true when it did something. Empty:
+    // the layer keeps Escape and does nothing with it.
+    std::function<bool()> escape {};
+};
+
+// Lives as long as the widget; a later call replaces the earlier one.
+void leg(QWidget* laag, Regels regels);
+
+// Whether the layer is up now.
+bool isOp(const QWidget* laag);
+// The topmost layer up inside binnen (binnen itself left out), or null.
+QWidget* boven(const QWidget* binnen);
+// Whether every layer up inside binnen lets the screen's commands through.
+bool laatDoor(const QWidget* binnen);
+// The layer's own Escape, when it has one.
+bool escape(QWidget* laag);
+
+} // namespace Laagstapel
