@@ -199,31 +199,36 @@ void MotorStaat::schrijfConfig(const QJsonObject& delen, std::function<void(Moto
 }
 
 void MotorStaat::vraagOpnieuw(const QString& pad, const QJsonObject& body, Waarneming::Veld<bool>& bezig,
-                              std::shared_ptr<Werkitem>& taak, std::chrono::milliseconds duur)
+                              Waarneming::Veld<bool>& geweigerd, std::shared_ptr<Werkitem>& taak,
+                              std::chrono::milliseconds duur)
 {
     if (bezig.ongevolgd())
         return;
     bezig = true;
+    geweigerd = false;
     taak = Werkitem::plan(this, duur, [&bezig] { bezig = false; });
     const std::weak_ptr<Werkitem> venster = taak;
     // Nothing else waits for the engine: what it reports next tells how it went.
-    motorSchrijf(pad, body, this, [&bezig, &taak, venster](MotorUitslag uitslag) {
+    motorSchrijf(pad, body, this, [&bezig, &geweigerd, &taak, venster](MotorUitslag uitslag) {
         if (uitslag == MotorUitslag::genomen || venster.lock() != taak || !taak->isGepland())
             return;
         taak->annuleer();
         bezig = false;
+        // The button is back at rest: the screen says why.
+        geweigerd = true;
     });
 }
 
 void MotorStaat::herlaad()
 {
     vraagOpnieuw(QStringLiteral("configure"), {{QStringLiteral("restart_engine"), true}}, m_herlaadBezig.schrijfbaar(),
-                 m_herlaadTaak, herlaadDuur);
+                 m_herlaadGeweigerd.schrijfbaar(), m_herlaadTaak, herlaadDuur);
 }
 
 void MotorStaat::herstart()
 {
-    vraagOpnieuw(QStringLiteral("relaunch"), {}, m_herstartBezig.schrijfbaar(), m_herstartTaak, herstartDuur);
+    vraagOpnieuw(QStringLiteral("relaunch"), {}, m_herstartBezig.schrijfbaar(), m_herstartGeweigerd.schrijfbaar(),
+                 m_herstartTaak, herstartDuur);
 }
 
 void MotorStaat::herstel(const QMap<QString, QString>& opslag)

@@ -133,6 +133,9 @@ public:
     static QString transcribeInstelling() { return QStringLiteral("transcribe"); }
     const Waarneming::Veld<bool>& herlaadBezig() const { return m_herlaadBezig; }
     const Waarneming::Veld<bool>& herstartBezig() const { return m_herstartBezig; }
+    // The last ask was not taken (refused, or no answer); the next ask clears it.
+    const Waarneming::Veld<bool>& herlaadGeweigerd() const { return m_herlaadGeweigerd; }
+    const Waarneming::Veld<bool>& herstartGeweigerd() const { return m_herstartGeweigerd; }
 
 private:
     struct ConfigStand {
@@ -142,14 +145,16 @@ private:
         QJsonValue basis; // what the engine holds, as far as we know
     };
     // One request per busy window; the window ends when it runs out or the engine does not take the request.
-    void vraagOpnieuw(const QString& pad, const QJsonObject& body, Waarneming::Veld<bool>& bezig, std::shared_ptr<Werkitem>& taak,
-                      std::chrono::milliseconds duur);
+    void vraagOpnieuw(const QString& pad, const QJsonObject& body, Waarneming::Veld<bool>& bezig,
+                      Waarneming::Veld<bool>& geweigerd, std::shared_ptr<Werkitem>& taak, std::chrono::milliseconds duur);
 
     const SchermTijden& m_tijden;
     InstelSchrijver m_schrijver;
     QHash<QString, ConfigStand> m_config;
     Veld<bool> m_herlaadBezig{false};
     Veld<bool> m_herstartBezig{false};
+    Veld<bool> m_herlaadGeweigerd{false};
+    Veld<bool> m_herstartGeweigerd{false};
     std::shared_ptr<Werkitem> m_herlaadTaak;
     std::shared_ptr<Werkitem> m_herstartTaak;
     std::shared_ptr<Werkitem> m_gpuMeldingTaak;

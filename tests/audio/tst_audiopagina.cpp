@@ -6,6 +6,7 @@
 #include "audio/model/AudioModel.h"
 #include "audio/view/AudioBulkBalk.h"
 #include "audio/view/AudioKnoppen.h"
+#include "audio/view/ApparaatKaart.h"
 #include "audio/view/ApparatenTab.h"
 #include "audio/view/AudioPagina.h"
 #include "audio/view/KanaalLijst.h"
@@ -46,6 +47,7 @@
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QScopeGuard>
@@ -317,6 +319,84 @@ private Q_SLOTS:
         QTRY_VERIFY(!s.l().audioVuil());
         QTRY_VERIFY(p->bewaardTeken()->isVisible());
         QVERIFY(!p->hint()->isVisible());
+        // Each row's dot takes its speaker's colour once the sidebar holds it.
+        for (const AudioModel::Rij& r : m.rijen.ongevolgd()) {
+            QVERIFY(m.rijKleur(r) != Kleur::fg3());
+            QTRY_COMPARE(p->lijst()->rij(r.id)->stip(), m.rijKleur(r));
+        }
+    }
+
+    // Escape in a name field ends that edit: the old name stays, nothing goes
+    // to the engine and the drawer stays; the next Escape is the drawer's.
+    // The field takes the keyboard as it opens: the keys go to the window.
+    void naamveldEscape_data()
+    {
+        QTest::addColumn<QString>("veld");
+        QTest::newRow("device input") << "ingang";
+        QTest::newRow("channel, nothing unsaved") << "kanaal";
+        QTest::newRow("channel, other edits unsaved") << "kanaalVuil";
+    }
+    void naamveldEscape()
+    {
+        QFETCH(QString, veld);
+        Scherm s({spreker("Anna", 0), spreker("Bob", 1)});
+        AudioPagina* p = s.open();
+        QVERIFY(p);
+        AudioModel& m = p->model();
+        QTRY_COMPARE(m.rijen.ongevolgd().size(), 2);
+        const int anna = m.rijen.ongevolgd().at(0).id;
+        if (veld == "kanaalVuil") {
+            m.hernoem(m.rijen.ongevolgd().at(1).id, QStringLiteral("Bert"));
+            QTRY_VERIFY(s.l().audioVuil());
+        }
+        const ApparaatRegels::ApMap apVoor = m.apparaten().ap.ongevolgd();
+        SFInvoer* invoer = nullptr;
+        std::function<bool()> veldWeg;
+        if (veld == "ingang") {
+            s.klik(p->tabs()->knop(QStringLiteral("apparaten")));
+            QTRY_VERIFY(p->apparatenTab());
+            ApparatenTab* tab = p->apparatenTab();
+            const QString dev = m.apparaten().invoer.ongevolgd().first().naam;
+            QTRY_VERIFY(tab->kaart(dev));
+            if (!tab->open.ongevolgd().contains(dev))
+                tab->wisselOpen(dev);
+            ApparaatKaart* kaart = tab->kaart(dev);
+            QTRY_VERIFY(!kaart->rijen().isEmpty() && kaart->openDeel()->isVisible());
+            s.rust();
+            IngangRij* rij = kaart->rijen().first();
+            s.lade()->paginaVlak()->scroll()->ensureWidgetVisible(rij, 0, 40);
+            draai();
+            s.klik(rij->naamKnop());
+            QTRY_VERIFY(rij->naamVeld());
+            invoer = rij->naamVeld();
+            veldWeg = [rij] { return !rij->naamVeld(); };
+        } else {
+            KanaalRij* rij = p->lijst()->rij(anna);
+            s.klik(rij->naamLabel());
+            QTRY_VERIFY(rij->naamVeld()->isVisible());
+            invoer = rij->naamVeld();
+            veldWeg = [rij] { return !rij->naamVeld()->isVisible(); };
+        }
+        QPointer<QLineEdit> lijn = invoer->veld();
+        QTRY_VERIFY(lijn->hasFocus());
+        QVERIFY(s.motor.wisVerzoeken());
+        QTest::keyClick(s.scherm->windowHandle(), 'z');
+        QTest::keyClick(s.scherm->windowHandle(), 'z');
+        QVERIFY(lijn->text().endsWith(QStringLiteral("zz")));
+
+        QTest::keyClick(s.scherm->windowHandle(), Qt::Key_Escape);
+        QTRY_VERIFY(veldWeg());
+        draai();
+        QVERIFY(s.l().instellingenOpen());
+        QVERIFY(!s.staat->panelen().dialoog.ongevolgd());
+        QCOMPARE(m.rijen.ongevolgd().at(0).naam, QStringLiteral("Anna"));
+        QCOMPARE(m.apparaten().ap.ongevolgd(), apVoor);
+        QVERIFY(wachtTotStil());
+        QVERIFY(s.bodies("/configure").isEmpty());
+
+        s.esc();
+        s.rust();
+        QVERIFY(!s.l().instellingenOpen() || s.staat->panelen().dialoog.ongevolgd().has_value());
     }
 
     // The drawer's flags follow the page: an edit makes it unsaved, the save
@@ -572,6 +652,53 @@ private Q_SLOTS:
         s.klik(balk->keuzeGroep());
         QVERIFY(m.selectie().geselecteerd.ongevolgd().isEmpty());
         QTRY_VERIFY(!balk->acties()->isVisible());
+    }
+
+    // The bulk bar's box is a check box on the bus, with its three states and
+    // its toggle, and a stop for the keys; a row says whether it is selected.
+    void bulkVakjeEnSelectieOpDeBus()
+    {
+        Scherm s({spreker("Anna", 0), spreker("Bob", 1)});
+        AudioPagina* p = s.open();
+        QVERIFY(p);
+        AudioModel& m = p->model();
+        QTRY_COMPARE(m.rijen.ongevolgd().size(), 2);
+        const int anna = m.rijen.ongevolgd().at(0).id;
+        QWidget* groep = p->bulkBalk()->keuzeGroep();
+        QAccessibleInterface* vak = QAccessible::queryAccessibleInterface(groep);
+        QVERIFY(vak);
+        QCOMPARE(vak->role(), QAccessible::CheckBox);
+        const auto stand = [vak] {
+            const QAccessible::State st = vak->state();
+            if (!st.checkable)
+                return QStringLiteral("no check box");
+            return st.checkStateMixed ? QStringLiteral("half") : st.checked ? QStringLiteral("aan") : QStringLiteral("uit");
+        };
+        QAccessibleInterface* rij = QAccessible::queryAccessibleInterface(p->lijst()->rij(anna));
+        QVERIFY(rij && rij->state().selectable);
+        QCOMPARE(stand(), QStringLiteral("uit"));
+        QVERIFY(!rij->state().selected);
+
+        AudioInvoer::selecteer(m.selectie(), QSet<int>{anna});
+        draai();
+        QCOMPARE(stand(), QStringLiteral("half"));
+        QVERIFY(rij->state().selected);
+
+        QAccessibleActionInterface* acties = vak->actionInterface();
+        QVERIFY(acties && acties->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+        acties->doAction(QAccessibleActionInterface::toggleAction());
+        draai();
+        QCOMPARE(m.selectie().geselecteerd.ongevolgd().size(), 2);
+        QCOMPARE(stand(), QStringLiteral("aan"));
+
+        // Space on the box, through the window, lets go of every row.
+        groep->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(groep->hasFocus());
+        QTest::keyClick(s.scherm->windowHandle(), Qt::Key_Space);
+        draai();
+        QVERIFY(m.selectie().geselecteerd.ongevolgd().isEmpty());
+        QCOMPARE(stand(), QStringLiteral("uit"));
+        QVERIFY(!rij->state().selected);
     }
 
     // Only a press on the list section's own ground lets go of the selection:

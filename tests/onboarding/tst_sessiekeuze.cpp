@@ -70,6 +70,10 @@ private Q_SLOTS:
         QTest::newRow("empty session") << QStringLiteral("leeg") << true << false;
         QTest::newRow("escape") << QStringLiteral("escape") << true << false;
         QTest::newRow("backdrop click") << QStringLiteral("scrim") << true << false;
+        // A row with the focus is chosen by the keys as by a click.
+        QTest::newRow("Return on load showfile") << QStringLiteral("return laden") << false << true;
+        QTest::newRow("Enter on empty session") << QStringLiteral("enter leeg") << true << false;
+        QTest::newRow("Space on empty session") << QStringLiteral("spatie leeg") << true << false;
     }
 
     void keuzes()
@@ -85,7 +89,19 @@ private Q_SLOTS:
             QTest::mouseClick(s.kaart->legeRij(), Qt::LeftButton);
         else if (hoe == QLatin1String("escape"))
             QTest::keyClick(s.kaart, Qt::Key_Escape);
-        else
+        else if (hoe.contains(u' ')) {
+            // Through the window, as the keyboard sends them.
+            KeuzeRij* rij = hoe.endsWith(QLatin1String("laden")) ? s.kaart->laadRij() : s.kaart->legeRij();
+            s.venster.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&s.venster));
+            rij->setFocus(Qt::TabFocusReason);
+            QTRY_VERIFY(rij->hasFocus());
+            const Qt::Key toets = hoe.startsWith(QLatin1String("return")) ? Qt::Key_Return
+                                  : hoe.startsWith(QLatin1String("enter")) ? Qt::Key_Enter
+                                                                           : Qt::Key_Space;
+            QTest::keyClick(s.venster.windowHandle(), toets,
+                            toets == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        } else
             QTest::mouseClick(s.kaart, Qt::LeftButton, {}, QPoint(10, 10));
         QVERIFY(!s.keuze());
         QCOMPARE(s.nieuweSessies, nieuweSessie ? 1 : 0);

@@ -3,6 +3,8 @@
 #include "kit/HandPlanner.h"
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
+#include "look/TekstZetsel.h"
+#include "look/Voorlezen.h"
 #include "screen/view/BalkChroom.h"
 #include "screen/view/Balken.h"
 #include "screen/view/Hoofdscherm.h"
@@ -11,6 +13,7 @@
 #include "state/SchermStaat.h"
 #include "texts/Teksten.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -163,6 +166,58 @@ private Q_SLOTS:
         QCoreApplication::processEvents(); // the button hears it is free again
         knop->click();
         QTRY_COMPARE_WITH_TIMEOUT(vragen(), voor + 2, ruimeWacht);
+    }
+
+    // ...and says so where the button is, read out as a notice, until the next ask.
+    void geweigerdeHerstartZegtHet_data()
+    {
+        QTest::addColumn<QString>("pad");
+        QTest::newRow("retry the load") << "/configure";
+        QTest::newRow("restart now") << "/relaunch";
+    }
+    void geweigerdeHerstartZegtHet()
+    {
+        QFETCH(QString, pad);
+        m_planner.verstrijk(MotorStaat::herlaadDuur);
+        const auto faalpaden = [this](const QJsonObject& paden) {
+            QCOMPARE(m_motor->post("/_sim/set", QJsonObject{{"fail_paths", paden}}).status, 200);
+        };
+        faalpaden({{pad, 500}});
+        const auto weer = qScopeGuard([&faalpaden] { faalpaden({}); });
+        QStringList gehoord;
+        Voorlezen::zetLuisteraar([&gehoord](QAccessibleEvent* e) {
+            if (e->type() == QAccessible::Alert)
+                if (QAccessibleInterface* i = e->accessibleInterface())
+                    gehoord << i->text(QAccessible::Name);
+        });
+        const auto stil = qScopeGuard([] { Voorlezen::zetLuisteraar({}); });
+        Balken balken(HoofdschermDelen::balken(*m_s), {});
+        balken.resize(900, 600);
+        balken.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&balken));
+        const bool laden = pad == "/configure";
+        BalkKnop* knop = laden ? balken.engineBalk()->balk()->knop() : balken.herstartBalk()->herstartKnop();
+        const auto bezig = [&] { return laden ? balken.engineBalk()->bezig() : balken.herstartBalk()->bezig(); };
+        const auto getoond = [&] {
+            if (!laden)
+                return balken.herstartBalk()->balk()->uiterlijk().tekst;
+            TekstBlok* regel = balken.engineBalk()->geweigerdRegel();
+            return regel->isVisible() ? regel->woorden() : QString();
+        };
+        const QString zin = Teksten::tekst("EngineBanner.herstartGeweigerd");
+
+        knop->click();
+        QVERIFY(bezig());
+        QTRY_VERIFY(getoond() != zin);
+        QTRY_VERIFY_WITH_TIMEOUT(!bezig(), ruimeWacht);
+        QTRY_COMPARE(getoond(), zin);
+        QVERIFY(gehoord.contains(zin));
+
+        faalpaden({});
+        QCoreApplication::processEvents(); // the button hears it is free again
+        knop->click();
+        QVERIFY(bezig());
+        QTRY_VERIFY(getoond() != zin);
     }
 };
 

@@ -6,9 +6,12 @@
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
 #include "look/Kleur.h"
+#include "look/Voorlezen.h"
 #include "screen/view/Berichtveld.h"
 #include "state/SchermStaat.h"
+#include "texts/Teksten.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QJsonDocument>
 #include <QTcpServer>
@@ -281,6 +284,55 @@ private Q_SLOTS:
         // Changing the text dismisses the mark.
         typ("!");
         QCOMPARE(m_veld->stand(), Berichtveld::Stand::rust);
+    }
+
+    // A screen reader is told when a message did not go, hears why in the
+    // field, and finds the mark as a text of the field while it shows.
+    void nietVerstuurdOpDeBus_data()
+    {
+        QTest::addColumn<bool>("verderGetypt");
+        QTest::newRow("the text is back in the field") << false;
+        QTest::newRow("typed on meanwhile") << true;
+    }
+    void nietVerstuurdOpDeBus()
+    {
+        QFETCH(bool, verderGetypt);
+        QList<std::pair<QAccessible::Event, int>> meldingen; // on the field: type, child
+        Voorlezen::zetLuisteraar([this, &meldingen](QAccessibleEvent* e) {
+            if (e->object() == m_veld)
+                meldingen.append({e->type(), e->child()});
+        });
+        const auto stil = qScopeGuard([] { Voorlezen::zetLuisteraar({}); });
+        QAccessibleInterface* toegang = QAccessible::queryAccessibleInterface(m_veld);
+        QVERIFY(toegang);
+        const QString mark = Teksten::tekst("chat.nietVerstuurd");
+        const auto teksten = [toegang] {
+            QStringList uit;
+            for (int i = 0; i < toegang->childCount(); ++i)
+                if (toegang->child(i)->role() == QAccessible::StaticText)
+                    uit << toegang->child(i)->text(QAccessible::Name);
+            return uit;
+        };
+
+        zetChatStatus(500);
+        typ("standby 14");
+        QTest::keyClick(m_veld->veld(), Qt::Key_Return);
+        if (verderGetypt)
+            typ("go");
+        QTRY_COMPARE_WITH_TIMEOUT(m_veld->stand(), Berichtveld::Stand::mislukt, ruimeWacht);
+        QCOMPARE(teksten(), QStringList{mark});
+        const auto melding = std::find_if(meldingen.cbegin(), meldingen.cend(),
+                                          [](const auto& m) { return m.first == QAccessible::Alert; });
+        QVERIFY(melding != meldingen.cend());
+        QCOMPARE(toegang->child(melding->second)->text(QAccessible::Name), mark);
+        QCOMPARE(m_veld->veld()->accessibleDescription(),
+                 verderGetypt ? Teksten::tekst("chat.nietVerstuurdTekst").replace(QStringLiteral("{1}"), "standby 14")
+                              : Teksten::tekst("chat.nietVerstuurdTip"));
+
+        // Changing the text takes the mark away, on the bus too.
+        typ("!");
+        QCOMPARE(teksten(), QStringList());
+        QCOMPARE(m_veld->veld()->accessibleDescription(), QString());
     }
 
     // A slow answer shows "sending" until it is in.

@@ -5,6 +5,7 @@
 // experimental REAPER link with its query, switch and failures.
 #include "controls/view/DRij.h"
 #include "controls/view/EngSegment.h"
+#include "controls/view/FoutRegel.h"
 #include "controls/view/Knop.h"
 #include "controls/view/KeuzePopup.h"
 #include "controls/view/Keuzelijst.h"
@@ -19,6 +20,7 @@
 #include "kit/Vind.h"
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
+#include "look/Voorlezen.h"
 #include "settings/model/Experimenteel.h"
 #include "core/InstelSchrijver.h"
 #include "settings/model/ReaperKoppeling.h"
@@ -34,8 +36,10 @@
 #include "texts/Teksten.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <memory>
@@ -549,6 +553,84 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!pagina.herstartKnop()->isVisible(), ruimeWacht);
         QCOMPARE(pagina.gpuSegment()->inhoud().gekozen, std::optional<QString>("high"));
         m_s->stop();
+    }
+
+    // A restart the engine does not take is said under its button, as a notice;
+    // the next ask takes the line away.
+    void refusedRestartSaidUnderItsButton()
+    {
+        QVERIFY(begin());
+        SysteemPagina pagina(m_s->motor(), m_s->lade().schrijver(), m_s->downloadKnoppen(), m_s->instelZijde());
+        pagina.resize(560, 1400);
+        pagina.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pagina));
+        QCOMPARE(m_motor->post("/_sim/emit", QJsonObject{{"type", "config"}, {"restart_required", true}}).status, 200);
+        QTRY_VERIFY_WITH_TIMEOUT(pagina.herstartKnop()->isVisible(), ruimeWacht);
+        QCOMPARE(m_motor->post("/_sim/set", QJsonObject{{"fail_paths", QJsonObject{{"/relaunch", 500}}}}).status, 200);
+        QStringList gehoord;
+        Voorlezen::zetLuisteraar([&gehoord](QAccessibleEvent* e) {
+            if (e->type() == QAccessible::Alert)
+                if (QAccessibleInterface* i = e->accessibleInterface())
+                    gehoord << i->text(QAccessible::Name);
+        });
+        const auto stil = qScopeGuard([] { Voorlezen::zetLuisteraar({}); });
+        QVERIFY(!pagina.herstartFout()->isVisible());
+
+        klikInVenster(pagina.herstartKnop());
+        const QString zin = Teksten::tekst("EngineBanner.herstartGeweigerd");
+        QTRY_VERIFY_WITH_TIMEOUT(pagina.herstartFout()->isVisible(), ruimeWacht);
+        QCOMPARE(pagina.herstartFout()->accessibleName(), zin);
+        QVERIFY(gehoord.contains(zin));
+
+        QCOMPARE(m_motor->post("/_sim/set", QJsonObject{{"fail_paths", QJsonObject{}}}).status, 200);
+        klikInVenster(pagina.herstartKnop());
+        QTRY_VERIFY(!pagina.herstartFout()->isVisible());
+    }
+
+    // Tab takes the rows in the order they stand on the page: the speech
+    // model's buttons, made when the engine's report comes, too.
+    void tabInTheOrderOfTheRows()
+    {
+        QVERIFY(begin());
+        configureer({{"engine", "whisper_gpu"}});
+        SysteemPagina pagina(m_s->motor(), m_s->lade().schrijver(), m_s->downloadKnoppen(), m_s->instelZijde());
+        pagina.resize(560, 1400);
+        pagina.show();
+        pagina.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&pagina));
+        QTRY_VERIFY(eerste<EngSegment>(pagina.whisperRij())->knop("vol"));
+        QList<DRij*> rijen;
+        for (DRij* r : alle<DRij>(&pagina))
+            if (r->isVisible())
+                rijen << r;
+        const auto rijVan = [&rijen](const QWidget* w) -> DRij* {
+            for (DRij* r : rijen)
+                if (r->isAncestorOf(w))
+                    return r;
+            return nullptr;
+        };
+        QStringList bereikt;
+        QSet<const QWidget*> gezien;
+        // From where the window put the focus on.
+        for (int i = 0; i < 200; ++i) {
+            if (i > 0 || !QApplication::focusWidget())
+                QTest::keyClick(pagina.windowHandle(), Qt::Key_Tab);
+            const QWidget* focus = QApplication::focusWidget();
+            if (!focus || gezien.contains(focus))
+                break;
+            gezien.insert(focus);
+            if (DRij* r = rijVan(focus); r && !bereikt.contains(r->inhoud().titel))
+                bereikt << r->inhoud().titel;
+        }
+        std::sort(rijen.begin(), rijen.end(), [&pagina](const DRij* a, const DRij* b) {
+            return a->mapTo(&pagina, QPoint()).y() < b->mapTo(&pagina, QPoint()).y();
+        });
+        QStringList opScherm;
+        for (const DRij* r : std::as_const(rijen))
+            if (bereikt.contains(r->inhoud().titel))
+                opScherm << r->inhoud().titel;
+        QVERIFY(bereikt.contains(Teksten::tekst("settings.whisperModel")));
+        QCOMPARE(bereikt, opScherm);
     }
 
     // Experimental features on: the page asks the link's state when it shows,

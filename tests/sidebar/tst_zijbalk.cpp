@@ -9,6 +9,7 @@
 #include "kit/TourVoorbeeld.h"
 #include "look/Kleur.h"
 #include "sidebar/view/BewerkRij.h"
+#include "sidebar/view/GroepFormulier.h"
 #include "sidebar/view/GroepSlepen.h"
 #include "sidebar/view/SignaalIndicator.h"
 #include "sidebar/view/Zijbalk.h"
@@ -20,6 +21,7 @@
 #include <QEnterEvent>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLineEdit>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QDrag>
@@ -128,6 +130,9 @@ private Q_SLOTS:
     void klikOpGeselecteerdeRijBewerkt();
     void klikBuitenBewaartEnDoelHandelt();
     void klikInBewerkingBewaartNiet();
+    void focusTerugNaBewerken_data();
+    void focusTerugNaBewerken();
+    void busLeestVanBovenNaarOnder();
     void tandwielVolgtHoverVanDeRij();
     void rijenBlijvenBijNiveauEnNaam();
     void dichtheid_data();
@@ -377,6 +382,67 @@ void TstZijbalk::klikInBewerkingBewaartNiet()
     QTest::keyClick(b->invoer()->veld(), Qt::Key_Return, Qt::ShiftModifier);
     QCOMPARE(h.s.zijbalk().chatNaam.ongevolgd(), QStringLiteral("Intercom"));
     QCOMPARE(h.sleutels(), QStringList{"qn_chatName"});
+}
+
+// An edit opened and ended by the keys gives the focus back to the row it
+// edited, so the next key acts there and not on an add button.
+void TstZijbalk::focusTerugNaBewerken_data()
+{
+    QTest::addColumn<QString>("sleutel");
+    QTest::addColumn<int>("toets");
+    QTest::newRow("channel rename, Return") << "root|1" << int(Qt::Key_Return);
+    QTest::newRow("channel rename, Escape") << "root|1" << int(Qt::Key_Escape);
+    QTest::newRow("chat rename, Return") << "chat" << int(Qt::Key_Return);
+    QTest::newRow("group form, Return") << "groep:1001" << int(Qt::Key_Return);
+    QTest::newRow("group form, Escape") << "groep:1001" << int(Qt::Key_Escape);
+}
+
+void TstZijbalk::focusTerugNaBewerken()
+{
+    QFETCH(QString, sleutel);
+    QFETCH(int, toets);
+    Harnas h;
+    ZijbalkStaat* zijbalk = &h.s.zijbalk();
+    h.z->zetGroepFormulier([zijbalk](const std::optional<QString>& id, QWidget* o) -> QWidget* {
+        return new GroepFormulier(*zijbalk, !id, o);
+    });
+    h.z->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(h.z.get()));
+    QWindow* venster = h.z->windowHandle();
+    h.rij(sleutel)->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(h.rij(sleutel)->hasFocus());
+    QTest::keyClick(venster, Qt::Key_F2);
+    QTRY_VERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+    QTest::keyClick(venster, 'x');
+    QTest::keyClick(venster, Qt::Key(toets));
+    QTRY_VERIFY(!qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+    Harnas::draai();
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(h.rij(sleutel)));
+    QTest::keyClick(venster, Qt::Key_Space);
+    Harnas::draai();
+    QVERIFY(!h.s.lade().instellingenOpen.ongevolgd());
+}
+
+// The bus reads the sidebar as it stands, top to bottom: the add buttons,
+// made with the sidebar, after the channels that came later.
+void TstZijbalk::busLeestVanBovenNaarOnder()
+{
+    Harnas h;
+    h.s.zijbalk().neemKanalen(QList<ZijbalkStaat::Kanaal>{{"1", "Regie", "RG", "#E676C9", true},
+                                                         {"2", "Geluid", "GL", "#B4DB72", true},
+                                                         {"3", "Licht", "LI", "#3288E0", true}});
+    Harnas::draai();
+    QTRY_VERIFY(h.rij("root|3"));
+    QAccessibleInterface* lijst = QAccessible::queryAccessibleInterface(h.z.get());
+    QVERIFY(lijst);
+    QList<int> boven;
+    for (int i = 0; i < lijst->childCount(); ++i) {
+        QAccessibleInterface* kind = lijst->child(i);
+        if (!kind->state().invisible)
+            boven << kind->rect().top();
+    }
+    QVERIFY(boven.size() >= 5);
+    QVERIFY2(std::is_sorted(boven.cbegin(), boven.cend()), qPrintable(QDebug::toString(boven)));
 }
 
 void TstZijbalk::tandwielVolgtHoverVanDeRij()

@@ -14,6 +14,7 @@
 #include "transcript/view/TranscriptVlak.h"
 #include "transcript/view/TrefferSectie.h"
 
+#include <QAccessible>
 #include <QJsonArray>
 #include <QSignalSpy>
 #include <QTest>
@@ -215,6 +216,35 @@ private Q_SLOTS:
         tw.wisTreffers();
         QTRY_VERIFY(leeg->isVisible());
         QVERIFY(sectie.leeg());
+    }
+
+    // The bus reads the hits in the order the screen shows them, newest first,
+    // though each row was made after the one below it.
+    void trefferLijstOpDeBusNieuwsteEerst()
+    {
+        HandPlanner planner;
+        SchermStaat staat;
+        staat.zijbalk().neemKanalen({{QStringLiteral("1"), QStringLiteral("Regie"), QStringLiteral("RG"),
+                                    QStringLiteral("#4F8EF7"), true}});
+        TrefferSectie sectie(staat.trefwoorden(), staat.zijbalk(), staat.feed());
+        sectie.resize(260, 300);
+        sectie.show();
+        TrefwoordStaat& tw = staat.trefwoorden();
+        zetGroep(tw);
+        for (int id = 1; id <= 3; ++id) {
+            treffer(tw, QStringLiteral("1"), id);
+            QTRY_COMPARE(sectie.rijen().size(), id);
+        }
+        QList<QObject*> opScherm;
+        for (TrefferSectie::Rij* r : sectie.rijen())
+            opScherm << r;
+        QAccessibleInterface* lijst = QAccessible::queryAccessibleInterface(sectie.rijen().first()->parentWidget());
+        QVERIFY(lijst);
+        QList<QObject*> gelezen;
+        for (int i = 0; i < lijst->childCount(); ++i)
+            if (QObject* o = lijst->child(i)->object(); opScherm.contains(o))
+                gelezen << o;
+        QCOMPARE(gelezen, opScherm);
     }
 
     // The header's name box: at most 96 pt, squeezed by the time and the keyword capsule, never negative.

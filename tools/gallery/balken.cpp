@@ -1,11 +1,15 @@
 // The banner stack as a stand-in engine would raise it: microphone denied, the
 // engine failed to load with 3.27 GB free, a restart required, an audio device
 // gone and one dropped computer; above it the two app notices and the settings that
-// could not be saved on a full disk. From the real widgets.
+// could not be saved on a full disk; and the engine's banners once it did not
+// take a retry or a restart. From the real widgets.
 
 #include "Gallerij.h"
 #include "kit/HandPlanner.h"
 #include "kit/LanInvoer.h"
+#include "kit/NepServer.h"
+#include "core/MotorKlant.h"
+#include "core/MotorStaat.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
 #include "peers/model/PeerVerbindingen.h"
@@ -20,6 +24,7 @@
 #include "texts/TaalStaat.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -57,6 +62,31 @@ std::unique_ptr<SchermStaat> nieuweStaat()
             peers.peerMislukt(s->lan().neemPeerHostOp(id, "10.0.0.7", "t", naam));
         planner.verstrijk(SchermTijden{}.verlorenMelding);
     }
+    return s;
+}
+
+// The engine's banners after it did not take Retry and Restart now: both are
+// asked of a server that answers every request with 500.
+std::unique_ptr<SchermStaat> geweigerdeStaat()
+{
+    static NepServer weigeraar;
+    static const bool luistert = [] {
+        weigeraar.zetAntwoord({.status = 500, .body = R"({"ok":false})"});
+        return weigeraar.luister();
+    }();
+    auto s = std::make_unique<SchermStaat>(SchermStaat::Opties{false, QMap<QString, QString>{}});
+    s->verwerkGebeurtenis({{"type", "engine"}, {"state", "error"}, {"reason", "load_failed"}});
+    s->verwerkGebeurtenis({{"type", "config"}, {"restart_required", true}});
+    if (!luistert)
+        return s;
+    const QUrl was = motorBasisURL();
+    zetMotorBasisURL(weigeraar.basis());
+    s->motor().herlaad();
+    s->motor().herstart();
+    QDeadlineTimer tijd(5000);
+    while (!(s->motor().herlaadGeweigerd().ongevolgd() && s->motor().herstartGeweigerd().ongevolgd()) && !tijd.hasExpired())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    zetMotorBasisURL(was);
     return s;
 }
 
@@ -120,6 +150,7 @@ QImage blad(const Look& look, qreal dpr)
     std::vector<std::unique_ptr<SchermStaat>> staten;
     staten.push_back(nieuweStaat());
     staten.push_back(nieuweStaat());
+    staten.push_back(geweigerdeStaat());
     zetLook(look);
 
     const int w = int(breedte - 2 * marge);
@@ -133,13 +164,21 @@ QImage blad(const Look& look, qreal dpr)
     nederlandsBord.setAttribute(Qt::WA_DontShowOnScreen);
     nederlandsBord.setAttribute(Qt::WA_TranslucentBackground);
     Balken* nederlands = stapel(*staten[1], false, 900, &nederlandsBord);
+    zetTaal(QStringLiteral("fr"));
+    QWidget geweigerdBord;
+    geweigerdBord.setAttribute(Qt::WA_DontShowOnScreen);
+    geweigerdBord.setAttribute(Qt::WA_TranslucentBackground);
+    Balken* geweigerd = stapel(*staten[2], false, 1200, &geweigerdBord);
     zetTaal(QStringLiteral("en"));
     const int h1 = engels->heightForWidth(w);
     zetTaal(QStringLiteral("nl"));
     const int h2 = nederlands->heightForWidth(w);
-    const qreal hoogte = 68 + 2 * 58 + h1 + 20 + h2 + 40;
+    zetTaal(QStringLiteral("fr"));
+    const int h3 = geweigerd->heightForWidth(w);
+    const qreal hoogte = 68 + 3 * 58 + h1 + 20 + h2 + 20 + h3 + 40;
     engelsBord.resize(int(breedte), int(hoogte));
     nederlandsBord.resize(int(breedte), int(hoogte));
+    geweigerdBord.resize(int(breedte), int(hoogte));
 
     QImage beeld = leegBlad(hoogte, dpr);
     QPainter p(&beeld);
@@ -150,11 +189,16 @@ QImage blad(const Look& look, qreal dpr)
     y += h1 + 20;
     y = kop(p, y, QStringLiteral("Dutch, window 900 (icon reconnect), no app notices, not saved"));
     nederlands->setGeometry(QRect(int(marge), int(y), w, h2));
+    y += h2 + 20;
+    y = kop(p, y, QStringLiteral("French, window 1200: the engine did not take Retry and Restart now"));
+    geweigerd->setGeometry(QRect(int(marge), int(y), w, h3));
 
     zetTaal(QStringLiteral("en"));
     tekenStapel(p, engels, engelsBord);
     zetTaal(QStringLiteral("nl"));
     tekenStapel(p, nederlands, nederlandsBord);
+    zetTaal(QStringLiteral("fr"));
+    tekenStapel(p, geweigerd, geweigerdBord);
     return beeld;
 }
 

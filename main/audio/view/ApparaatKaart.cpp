@@ -603,7 +603,8 @@ void IngangRij::toonVeld(bool aan)
     o.plaatshouder = Teksten::tekst("audioConfig.apNaamPh");
     o.letter = Letter::systeem(12.5);
     o.inspringing = 6;
-    o.focusVraag = m_tab.focusVraag;
+    // Left at rest: a field takes the number it is made with as already answered,
+    // and the ask below would then find nothing new.
     o.hoogte = 24;
     o.vlak = Kleur::bg;
     o.randKleur = Kleur::focus;
@@ -625,7 +626,9 @@ void IngangRij::toonVeld(bool aan)
     m_veld->bijEnter = [t, dev, n, oud](bool) { t->bewaarNaam(dev, n, oud); };
     m_veld->bijEsc = [t] { t->annuleerNaam(); };
     m_veld->bijFocus = [t, dev, n, oud](bool binnen) {
-        if (binnen)
+        // A focus that arrives after the edit ended (typed and committed before
+        // the asked focus came) opens nothing again.
+        if (binnen && t->bewerk.ongevolgd() == ApparatenTab::rijSleutel(dev, n))
             t->geannuleerd = false;
         else if (!t->geannuleerd)
             t->bewaarNaam(dev, n, oud);

@@ -4,13 +4,17 @@
 #include "controls/view/Knop.h"
 #include "controls/view/KruisKnop.h"
 #include "controls/view/Rand.h"
+#include "controls/view/Toegang.h"
+#include "controls/view/ToetsStop.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
 #include "look/TekstLijn.h"
 #include "look/TekstStijl.h"
 #include "look/Vinkjes.h"
+#include "look/Voorlezen.h"
 #include "texts/Teksten.h"
 
+#include <QAccessible>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -221,6 +225,18 @@ AudioBulkBalk::AudioBulkBalk(AudioModel& m, QWidget* ouder)
     auto* groep = new BulkKeuzeGroep(this);
     groep->actie = [this] { kiesAllesOfNiets(); };
     m_groep = groep;
+    // The box with its count is one check box, for the keys and for the bus.
+    groep->setFocusPolicy(Qt::TabFocus);
+    new ToetsStop(groep, [this] { kiesAllesOfNiets(); });
+    Toegang::zet(groep, {.rol = QAccessible::CheckBox,
+                         .staat = [this] {
+                             QAccessible::State s;
+                             s.checkable = true;
+                             s.checked = m_stand == Stand::aan;
+                             s.checkStateMixed = m_stand == Stand::half;
+                             return s;
+                         },
+                         .druk = [this] { kiesAllesOfNiets(); }});
     auto* g = new QHBoxLayout(groep);
     g->setContentsMargins(0, 0, 0, 0);
     g->setSpacing(8);
@@ -299,8 +315,16 @@ void AudioBulkBalk::werkBij()
     (void)m_m.apparaten().ap();
     Waarneming::ZonderVolgen stil;
     const qsizetype n = sel.size();
+    const Stand was = m_stand;
     m_stand = standVoor(rijen, sel);
     m_vinkje->zet(m_stand);
+    if (m_stand != was && Voorlezen::gehoord()) {
+        QAccessible::State veranderd;
+        veranderd.checked = true;
+        veranderd.checkStateMixed = true;
+        QAccessibleStateChangeEvent e(m_groep, veranderd);
+        Voorlezen::meld(&e);
+    }
 
     Regel::Inhoud in;
     in.tekst = n == 0 ? Teksten::tekst("bulkBalk.selecteer")

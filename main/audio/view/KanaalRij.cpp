@@ -9,12 +9,15 @@
 #include "controls/view/Knop.h"
 #include "controls/view/KruisKnop.h"
 #include "controls/view/SFInvoer.h"
+#include "controls/view/Toegang.h"
 #include "controls/view/UitklapAnker.h"
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
 #include "look/TekstStijl.h"
+#include "look/Voorlezen.h"
 #include "texts/Teksten.h"
 
+#include <QAccessible>
 #include <QHBoxLayout>
 #include <QLineF>
 #include <QMouseEvent>
@@ -279,6 +282,14 @@ KanaalRij::KanaalRij(AudioModel& m, int rijId, VraagPlek& dialoog, KanaalLijst* 
     volgTaal(m_wis, noemWis);
     indeling->addWidget(m_wis);
 
+    // A row of the list that can be selected, and says whether it is.
+    Toegang::zet(this, {.rol = QAccessible::ListItem, .staat = [this] {
+                            QAccessible::State s;
+                            s.selectable = true;
+                            s.selected = m_geselecteerd;
+                            return s;
+                        }});
+
     new Waarneming::Volger(this, [this] { werkBij(); });
     volgTaal(this, [this] {
         Waarneming::ZonderVolgen stil;
@@ -320,12 +331,20 @@ void KanaalRij::werkBij()
     const std::optional<QString> menu = m_m.selectie().menuOpen();
     (void)m_m.apparaten().invoer();
     (void)m_m.apparaten().ap();
+    // Followed: the sidebar gives a speaker its colour once the name is taken.
+    const std::optional<QColor> stip = r ? std::optional<QColor>(m_m.rijKleur(*r)) : std::nullopt;
     Waarneming::ZonderVolgen stil;
     if (!r)
         return;
 
+    if (sel != m_geselecteerd && Voorlezen::gehoord()) {
+        QAccessible::State veranderd;
+        veranderd.selected = true;
+        QAccessibleStateChangeEvent e(this, veranderd);
+        Voorlezen::meld(&e);
+    }
     m_geselecteerd = sel;
-    m_stip = m_m.rijKleur(*r);
+    m_stip = *stip;
     werkNaamBij(*r, sel, bewerkt, ongeldig);
     werkKeuzesBij(*r, sel, menu);
     m_wis->zetSelectie(sel);

@@ -46,6 +46,7 @@ public:
     QWidget* ingangKnop() const;
     QWidget* wisKnop() const;
     GateMeter* meter() const { return m_meter; }
+    QColor stip() const { return m_stip; }
     const QString& ontwerp() const { return m_concept; }
 
     static constexpr int maxNaam = 48; // graphemes

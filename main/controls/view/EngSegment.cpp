@@ -165,10 +165,12 @@ void EngSegment::zet(QList<Keuze> keuzes, std::optional<QString> gekozen)
     while (QLayoutItem* item = m_rij->takeAt(0))
         delete item;
     m_knoppen.clear();
+    bool gemaakt = false;
     for (const Keuze& k : m_keuzes) {
         QList<QAbstractButton*>& vrij = oud[k.id];
         auto* knop = static_cast<EngSegmentKnop*>(vrij.isEmpty() ? nullptr : vrij.takeFirst());
         if (!knop) {
+            gemaakt = true;
             knop = new EngSegmentKnop(&m_zweeft, this);
             connect(knop, &QAbstractButton::clicked, this, [this, knop] {
                 // A disabled option takes no choice; one that is not ready does.
@@ -188,8 +190,28 @@ void EngSegment::zet(QList<Keuze> keuzes, std::optional<QString> gekozen)
     QList<QAbstractButton*> leden;
     for (const auto& [id, knop] : std::as_const(m_knoppen))
         leden.append(knop);
+    if (gemaakt)
+        naarPlekInTab(leden);
     m_groep->zet(leden);
     meet();
+}
+
+void EngSegment::naarPlekInTab(const QList<QAbstractButton*>& leden)
+{
+    // A button made after the segment joined its window stands last in Tab's
+    // order: they all go after the last stop before the segment. The group
+    // sets which one is the stop after this.
+    QWidget* voor = previousInFocusChain();
+    while (voor && voor != window() && (isAncestorOf(voor) || !(voor->focusPolicy() & Qt::TabFocus)))
+        voor = voor->previousInFocusChain();
+    if (!voor || voor == window() || voor == this)
+        return;
+    for (QAbstractButton* knop : leden) {
+        knop->setFocusPolicy(Qt::TabFocus);
+        if (voor->nextInFocusChain() != knop)
+            QWidget::setTabOrder(voor, knop);
+        voor = knop;
+    }
 }
 
 void EngSegment::meet()

@@ -46,6 +46,7 @@ protected:
 
 private:
     void meet();
+    void naarPlekInTab(const QList<QAbstractButton*>& leden);
 
     QList<Keuze> m_keuzes;
     std::optional<QString> m_gekozen;

@@ -46,6 +46,34 @@ void laatRijenGaan(Rijen& rijen, Weg weg, QLayout* lijst = nullptr)
     }
 }
 
+// Assistive technology reads a parent's child widgets in their stacking order,
+// which is the order they were made in until something restacks them. Puts
+// these widgets of one parent in the given order (the screen's), as one block
+// that ends where the last of them stands; moves nothing when they already are.
+inline void stapelOpVolgorde(const QList<QWidget*>& widgets)
+{
+    QWidget* ouder = nullptr;
+    QList<QWidget*> rij;
+    for (QWidget* w : widgets)
+        if (w && !w->isWindow() && (!ouder || w->parentWidget() == ouder)) {
+            ouder = w->parentWidget();
+            rij.append(w);
+        }
+    if (!ouder || rij.size() < 2)
+        return;
+    QHash<const QObject*, qsizetype> plek;
+    const QObjectList& kinderen = ouder->children();
+    for (qsizetype i = 0; i < kinderen.size(); ++i)
+        plek.insert(kinderen.at(i), i);
+    bool opOrde = true;
+    for (qsizetype i = 1; i < rij.size() && opOrde; ++i)
+        opOrde = plek.value(rij.at(i - 1)) < plek.value(rij.at(i));
+    if (opOrde)
+        return;
+    for (qsizetype i = rij.size() - 2; i >= 0; --i)
+        rij.at(i)->stackUnder(rij.at(i + 1));
+}
+
 // Row widgets kept by key in step with a list: a key that stays keeps its
 // widget, and with it the pointer's hover, the focus or a field being edited;
 // a new key gets one from the factory; the widget of a key that left goes as
@@ -125,6 +153,10 @@ public:
             }
             if (toon && anders)
                 w->show();
+        }
+        if (anders) {
+            const QList<W*> rijen = opVolgorde();
+            stapelOpVolgorde(QList<QWidget*>(rijen.cbegin(), rijen.cend()));
         }
         return anders;
     }

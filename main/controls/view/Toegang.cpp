@@ -172,6 +172,7 @@ public:
             const QAccessible::State extra = b.staat();
             s.checkable |= extra.checkable;
             s.checked |= extra.checked;
+            s.checkStateMixed |= extra.checkStateMixed;
             s.selected |= extra.selected;
             s.selectable |= extra.selectable;
             s.disabled |= extra.disabled;

@@ -77,6 +77,18 @@ void KeuzeRij::zet(const QString& naam, const QString& onder)
     update();
 }
 
+void KeuzeRij::keyPressEvent(QKeyEvent* e)
+{
+    // A row is a button: Return chooses it as Space does.
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        e->accept();
+        if (!e->isAutoRepeat())
+            click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(e);
+}
+
 void KeuzeRij::paintEvent(QPaintEvent*)
 {
     QPainter p(this);

@@ -3,13 +3,16 @@
 
 #include "controls/view/InvoerVeld.h"
 #include "controls/view/Knop28.h"
+#include "controls/view/LijstToegang.h"
 #include "look/Beweging.h"
 #include "look/Icoon.h"
 #include "look/Kleur.h"
 #include "look/SVGIcoon.h"
 #include "look/TekstLijn.h"
 #include "look/TekstStijl.h"
+#include "look/Voorlezen.h"
 #include "observation/Waarneming.h"
+#include "platform/EigenWidget.h"
 #include "platform/Meld.h"
 #include "platform/Platform.h"
 #include "texts/TaalStaat.h"
@@ -17,6 +20,7 @@
 #include "transcript/model/ChatStaat.h"
 #include "transcript/model/Chatverzoek.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QHelpEvent>
 #include <QHideEvent>
@@ -66,6 +70,19 @@ void tekenRegel(QPainter& p, const TekstLijn& lijn, qreal x, const QRectF& vak, 
     p.translate(0, vak.top() + (vak.height() - lijn.hoogte) / 2);
     lijn.tekenDun(p, beschikbaar, x);
     p.restore();
+}
+
+// The mark beside the text is painted: to a screen reader it is a text of the
+// field's own, there while it shows.
+QAccessibleInterface* berichtveldToegang(const QString&, QObject* o)
+{
+    auto* veld = alsEigenWidget<Berichtveld>(o);
+    if (!veld)
+        return nullptr;
+    return TekstItemToegang::lijst(veld,
+                                   {[veld] { return veld->markTekst().isEmpty() ? 0 : 1; },
+                                    [veld](int) { return veld->markTekst(); }, [veld](int) { return veld->markVak(); }},
+                                   QAccessible::Client);
 }
 
 } // namespace
@@ -137,6 +154,8 @@ Berichtveld::Berichtveld(ChatStaat& chat, const SchermNu& nu, QWidget* ouder)
     , m_chat(chat)
     , m_nu(nu)
 {
+    static const bool fabriek = (QAccessible::installFactory(berichtveldToegang), true);
+    Q_UNUSED(fabriek);
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_veld = new InvoerVeld(InvoerVeld::Opties{Stijlen::invoer.letter(), &Kleur::fg1, inspringing, 0}, this);
     m_knop = new VerstuurKnop([this] { verstuur(); }, this);
@@ -272,6 +291,20 @@ void Berichtveld::berichtKlaar(const QString& tekst, bool gelukt)
         }
     }
     werkBij();
+    if (!gelukt && Voorlezen::gehoord()) {
+        QAccessibleEvent e(this, QAccessible::Alert);
+        e.setChild(0);
+        Voorlezen::meld(&e);
+    }
+}
+
+QString Berichtveld::nietVerstuurdUitleg() const
+{
+    if (stand() != Stand::mislukt)
+        return {};
+    if (m_onverzonden.isEmpty())
+        return Teksten::tekst("chat.nietVerstuurdTip");
+    return Teksten::tekst("chat.nietVerstuurdTekst").replace(QStringLiteral("{1}"), m_onverzonden.left(200));
 }
 
 QString Berichtveld::markTekst() const
@@ -300,6 +333,8 @@ void Berichtveld::werkBij()
 {
     const QString plaats = Teksten::tekst("chat.berichtPlaceholder");
     m_veld->setAccessibleName(plaats);
+    // In the field, a screen reader hears why its text is back.
+    m_veld->setAccessibleDescription(nietVerstuurdUitleg());
     m_knop->zetActief(!trim(tekst()).isEmpty());
     const qreal mark = markBreedte();
     const int rechts = int(std::lround(inspringing + (mark > 0 ? mark + markTussen : 0)));
@@ -338,11 +373,7 @@ bool Berichtveld::event(QEvent* e)
     if (e->type() == QEvent::ToolTip) {
         auto* h = static_cast<QHelpEvent*>(e);
         if (stand() == Stand::mislukt && markVak().contains(h->pos())) {
-            QString tip = Teksten::tekst("chat.nietVerstuurdTip");
-            if (!m_onverzonden.isEmpty())
-                tip = Teksten::tekst("chat.nietVerstuurdTekst")
-                          .replace(QStringLiteral("{1}"), m_onverzonden.left(200));
-            QToolTip::showText(h->globalPos(), tip, this);
+            QToolTip::showText(h->globalPos(), nietVerstuurdUitleg(), this);
         } else {
             QToolTip::hideText();
         }

@@ -78,6 +78,11 @@ public:
 
     // The field row and the mark, in the widget's coordinates.
     QRectF veldVak() const;
+    QRectF markVak() const;
+    // The mark's words ("Not sent", "Sending…"); empty while there is none.
+    QString markTekst() const;
+    // Why a failed message is back, or where its text is; empty unless it failed.
+    QString nietVerstuurdUitleg() const;
     // Blanks (spaces, tabs, other space separators) off both ends; line breaks stay.
     static QString trim(const QString& tekst);
     // A slow request shows its "sending" mark after this long; tests set 0.
@@ -93,13 +98,11 @@ protected:
     void hideEvent(QHideEvent* e) override;
 
 private:
-    QRectF markVak() const;
     void bijBewerking(const QString& tekst);
     void typSignaal(const QString& tekst);
     void berichtKlaar(const QString& tekst, bool gelukt);
     void werkBij();
     void plaats();
-    QString markTekst() const;
     qreal markBreedte() const;
 
     ChatStaat& m_chat;

@@ -5,6 +5,7 @@
 #include "look/TekstLijn.h"
 #include "look/TekstStijl.h"
 #include "look/TekstZetsel.h"
+#include "look/Voorlezen.h"
 #include "screen/view/BalkChroom.h"
 #include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
@@ -143,9 +144,16 @@ EngineBalk::EngineBalk(MotorStaat& motor, QWidget* ouder)
     m_bezigRegel = new Regel({});
     m_bezigVak = metRuimte(m_bezigRegel, 5, 0, m_balk);
     m_balk->teksten()->addWidget(m_bezigVak, 0, Qt::AlignLeft);
+    m_geweigerd = nieuwBlok(nullptr);
+    m_geweigerd->zetVoorlezen(Voorlezen::Soort::melding);
+    m_geweigerdVak = metRuimte(m_geweigerd, 5, 0, m_balk);
+    m_balk->teksten()->addWidget(m_geweigerdVak);
     m_volger = new Waarneming::Volger(this, [this] {
         const MotorStaat& m = m_motor;
         const bool bezig = m.herlaadBezig()();
+        // A retry the engine did not take says so; the button is back at rest.
+        zetBlok(m_geweigerd, Teksten::tekst("EngineBanner.herstartGeweigerd"), opmaak(Stijlen::balkKlein, Kleur::let_op()));
+        m_geweigerdVak->setVisible(m.herlaadGeweigerd()() && !bezig);
         m_balk->zetKnop(Teksten::tekst(bezig ? "EngineBanner.herstarten" : "EngineBanner.opnieuwProberen"), bezig);
         zetBlok(m_titel, Teksten::tekst("EngineBanner.engineKonNietLaden"), opmaak(Stijlen::balkTitel, Kleur::fg1()));
         const std::optional<QString> reden = m.engineReden();
@@ -204,9 +212,12 @@ HerstartBalk::HerstartBalk(MotorStaat& motor, QWidget* ouder)
     m_verberg = new BalkKnop(BalkStijl::verberg(), [this] { m_motor.verbergHerstartNodig(); });
     m_balk->voegKnopToe(m_herstart);
     m_balk->voegKnopToe(m_verberg);
+    // The strip's words change to say so when the engine did not take the restart.
+    m_balk->tekstBlok()->zetVoorlezen(Voorlezen::Soort::melding);
     m_volger = new Waarneming::Volger(this, [this] {
         const bool bezig = m_motor.herstartBezig()();
-        const QString tekst = Teksten::tekst("modals.herstartNodig");
+        const bool geweigerd = m_motor.herstartGeweigerd()() && !bezig;
+        const QString tekst = Teksten::tekst(geweigerd ? "EngineBanner.herstartGeweigerd" : "modals.herstartNodig");
         m_balk->zet(BalkStijl::getint(tekst, Kleur::let_op()));
         m_herstart->zet(Teksten::tekst(bezig ? "EngineBanner.herstarten" : "modals.nuHerstarten"));
         // The restart guards itself; the button only looks busy.

@@ -48,6 +48,8 @@ public:
     RodeBalk* balk() const { return m_balk; }
     bool bezig() const;
     void probeerOpnieuw();
+    // The line that says the engine did not take the retry; hidden until it did not.
+    TekstBlok* geweigerdRegel() const { return m_geweigerd; }
 
     // The longest engine detail shown whole.
     static constexpr qsizetype maxDetail = 500;
@@ -67,6 +69,8 @@ private:
     TekstBlok* m_schijf;
     QWidget* m_bezigVak;
     Regel* m_bezigRegel;
+    QWidget* m_geweigerdVak;
+    TekstBlok* m_geweigerd;
     QPointer<Waarneming::Volger> m_volger;
 };
 

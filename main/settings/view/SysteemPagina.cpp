@@ -4,6 +4,7 @@
 #include "controls/view/DRij.h"
 #include "controls/view/DSectie.h"
 #include "controls/view/EngSegment.h"
+#include "controls/view/FoutRegel.h"
 #include "controls/view/Keuzelijst.h"
 #include "controls/view/Schakelaar.h"
 #include "controls/view/SegHint.h"
@@ -11,6 +12,7 @@
 #include "controls/view/ToetsStop.h"
 #include "core/MotorStaat.h"
 #include "look/TekstLijn.h"
+#include "look/Voorlezen.h"
 #include "settings/model/DownloadKnopStaat.h"
 #include "settings/model/Experimenteel.h"
 #include "core/InstelSchrijver.h"
@@ -233,6 +235,10 @@ void SysteemPagina::bouwGeavanceerd(QVBoxLayout* stapel, InstelSchrijver& schrij
     auto* herstartStapel = new QVBoxLayout(herstartVak);
     herstartStapel->setContentsMargins(0, 8, 0, 0);
     herstartStapel->addWidget(m_herstart, 0, Qt::AlignLeft);
+    // Under the button: a restart the engine did not take, said when it shows.
+    m_herstartFout = new FoutRegel(herstartVak);
+    m_herstartFout->zetVoorlezen(Voorlezen::Soort::melding);
+    herstartStapel->addWidget(m_herstartFout);
     m_foutRijen.append({SysteemInstellingen::gpuPerf.naam(),
                         new DRij({Teksten::tekst("settings.gpuPrestaties"),
                                   hint("settings.gpuPrestaties", "settings.gpuPrestatiesTip"),
@@ -334,6 +340,9 @@ void SysteemPagina::ververs()
     m_gpu->zet({.keuzes = keuzesVan(gpuOpties), .gekozen = w.gpuPerf});
     m_gpuHint->zet(hintVan(gpuOpties, w.gpuPerf, "extra", "settings.gpuTierExtra"));
     m_herstart->parentWidget()->setVisible(motor.herstartNodig());
+    m_herstartFout->zetTekst(motor.herstartGeweigerd()() && !motor.herstartBezig()()
+                                 ? Teksten::tekst("EngineBanner.herstartGeweigerd")
+                                 : QString());
 
     const QString eerste = QString::number(w.eersteWoord);
     m_eersteWoord->zet({.keuzes = keuzesVan(eersteWoordOpties), .gekozen = eerste, .uit = !w.livePreview});

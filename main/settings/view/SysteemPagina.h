@@ -9,6 +9,7 @@
 class DRij;
 class EngSegment;
 class ExperimentKop;
+class FoutRegel;
 class HerstartKnop;
 class InstelSchrijver;
 class Keuzelijst;
@@ -39,6 +40,7 @@ public:
     Schakelaar* vertaalSchakelaar() const { return m_vertalen; }
     Segment* gpuSegment() const { return m_gpu; }
     HerstartKnop* herstartKnop() const { return m_herstart; }
+    FoutRegel* herstartFout() const { return m_herstartFout; }
     Segment* eersteWoordSegment() const { return m_eersteWoord; }
     Segment* leesModusSegment() const { return m_leesModus; }
     Keuzelijst* spraakTaal() const { return m_spraakTaal; }
@@ -75,6 +77,7 @@ private:
     Segment* m_gpu = nullptr;
     SegHint* m_gpuHint = nullptr;
     HerstartKnop* m_herstart = nullptr;
+    FoutRegel* m_herstartFout = nullptr;
     Segment* m_eersteWoord = nullptr;
     SegHint* m_eersteWoordHint = nullptr;
     Segment* m_leesModus = nullptr;

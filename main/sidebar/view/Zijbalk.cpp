@@ -2,6 +2,7 @@
 
 #include "controls/view/Knop.h"
 #include "controls/view/ScrollRond.h"
+#include "controls/view/SleutelRijen.h"
 #include "controls/view/ToetsStop.h"
 #include "controls/view/TourDoel.h"
 #include "look/Kleur.h"
@@ -223,6 +224,11 @@ void Zijbalk::ordenToetsen(const QList<QWidget*>& reeks)
             if (w == m_kop || alsEigenWidget<Rij>(w))
                 w->setFocusPolicy(Qt::TabFocus);
         ToetsStop::zetVolgorde(reeks);
+        // The bus reads in the same order as Tab: the rows made later than the
+        // add buttons would otherwise come after them.
+        stapelOpVolgorde(reeks);
+        if (m_dropStreep->isVisible())
+            m_dropStreep->raise();
     }
     QWidget* stop = nullptr;
     QWidget* focus = QApplication::focusWidget();

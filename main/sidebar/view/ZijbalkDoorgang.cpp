@@ -256,9 +256,13 @@ void Zijbalk::zetPlek(Doorgang& d, Plek& p, int x, int onder)
         p.rij->hide();
         p.bewerk->zetActief(true);
     } else {
+        p.rij->show();
+        // An edit ended by its keys hands the focus back to its row, not to
+        // whatever follows it in the chain.
+        if (p.bewerk && p.bewerk->isVisible() && p.bewerk->isAncestorOf(QApplication::focusWidget()))
+            p.rij->setFocus(Qt::OtherFocusReason);
         if (p.bewerk)
             p.bewerk->zetActief(false);
-        p.rij->show();
     }
     QWidget* toon = getoond(p);
     toon->move(x, d.y);
@@ -620,6 +624,15 @@ void Zijbalk::werkToevoegBij(Doorgang& d)
     }
     // The form goes once the state no longer holds it open here.
     if (m_formulier && (!d.bewerkGroep || *d.bewerkGroep != m_formulierVoor)) {
+        // The focus goes back to what the form stood for: its group's header, or
+        // the button that opened a new one.
+        if (m_formulier->isVisible() && m_formulier->isAncestorOf(QApplication::focusWidget())) {
+            Rij* kop = m_formulierVoor == QStringLiteral("new") ? nullptr : rij(QStringLiteral("groep:") + m_formulierVoor);
+            QWidget* terug = kop && !kop->isHidden() ? static_cast<QWidget*>(kop)
+                             : m_toevoeg->isHidden() ? static_cast<QWidget*>(m_kop)
+                                                     : static_cast<QWidget*>(m_groepKnop);
+            terug->setFocus(Qt::OtherFocusReason);
+        }
         m_formulier->hide();
         m_formulier->deleteLater();
         m_formulier = nullptr;
