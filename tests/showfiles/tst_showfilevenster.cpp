@@ -12,6 +12,7 @@
 #include "kit/TijdelijkeTaal.h"
 #include "kit/Vind.h"
 #include "look/Kleur.h"
+#include "look/TekstLijn.h"
 #include "look/TekstZetsel.h"
 #include "showfiles/view/SFDetail.h"
 #include "showfiles/view/SFRijen.h"
@@ -337,6 +338,83 @@ private Q_SLOTS:
         QTRY_COMPARE(m_venster->bewaarKnop()->tekst(), QStringLiteral("Save"));
         QTRY_COMPARE(m_venster->naamVeld()->tekst(), status == 200 ? QString() : QStringLiteral("Show"));
         QTRY_COMPARE(m_venster->bewaarKnop()->uit(), status == 200);
+    }
+
+    // Another folder chosen while the engine's listing is asked whether the
+    // name is free: the save goes to the folder that was checked, never
+    // unchecked into the one clicked, and the bar says a check runs.
+    void mapWisselTijdensControle_data()
+    {
+        QTest::addColumn<bool>("bezetInTour"); // the fresh listing has the name in Tour too
+        QTest::newRow("free in the checked folder") << false;
+        QTest::newRow("taken in the checked folder") << true;
+    }
+    void mapWisselTijdensControle()
+    {
+        QFETCH(bool, bezetInTour);
+        schrijf("Root 05.qnshow", show("Root 05"));
+        schrijf("Tour/Other.qnshow", show("Other"));
+        open();
+        QJsonObject lijst = m_motor->get("/showfiles").json();
+        if (bezetInTour) {
+            QJsonArray presets = lijst.value("presets").toArray();
+            QJsonObject tour = show("Root 05");
+            tour.insert("folder", "Tour");
+            tour.insert("path", "Tour/Root 05.qnshow");
+            tour.insert("id", "Tour/Root 05.qnshow");
+            presets.append(tour);
+            lijst.insert("presets", presets);
+        }
+        NepServer nep;
+        QVERIFY(nep.luister());
+        nep.zetAntwoord({200, R"({"ok":true})"});
+        nep.zetAntwoord("/showfiles", {200, QJsonDocument(lijst).toJson()});
+        nep.zetAntwoord("/showfile", {200, R"({"ok":true,"path":"Tour/Root 05.qnshow"})"});
+        zetMotorBasisURL(nep.basis());
+        const auto terug = qScopeGuard([this] {
+            zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_motor->poort())));
+        });
+        klik(m_venster->mapRij("Tour"));
+        QTRY_COMPARE(stand().gekozenMap.ongevolgd(), QStringLiteral("Tour"));
+        typ("Root 05");
+        nep.houdVast(true);
+        QTest::keyClick(m_venster->naamVeld()->veld(), Qt::Key_Return);
+        QTRY_COMPARE(m_venster->bewaarKnop()->tekst(), QStringLiteral("Checking…"));
+        QVERIFY(m_venster->bewaarKnop()->uit());
+        QTRY_VERIFY(m_venster->geenItem()->isVisible());
+        klik(m_venster->geenItem());
+        QTRY_COMPARE(stand().gekozenMap.ongevolgd(), SFVensterStaat::geen());
+        // The bar still names where this save goes.
+        QTRY_COMPARE(m_venster->doelLabel()->woorden(), QStringLiteral("Tour"));
+        // Enter again while the check runs starts nothing.
+        QTest::keyClick(m_venster->naamVeld()->veld(), Qt::Key_Return);
+        nep.houdVast(false);
+        nep.antwoordNu();
+        const auto bewaard = [&nep] {
+            QList<QJsonObject> uit;
+            for (const NepServer::Verzoek& v : nep.verzoeken())
+                if (v.regel.startsWith("POST /showfile "))
+                    uit << QJsonDocument::fromJson(v.lichaam).object();
+            return uit;
+        };
+        if (bezetInTour) {
+            QTRY_VERIFY_WITH_TIMEOUT(m_venster->overschrijfVraag()->isVisible(), ruimeWacht);
+            QCOMPARE(stand().overschrijfId.ongevolgd(), std::optional<QString>("Tour/Root 05.qnshow"));
+            QStringList zinnen;
+            for (const Regel* r : m_venster->overschrijfVraag()->findChildren<Regel*>())
+                zinnen << r->woorden();
+            QVERIFY2(zinnen.join('\n').contains(QStringLiteral("\"Root 05\" already exists in \"Tour\"")),
+                     qPrintable(zinnen.join('\n')));
+            QVERIFY(bewaard().isEmpty());
+            klik(m_venster->vervangKnop());
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(bewaard().size(), 1, ruimeWacht);
+        QCOMPARE(bewaard().value(0).value("name").toString(), QStringLiteral("Root 05"));
+        QCOMPARE(bewaard().value(0).value("folder").toString(), QStringLiteral("Tour"));
+        QTRY_VERIFY_WITH_TIMEOUT(!stand().bewaarBezig.ongevolgd(), ruimeWacht);
+        // Done, the bar names the chosen folder again.
+        QTRY_COMPARE(m_venster->doelLabel()->woorden(), m_map.section('/', -1, -1, QString::SectionSkipEmpty));
+        QCOMPARE(bewaard().size(), 1);
     }
 
     void zelfdeNaamInAndereMapBotstNiet()

@@ -69,10 +69,16 @@ QString hoofdmapNaam(const SFVensterStaat& s)
     return stuk.isEmpty() ? Teksten::tekst("showfiles.vensterHoofdmap") : stuk;
 }
 
-QString mapLabel(const SFVensterStaat& s)
+// The folder the bar saves to: the one a save under way goes to, else the chosen one.
+QString mapLabel(const SFVensterStaat& s, const std::optional<QString>& onderweg)
 {
-    const auto doel = s.doelMap();
+    const auto doel = onderweg ? (onderweg->isEmpty() ? std::nullopt : onderweg) : s.doelMap();
     return doel ? Showfile::mapWeergave(*doel) : hoofdmapNaam(s);
+}
+
+const char* bewaarKnopSleutel(bool controle, bool bezig)
+{
+    return controle ? "showfiles.vensterControleert" : (bezig ? "modals.opslaanBusy" : "modals.opslaanBtn");
 }
 
 QString laatsteStuk(const QString& pad)
@@ -316,7 +322,8 @@ QWidget* ShowfileVenster::bouwBewaarBalk()
     volgTaal(m_vraag, [this, annuleer] {
         annuleer->zetTekst(Teksten::tekst("modals.annulerenKlein"));
         m_vervang->zetTekst(Teksten::tekst("modals.vervangen"));
-        m_bewaar->zetTekst(Teksten::tekst(m_stand.bewaarBezig.ongevolgd() ? "modals.opslaanBusy" : "modals.opslaanBtn"));
+        m_bewaar->zetTekst(
+            Teksten::tekst(bewaarKnopSleutel(m_stand.controleBezig.ongevolgd(), m_stand.bewaarBezig.ongevolgd())));
     });
     return balk;
 }
@@ -324,10 +331,11 @@ QWidget* ShowfileVenster::bouwBewaarBalk()
 void ShowfileVenster::verversBalk()
 {
     const QString naam = m_stand.naam();
-    const QString label = mapLabel(m_stand);
+    const QString label = mapLabel(m_stand, m_stand.bewaarDoel());
     const bool vraag = m_stand.overschrijfId().has_value();
-    const bool bezig = m_stand.bewaarBezig();
-    const QString knopTekst = Teksten::tekst(bezig ? "modals.opslaanBusy" : "modals.opslaanBtn");
+    const bool controle = m_stand.controleBezig();
+    const bool bezig = m_stand.bewaarBezig() || controle;
+    const QString knopTekst = Teksten::tekst(bewaarKnopSleutel(controle, m_stand.bewaarBezig()));
     Waarneming::ZonderVolgen stil;
     if (m_naamVeld->tekst() != naam)
         m_naamVeld->zetTekst(naam);
