@@ -1,5 +1,6 @@
 #include "showfiles/view/SFDetail.h"
 
+#include "controls/view/KitTekenen.h"
 #include "controls/view/SFInvoer.h"
 #include "controls/view/StippelRand.h"
 #include "controls/view/StroomIndeling.h"
@@ -47,6 +48,7 @@ SFCategorie::SFCategorie(QString naam, QString uitleg, bool aanwezig, bool aan, 
         setToolTip(hulp());
         update();
     });
+    maakToetsStop([this] { return ToetsStop::Ring{QRectF(rect()), 4}; });
     Toegang::zet(this, {.rol = QAccessible::CheckBox,
                         .naam = [this] { return m_naam; },
                         .staat = [this] {
@@ -56,7 +58,8 @@ SFCategorie::SFCategorie(QString naam, QString uitleg, bool aanwezig, bool aan, 
                             s.disabled = !m_aanwezig;
                             return s;
                         },
-                        .beschrijving = [this] { return hulp(); }});
+                        .beschrijving = [this] { return hulp(); },
+                        .druk = [this] { klik({}); }});
 }
 
 void SFCategorie::zet(bool aanwezig, bool aan, QString detail)
@@ -159,6 +162,10 @@ SFChip::SFChip(QString tekst, bool actief, bool gestippeld, std::function<void()
         updateGeometry();
         update();
     });
+    // Over the chosen chip's signal fill, the ring takes the colour made for a filled face.
+    maakToetsStop([this] {
+        return ToetsStop::Ring{QRectF(rect()), height() / 2.0, m_actief ? KitTekenen::ringKleur(1) : QColor()};
+    });
     Toegang::zet(this, {.rol = QAccessible::Button,
                         .naam = [this] { return m_tekst; },
                         .staat = [this] {
@@ -166,7 +173,8 @@ SFChip::SFChip(QString tekst, bool actief, bool gestippeld, std::function<void()
                             s.checkable = !m_gestippeld;
                             s.checked = m_actief;
                             return s;
-                        }});
+                        },
+                        .druk = [this] { klik({}); }});
 }
 
 void SFChip::zet(QString tekst, bool actief)
@@ -319,6 +327,12 @@ void SFMapChips::bouw()
         m_indeling->addWidget(m_veld);
         m_veld->setVisible(m_nieuwOpen);
     }
+    // Chips made later than their neighbours would come last on Tab.
+    QList<QWidget*> volgorde{m_geen};
+    for (SFChip* c : std::as_const(m_mapChips))
+        volgorde.append(c);
+    volgorde << m_nieuw << m_veld;
+    ToetsStop::zetVolgorde(volgorde);
     updateGeometry();
 }
 

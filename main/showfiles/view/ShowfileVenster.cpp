@@ -7,6 +7,7 @@
 #include "controls/view/SFInvoer.h"
 #include "controls/view/Streep.h"
 #include "controls/view/Toegang.h"
+#include "controls/view/ToetsStop.h"
 #include "controls/view/VerzonkenKaart.h"
 #include "controls/view/WebScroll.h"
 #include "look/Beweging.h"
@@ -169,7 +170,8 @@ ShowfileVenster::ShowfileVenster(ShowfileStaat& showfiles, QWidget* ouder)
     , m_stand(showfiles)
 {
     setObjectName(QStringLiteral("showfileVenster"));
-    setFocusPolicy(Qt::StrongFocus);
+    // It holds the keyboard for Escape when no control has it, but is no stop for Tab.
+    setFocusPolicy(Qt::ClickFocus);
 
     auto* paneel = new VensterPaneel(this);
     auto* stapel = new QVBoxLayout(paneel);
@@ -186,6 +188,7 @@ ShowfileVenster::ShowfileVenster(ShowfileStaat& showfiles, QWidget* ouder)
     kolommen->addWidget(bouwRail());
     kolommen->addWidget(new Staander);
     m_lijstScroll = new WebScroll(false);
+    m_lijstScroll->setFocusPolicy(Qt::NoFocus);
     m_lijst = new SFLijstVlak(m_stand, m_lijstScroll);
     m_lijst->bijSleepStart = [this](SFRij* rij, const QString& id) { sleep(rij, id); };
     m_lijstScroll->zetInhoud(m_lijst);
@@ -212,13 +215,45 @@ ShowfileVenster::ShowfileVenster(ShowfileStaat& showfiles, QWidget* ouder)
     });
     new Waarneming::Volger(this, [this] { verversBalk(); });
     new Waarneming::Volger(this, [this] { verversRail(); });
-    new Waarneming::Volger(this, [this] { m_lijst->ververs(); });
+    new Waarneming::Volger(this, [this] {
+        m_lijst->ververs();
+        Waarneming::ZonderVolgen stil;
+        ordenToetsen();
+    });
     new Waarneming::Volger(this, [this] { m_lijst->volgKeuze(); });
     new Waarneming::Volger(this, [this] { verversDetail(); });
     new Waarneming::Volger(this, [this] { verversVoet(); });
     // Ctrl+S without a name opens the window to ask for one: the field takes
     // the keyboard, and the request is used up, or every later opening would
     // do the same.
+    // A rail row the keyboard comes to scrolls into sight.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* nu) {
+        if (!nu || !isAncestorOf(nu))
+            return;
+        if (m_railScroll->widget() && m_railScroll->widget()->isAncestorOf(nu))
+            m_railScroll->ensureWidgetVisible(nu, 0, 4);
+        const auto inVraag = [nu](DialoogHouder* h) {
+            return h->dialoog() && (h->dialoog() == nu || h->dialoog()->isAncestorOf(nu));
+        };
+        if (!inVraag(m_verwijderDialoog) && !inVraag(m_mapWegDialoog))
+            m_laatsteFocus = nu;
+    });
+    // A closed question would keep the keyboard on its hidden card, where the
+    // window's Escape never comes.
+    new Waarneming::Volger(this, [this] {
+        const bool vraag = m_stand.bevestigVerwijder().has_value() || m_stand.bevestigMapWeg().has_value();
+        Waarneming::ZonderVolgen stil;
+        if (!std::exchange(m_vraagOp, vraag) || vraag)
+            return;
+        QPointer<ShowfileVenster> zelf(this);
+        QMetaObject::invokeMethod(
+            this,
+            [zelf] {
+                if (zelf)
+                    zelf->geefFocusTerug();
+            },
+            Qt::QueuedConnection);
+    });
     const auto neemFocusVraag = [this] {
         ShowfileStaat& sf = m_stand.showfiles();
         if (sf.naamVeldFocus.ongevolgd() <= 0)
@@ -278,7 +313,17 @@ QWidget* ShowfileVenster::bouwBewaarBalk()
     m_naamVeld->setObjectName(QStringLiteral("showfileNaam"));
     m_naamVeld->bijTekst = [this](const QString& t) { m_stand.typNaam(t); };
     m_naamVeld->bijEnter = [this](bool) { m_stand.opslaan(); };
-    m_naamVeld->bijEsc = [this] { m_stand.sluit(); };
+    // Escape in the field takes back what was typed there and leaves it;
+    // only an Escape after that closes the window.
+    m_naamVeld->bijFocus = [this](bool aan) {
+        if (aan)
+            m_naamBijFocus = m_stand.naam.ongevolgd();
+    };
+    m_naamVeld->bijEsc = [this] {
+        if (m_stand.naam.ongevolgd() != m_naamBijFocus)
+            m_stand.typNaam(m_naamBijFocus);
+        setFocus(Qt::OtherFocusReason);
+    };
     rij->addWidget(m_naamVeld, 1);
     m_bewaar = new Knop(Teksten::tekst("modals.opslaanBtn"), Knoppen::primair(), {},
                         [this] { m_stand.opslaan(); });
@@ -354,6 +399,9 @@ void ShowfileVenster::verversBalk()
 QWidget* ShowfileVenster::bouwRail()
 {
     auto* scroll = new WebScroll(false);
+    m_railScroll = scroll;
+    // The keyboard goes to the rows; the scroll follows it.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setFixedWidth(railBreedte);
     auto* inhoud = new QWidget;
     m_railStapel = new QVBoxLayout(inhoud);
@@ -439,6 +487,8 @@ void ShowfileVenster::verversRail()
             m_mapRijen.rij(k.pad)->zet(k, !dicht.contains(k.pad), gekozen == k.pad, drop == k.pad, aantallen[i]);
     }
     m_mapRijen.plaats(true);
+    if (!nieuw.isEmpty())
+        ordenToetsen();
     m_nieuweMapKnop->zetTekst(knopTekst);
     m_nieuweMapKnop->setVisible(!nieuwOpen);
     SFInvoer::Opties o = m_nieuweMapVeld->opties();
@@ -471,6 +521,27 @@ QWidget* ShowfileVenster::nieuweMapVeld() const
     return m_nieuweMapHouder->isVisible() ? m_nieuweMapVeld : nullptr;
 }
 
+void ShowfileVenster::geefFocusTerug()
+{
+    QWidget* nu = QApplication::focusWidget();
+    if (nu && nu->isVisible() && isAncestorOf(nu) && !Toegang::modaalOver(nu))
+        return;
+    QWidget* doel = m_laatsteFocus && m_laatsteFocus->isVisible() ? m_laatsteFocus.data() : this;
+    // A stop only the keys reach gets its ring back.
+    doel->setFocus(doel->focusPolicy() == Qt::TabFocus ? Qt::TabFocusReason : Qt::OtherFocusReason);
+}
+
+void ShowfileVenster::ordenToetsen()
+{
+    if (!m_importKnop)
+        return;
+    QList<QWidget*> reeks{m_alleItem, m_geenItem};
+    for (const QString& pad : m_mapRijen.volgorde())
+        reeks.append(m_mapRijen.rij(pad));
+    reeks << m_nieuweMapKnop << m_nieuweMapHouder << m_lijst << m_detail << m_importKnop;
+    ToetsStop::zetVolgorde(reeks);
+}
+
 void ShowfileVenster::maakDropDoel(QWidget* w, const QString& sleutel)
 {
     w->setAcceptDrops(true);
@@ -491,6 +562,7 @@ QWidget* ShowfileVenster::bouwVoet()
             importeerPaneel();
     });
     volgTaal(importKnop, [importKnop] { importKnop->zetTekst(Teksten::tekst("modals.showfileImporteren")); });
+    m_importKnop = importKnop;
     rij->addWidget(importKnop);
     // The status takes the rest of the row, drawn against its right edge.
     m_teller = new SFTeller(QString(), Kleur::fg3);
