@@ -172,7 +172,7 @@ class TstShowfileVenster : public QObject {
     // at most a round of the window; the focus, or none.
     QWidget* tabNaar(const QString& naam, bool terug = false)
     {
-        for (int i = 0; i < 120; ++i) {
+        for (int i = 0; i < 400; ++i) {
             toets(Qt::Key_Tab, terug ? Qt::ShiftModifier : Qt::NoModifier);
             if (naamVan(QApplication::focusWidget()) == naam)
                 return QApplication::focusWidget();
@@ -628,6 +628,63 @@ private Q_SLOTS:
         toets(Qt::Key_Tab, Qt::ShiftModifier);
         toets(Qt::Key_Return);
         QTRY_COMPARE(stand().geselecteerd.ongevolgd(), std::optional<QString>("Show 58.qnshow"));
+    }
+
+    // A folder per venue: the move chooser's last chips lie below the room
+    // the detail has, and scrolling or the keyboard brings each one into
+    // sight above the action row.
+    void verplaatsKiezerMetVeelMappen()
+    {
+        for (int i = 1; i <= 40; ++i) {
+            const QString n = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+            schrijf(QStringLiteral("Venue %1/Show %1.qnshow").arg(n), show(QStringLiteral("Show %1").arg(n)));
+        }
+        open();
+        m_scherm->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_scherm.get()));
+        stand().kiesMap("Venue 30");
+        QTRY_VERIFY(m_venster->lijst()->rij("Venue 30/Show 30.qnshow"));
+        klik(m_venster->lijst()->rij("Venue 30/Show 30.qnshow"));
+        QTRY_VERIFY(m_venster->detail() && m_venster->detail()->objectName() == "showfileDetail");
+        SFActieKnop* verplaats = eerste<SFActieKnop>(m_venster->detail(), "verplaats");
+        QVERIFY(verplaats);
+        klik(verplaats);
+        SFMapChips* chips = nullptr;
+        QTRY_VERIFY((chips = eerste<SFMapChips>(m_venster->detail())) && chips->isVisible());
+        QScrollArea* scroll = nullptr;
+        for (QWidget* w = chips; w && !scroll; w = w->parentWidget())
+            scroll = dynamic_cast<QScrollArea*>(w);
+        QVERIFY(scroll);
+        SFTekstActie* laad = eerste<SFTekstActie>(m_venster->detail(), "laad");
+        // Seen: inside the scroll's view, inside the detail, and clear of the action row.
+        const auto gezien = [&](QWidget* w) {
+            const QRect inZicht(w->mapTo(scroll->viewport(), QPoint()), w->size());
+            const QRect inDetail(w->mapTo(m_venster->detail(), QPoint()), w->size());
+            const QRect actie(laad->mapTo(m_venster->detail(), QPoint()), laad->size());
+            return scroll->viewport()->rect().contains(inZicht) && m_venster->detail()->rect().contains(inDetail)
+                   && inDetail.bottom() < actie.top();
+        };
+        QVERIFY(!gezien(chips->nieuwChip()));
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        QTRY_VERIFY(gezien(chips->nieuwChip()));
+        SFChip* eigen = nullptr;
+        for (SFChip* c : chips->chips())
+            if (c->tekst() == QStringLiteral("Venue 30"))
+                eigen = c;
+        QVERIFY(eigen && eigen->actief());
+
+        // From the top again, by keys: back from Load over the chips.
+        scroll->verticalScrollBar()->setValue(0);
+        QVERIFY(!gezien(chips->nieuwChip()));
+        QVERIFY(tabNaar(laad->tekst()));
+        toets(Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), chips->nieuwChip());
+        QTRY_VERIFY(gezien(chips->nieuwChip()));
+        QWidget* venue13 = tabNaar("Venue 13", true);
+        QVERIFY(venue13);
+        QTRY_VERIFY(gezien(venue13));
+        toets(Qt::Key_Space);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_map + "/Venue 13/Show 30.qnshow"), ruimeWacht);
     }
 
     // Escape closes what stands on top and nothing under it: a question of
