@@ -14,6 +14,7 @@
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
 #include "look/TekstZetsel.h"
+#include "look/ThemaStaat.h"
 #include "showfiles/view/SFDetail.h"
 #include "showfiles/view/SFRijen.h"
 #include "showfiles/view/SFVensterKnoppen.h"
@@ -1429,6 +1430,59 @@ private Q_SLOTS:
         QCOMPARE(lichamen("POST /showfile/move").value(0).value("folder").toString(), QStringLiteral("Tour"));
         QVERIFY(wachtTotStil());
         QVERIFY(QFile::exists(m_map + "/Tour/Show.qnshow"));
+    }
+
+    // Without a compositor a drag image's see-through pixels show as a white
+    // box: there the row comes on the colour it lies on, every pixel opaque.
+    void sleepBeeld_data()
+    {
+        QTest::addColumn<bool>("licht");
+        QTest::addColumn<QByteArray>("doorzicht");
+        QTest::newRow("light look, no compositor") << true << QByteArray("0");
+        QTest::newRow("dark look, no compositor") << false << QByteArray("0");
+        QTest::newRow("dark look, compositor") << false << QByteArray("1");
+    }
+    void sleepBeeld()
+    {
+        QFETCH(bool, licht);
+        QFETCH(QByteArray, doorzicht);
+        const bool eerderLicht = ThemaStaat::gedeeld().licht.ongevolgd();
+        const QByteArray eerderDoorzicht = qgetenv("QN_DOORZICHT");
+        const auto terug = qScopeGuard([&] {
+            ThemaStaat::gedeeld().zetLicht(eerderLicht);
+            if (eerderDoorzicht.isNull())
+                qunsetenv("QN_DOORZICHT");
+            else
+                qputenv("QN_DOORZICHT", eerderDoorzicht);
+        });
+        ThemaStaat::gedeeld().zetLicht(licht);
+        qputenv("QN_DOORZICHT", doorzicht);
+        schrijf("Show.qnshow", show("Show"));
+        open();
+        QTRY_VERIFY(m_venster->lijst()->rij("Show.qnshow"));
+        SFRij* rij = m_venster->lijst()->rij("Show.qnshow");
+        QImage beeld;
+        m_venster->sleepUitvoerder = [&](QDrag* drag) { beeld = drag->pixmap().toImage(); };
+        sleepAan(rij);
+        QVERIFY(!beeld.isNull());
+        QCOMPARE(beeld.size(), (QSizeF(rij->size()) * beeld.devicePixelRatio()).toSize());
+        // The corner lies outside the row's rounded face: only what is under the row shows there.
+        const QColor hoek = beeld.pixelColor(0, 0);
+        int anders = 0;
+        int doorzichtig = 0;
+        for (int y = 0; y < beeld.height(); ++y)
+            for (int x = 0; x < beeld.width(); ++x) {
+                const QColor c = beeld.pixelColor(x, y);
+                anders += c != hoek;
+                doorzichtig += c.alpha() < 255;
+            }
+        QVERIFY(anders > 0); // the name is drawn
+        if (doorzicht == "0") {
+            QCOMPARE(doorzichtig, 0);
+            QCOMPARE(hoek.rgb(), Kleur::verzonken().rgb());
+        } else {
+            QCOMPARE(hoek.alpha(), 0);
+        }
     }
 
     // Drops that move nothing, though each is accepted.

@@ -18,6 +18,7 @@
 #include "look/TekstLijn.h"
 #include "look/TekstStijl.h"
 #include "observation/Waarneming.h"
+#include "platform/Platform.h"
 #include "showfiles/view/SFDetail.h"
 #include "showfiles/view/SFLeeg.h"
 #include "showfiles/view/SFRijen.h"
@@ -692,12 +693,26 @@ QMimeData* ShowfileVenster::sleepInhoud(const QString& id)
     return data;
 }
 
+QPixmap ShowfileVenster::sleepBeeld(QWidget* rij, bool doorzichtig)
+{
+    if (doorzichtig)
+        return rij->grab();
+    // Without a compositor the see-through pixels of a drag image show as a
+    // white box: the row is drawn on the colour it lies on in the list.
+    const qreal schaal = std::max<qreal>(1, rij->devicePixelRatioF());
+    QPixmap beeld((QSizeF(rij->size()) * schaal).toSize());
+    beeld.setDevicePixelRatio(schaal);
+    beeld.fill(Kleur::verzonken());
+    rij->render(&beeld, QPoint(), QRegion(), QWidget::DrawChildren);
+    return beeld;
+}
+
 void ShowfileVenster::sleep(SFRij* rij, const QString& id)
 {
     m_stand.sleepBegint(id);
     auto* drag = new QDrag(rij);
     drag->setMimeData(sleepInhoud(id));
-    drag->setPixmap(rij->grab());
+    drag->setPixmap(sleepBeeld(rij, Platform::doorzichtigeVensters()));
     QPointer<ShowfileVenster> zelf(this);
     if (sleepUitvoerder)
         sleepUitvoerder(drag);

@@ -107,6 +107,9 @@ public:
     // What a drag carries: our own type with the id, and the id as plain text.
     static QMimeData* sleepInhoud(const QString& id);
     static QString mimeType() { return QStringLiteral("application/x-quillarn-showfile"); }
+    // The image a dragged row shows: with see-through windows the row as it
+    // is, without them the row on the list's own face, every pixel opaque.
+    static QPixmap sleepBeeld(QWidget* rij, bool doorzichtig);
     // Runs a drag to its end; tests hand in their own.
     std::function<void(QDrag*)> sleepUitvoerder;
     // Chooses a file to import; the default opens the window-modal panel.
