@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QLayout>
+#include <QVBoxLayout>
 #include <QTest>
 
 #include <cmath>
@@ -291,14 +292,20 @@ void TstSFBediening::categorieNaamHeel()
             for (const bool aanwezig : {false, true}) {
                 const QString naam = Teksten::tekst(Showfile::categorieNaamSleutel(c));
                 const bool mac = c == Showfile::Categorie::macnaam;
-                SFCategorie rij(naam, {}, aanwezig, true, c == Showfile::Categorie::audio,
-                                mac ? QStringLiteral("Regietafel links naast het podium") : QString(), {});
-                const int hoogte = rij.heightForWidth(breedte);
-                rij.resize(breedte, hoogte);
+                // In a column as the detail stacks them, as high as the column's layout makes it.
+                QWidget kolom;
+                auto* stapel = new QVBoxLayout(&kolom);
+                stapel->setContentsMargins(0, 0, 0, 0);
+                auto* rij = new SFCategorie(naam, {}, aanwezig, true, c == Showfile::Categorie::audio,
+                                            mac ? QStringLiteral("Regietafel links naast het podium") : QString(), {});
+                stapel->addWidget(rij);
+                kolom.resize(breedte, kolom.heightForWidth(breedte));
+                stapel->activate();
                 const QString wat = QStringLiteral("%1 %2 %3").arg(code, naam).arg(aanwezig);
-                QVERIFY2(rij.naamVak().width() >= SFTeken::breedte(SFTeken::regel(naam, Stijlen::sfCategorie, {})),
+                QCOMPARE(rij->height(), rij->heightForWidth(breedte));
+                QVERIFY2(rij->naamVak().width() >= SFTeken::breedte(SFTeken::regel(naam, Stijlen::sfCategorie, {})),
                          qPrintable(wat));
-                if (hoogte > rij.sizeHint().height())
+                if (rij->height() > rij->sizeHint().height())
                     ++tweeRegels;
             }
     }

@@ -42,7 +42,8 @@ SFCategorie::SFCategorie(QString naam, QString uitleg, bool aanwezig, bool aan, 
     , m_detail(std::move(detail))
     , m_wissel(std::move(wissel))
 {
-    QSizePolicy beleid(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // Its height follows its width (one line or two); a fixed one would cap it at one.
+    QSizePolicy beleid(QSizePolicy::Expanding, QSizePolicy::Preferred);
     beleid.setHeightForWidth(true);
     setSizePolicy(beleid);
     setToolTip(hulp());

@@ -129,6 +129,7 @@ public:
         const QString id = s.id();
         m_chips = new SFMapChips(s.map(), {},
                                  [this, id](std::optional<QString> map) { m_stand.verplaatsGekozen(id, map); });
+        m_chips->setObjectName(QStringLiteral("verplaatsChips"));
         kiezer->addWidget(m_chips);
         m_kiezer->hide();
         laagStapel->addWidget(m_kiezer);
