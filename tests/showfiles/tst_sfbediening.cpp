@@ -1,5 +1,7 @@
 #include "controls/view/SFInvoer.h"
 #include "controls/view/InvoerVeld.h"
+#include "kit/Beginstand.h"
+#include "kit/Testvertaling.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
 #include "look/Kleur.h"
@@ -11,11 +13,14 @@
 #include "showfiles/view/SFRijen.h"
 #include "showfiles/view/SFVensterKnoppen.h"
 #include "showfiles/view/SFVolgorde.h"
+#include "texts/Teksten.h"
 
 #include <QAccessible>
 #include <QCoreApplication>
+#include <QFile>
 #include <QJsonArray>
 #include <QLayout>
+#include <QVBoxLayout>
 #include <QTest>
 
 #include <cmath>
@@ -75,6 +80,7 @@ private Q_SLOTS:
     void stippelChip();
     void categorie_data();
     void categorie();
+    void categorieNaamHeel();
     void tekstActieUit();
     void tekstActieKrap_data();
     void tekstActieKrap();
@@ -266,6 +272,49 @@ void TstSFBediening::categorie()
     QCOMPARE(rij.toolTip(), hulp);
     klik(&rij);
     QCOMPARE(gewisseld, wissels);
+}
+
+// A category's name carries what the box loads: it is never cut for a hint.
+// Short of room, in any language and state, the hints take a second line.
+void TstSFBediening::categorieNaamHeel()
+{
+    // The room the detail gives a category beside a scrolling lower area.
+    constexpr int breedte = 287 - 2 * 18 - 6;
+    const Vertaalbundel bundel;
+    QVERIFY(bundel.isGeldig());
+    int tweeRegels = 0;
+    for (const char* code : {"nl", "en", "de", "fr", "es", "it", "pt"}) {
+        QFile bestand(QStringLiteral(QN_TEST_STAGE "/share/quillarn-chat/vertaling/%1.tsv").arg(QLatin1String(code)));
+        if (bestand.open(QIODevice::ReadOnly))
+            QVERIFY(schrijfVertaling(QString::fromLatin1(code), bestand.readAll(), QStringLiteral("tsv")));
+        TijdelijkeTaal taal(QString::fromLatin1(code));
+        for (const Showfile::Categorie c : Showfile::categorieen())
+            for (const bool aanwezig : {false, true}) {
+                const QString naam = Teksten::tekst(Showfile::categorieNaamSleutel(c));
+                const bool mac = c == Showfile::Categorie::macnaam;
+                // In a column as the detail stacks them, as high as the column's layout makes it.
+                QWidget kolom;
+                auto* stapel = new QVBoxLayout(&kolom);
+                stapel->setContentsMargins(0, 0, 0, 0);
+                auto* rij = new SFCategorie(naam, {}, aanwezig, true, c == Showfile::Categorie::audio,
+                                            mac ? QStringLiteral("Regietafel links naast het podium") : QString(), {});
+                stapel->addWidget(rij);
+                kolom.resize(breedte, kolom.heightForWidth(breedte));
+                stapel->activate();
+                const QString wat = QStringLiteral("%1 %2 %3").arg(code, naam).arg(aanwezig);
+                QCOMPARE(rij->height(), rij->heightForWidth(breedte));
+                QVERIFY2(rij->naamVak().width() >= SFTeken::breedte(SFTeken::regel(naam, Stijlen::sfCategorie, {})),
+                         qPrintable(wat));
+                if (rij->height() > rij->sizeHint().height())
+                    ++tweeRegels;
+            }
+    }
+    // German needs the second line for at least "Aussehen der Kanäle, nicht gespeichert".
+    QVERIFY(tweeRegels > 0);
+    // Where it all fits, one line as before.
+    TijdelijkeTaal taal(QStringLiteral("en"));
+    SFCategorie kort(QStringLiteral("Display"), {}, false, false, false, {}, {});
+    QCOMPARE(kort.heightForWidth(breedte), kort.sizeHint().height());
 }
 
 void TstSFBediening::tekstActieUit()

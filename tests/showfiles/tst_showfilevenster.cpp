@@ -12,12 +12,15 @@
 #include "kit/TijdelijkeTaal.h"
 #include "kit/Vind.h"
 #include "look/Kleur.h"
+#include "look/TekstLijn.h"
 #include "look/TekstZetsel.h"
+#include "look/ThemaStaat.h"
 #include "showfiles/view/SFDetail.h"
 #include "showfiles/view/SFRijen.h"
 #include "showfiles/view/SFVensterKnoppen.h"
 #include "showfiles/view/ShowfileVenster.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QDrag>
 #include <QFile>
@@ -151,6 +154,46 @@ class TstShowfileVenster : public QObject {
     {
         const QPoint p = w->mapTo(m_scherm.get(), plek.value_or(w->rect().center()));
         QTest::mouseClick(m_scherm->windowHandle(), Qt::LeftButton, {}, p);
+    }
+
+    // A key as the keyboard sends it: to the window, which hands it to the focus.
+    void toets(int toets, Qt::KeyboardModifiers mods = {})
+    {
+        QTest::keyClick(m_scherm->windowHandle(), Qt::Key(toets), mods);
+    }
+
+    // What assistive technology calls the control the keyboard stands on.
+    static QString naamVan(QWidget* w)
+    {
+        QAccessibleInterface* i = w ? QAccessible::queryAccessibleInterface(w) : nullptr;
+        return i ? i->text(QAccessible::Name) : QString();
+    }
+
+    // Tab (or Shift+Tab) until the keyboard stands on a control of that name,
+    // at most a round of the window; the focus, or none.
+    QWidget* tabNaar(const QString& naam, bool terug = false)
+    {
+        for (int i = 0; i < 400; ++i) {
+            toets(Qt::Key_Tab, terug ? Qt::ShiftModifier : Qt::NoModifier);
+            if (naamVan(QApplication::focusWidget()) == naam)
+                return QApplication::focusWidget();
+        }
+        return nullptr;
+    }
+
+    // The names of the stops Tab passes, from the focus round to it again.
+    QStringList tabRonde(bool terug = false)
+    {
+        QStringList uit;
+        QWidget* begin = QApplication::focusWidget();
+        for (int i = 0; i < 200; ++i) {
+            toets(Qt::Key_Tab, terug ? Qt::ShiftModifier : Qt::NoModifier);
+            QWidget* nu = QApplication::focusWidget();
+            if (nu == begin || !nu)
+                break;
+            uit << naamVan(nu);
+        }
+        return uit;
     }
 
     void typ(const QString& tekst)
@@ -337,6 +380,379 @@ private Q_SLOTS:
         QTRY_COMPARE(m_venster->bewaarKnop()->tekst(), QStringLiteral("Save"));
         QTRY_COMPARE(m_venster->naamVeld()->tekst(), status == 200 ? QString() : QStringLiteral("Show"));
         QTRY_COMPARE(m_venster->bewaarKnop()->uit(), status == 200);
+    }
+
+    // Another folder chosen while the engine's listing is asked whether the
+    // name is free: the save goes to the folder that was checked, never
+    // unchecked into the one clicked, and the bar says a check runs.
+    void mapWisselTijdensControle_data()
+    {
+        QTest::addColumn<bool>("bezetInTour"); // the fresh listing has the name in Tour too
+        QTest::newRow("free in the checked folder") << false;
+        QTest::newRow("taken in the checked folder") << true;
+    }
+    void mapWisselTijdensControle()
+    {
+        QFETCH(bool, bezetInTour);
+        schrijf("Root 05.qnshow", show("Root 05"));
+        schrijf("Tour/Other.qnshow", show("Other"));
+        open();
+        QJsonObject lijst = m_motor->get("/showfiles").json();
+        if (bezetInTour) {
+            QJsonArray presets = lijst.value("presets").toArray();
+            QJsonObject tour = show("Root 05");
+            tour.insert("folder", "Tour");
+            tour.insert("path", "Tour/Root 05.qnshow");
+            tour.insert("id", "Tour/Root 05.qnshow");
+            presets.append(tour);
+            lijst.insert("presets", presets);
+        }
+        NepServer nep;
+        QVERIFY(nep.luister());
+        nep.zetAntwoord({200, R"({"ok":true})"});
+        nep.zetAntwoord("/showfiles", {200, QJsonDocument(lijst).toJson()});
+        nep.zetAntwoord("/showfile", {200, R"({"ok":true,"path":"Tour/Root 05.qnshow"})"});
+        zetMotorBasisURL(nep.basis());
+        const auto terug = qScopeGuard([this] {
+            zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_motor->poort())));
+        });
+        klik(m_venster->mapRij("Tour"));
+        QTRY_COMPARE(stand().gekozenMap.ongevolgd(), QStringLiteral("Tour"));
+        typ("Root 05");
+        nep.houdVast(true);
+        QTest::keyClick(m_venster->naamVeld()->veld(), Qt::Key_Return);
+        QTRY_COMPARE(m_venster->bewaarKnop()->tekst(), QStringLiteral("Checking…"));
+        QVERIFY(m_venster->bewaarKnop()->uit());
+        QTRY_VERIFY(m_venster->geenItem()->isVisible());
+        klik(m_venster->geenItem());
+        QTRY_COMPARE(stand().gekozenMap.ongevolgd(), SFVensterStaat::geen());
+        // The bar still names where this save goes.
+        QTRY_COMPARE(m_venster->doelLabel()->woorden(), QStringLiteral("Tour"));
+        // Enter again while the check runs starts nothing.
+        QTest::keyClick(m_venster->naamVeld()->veld(), Qt::Key_Return);
+        nep.houdVast(false);
+        nep.antwoordNu();
+        const auto bewaard = [&nep] {
+            QList<QJsonObject> uit;
+            for (const NepServer::Verzoek& v : nep.verzoeken())
+                if (v.regel.startsWith("POST /showfile "))
+                    uit << QJsonDocument::fromJson(v.lichaam).object();
+            return uit;
+        };
+        if (bezetInTour) {
+            QTRY_VERIFY_WITH_TIMEOUT(m_venster->overschrijfVraag()->isVisible(), ruimeWacht);
+            QCOMPARE(stand().overschrijfId.ongevolgd(), std::optional<QString>("Tour/Root 05.qnshow"));
+            QStringList zinnen;
+            for (const Regel* r : alle<Regel>(m_venster->overschrijfVraag()))
+                zinnen << r->woorden();
+            QVERIFY2(zinnen.join('\n').contains(QStringLiteral("\"Root 05\" already exists in \"Tour\"")),
+                     qPrintable(zinnen.join('\n')));
+            QVERIFY(bewaard().isEmpty());
+            klik(m_venster->vervangKnop());
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(bewaard().size(), 1, ruimeWacht);
+        QCOMPARE(bewaard().value(0).value("name").toString(), QStringLiteral("Root 05"));
+        QCOMPARE(bewaard().value(0).value("folder").toString(), QStringLiteral("Tour"));
+        QTRY_VERIFY_WITH_TIMEOUT(!stand().bewaarBezig.ongevolgd(), ruimeWacht);
+        // Done, the bar names the chosen folder again.
+        QTRY_COMPARE(m_venster->doelLabel()->woorden(), m_map.section('/', -1, -1, QString::SectionSkipEmpty));
+        QCOMPARE(bewaard().size(), 1);
+    }
+
+    // Three showfiles, two of them in folders, the window open and holding the keyboard.
+    void openVoorToetsen()
+    {
+        schrijf("Show A.qnshow", show("Show A", 1741187220000));
+        schrijf("Tour/Show B.qnshow", show("Show B", 1741187210000));
+        schrijf("Tour/Dag 1/Show C.qnshow", show("Show C", 1741187200000));
+        open();
+        m_scherm->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_scherm.get()));
+    }
+
+    // Tab and Shift+Tab pass every control once, in the order they stand on
+    // screen: rows, chips and the detail are made after the rest, and would
+    // otherwise come last.
+    void toetsenInSchermvolgorde()
+    {
+        openVoorToetsen();
+        QVERIFY(tabNaar("Show B"));
+        toets(Qt::Key_Return);
+        QTRY_VERIFY(m_venster->detail() && m_venster->detail()->objectName() == "showfileDetail");
+        QVERIFY(tabNaar("Move"));
+        toets(Qt::Key_Space);
+        QTRY_VERIFY(eerste<SFMapChips>(m_venster->detail()) && eerste<SFMapChips>(m_venster->detail())->isVisible());
+        m_venster->sluitKnop()->setFocus(Qt::TabFocusReason);
+        const QString hoofdmap = m_map.section('/', -1, -1, QString::SectionSkipEmpty);
+        const QStringList vooruit{
+            "Name…", "Save", "All showfiles", hoofdmap, "Tour", "Collapse", "Delete folder", "Dag 1", "Delete folder",
+            "New folder", "Show A", "Show B", "Show C", "Audio & channels", "Vocabulary", "Keywords",
+            "Channel appearance", "Display", "LAN routing", "Computer name", "No folder", "Tour", "Tour / Dag 1",
+            "＋ New folder", "Load all", "Move", "Show in file manager", "Export", "Delete", "Import showfile…"};
+        QCOMPARE(tabRonde(), vooruit);
+        QStringList terug(vooruit.rbegin(), vooruit.rend());
+        QCOMPARE(tabRonde(true), terug);
+    }
+
+    // Each stop tells assistive technology what it is, what it is called,
+    // how it stands and what pressing it does; the bus's press acts as a key would.
+    void toetsStopsOpDeBus()
+    {
+        openVoorToetsen();
+        QVERIFY(tabNaar("Show C"));
+        toets(Qt::Key_Space);
+        QTRY_VERIFY(m_venster->detail() && m_venster->detail()->objectName() == "showfileDetail");
+        QVERIFY(tabNaar("Move"));
+        toets(Qt::Key_Return);
+        QTRY_VERIFY(eerste<SFMapChips>(m_venster->detail()) && eerste<SFMapChips>(m_venster->detail())->isVisible());
+        m_venster->sluitKnop()->setFocus(Qt::TabFocusReason);
+        QWidget* begin = QApplication::focusWidget();
+        int stops = 0;
+        do {
+            QWidget* w = QApplication::focusWidget();
+            QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
+            QVERIFY(i);
+            const QString naam = i->text(QAccessible::Name);
+            QVERIFY2(!naam.isEmpty(), w->metaObject()->className());
+            QVERIFY2(i->role() != QAccessible::Client && i->role() != QAccessible::NoRole, qPrintable(naam));
+            QVERIFY2(i->state().focusable && i->state().focused, qPrintable(naam));
+            if (i->role() != QAccessible::EditableText) {
+                const QStringList acties = i->actionInterface() ? i->actionInterface()->actionNames() : QStringList();
+                QVERIFY2(acties.contains(QAccessibleActionInterface::pressAction()), qPrintable(naam));
+            }
+            ++stops;
+            toets(Qt::Key_Tab);
+        } while (QApplication::focusWidget() != begin && stops < 100);
+        QCOMPARE(stops, 31);
+        // The state as the bus reads it: the chosen row, the folder, the ticked categories.
+        const auto staat = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w)->state(); };
+        QVERIFY(staat(m_venster->lijst()->rij("Tour/Dag 1/Show C.qnshow")).selected);
+        QVERIFY(staat(m_venster->mapRij("Tour")).expanded);
+        QVERIFY(staat(eerste<SFCategorie>(m_venster->detail(), "categorie-vocab")).checked);
+        QVERIFY(!staat(eerste<SFCategorie>(m_venster->detail(), "categorie-macnaam")).checked);
+        // The bus's press: a row is chosen, a folder row chooses its folder, a box ticks.
+        QAccessible::queryAccessibleInterface(m_venster->lijst()->rij("Show A.qnshow"))
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_COMPARE(stand().geselecteerd.ongevolgd(), std::optional<QString>("Show A.qnshow"));
+        QAccessible::queryAccessibleInterface(m_venster->mapRij("Tour/Dag 1"))
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(stand().gekozenMap.ongevolgd(), QStringLiteral("Tour/Dag 1"));
+    }
+
+    // The whole round without a pointer: choose a folder and a showfile, move
+    // it, delete it, then choose another and load it.
+    void alleenMetToetsen()
+    {
+        schrijf("Live/Other.qnshow", show("Other"));
+        openVoorToetsen();
+        QVERIFY(tabNaar("Tour"));
+        toets(Qt::Key_Return);
+        QTRY_COMPARE(stand().gekozenMap.ongevolgd(), QStringLiteral("Tour"));
+        QVERIFY(tabNaar("Show B"));
+        toets(Qt::Key_Space);
+        QTRY_COMPARE(stand().geselecteerd.ongevolgd(), std::optional<QString>("Tour/Show B.qnshow"));
+
+        QVERIFY(tabNaar("Move"));
+        toets(Qt::Key_Return);
+        QTRY_VERIFY(eerste<SFMapChips>(m_venster->detail()) && eerste<SFMapChips>(m_venster->detail())->isVisible());
+        QVERIFY(tabNaar("Live", true));
+        toets(Qt::Key_Space);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_map + "/Live/Show B.qnshow"), ruimeWacht);
+        QTRY_COMPARE(stand().geselecteerd.ongevolgd(), std::optional<QString>("Live/Show B.qnshow"));
+
+        QTRY_VERIFY(m_venster->detail() && m_venster->detail()->objectName() == "showfileDetail");
+        QVERIFY(tabNaar("Delete"));
+        toets(Qt::Key_Return);
+        QTRY_VERIFY(m_venster->verwijderDialoog()->dialoog() && m_venster->verwijderDialoog()->dialoog()->isVisible());
+        QTRY_VERIFY(m_venster->verwijderDialoog()->dialoog()->isAncestorOf(QApplication::focusWidget()));
+        QVERIFY(tabNaar("Delete"));
+        QVERIFY(m_venster->verwijderDialoog()->dialoog()->isAncestorOf(QApplication::focusWidget()));
+        toets(Qt::Key_Space);
+        QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(m_map + "/Live/Show B.qnshow"), ruimeWacht);
+        QVERIFY(QFile::exists(m_map + "/Live/Other.qnshow"));
+
+        QVERIFY(tabNaar("All showfiles"));
+        toets(Qt::Key_Space);
+        QTRY_COMPARE(stand().gekozenMap.ongevolgd(), SFVensterStaat::alle());
+        QVERIFY(tabNaar("Show A"));
+        toets(Qt::Key_Return);
+        QTRY_COMPARE(stand().geselecteerd.ongevolgd(), std::optional<QString>("Show A.qnshow"));
+        QVERIFY(tabNaar("Load all"));
+        toets(Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_staat->showfilesOpen.ongevolgd(), ruimeWacht);
+        QVERIFY(wachtTotStil());
+        QVERIFY(paden().contains("POST /vocab"));
+    }
+
+    // A list three screens and more long: the keyboard walks it row by row
+    // and from end to end, each row it comes to made and in sight.
+    void langeLijstMetToetsen()
+    {
+        for (int i = 0; i < 60; ++i)
+            schrijf(QStringLiteral("Show %1.qnshow").arg(i, 2, 10, QLatin1Char('0')),
+                    show(QStringLiteral("Show %1").arg(i, 2, 10, QLatin1Char('0')), 1741187220000 - i * 1000));
+        open();
+        m_scherm->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_scherm.get()));
+        QScrollArea* scroll = m_venster->lijstScroll();
+        QVERIFY(m_venster->lijst()->height() > 3 * scroll->viewport()->height());
+        const auto inZicht = [scroll](QWidget* w) {
+            const QRect vak(w->mapTo(scroll->viewport(), QPoint()), w->size());
+            return scroll->viewport()->rect().contains(vak);
+        };
+        QVERIFY(tabNaar("New folder"));
+        toets(Qt::Key_Tab);
+        QCOMPARE(naamVan(QApplication::focusWidget()), QStringLiteral("Show 00"));
+        toets(Qt::Key_Down);
+        toets(Qt::Key_Down);
+        QCOMPARE(naamVan(QApplication::focusWidget()), QStringLiteral("Show 02"));
+        toets(Qt::Key_End);
+        QCOMPARE(naamVan(QApplication::focusWidget()), QStringLiteral("Show 59"));
+        QVERIFY(inZicht(QApplication::focusWidget()));
+        toets(Qt::Key_Tab);
+        QCOMPARE(naamVan(QApplication::focusWidget()), QStringLiteral("Import showfile…"));
+        toets(Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(naamVan(QApplication::focusWidget()), QStringLiteral("Show 59"));
+        toets(Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(naamVan(QApplication::focusWidget()), QStringLiteral("Show 58"));
+        toets(Qt::Key_Home);
+        QCOMPARE(naamVan(QApplication::focusWidget()), QStringLiteral("Show 00"));
+        QVERIFY(inZicht(QApplication::focusWidget()));
+        // Tab by Tab through all of it, each row in sight as it is reached.
+        for (int i = 1; i < 60; ++i) {
+            toets(Qt::Key_Tab);
+            QCOMPARE(naamVan(QApplication::focusWidget()), QStringLiteral("Show %1").arg(i, 2, 10, QLatin1Char('0')));
+            QVERIFY(inZicht(QApplication::focusWidget()));
+        }
+        toets(Qt::Key_Tab, Qt::ShiftModifier);
+        toets(Qt::Key_Return);
+        QTRY_COMPARE(stand().geselecteerd.ongevolgd(), std::optional<QString>("Show 58.qnshow"));
+    }
+
+    // A folder per venue: the move chooser's last chips lie below the room
+    // the detail has, and scrolling or the keyboard brings each one into
+    // sight above the action row.
+    void verplaatsKiezerMetVeelMappen()
+    {
+        for (int i = 1; i <= 40; ++i) {
+            const QString n = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+            schrijf(QStringLiteral("Venue %1/Show %1.qnshow").arg(n), show(QStringLiteral("Show %1").arg(n)));
+        }
+        open();
+        m_scherm->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_scherm.get()));
+        stand().kiesMap("Venue 30");
+        QTRY_VERIFY(m_venster->lijst()->rij("Venue 30/Show 30.qnshow"));
+        klik(m_venster->lijst()->rij("Venue 30/Show 30.qnshow"));
+        QTRY_VERIFY(m_venster->detail() && m_venster->detail()->objectName() == "showfileDetail");
+        SFActieKnop* verplaats = eerste<SFActieKnop>(m_venster->detail(), "verplaats");
+        QVERIFY(verplaats);
+        klik(verplaats);
+        SFMapChips* chips = nullptr;
+        QTRY_VERIFY((chips = eerste<SFMapChips>(m_venster->detail())) && chips->isVisible());
+        QScrollArea* scroll = nullptr;
+        for (QWidget* w = chips; w && !scroll; w = w->parentWidget())
+            scroll = dynamic_cast<QScrollArea*>(w);
+        QVERIFY(scroll);
+        SFTekstActie* laad = eerste<SFTekstActie>(m_venster->detail(), "laad");
+        // Seen: inside the scroll's view, inside the detail, and clear of the action row.
+        const auto gezien = [&](QWidget* w) {
+            const QRect inZicht(w->mapTo(scroll->viewport(), QPoint()), w->size());
+            const QRect inDetail(w->mapTo(m_venster->detail(), QPoint()), w->size());
+            const QRect actie(laad->mapTo(m_venster->detail(), QPoint()), laad->size());
+            return scroll->viewport()->rect().contains(inZicht) && m_venster->detail()->rect().contains(inDetail)
+                   && inDetail.bottom() < actie.top();
+        };
+        QVERIFY(!gezien(chips->nieuwChip()));
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        QTRY_VERIFY(gezien(chips->nieuwChip()));
+        SFChip* eigen = nullptr;
+        for (SFChip* c : chips->chips())
+            if (c->tekst() == QStringLiteral("Venue 30"))
+                eigen = c;
+        QVERIFY(eigen && eigen->actief());
+
+        // From the top again, by keys: back from Load over the chips.
+        scroll->verticalScrollBar()->setValue(0);
+        QVERIFY(!gezien(chips->nieuwChip()));
+        QVERIFY(tabNaar(laad->tekst()));
+        toets(Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), chips->nieuwChip());
+        QTRY_VERIFY(gezien(chips->nieuwChip()));
+        QWidget* venue13 = tabNaar("Venue 13", true);
+        QVERIFY(venue13);
+        QTRY_VERIFY(gezien(venue13));
+        toets(Qt::Key_Space);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_map + "/Venue 13/Show 30.qnshow"), ruimeWacht);
+    }
+
+    // Escape closes what stands on top and nothing under it: a question of
+    // the window, then the window. The name field takes the first Escape,
+    // puts back what it held and sends nothing.
+    void escapeSluitEenLaag_data()
+    {
+        QTest::addColumn<int>("wat");
+        QTest::newRow("the showfile delete question") << 0;
+        QTest::newRow("the folder delete question") << 1;
+        QTest::newRow("the name field, edited") << 2;
+        QTest::newRow("the new-folder field") << 3;
+    }
+    void escapeSluitEenLaag()
+    {
+        QFETCH(int, wat);
+        openVoorToetsen();
+        QVERIFY(tabNaar("Show B"));
+        toets(Qt::Key_Return);
+        QTRY_COMPARE(stand().naam.ongevolgd(), QStringLiteral("Show B"));
+        QVERIFY(m_motor->wisVerzoeken());
+        QPointer<QWidget> vrager;
+        switch (wat) {
+        case 0:
+            vrager = tabNaar("Delete");
+            QVERIFY(vrager);
+            toets(Qt::Key_Return);
+            QTRY_VERIFY(m_venster->verwijderDialoog()->dialoog()
+                        && m_venster->verwijderDialoog()->dialoog()->isAncestorOf(QApplication::focusWidget()));
+            break;
+        case 1:
+            vrager = tabNaar("Delete folder");
+            QVERIFY(vrager);
+            toets(Qt::Key_Return);
+            QTRY_VERIFY(m_venster->mapWegDialoog()->dialoog()
+                        && m_venster->mapWegDialoog()->dialoog()->isAncestorOf(QApplication::focusWidget()));
+            break;
+        case 2:
+            QVERIFY(tabNaar("Name…"));
+            toets(Qt::Key_End);
+            toets(Qt::Key_X);
+            QTRY_COMPARE(stand().naam.ongevolgd(), QStringLiteral("Show Bx"));
+            break;
+        case 3:
+            QVERIFY(tabNaar("New folder"));
+            toets(Qt::Key_Return);
+            QTRY_VERIFY(m_venster->nieuweMapVeld() && m_venster->nieuweMapVeld()->isAncestorOf(QApplication::focusWidget()));
+            break;
+        }
+        toets(Qt::Key_Escape);
+        QTRY_VERIFY(!stand().bevestigVerwijder.ongevolgd());
+        QVERIFY(!stand().bevestigMapWeg.ongevolgd());
+        QVERIFY(!m_venster->nieuweMapVeld());
+        if (wat == 2) {
+            // Back to what it held when the keyboard came.
+            QTRY_COMPARE(m_venster->naamVeld()->tekst(), QStringLiteral("Show B"));
+            QVERIFY(!m_venster->naamVeld()->veld()->hasFocus());
+        }
+        // The keyboard is back on the control that asked.
+        if (vrager)
+            QTRY_COMPARE(QApplication::focusWidget(), vrager.data());
+        QVERIFY(m_staat->showfilesOpen.ongevolgd());
+        QVERIFY(wachtTotStil());
+        QVERIFY(!paden().contains("POST /showfile"));
+        QVERIFY(QFile::exists(m_map + "/Tour/Show B.qnshow"));
+        toets(Qt::Key_Escape);
+        QTRY_VERIFY(!m_staat->showfilesOpen.ongevolgd());
     }
 
     void zelfdeNaamInAndereMapBotstNiet()
@@ -565,7 +981,7 @@ private Q_SLOTS:
         QTest::newRow("scrim") << 0;
         QTest::newRow("close button") << 1;
         QTest::newRow("Escape") << 2;
-        QTest::newRow("Escape in the name field") << 3;
+        QTest::newRow("Escape twice from the name field") << 3;
     }
     void sluitenWistMarkering()
     {
@@ -576,7 +992,13 @@ private Q_SLOTS:
         case 0: QTest::mouseClick(m_venster, Qt::LeftButton, {}, QPoint(5, 5)); break;
         case 1: QTest::mouseClick(m_venster->sluitKnop(), Qt::LeftButton); break;
         case 2: QTest::keyClick(m_venster, Qt::Key_Escape); break;
-        case 3: QTest::keyClick(m_venster->naamVeld()->veld(), Qt::Key_Escape); break;
+        case 3:
+            // The field takes the first Escape for itself.
+            m_venster->naamVeld()->veld()->setFocus();
+            QTest::keyClick(m_venster->naamVeld()->veld(), Qt::Key_Escape);
+            QVERIFY(m_staat->showfilesOpen.ongevolgd());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            break;
         }
         QVERIFY(!m_staat->showfilesOpen.ongevolgd());
         QVERIFY(!m_staat->nieuweSessieNaOpslaan());
@@ -1008,6 +1430,59 @@ private Q_SLOTS:
         QCOMPARE(lichamen("POST /showfile/move").value(0).value("folder").toString(), QStringLiteral("Tour"));
         QVERIFY(wachtTotStil());
         QVERIFY(QFile::exists(m_map + "/Tour/Show.qnshow"));
+    }
+
+    // Without a compositor a drag image's see-through pixels show as a white
+    // box: there the row comes on the colour it lies on, every pixel opaque.
+    void sleepBeeld_data()
+    {
+        QTest::addColumn<bool>("licht");
+        QTest::addColumn<QByteArray>("doorzicht");
+        QTest::newRow("light look, no compositor") << true << QByteArray("0");
+        QTest::newRow("dark look, no compositor") << false << QByteArray("0");
+        QTest::newRow("dark look, compositor") << false << QByteArray("1");
+    }
+    void sleepBeeld()
+    {
+        QFETCH(bool, licht);
+        QFETCH(QByteArray, doorzicht);
+        const bool eerderLicht = ThemaStaat::gedeeld().licht.ongevolgd();
+        const QByteArray eerderDoorzicht = qgetenv("QN_DOORZICHT");
+        const auto terug = qScopeGuard([&] {
+            ThemaStaat::gedeeld().zetLicht(eerderLicht);
+            if (eerderDoorzicht.isNull())
+                qunsetenv("QN_DOORZICHT");
+            else
+                qputenv("QN_DOORZICHT", eerderDoorzicht);
+        });
+        ThemaStaat::gedeeld().zetLicht(licht);
+        qputenv("QN_DOORZICHT", doorzicht);
+        schrijf("Show.qnshow", show("Show"));
+        open();
+        QTRY_VERIFY(m_venster->lijst()->rij("Show.qnshow"));
+        SFRij* rij = m_venster->lijst()->rij("Show.qnshow");
+        QImage beeld;
+        m_venster->sleepUitvoerder = [&](QDrag* drag) { beeld = drag->pixmap().toImage(); };
+        sleepAan(rij);
+        QVERIFY(!beeld.isNull());
+        QCOMPARE(beeld.size(), (QSizeF(rij->size()) * beeld.devicePixelRatio()).toSize());
+        // The corner lies outside the row's rounded face: only what is under the row shows there.
+        const QColor hoek = beeld.pixelColor(0, 0);
+        int anders = 0;
+        int doorzichtig = 0;
+        for (int y = 0; y < beeld.height(); ++y)
+            for (int x = 0; x < beeld.width(); ++x) {
+                const QColor c = beeld.pixelColor(x, y);
+                anders += c != hoek;
+                doorzichtig += c.alpha() < 255;
+            }
+        QVERIFY(anders > 0); // the name is drawn
+        if (doorzicht == "0") {
+            QCOMPARE(doorzichtig, 0);
+            QCOMPARE(hoek.rgb(), Kleur::verzonken().rgb());
+        } else {
+            QCOMPARE(hoek.alpha(), 0);
+        }
     }
 
     // Drops that move nothing, though each is accepted.

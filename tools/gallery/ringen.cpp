@@ -16,6 +16,9 @@
 #include "screen/view/VensterBreedte.h"
 #include "screen/view/VerbondenChip.h"
 #include "sidebar/view/Zijbalk.h"
+#include "showfiles/view/SFDetail.h"
+#include "showfiles/view/SFRijen.h"
+#include "showfiles/view/SFVensterKnoppen.h"
 #include "sidebar/view/ZijbalkRij.h"
 #include "state/SchermStaat.h"
 #include "transcript/view/NotitieSectie.h"
@@ -35,7 +38,7 @@ namespace {
 
 using namespace Gallerij;
 
-constexpr qreal bladHoogte = 620;
+constexpr qreal bladHoogte = 760;
 
 // What takes Tab's focus in w: w itself, or the first inside it that does.
 QWidget* stop(QWidget* w)
@@ -107,6 +110,20 @@ QImage blad(const Look& look, qreal dpr)
     auto* menu = new MeerMenu(staat.panelen(), staat.opdrachten(), &venster);
     menu->move(880, 150);
 
+    // The showfile window's painted controls.
+    auto* sfRij = new SFRij(Showfile(QJsonObject{{"name", "Première"}, {"savedAt", 1773519247000.0},
+                                                 {"audio", QJsonObject{{"speakers", QJsonArray{QJsonObject{{"name", "Regie"}}}}}}}),
+                            false, false, false, {}, &venster);
+    sfRij->setGeometry(20, 400, 300, sfRij->sizeHint().height());
+    auto* sfMap = new SFMapRij({"Tour", "Tour", 0, true}, true, false, false, 3, {}, {}, {}, &venster);
+    sfMap->setGeometry(340, 400, 200, int(SFMapRij::hoogte));
+    auto* sfChip = new SFChip(QStringLiteral("Venue 13"), false, false, {}, &venster);
+    sfChip->setGeometry(QRect(QPoint(570, 404), sfChip->sizeHint()));
+    auto* sfGekozen = new SFChip(QStringLiteral("Venue 30"), true, false, {}, &venster);
+    sfGekozen->setGeometry(QRect(QPoint(680, 404), sfGekozen->sizeHint()));
+    auto* sfCat = new SFCategorie(QStringLiteral("Channel appearance"), {}, true, true, false, {}, {}, &venster);
+    sfCat->setGeometry(800, 400, 260, sfCat->sizeHint().height());
+
     venster.show();
     venster.activateWindow();
     rust(50);
@@ -130,6 +147,12 @@ QImage blad(const Look& look, qreal dpr)
         {QStringLiteral("note's delete button"), notities->rijen().value(0)->verwijderKnop(),
          rond(notities->rijen().value(0), 6)},
         {QStringLiteral("more-menu row"), menu->regels().value(1), rond(menu, 0)},
+        {QStringLiteral("showfile row"), sfRij, rond(sfRij, 6)},
+        {QStringLiteral("showfile folder row"), sfMap, rond(sfMap, 6)},
+        {QStringLiteral("folder's delete button"), sfMap->prullenbak(), rond(sfMap, 6)},
+        {QStringLiteral("move chip"), sfChip, rond(sfChip, 6)},
+        {QStringLiteral("chosen move chip"), sfGekozen, rond(sfGekozen, 6)},
+        {QStringLiteral("load category"), sfCat, rond(sfCat, 6)},
     };
 
     QImage beeld = leegBlad(bladHoogte, dpr);

@@ -13,6 +13,7 @@
 #include "showfiles/view/SFLeeg.h"
 #include "showfiles/view/SFRijen.h"
 #include "showfiles/view/SFVensterKnoppen.h"
+#include "showfiles/view/ShowfileVenster.h"
 #include "texts/Teksten.h"
 
 #include <QApplication>
@@ -24,7 +25,7 @@ namespace {
 
 using namespace Gallerij;
 
-constexpr qreal hoogte = 1720;
+constexpr qreal hoogte = 1820;
 
 void zweefOver(QWidget* w)
 {
@@ -256,6 +257,21 @@ QImage blad(const Look& look, qreal dpr, const QString& taal)
             QStringLiteral("unreadable"));
     }
     y += 480;
+
+    y = kop(p, y, QStringLiteral("A dragged row's image: with a compositor, without one (on the list's colour)"));
+    {
+        auto* sleep = new SFRij(voorbeeld("Première", "Tour", {"Regie", "Licht"}), true, false, false, {}, &bord);
+        sleep->setGeometry(-1000, 0, 380, sleep->sizeHint().height());
+        qreal x = marge;
+        for (const bool doorzichtig : {true, false}) {
+            const QPixmap beeld = ShowfileVenster::sleepBeeld(sleep, doorzichtig);
+            p.drawPixmap(QPointF(x, y), beeld);
+            tekst(p, {x, y + sleep->height() + 14}, doorzichtig ? QStringLiteral("compositor") : QStringLiteral("none"),
+                  Letter::systeem(11), Kleur::fg3());
+            x += 400;
+        }
+    }
+    y += 100;
 
     y = kop(p, y, QStringLiteral("Load categories, text actions, icon actions"));
     {

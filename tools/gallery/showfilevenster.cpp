@@ -1,5 +1,6 @@
 // The showfile window over the main screen: empty, a few showfiles in folders
-// with one chosen, a long list, the overwrite prompt and both delete
+// with one chosen, a long list, the overwrite prompt, a name being checked,
+// the move chooser of a folder per venue at its end and both delete
 // questions. In English in every look; in Dutch and German in the dark and
 // the light look.
 
@@ -16,6 +17,10 @@
 #include <QDir>
 #include <QHash>
 #include <QJsonArray>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
 #include <QTcpServer>
 
 namespace {
@@ -26,6 +31,13 @@ using namespace Gallerij;
 QHash<const SchermStaat*, std::function<void(SFVensterStaat&)>>& naMontage()
 {
     static QHash<const SchermStaat*, std::function<void(SFVensterStaat&)>> h;
+    return h;
+}
+
+// What a scene does to the window's widgets once they are laid out.
+QHash<const SchermStaat*, std::function<void(ShowfileVenster&)>>& naIndeling()
+{
+    static QHash<const SchermStaat*, std::function<void(ShowfileVenster&)>> h;
     return h;
 }
 
@@ -52,6 +64,21 @@ void bewaarBlijftOnderweg(SFVensterStaat& v)
     v.typNaam(QStringLiteral("Matinee"));
     v.opslaan();
     v.vervang();
+    zetMotorBasisURL(eerder);
+}
+
+// Saves "Matinee" into Tour; the engine's listing, asked whether the name is
+// free there, never answers, and the main folder is chosen meanwhile.
+void controleBlijftOnderweg(SFVensterStaat& v)
+{
+    static TragerMotor motor;
+    const QUrl eerder = motorBasisURL();
+    zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(motor.stil->serverPort())));
+    v.showfiles().zetOmgeving(&motor);
+    v.kiesMap(QStringLiteral("Tour"));
+    v.typNaam(QStringLiteral("Matinee"));
+    v.opslaan();
+    v.kiesMap(SFVensterStaat::geen());
     zetMotorBasisURL(eerder);
 }
 
@@ -83,10 +110,23 @@ QList<Showfile> enkele()
             Showfile(showfile("Autosave", "", t - 60'000, true))};
 }
 
-SchermScene scene(const char* titel, const QString& taal, QList<Showfile> lijst,
-                  std::function<void(SFVensterStaat&)> daarna = {})
+// A showfile in each of 40 venues.
+QList<Showfile> perZaal()
 {
-    return {QString::fromLatin1(titel), [taal, lijst, daarna](SchermStaat& s) {
+    QList<Showfile> uit;
+    for (int i = 1; i <= 40; ++i) {
+        const QString zaal = QStringLiteral("Zaal %1").arg(i, 2, 10, QLatin1Char('0'));
+        uit.append(Showfile(showfile(QStringLiteral("Voorstelling %1").arg(i), zaal, 1773519247000 - qint64(i) * 86'400'000,
+                                     i % 2 == 0)));
+    }
+    return uit;
+}
+
+SchermScene scene(const char* titel, const QString& taal, QList<Showfile> lijst,
+                  std::function<void(SFVensterStaat&)> daarna = {},
+                  std::function<void(ShowfileVenster&)> opgemaakt = {})
+{
+    return {QString::fromLatin1(titel), [taal, lijst, daarna, opgemaakt](SchermStaat& s) {
                 vulScherm(s, 12);
                 naBoot();
                 zetTaal(taal);
@@ -98,6 +138,8 @@ SchermScene scene(const char* titel, const QString& taal, QList<Showfile> lijst,
                 s.showfiles().openVenster();
                 if (daarna)
                     naMontage().insert(&s, daarna);
+                if (opgemaakt)
+                    naIndeling().insert(&s, opgemaakt);
             }};
 }
 
@@ -141,6 +183,24 @@ QImage blad(const Look& look, qreal dpr, const QString& taal)
                   // Typed while the save runs: the bar keeps it.
                   v.typNaam(QStringLiteral("Matinee 2"));
               }),
+        scene("A name checked for Tour, the main folder chosen meanwhile", taal, enkele(), controleBlijftOnderweg),
+        scene("A folder per venue: the move chooser scrolled to its end", taal, perZaal(),
+              [](SFVensterStaat& v) {
+                  v.kiesMap(QStringLiteral("Zaal 30"));
+                  const Showfile s = v.zichtbaar().value(0);
+                  v.selecteer(s);
+                  v.wisselVerplaats(s.id());
+              },
+              [](ShowfileVenster& w) {
+                  auto* chips = w.detail() ? w.detail()->findChild<QWidget*>(QStringLiteral("verplaatsChips")) : nullptr;
+                  for (QWidget* o = chips; o; o = o->parentWidget())
+                      if (auto* scroll = qobject_cast<QScrollArea*>(o)) {
+                          // Once the page is laid out: only then is the end where it stays.
+                          QPointer<QScrollBar> balk(scroll->verticalScrollBar());
+                          QTimer::singleShot(100, balk, [balk] { balk->setValue(balk->maximum()); });
+                          break;
+                      }
+              }),
         scene("Deleting a showfile", taal, enkele(),
               [](SFVensterStaat& v) { v.vraagVerwijder(QStringLiteral("Matinee.qnshow")); }),
         scene("Deleting a folder", taal, enkele(),
@@ -157,12 +217,18 @@ QImage blad(const Look& look, qreal dpr, const QString& taal)
         auto* scherm = new Hoofdscherm(s, AppFeiten{}, [] {}, venster);
         scherm->setGeometry(venster->rect());
         QCoreApplication::processEvents();
-        if (auto* w = dynamic_cast<ShowfileVenster*>(scherm->showfileVenster()))
+        if (auto* w = dynamic_cast<ShowfileVenster*>(scherm->showfileVenster())) {
             if (const auto f = naMontage().take(&s))
                 f(w->stand());
+            if (const auto f = naIndeling().take(&s)) {
+                QCoreApplication::processEvents();
+                f(*w);
+            }
+        }
     };
     QImage uit = schermBlad(b, scenes, look, dpr);
     naMontage().clear();
+    naIndeling().clear();
     return uit;
 }
 

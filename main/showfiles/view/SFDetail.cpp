@@ -1,5 +1,6 @@
 #include "showfiles/view/SFDetail.h"
 
+#include "controls/view/KitTekenen.h"
 #include "controls/view/SFInvoer.h"
 #include "controls/view/StippelRand.h"
 #include "controls/view/StroomIndeling.h"
@@ -41,12 +42,17 @@ SFCategorie::SFCategorie(QString naam, QString uitleg, bool aanwezig, bool aan, 
     , m_detail(std::move(detail))
     , m_wissel(std::move(wissel))
 {
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // Its height follows its width (one line or two); a fixed one would cap it at one.
+    QSizePolicy beleid(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    beleid.setHeightForWidth(true);
+    setSizePolicy(beleid);
     setToolTip(hulp());
     volgTaal(this, [this] {
         setToolTip(hulp());
+        updateGeometry();
         update();
     });
+    maakToetsStop([this] { return ToetsStop::Ring{QRectF(rect()), 4}; });
     Toegang::zet(this, {.rol = QAccessible::CheckBox,
                         .naam = [this] { return m_naam; },
                         .staat = [this] {
@@ -56,7 +62,8 @@ SFCategorie::SFCategorie(QString naam, QString uitleg, bool aanwezig, bool aan, 
                             s.disabled = !m_aanwezig;
                             return s;
                         },
-                        .beschrijving = [this] { return hulp(); }});
+                        .beschrijving = [this] { return hulp(); },
+                        .druk = [this] { klik({}); }});
 }
 
 void SFCategorie::zet(bool aanwezig, bool aan, QString detail)
@@ -65,6 +72,7 @@ void SFCategorie::zet(bool aanwezig, bool aan, QString detail)
     m_aan = aan;
     m_detail = std::move(detail);
     setToolTip(hulp());
+    updateGeometry();
     update();
 }
 
@@ -91,6 +99,48 @@ QString SFCategorie::hulp() const
     return uitleg.isEmpty() ? niet : uitleg + QStringLiteral(" (") + niet + QLatin1Char(')');
 }
 
+SFCategorie::Indeling SFCategorie::indeling(qreal breedte) const
+{
+    const qreal vink = Vinkjes::punten(Vinkjes::Soort::vinkvak);
+    const Regel::Inhoud naam =
+        SFTeken::regel(m_naam, Stijlen::sfCategorie, m_aanwezig ? Kleur::fg1() : Kleur::fg3(), true);
+    const qreal regel = std::max(vink, SFTeken::hoogte(naam));
+    const qreal x = vink + categorieTussen;
+    const qreal naamBreedte = SFTeken::breedte(naam);
+    QList<Regel::Inhoud> lijst;
+    qreal nodig = 0; // what the hints take beside the name, a cut one at its least
+    for (const Hint& h : hints()) {
+        lijst.append(SFTeken::regel(h.tekst, Stijlen::sfHint, h.waarschuwing ? Kleur::let_op() : Kleur::fg3(),
+                                    h.afkappen, true));
+        nodig += categorieTussen + (h.afkappen ? std::min(SFTeken::breedte(lijst.last()), minAfgekapt)
+                                               : SFTeken::breedte(lijst.last()));
+    }
+    Indeling uit;
+    uit.naam = naam;
+    // The name is never cut for a hint: short of room, the hints take a line of their own.
+    uit.tweeRegels = !lijst.isEmpty() && x + naamBreedte + nodig > breedte;
+    uit.hoogte = std::ceil(regel * (uit.tweeRegels ? 2 : 1) + 2 * categorieBoven);
+    const qreal hintTop = uit.tweeRegels ? categorieBoven + regel : 0;
+    const qreal hintHoogte = uit.tweeRegels ? regel : uit.hoogte;
+    const qreal hintLinks = uit.tweeRegels ? x - categorieTussen : x + naamBreedte;
+    // The hints from the right edge leftwards; the name takes what is left.
+    qreal rechts = breedte;
+    for (qsizetype i = lijst.size() - 1; i >= 0; --i) {
+        const qreal w = std::min(SFTeken::breedte(lijst.at(i)), std::max<qreal>(0, rechts - hintLinks - categorieTussen));
+        uit.hints.append({lijst.at(i), QRectF(rechts - w, hintTop, w, hintHoogte)});
+        rechts -= w + categorieTussen;
+    }
+    const qreal naamRechts = uit.tweeRegels || lijst.isEmpty() ? breedte : rechts;
+    uit.vink = QRectF(0, std::round(((uit.tweeRegels ? regel + 2 * categorieBoven : uit.hoogte) - vink) / 2), vink, vink);
+    uit.naamVak = QRectF(x, 0, std::max<qreal>(0, naamRechts - x), uit.tweeRegels ? regel + 2 * categorieBoven : uit.hoogte);
+    return uit;
+}
+
+QRectF SFCategorie::naamVak() const
+{
+    return indeling(width()).naamVak;
+}
+
 QSize SFCategorie::sizeHint() const
 {
     const qreal vink = Vinkjes::punten(Vinkjes::Soort::vinkvak);
@@ -99,6 +149,11 @@ QSize SFCategorie::sizeHint() const
     for (const Hint& h : hints())
         w += categorieTussen + SFTeken::breedte(SFTeken::regel(h.tekst, Stijlen::sfHint, {}));
     return {int(std::ceil(w)), int(std::ceil(std::max(vink, naam) + 2 * categorieBoven))};
+}
+
+int SFCategorie::heightForWidth(int breedte) const
+{
+    return int(indeling(breedte).hoogte);
 }
 
 void SFCategorie::klik(QPointF)
@@ -112,34 +167,18 @@ void SFCategorie::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const qreal vink = Vinkjes::punten(Vinkjes::Soort::vinkvak);
+    const Indeling in = indeling(width());
     const QImage beeld = Vinkjes::beeld(Vinkjes::Soort::vinkvak,
                                         Vinkjes::sleutel(true, m_aan ? QStringLiteral("aan") : QStringLiteral("uit"),
                                                          false),
                                         std::max<qreal>(1, devicePixelRatioF()));
     p.save();
     p.setOpacity(m_aanwezig ? 1 : dekkingAfwezig);
-    p.drawImage(QRectF(0, std::round((height() - vink) / 2), vink, vink), beeld);
+    p.drawImage(in.vink, beeld);
     p.restore();
-
-    // The hints from the right edge leftwards; the name takes what is left.
-    const QList<Hint> lijst = hints();
-    qreal rechts = width();
-    QList<std::pair<Regel::Inhoud, QRectF>> geplaatst;
-    for (qsizetype i = lijst.size() - 1; i >= 0; --i) {
-        const Hint& h = lijst.at(i);
-        const Regel::Inhoud r = SFTeken::regel(h.tekst, Stijlen::sfHint,
-                                               h.waarschuwing ? Kleur::let_op() : Kleur::fg3(), h.afkappen, true);
-        const qreal w = std::min(SFTeken::breedte(r), std::max<qreal>(0, rechts - vink - categorieTussen));
-        geplaatst.append({r, QRectF(rechts - w, 0, w, height())});
-        rechts -= w + categorieTussen;
-    }
-    for (const auto& [r, vak] : geplaatst)
+    for (const auto& [r, vak] : in.hints)
         SFTeken::teken(p, r, vak);
-    const qreal x = vink + categorieTussen;
-    SFTeken::teken(p,
-                   SFTeken::regel(m_naam, Stijlen::sfCategorie, m_aanwezig ? Kleur::fg1() : Kleur::fg3(), true),
-                   QRectF(x, 0, std::max<qreal>(0, rechts - x), height()));
+    SFTeken::teken(p, in.naam, in.naamVak);
 }
 
 // ---- SFChip
@@ -159,6 +198,10 @@ SFChip::SFChip(QString tekst, bool actief, bool gestippeld, std::function<void()
         updateGeometry();
         update();
     });
+    // Over the chosen chip's signal fill, the ring takes the colour made for a filled face.
+    maakToetsStop([this] {
+        return ToetsStop::Ring{QRectF(rect()), height() / 2.0, m_actief ? KitTekenen::ringKleur(1) : QColor()};
+    });
     Toegang::zet(this, {.rol = QAccessible::Button,
                         .naam = [this] { return m_tekst; },
                         .staat = [this] {
@@ -166,7 +209,8 @@ SFChip::SFChip(QString tekst, bool actief, bool gestippeld, std::function<void()
                             s.checkable = !m_gestippeld;
                             s.checked = m_actief;
                             return s;
-                        }});
+                        },
+                        .druk = [this] { klik({}); }});
 }
 
 void SFChip::zet(QString tekst, bool actief)
@@ -319,6 +363,12 @@ void SFMapChips::bouw()
         m_indeling->addWidget(m_veld);
         m_veld->setVisible(m_nieuwOpen);
     }
+    // Chips made later than their neighbours would come last on Tab.
+    QList<QWidget*> volgorde{m_geen};
+    for (SFChip* c : std::as_const(m_mapChips))
+        volgorde.append(c);
+    volgorde << m_nieuw << m_veld;
+    ToetsStop::zetVolgorde(volgorde);
     updateGeometry();
 }
 

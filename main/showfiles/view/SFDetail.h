@@ -36,14 +36,29 @@ public:
     };
     QList<Hint> hints() const;
     QString hulp() const;
+    // Where the name is drawn at the current width.
+    QRectF naamVak() const;
 
     QSize sizeHint() const override;
+    int heightForWidth(int breedte) const override;
 
 protected:
     void klik(QPointF) override;
     void paintEvent(QPaintEvent*) override;
 
 private:
+    // Room a hint that may be cut keeps beside the name before the hints move down.
+    static constexpr qreal minAfgekapt = 48;
+    struct Indeling {
+        bool tweeRegels = false;
+        qreal hoogte = 0;
+        QRectF vink;
+        Regel::Inhoud naam;
+        QRectF naamVak;
+        QList<std::pair<Regel::Inhoud, QRectF>> hints;
+    };
+    Indeling indeling(qreal breedte) const;
+
     QString m_naam;
     QString m_uitleg;
     bool m_aanwezig;

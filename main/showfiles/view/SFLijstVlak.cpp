@@ -7,6 +7,7 @@
 #include "texts/Teksten.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -30,6 +31,7 @@ SFLijstVlak::SFLijstVlak(SFVensterStaat& stand, QScrollArea* scroll, QWidget* ou
         SFOnleesbaarRij meetOnleesbaar(Showfile{}, false, {});
         m_onleesbaarHoogte = meetOnleesbaar.sizeHint().height();
     }
+    setFocusPolicy(Qt::TabFocus);
     connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { plaats(); });
     scroll->viewport()->installEventFilter(this);
 }
@@ -65,6 +67,7 @@ void SFLijstVlak::ververs()
     for (const Showfile& s : m_onleesbaar)
         paden.insert(s.pad());
     m_onleesbareRijen.laatGaan([&paden](const QString& pad) { return !paden.contains(pad); });
+    setFocusPolicy(m_lijst.isEmpty() ? Qt::NoFocus : Qt::TabFocus);
     updateGeometry();
     const QSize maat = sizeHint();
     if (height() != maat.height())
@@ -116,6 +119,8 @@ bool SFLijstVlak::eventFilter(QObject* object, QEvent* e)
     auto* rij = qobject_cast<QWidget*>(object);
     if (!rij)
         return false;
+    if (e->type() == QEvent::KeyPress)
+        return rijToets(static_cast<SFRij*>(rij), static_cast<QKeyEvent*>(e));
     if (e->type() == QEvent::MouseButtonPress) {
         auto* me = static_cast<QMouseEvent*>(e);
         if (me->button() == Qt::LeftButton) {
@@ -137,6 +142,61 @@ bool SFLijstVlak::eventFilter(QObject* object, QEvent* e)
         m_gedrukt = nullptr;
     }
     return false;
+}
+
+void SFLijstVlak::focusInEvent(QFocusEvent* e)
+{
+    QWidget::focusInEvent(e);
+    if (m_doorgeven || m_lijst.isEmpty())
+        return;
+    if (e->reason() == Qt::BacktabFocusReason) {
+        naarRij(m_lijst.size() - 1);
+        return;
+    }
+    const auto gekozen = m_stand.geselecteerd.ongevolgd();
+    naarRij(e->reason() == Qt::TabFocusReason || !gekozen ? 0 : m_plek.value(*gekozen, 0));
+}
+
+void SFLijstVlak::naarRij(qsizetype i)
+{
+    if (i < 0 || i >= m_lijst.size())
+        return;
+    const int stap = m_rijHoogte + lijstTussen;
+    const QPoint boven = mapTo(m_scroll->widget(), QPoint(lijstMarge, lijstMarge + int(i) * stap));
+    m_scroll->ensureVisible(boven.x(), boven.y() + m_rijHoogte / 2, 0, m_rijHoogte / 2 + lijstMarge);
+    plaats();
+    if (SFRij* rij = m_rijen.rij(m_lijst.at(i).id()))
+        rij->setFocus(Qt::TabFocusReason);
+}
+
+void SFLijstVlak::verlaat(bool vooruit)
+{
+    m_doorgeven = true;
+    setFocus(vooruit ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    m_doorgeven = false;
+    focusNextPrevChild(vooruit);
+}
+
+bool SFLijstVlak::rijToets(SFRij* rij, QKeyEvent* e)
+{
+    const qsizetype i = m_plek.value(m_rijen.alle().key(rij), -1);
+    if (i < 0 || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    const qsizetype laatste = m_lijst.size() - 1;
+    switch (e->key()) {
+    case Qt::Key_Tab:
+        if (e->modifiers() & Qt::ShiftModifier)
+            i > 0 ? naarRij(i - 1) : verlaat(false);
+        else
+            i < laatste ? naarRij(i + 1) : verlaat(true);
+        return true;
+    case Qt::Key_Backtab: i > 0 ? naarRij(i - 1) : verlaat(false); return true;
+    case Qt::Key_Down: naarRij(std::min(i + 1, laatste)); return true;
+    case Qt::Key_Up: naarRij(std::max<qsizetype>(i - 1, 0)); return true;
+    case Qt::Key_Home: naarRij(0); return true;
+    case Qt::Key_End: naarRij(laatste); return true;
+    default: return false;
+    }
 }
 
 void SFLijstVlak::plaats()

@@ -69,15 +69,21 @@ SFRij::SFRij(Showfile showfile, bool alles, bool gekozen, bool sleept, std::func
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     volgTaal(this, [this] { update(); });
+    maakToetsStop([this] { return ToetsStop::Ring{QRectF(rect()), straal}; });
+    // The list takes Tab and hands the keyboard from row to row itself: a row
+    // made late would otherwise stand last in the window's Tab order.
+    setFocusPolicy(Qt::NoFocus);
     Toegang::zet(this, {.rol = QAccessible::ListItem,
                         .naam = [this] { return m_showfile.naam(); },
                         .staat = [this] {
                             QAccessible::State s;
                             s.selectable = true;
                             s.selected = m_gekozen;
+                            s.focusable = true;
                             return s;
                         },
-                        .beschrijving = [this] { return tweedeRegel(m_showfile, m_alles); }});
+                        .beschrijving = [this] { return tweedeRegel(m_showfile, m_alles); },
+                        .druk = [this] { klik({}); }});
 }
 
 void SFRij::zet(Showfile showfile, bool alles, bool gekozen, bool sleept)

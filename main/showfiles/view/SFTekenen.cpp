@@ -188,6 +188,11 @@ SFBasis::SFBasis(int zweefDuurMs, QWidget* ouder)
     volgThema(this);
 }
 
+ToetsStop* SFBasis::maakToetsStop(ToetsStop::RingBron ring)
+{
+    return new ToetsStop(this, [this] { klik(QRectF(rect()).center()); }, std::move(ring));
+}
+
 void SFBasis::mousePressEvent(QMouseEvent* e)
 {
     if (e->button() != Qt::LeftButton) {

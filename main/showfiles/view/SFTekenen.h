@@ -1,5 +1,6 @@
 #pragma once
 #include "controls/view/Knop.h"
+#include "controls/view/ToetsStop.h"
 #include "look/Animatieklok.h"
 
 #include "look/TekstLijn.h"
@@ -96,6 +97,9 @@ protected:
     // Where a click lands; the control decides what it does.
     virtual void klik(QPointF plek) = 0;
     virtual void zweefGewijzigd() {}
+    // Makes the control a stop for Tab: Return and Space click it at its
+    // middle, and the ring follows the shape ring gives.
+    ToetsStop* maakToetsStop(ToetsStop::RingBron ring);
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
 

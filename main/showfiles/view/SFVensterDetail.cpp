@@ -15,6 +15,7 @@
 #include "showfiles/view/SFTekenen.h"
 #include "texts/Teksten.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QJsonDocument>
@@ -22,6 +23,9 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// What the header keeps in sight of a tall lower area: the title and a line.
+constexpr int kopMinimum = 64;
 
 constexpr TekstStijl detailTitelStijl {.grootte = 15, .gewicht = Gewicht::semibold, .regelhoogte = 21};
 constexpr TekstStijl detailOnderStijl {.grootte = 11.5, .regelhoogte = 18.6};
@@ -61,6 +65,10 @@ public:
         stapel->setSpacing(0);
 
         auto* kopScroll = new WebScroll(false);
+        kopScroll->setFocusPolicy(Qt::NoFocus);
+        // It gives way to the lower area down to its first lines, and takes the rest.
+        kopScroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+        kopScroll->setMinimumHeight(kopMinimum);
         auto* kop = new QWidget;
         auto* kopStapel = new QVBoxLayout(kop);
         kopStapel->setContentsMargins(18, 16, 18, 6);
@@ -82,9 +90,13 @@ public:
         stapel->addWidget(kopScroll, 1);
         stapel->addWidget(new Streep);
 
-        auto* laag = new QWidget;
-        auto* laagStapel = new QVBoxLayout(laag);
-        laagStapel->setContentsMargins(18, 12, 18, 14);
+        // The lower area scrolls: a long move chooser stays reachable above
+        // the action row, which stays in its place.
+        m_laagScroll = new WebScroll(false);
+        m_laagScroll->setFocusPolicy(Qt::NoFocus);
+        m_laag = new QWidget;
+        auto* laagStapel = new QVBoxLayout(m_laag);
+        laagStapel->setContentsMargins(18, 12, 18, 0);
         laagStapel->setSpacing(10);
 
         auto* inhoud = new QVBoxLayout;
@@ -117,12 +129,16 @@ public:
         const QString id = s.id();
         m_chips = new SFMapChips(s.map(), {},
                                  [this, id](std::optional<QString> map) { m_stand.verplaatsGekozen(id, map); });
+        m_chips->setObjectName(QStringLiteral("verplaatsChips"));
         kiezer->addWidget(m_chips);
         m_kiezer->hide();
         laagStapel->addWidget(m_kiezer);
+        m_laagScroll->zetInhoud(m_laag);
+        stapel->addWidget(m_laagScroll);
 
-        auto* acties = new QHBoxLayout;
-        acties->setContentsMargins(-6, 0, -6, 0);
+        m_actieVlak = new QWidget;
+        auto* acties = new QHBoxLayout(m_actieVlak);
+        acties->setContentsMargins(18 - 6, 10, 18 - 6, 14);
         acties->setSpacing(0);
         m_laad = new SFTekstActie(QString(), Kleur::signaal, true, Letter::systeem(12.5, Gewicht::semibold), 6, 24, 6,
                                   [this] { m_stand.laad(); });
@@ -133,6 +149,7 @@ public:
         klein->setSpacing(2);
         m_verplaats = new SFActieKnop(QStringLiteral("folder"), false, Teksten::tekst("modals.verplaatsen"),
                                       [this, id] { m_stand.wisselVerplaats(id); });
+        m_verplaats->setObjectName(QStringLiteral("verplaats"));
         ShowfileStaat* sf = &m_stand.showfiles();
         auto* toon = new SFActieKnop(QStringLiteral("search"), false, Teksten::tekst("modals.toonInFinderActie"),
                                      [sf, s] { sf->toonShowfileInMap(s); });
@@ -148,15 +165,42 @@ public:
                                  [this, id] { m_stand.vraagVerwijder(id); });
         m_weg->setObjectName(QStringLiteral("verwijder"));
         acties->addWidget(m_weg);
-        laagStapel->addLayout(acties);
-        stapel->addWidget(laag);
+        stapel->addWidget(m_actieVlak);
 
+        // A control the keyboard comes to in the lower area scrolls into sight.
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* nu) {
+            if (nu && m_laag->isAncestorOf(nu))
+                m_laagScroll->ensureWidgetVisible(nu, 0, 6);
+        });
         new Waarneming::Volger(this, [this] { ververs(); });
     }
 
     SFTekstActie* laadKnop() const { return m_laad; }
 
+protected:
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QWidget::resizeEvent(e);
+        pasLaagAan();
+    }
+
 private:
+    // The lower area as high as its content, as far as the header keeps its
+    // first lines; beyond that it scrolls.
+    void pasLaagAan()
+    {
+        const int breedte = m_laagScroll->viewport()->width();
+        const int inhoud = m_laag->hasHeightForWidth() ? m_laag->heightForWidth(breedte) : m_laag->sizeHint().height();
+        const int ruimte = height() - 1 - m_actieVlak->sizeHint().height()
+                           - kopMinimum;
+        const int h = std::max(0, std::min(inhoud, ruimte));
+        if (m_laagScroll->height() == h && m_laagScroll->minimumHeight() == h)
+            return;
+        m_laagScroll->setFixedHeight(h);
+        // At once: a click right after the chooser opens lands where it shows.
+        layout()->activate();
+    }
+
     QString macNaam(Showfile::Categorie c) const
     {
         if (c != Showfile::Categorie::macnaam)
@@ -213,6 +257,7 @@ private:
         if (kiezer)
             m_chips->zet(m_showfile.map(), mappen);
         m_kiezer->setVisible(kiezer);
+        pasLaagAan();
     }
 
     struct Cat {
@@ -228,6 +273,9 @@ private:
     Regel* m_inhoudKop;
     Regel* m_kiezerKop;
     QList<Cat> m_categorieen;
+    WebScroll* m_laagScroll;
+    QWidget* m_laag;
+    QWidget* m_actieVlak;
     QWidget* m_kiezer;
     SFMapChips* m_chips;
     SFTekstActie* m_laad;
@@ -265,4 +313,5 @@ void ShowfileVenster::verversDetail()
     m_detail->setObjectName(s ? QStringLiteral("showfileDetail") : QStringLiteral("showfilePlaatshouder"));
     m_detailStapel->addWidget(m_detail);
     m_detail->show();
+    ordenToetsen();
 }

@@ -1,6 +1,7 @@
 #include "showfiles/view/SFVensterKnoppen.h"
 
 #include "controls/view/Toegang.h"
+#include "controls/view/ToetsStop.h"
 #include "look/Beweging.h"
 #include "look/Icoon.h"
 #include "look/Kleur.h"
@@ -126,6 +127,11 @@ SFChevron::SFChevron(bool open, std::function<void()> actie, QWidget* ouder)
     };
     tip();
     volgTaal(this, tip);
+    const auto druk = [this] {
+        if (m_actie)
+            m_actie();
+    };
+    new ToetsStop(this, druk, [this] { return ToetsStop::Ring{QRectF(rect()), 3}; });
     Toegang::zet(this, {.rol = QAccessible::Button,
                         .naam = [this] { return toolTip(); },
                         .staat = [this] {
@@ -134,7 +140,8 @@ SFChevron::SFChevron(bool open, std::function<void()> actie, QWidget* ouder)
                             s.expanded = m_open;
                             s.collapsed = !m_open;
                             return s;
-                        }});
+                        },
+                        .druk = druk});
 }
 
 void SFChevron::zetOpen(bool open)
@@ -228,7 +235,12 @@ public:
         auto tip = [this] { setToolTip(Teksten::tekst("modals.mapVerwijderen")); };
         tip();
         volgTaal(this, tip);
-        Toegang::zet(this, {.rol = QAccessible::Button, .naam = [this] { return toolTip(); }});
+        const auto druk = [this] {
+            if (m_actie)
+                m_actie();
+        };
+        new ToetsStop(this, druk, [this] { return ToetsStop::Ring{QRectF(rect()), 3}; });
+        Toegang::zet(this, {.rol = QAccessible::Button, .naam = [this] { return toolTip(); }, .druk = druk});
     }
 
     bool weg() const { return m_weg; }
@@ -251,6 +263,9 @@ protected:
         p.setOpacity(m_dekking);
         SFTeken::icoon(p, this, QStringLiteral("trash"), 12, m_weg ? Kleur::live() : Kleur::fg3(), QRectF(rect()));
     }
+    // Where the keyboard stands the icon shows in full, as under the pointer.
+    void focusInEvent(QFocusEvent*) override { m_rij->toonDelen(); }
+    void focusOutEvent(QFocusEvent*) override { m_rij->toonDelen(); }
     void mousePressEvent(QMouseEvent* e) override
     {
         m_ingedrukt = e->button() == Qt::LeftButton;
@@ -292,6 +307,7 @@ SFMapRij::SFMapRij(Showfile::MapKnoop knoop, bool open, bool actief, bool drop, 
                                 m_chevZweeft = z;
                                 toonDelen();
                             }});
+    maakToetsStop([this] { return ToetsStop::Ring{QRectF(rect()), rijStraal}; });
     Toegang::zet(this, {.rol = QAccessible::TreeItem,
                         .naam = [this] { return m_knoop.naam; },
                         .staat = [this] {
@@ -303,7 +319,8 @@ SFMapRij::SFMapRij(Showfile::MapKnoop knoop, bool open, bool actief, bool drop, 
                             s.collapsed = m_knoop.heeftKinderen && !m_open;
                             return s;
                         },
-                        .beschrijving = [this] { return aantalTekst(m_aantal); }});
+                        .beschrijving = [this] { return aantalTekst(m_aantal); },
+                        .druk = [this] { klik({}); }});
     plaats();
     toonDelen();
 }
@@ -339,7 +356,7 @@ qreal SFMapRij::prullenbakDekking() const
 void SFMapRij::toonDelen()
 {
     m_chevron->zetKleur(m_chevZweeft ? Kleur::fg1() : Kleur::fg3());
-    m_weg->zetDoel(m_weg->weg() ? 1.0 : (zweeft() || m_actief ? 0.65 : 0.0));
+    m_weg->zetDoel(m_weg->weg() || m_weg->hasFocus() ? 1.0 : (zweeft() || m_actief || hasFocus() ? 0.65 : 0.0));
     m_weg->update();
 }
 

@@ -90,6 +90,8 @@ public:
 protected:
     void klik(QPointF) override;
     void zweefGewijzigd() override { toonDelen(); }
+    void focusInEvent(QFocusEvent*) override { toonDelen(); }
+    void focusOutEvent(QFocusEvent*) override { toonDelen(); }
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
 

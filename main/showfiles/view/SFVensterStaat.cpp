@@ -44,7 +44,7 @@ SFVensterStaat::SFVensterStaat(ShowfileStaat& showfiles, QObject* ouder)
     // Replace goes where the prompt was asked: another folder asks again.
     gekozenMap.bijOpslag([this](const QString& oud) {
         if (oud != gekozenMap.ongevolgd())
-            overschrijfId = std::nullopt;
+            vraagWeg();
     });
 }
 
@@ -187,19 +187,31 @@ void SFVensterStaat::selecteer(const Showfile& showfile)
     verplaatsId = std::nullopt;
     geselecteerd = showfile.id();
     naam = showfile.naam();
-    overschrijfId = std::nullopt;
+    vraagWeg();
 }
 
 void SFVensterStaat::typNaam(const QString& tekst)
 {
     naam = tekst;
+    vraagWeg();
+}
+
+void SFVensterStaat::annuleerVervang()
+{
+    vraagWeg();
+}
+
+void SFVensterStaat::vraagWeg()
+{
     overschrijfId = std::nullopt;
+    if (!controleBezig.ongevolgd() && !bewaarBezig.ongevolgd())
+        bewaarDoel = std::nullopt;
 }
 
 void SFVensterStaat::opslaan()
 {
     const QString n = zonderRandWit(naam.ongevolgd());
-    if (n.isEmpty() || bewaarBezig.ongevolgd())
+    if (n.isEmpty() || bewaarBezig.ongevolgd() || controleBezig.ongevolgd())
         return;
     const std::optional<QString> doel = doelMap();
     // The autosave slot's name is kept whether or not the slot holds a file
@@ -213,37 +225,55 @@ void SFVensterStaat::opslaan()
          {&m_showfiles.showfiles.ongevolgd(), &m_showfiles.onleesbareShowfiles.ongevolgd()})
         for (const Showfile& s : *lijst)
             if (s.map() == doel && zonderRandWit(s.naam()).compare(n, Qt::CaseInsensitive) == 0) {
+                bewaarDoel = doel.value_or(QString());
                 overschrijfId = s.id();
                 return;
             }
-    // The list may be stale: ask the engine's own listing before a save that could overwrite.
+    // The list may be stale: ask the engine's own listing before a save that
+    // could overwrite. The save goes where the check looked, also when another
+    // folder is chosen while the engine answers.
+    controleBezig = true;
+    bewaarDoel = doel.value_or(QString());
     const int vraag = ++m_bewaarVraag;
     QPointer<SFVensterStaat> zelf(this);
-    m_showfiles.zoekBotsing(n, doel.value_or(QString()), [zelf, n, vraag](ShowfileStaat::BotsingUitslag uit) {
+    m_showfiles.zoekBotsing(n, doel.value_or(QString()), [zelf, n, doel, vraag](ShowfileStaat::BotsingUitslag uit) {
         if (!zelf || vraag != zelf->m_bewaarVraag)
             return;
+        zelf->controleBezig = false;
         switch (uit.soort) {
-        case ShowfileStaat::Botsing::showfile: zelf->overschrijfId = uit.id; return;
+        case ShowfileStaat::Botsing::showfile:
+            // A name typed meanwhile is another save: the prompt would ask about the wrong one.
+            if (zonderRandWit(zelf->naam.ongevolgd()) == n)
+                zelf->overschrijfId = uit.id;
+            else
+                zelf->vraagWeg();
+            return;
         case ShowfileStaat::Botsing::gereserveerd:
+            zelf->vraagWeg();
             zelf->m_showfiles.toonBewaarFout(Teksten::tekst("showfiles.naamAutosave"));
             return;
         case ShowfileStaat::Botsing::geenLijst:
+            zelf->vraagWeg();
             zelf->m_showfiles.toonBewaarFout(Teksten::tekst("showfiles.geenVerbinding"));
             return;
         case ShowfileStaat::Botsing::ongeldig: // the save reports it
-        case ShowfileStaat::Botsing::geen: zelf->bewaarNu(n, std::nullopt, n); return;
+        case ShowfileStaat::Botsing::geen: zelf->bewaarNu(n, std::nullopt, n, doel); return;
         }
     });
 }
 
-void SFVensterStaat::bewaarNu(const QString& n, const std::optional<QString>& vervang, const QString& getypt)
+void SFVensterStaat::bewaarNu(const QString& n, const std::optional<QString>& vervang, const QString& getypt,
+                              const std::optional<QString>& doel)
 {
     bewaarBezig = true;
+    bewaarDoel = doel.value_or(QString());
     QPointer<SFVensterStaat> zelf(this);
-    m_showfiles.bewaarUitVenster(n, vervang, doelMap(), [zelf, getypt](bool gelukt) {
+    m_showfiles.bewaarUitVenster(n, vervang, alsMap(doel), [zelf, getypt](bool gelukt) {
         if (!zelf)
             return;
         zelf->bewaarBezig = false;
+        if (!zelf->overschrijfId.ongevolgd())
+            zelf->bewaarDoel = std::nullopt;
         // A failed save leaves the name to try again; a name typed meanwhile stays too.
         if (gelukt && zonderRandWit(zelf->naam.ongevolgd()) == getypt)
             zelf->naam = QString();
@@ -370,8 +400,10 @@ void SFVensterStaat::vervang()
         for (const Showfile& s : *lijst)
             if (s.id() == *id && zonderRandWit(s.naam()).compare(n, Qt::CaseInsensitive) == 0)
                 n = zonderRandWit(s.naam());
+    // Over the file the prompt named, in the folder that was checked.
+    const std::optional<QString> doel = bewaarDoel.ongevolgd() ? alsMap(bewaarDoel.ongevolgd()) : doelMap();
     overschrijfId = std::nullopt;
-    bewaarNu(n, id, getypt);
+    bewaarNu(n, id, getypt, doel);
 }
 
 void SFVensterStaat::toonMelding(Melding melding)

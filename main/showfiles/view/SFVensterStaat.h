@@ -51,6 +51,12 @@ public:
     // A save from the bar is on its way: the bar shows it and keeps the name
     // until the save is done.
     Veld<bool> bewaarBezig{false};
+    // The engine's listing is being asked whether the name is free: the bar
+    // shows it and takes no second save meanwhile.
+    Veld<bool> controleBezig{false};
+    // The folder ("" the main folder) that the save being checked, made or
+    // asked about goes to, whatever folder is chosen meanwhile; the bar names it.
+    Veld<std::optional<QString>> bewaarDoel;
     Veld<std::optional<Melding>> importMelding;
     Veld<std::optional<QString>> bevestigVerwijder;
     Veld<std::optional<QString>> bevestigMapWeg;
@@ -81,7 +87,7 @@ public:
     void sluit();
     void typNaam(const QString& tekst);
     // The replace prompt's Cancel.
-    void annuleerVervang() { overschrijfId = std::nullopt; }
+    void annuleerVervang();
 
     // The rail's new-folder field: opened, typed in, closed with Escape, and
     // left: an empty field closes unless it was edited.
@@ -123,7 +129,10 @@ public:
 private:
     // Saves as n (over `vervang`); the bar's name, when it still reads
     // `getypt`, goes once the save is done.
-    void bewaarNu(const QString& n, const std::optional<QString>& vervang, const QString& getypt);
+    void bewaarNu(const QString& n, const std::optional<QString>& vervang, const QString& getypt,
+                  const std::optional<QString>& doel);
+    // The prompt went away: a save no longer waits for an answer there.
+    void vraagWeg();
     void importeerGelezen(const Leesplek::Bestand& bestand);
 
     ShowfileStaat& m_showfiles;

@@ -7,6 +7,7 @@
 #include "controls/view/SFInvoer.h"
 #include "controls/view/Streep.h"
 #include "controls/view/Toegang.h"
+#include "controls/view/ToetsStop.h"
 #include "controls/view/VerzonkenKaart.h"
 #include "controls/view/WebScroll.h"
 #include "look/Beweging.h"
@@ -17,6 +18,7 @@
 #include "look/TekstLijn.h"
 #include "look/TekstStijl.h"
 #include "observation/Waarneming.h"
+#include "platform/Platform.h"
 #include "showfiles/view/SFDetail.h"
 #include "showfiles/view/SFLeeg.h"
 #include "showfiles/view/SFRijen.h"
@@ -69,10 +71,16 @@ QString hoofdmapNaam(const SFVensterStaat& s)
     return stuk.isEmpty() ? Teksten::tekst("showfiles.vensterHoofdmap") : stuk;
 }
 
-QString mapLabel(const SFVensterStaat& s)
+// The folder the bar saves to: the one a save under way goes to, else the chosen one.
+QString mapLabel(const SFVensterStaat& s, const std::optional<QString>& onderweg)
 {
-    const auto doel = s.doelMap();
+    const auto doel = onderweg ? (onderweg->isEmpty() ? std::nullopt : onderweg) : s.doelMap();
     return doel ? Showfile::mapWeergave(*doel) : hoofdmapNaam(s);
+}
+
+const char* bewaarKnopSleutel(bool controle, bool bezig)
+{
+    return controle ? "showfiles.vensterControleert" : (bezig ? "modals.opslaanBusy" : "modals.opslaanBtn");
 }
 
 QString laatsteStuk(const QString& pad)
@@ -163,7 +171,8 @@ ShowfileVenster::ShowfileVenster(ShowfileStaat& showfiles, QWidget* ouder)
     , m_stand(showfiles)
 {
     setObjectName(QStringLiteral("showfileVenster"));
-    setFocusPolicy(Qt::StrongFocus);
+    // It holds the keyboard for Escape when no control has it, but is no stop for Tab.
+    setFocusPolicy(Qt::ClickFocus);
 
     auto* paneel = new VensterPaneel(this);
     auto* stapel = new QVBoxLayout(paneel);
@@ -180,6 +189,7 @@ ShowfileVenster::ShowfileVenster(ShowfileStaat& showfiles, QWidget* ouder)
     kolommen->addWidget(bouwRail());
     kolommen->addWidget(new Staander);
     m_lijstScroll = new WebScroll(false);
+    m_lijstScroll->setFocusPolicy(Qt::NoFocus);
     m_lijst = new SFLijstVlak(m_stand, m_lijstScroll);
     m_lijst->bijSleepStart = [this](SFRij* rij, const QString& id) { sleep(rij, id); };
     m_lijstScroll->zetInhoud(m_lijst);
@@ -206,13 +216,45 @@ ShowfileVenster::ShowfileVenster(ShowfileStaat& showfiles, QWidget* ouder)
     });
     new Waarneming::Volger(this, [this] { verversBalk(); });
     new Waarneming::Volger(this, [this] { verversRail(); });
-    new Waarneming::Volger(this, [this] { m_lijst->ververs(); });
+    new Waarneming::Volger(this, [this] {
+        m_lijst->ververs();
+        Waarneming::ZonderVolgen stil;
+        ordenToetsen();
+    });
     new Waarneming::Volger(this, [this] { m_lijst->volgKeuze(); });
     new Waarneming::Volger(this, [this] { verversDetail(); });
     new Waarneming::Volger(this, [this] { verversVoet(); });
     // Ctrl+S without a name opens the window to ask for one: the field takes
     // the keyboard, and the request is used up, or every later opening would
     // do the same.
+    // A rail row the keyboard comes to scrolls into sight.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* nu) {
+        if (!nu || !isAncestorOf(nu))
+            return;
+        if (m_railScroll->widget() && m_railScroll->widget()->isAncestorOf(nu))
+            m_railScroll->ensureWidgetVisible(nu, 0, 4);
+        const auto inVraag = [nu](DialoogHouder* h) {
+            return h->dialoog() && (h->dialoog() == nu || h->dialoog()->isAncestorOf(nu));
+        };
+        if (!inVraag(m_verwijderDialoog) && !inVraag(m_mapWegDialoog))
+            m_laatsteFocus = nu;
+    });
+    // A closed question would keep the keyboard on its hidden card, where the
+    // window's Escape never comes.
+    new Waarneming::Volger(this, [this] {
+        const bool vraag = m_stand.bevestigVerwijder().has_value() || m_stand.bevestigMapWeg().has_value();
+        Waarneming::ZonderVolgen stil;
+        if (!std::exchange(m_vraagOp, vraag) || vraag)
+            return;
+        QPointer<ShowfileVenster> zelf(this);
+        QMetaObject::invokeMethod(
+            this,
+            [zelf] {
+                if (zelf)
+                    zelf->geefFocusTerug();
+            },
+            Qt::QueuedConnection);
+    });
     const auto neemFocusVraag = [this] {
         ShowfileStaat& sf = m_stand.showfiles();
         if (sf.naamVeldFocus.ongevolgd() <= 0)
@@ -272,7 +314,17 @@ QWidget* ShowfileVenster::bouwBewaarBalk()
     m_naamVeld->setObjectName(QStringLiteral("showfileNaam"));
     m_naamVeld->bijTekst = [this](const QString& t) { m_stand.typNaam(t); };
     m_naamVeld->bijEnter = [this](bool) { m_stand.opslaan(); };
-    m_naamVeld->bijEsc = [this] { m_stand.sluit(); };
+    // Escape in the field takes back what was typed there and leaves it;
+    // only an Escape after that closes the window.
+    m_naamVeld->bijFocus = [this](bool aan) {
+        if (aan)
+            m_naamBijFocus = m_stand.naam.ongevolgd();
+    };
+    m_naamVeld->bijEsc = [this] {
+        if (m_stand.naam.ongevolgd() != m_naamBijFocus)
+            m_stand.typNaam(m_naamBijFocus);
+        setFocus(Qt::OtherFocusReason);
+    };
     rij->addWidget(m_naamVeld, 1);
     m_bewaar = new Knop(Teksten::tekst("modals.opslaanBtn"), Knoppen::primair(), {},
                         [this] { m_stand.opslaan(); });
@@ -316,7 +368,8 @@ QWidget* ShowfileVenster::bouwBewaarBalk()
     volgTaal(m_vraag, [this, annuleer] {
         annuleer->zetTekst(Teksten::tekst("modals.annulerenKlein"));
         m_vervang->zetTekst(Teksten::tekst("modals.vervangen"));
-        m_bewaar->zetTekst(Teksten::tekst(m_stand.bewaarBezig.ongevolgd() ? "modals.opslaanBusy" : "modals.opslaanBtn"));
+        m_bewaar->zetTekst(
+            Teksten::tekst(bewaarKnopSleutel(m_stand.controleBezig.ongevolgd(), m_stand.bewaarBezig.ongevolgd())));
     });
     return balk;
 }
@@ -324,10 +377,11 @@ QWidget* ShowfileVenster::bouwBewaarBalk()
 void ShowfileVenster::verversBalk()
 {
     const QString naam = m_stand.naam();
-    const QString label = mapLabel(m_stand);
+    const QString label = mapLabel(m_stand, m_stand.bewaarDoel());
     const bool vraag = m_stand.overschrijfId().has_value();
-    const bool bezig = m_stand.bewaarBezig();
-    const QString knopTekst = Teksten::tekst(bezig ? "modals.opslaanBusy" : "modals.opslaanBtn");
+    const bool controle = m_stand.controleBezig();
+    const bool bezig = m_stand.bewaarBezig() || controle;
+    const QString knopTekst = Teksten::tekst(bewaarKnopSleutel(controle, m_stand.bewaarBezig()));
     Waarneming::ZonderVolgen stil;
     if (m_naamVeld->tekst() != naam)
         m_naamVeld->zetTekst(naam);
@@ -346,6 +400,9 @@ void ShowfileVenster::verversBalk()
 QWidget* ShowfileVenster::bouwRail()
 {
     auto* scroll = new WebScroll(false);
+    m_railScroll = scroll;
+    // The keyboard goes to the rows; the scroll follows it.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setFixedWidth(railBreedte);
     auto* inhoud = new QWidget;
     m_railStapel = new QVBoxLayout(inhoud);
@@ -431,6 +488,8 @@ void ShowfileVenster::verversRail()
             m_mapRijen.rij(k.pad)->zet(k, !dicht.contains(k.pad), gekozen == k.pad, drop == k.pad, aantallen[i]);
     }
     m_mapRijen.plaats(true);
+    if (!nieuw.isEmpty())
+        ordenToetsen();
     m_nieuweMapKnop->zetTekst(knopTekst);
     m_nieuweMapKnop->setVisible(!nieuwOpen);
     SFInvoer::Opties o = m_nieuweMapVeld->opties();
@@ -463,6 +522,27 @@ QWidget* ShowfileVenster::nieuweMapVeld() const
     return m_nieuweMapHouder->isVisible() ? m_nieuweMapVeld : nullptr;
 }
 
+void ShowfileVenster::geefFocusTerug()
+{
+    QWidget* nu = QApplication::focusWidget();
+    if (nu && nu->isVisible() && isAncestorOf(nu) && !Toegang::modaalOver(nu))
+        return;
+    QWidget* doel = m_laatsteFocus && m_laatsteFocus->isVisible() ? m_laatsteFocus.data() : this;
+    // A stop only the keys reach gets its ring back.
+    doel->setFocus(doel->focusPolicy() == Qt::TabFocus ? Qt::TabFocusReason : Qt::OtherFocusReason);
+}
+
+void ShowfileVenster::ordenToetsen()
+{
+    if (!m_importKnop)
+        return;
+    QList<QWidget*> reeks{m_alleItem, m_geenItem};
+    for (const QString& pad : m_mapRijen.volgorde())
+        reeks.append(m_mapRijen.rij(pad));
+    reeks << m_nieuweMapKnop << m_nieuweMapHouder << m_lijst << m_detail << m_importKnop;
+    ToetsStop::zetVolgorde(reeks);
+}
+
 void ShowfileVenster::maakDropDoel(QWidget* w, const QString& sleutel)
 {
     w->setAcceptDrops(true);
@@ -483,6 +563,7 @@ QWidget* ShowfileVenster::bouwVoet()
             importeerPaneel();
     });
     volgTaal(importKnop, [importKnop] { importKnop->zetTekst(Teksten::tekst("modals.showfileImporteren")); });
+    m_importKnop = importKnop;
     rij->addWidget(importKnop);
     // The status takes the rest of the row, drawn against its right edge.
     m_teller = new SFTeller(QString(), Kleur::fg3);
@@ -612,12 +693,26 @@ QMimeData* ShowfileVenster::sleepInhoud(const QString& id)
     return data;
 }
 
+QPixmap ShowfileVenster::sleepBeeld(QWidget* rij, bool doorzichtig)
+{
+    if (doorzichtig)
+        return rij->grab();
+    // Without a compositor the see-through pixels of a drag image show as a
+    // white box: the row is drawn on the colour it lies on in the list.
+    const qreal schaal = std::max<qreal>(1, rij->devicePixelRatioF());
+    QPixmap beeld((QSizeF(rij->size()) * schaal).toSize());
+    beeld.setDevicePixelRatio(schaal);
+    beeld.fill(Kleur::verzonken());
+    rij->render(&beeld, QPoint(), QRegion(), QWidget::DrawChildren);
+    return beeld;
+}
+
 void ShowfileVenster::sleep(SFRij* rij, const QString& id)
 {
     m_stand.sleepBegint(id);
     auto* drag = new QDrag(rij);
     drag->setMimeData(sleepInhoud(id));
-    drag->setPixmap(rij->grab());
+    drag->setPixmap(sleepBeeld(rij, Platform::doorzichtigeVensters()));
     QPointer<ShowfileVenster> zelf(this);
     if (sleepUitvoerder)
         sleepUitvoerder(drag);

@@ -46,9 +46,16 @@ public:
 protected:
     bool eventFilter(QObject* object, QEvent* e) override;
     void resizeEvent(QResizeEvent*) override;
+    // Tab into the list lands on its first row, Shift+Tab on its last.
+    void focusInEvent(QFocusEvent* e) override;
 
 private:
     void plaats();
+    // The keyboard to the row at place i, scrolled into sight and made if need be.
+    void naarRij(qsizetype i);
+    // On from the list, as Tab would go on from it.
+    void verlaat(bool vooruit);
+    bool rijToets(SFRij* rij, QKeyEvent* e);
 
     SFVensterStaat& m_stand;
     QScrollArea* m_scroll;
@@ -64,6 +71,7 @@ private:
     int m_onleesbaarHoogte = 0;
     QPoint m_drukPlek;
     QPointer<SFRij> m_gedrukt;
+    bool m_doorgeven = false; // the focus passes through the list itself
 };
 
 // The showfile manager over the whole main screen: a scrim that closes it and
@@ -99,6 +107,9 @@ public:
     // What a drag carries: our own type with the id, and the id as plain text.
     static QMimeData* sleepInhoud(const QString& id);
     static QString mimeType() { return QStringLiteral("application/x-quillarn-showfile"); }
+    // The image a dragged row shows: with see-through windows the row as it
+    // is, without them the row on the list's own face, every pixel opaque.
+    static QPixmap sleepBeeld(QWidget* rij, bool doorzichtig);
     // Runs a drag to its end; tests hand in their own.
     std::function<void(QDrag*)> sleepUitvoerder;
     // Chooses a file to import; the default opens the window-modal panel.
@@ -121,6 +132,10 @@ private:
     void verversRail();
     void verversDetail();
     void verversVoet();
+    // Puts the parts made later (folder rows, the detail) in Tab's order as they stand on screen.
+    void ordenToetsen();
+    // After a question of the window closed: the keyboard back on the control it left.
+    void geefFocusTerug();
     void maakDropDoel(QWidget* w, const QString& sleutel);
     void sleep(SFRij* rij, const QString& id);
     void importeerPaneel();
@@ -142,12 +157,17 @@ private:
     SFNieuweMapKnop* m_nieuweMapKnop = nullptr;
     QWidget* m_nieuweMapHouder = nullptr;
     SFInvoer* m_nieuweMapVeld = nullptr;
+    WebScroll* m_railScroll = nullptr;
     WebScroll* m_lijstScroll = nullptr;
     SFLijstVlak* m_lijst = nullptr;
     QVBoxLayout* m_detailStapel = nullptr;
     QPointer<QWidget> m_detail;
     QString m_detailId;
     SFTeller* m_teller = nullptr;
+    QWidget* m_importKnop = nullptr;
+    QString m_naamBijFocus; // what the name field held when the keyboard came in
+    QPointer<QWidget> m_laatsteFocus; // the last control of the window the keyboard stood on
+    bool m_vraagOp = false;
     DialoogHouder* m_verwijderDialoog = nullptr;
     DialoogHouder* m_mapWegDialoog = nullptr;
     int m_focusGezien = 0; // the name field's focus requests taken
