@@ -512,6 +512,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!o.pagina->importMelding().isEmpty(), ruimeWacht);
         TekstBlok* melding = blokMet(o.pagina.get(), o.pagina->importMelding());
         QVERIFY(melding);
+        // Drawn, and as high as its lines need at its width.
+        QTRY_VERIFY(melding->width() > 0 && melding->height() >= melding->heightForWidth(melding->width()));
         QWidget* zicht = rol.viewport();
         QTRY_VERIFY(zicht->rect().contains(QRect(melding->mapTo(zicht, QPoint(0, 0)), melding->size())));
         QVERIFY(o.pagina->width() <= zicht->width());

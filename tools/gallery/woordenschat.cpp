@@ -93,7 +93,7 @@ QImage vocabBlad(const Look& look, qreal dpr, const QString& taal, VocabSoort so
         pagina->importeerBestand(pad);
         for (int i = 0; i < 500 && pagina->importMelding().isEmpty(); ++i)
             rust(10);
-        klok().totStilstand();
+        // No clock run to its end: that would take the notice away again.
         zetMotorBasisURL(eerder);
     }
     if (soort == VocabSoort::exportMislukt)
