@@ -382,6 +382,41 @@ void meld(const QString& tekst)
         l(tekst);
 }
 
+namespace {
+std::function<void(const Regelvak&)>& vakLuisteraar()
+{
+    static std::function<void(const Regelvak&)> l;
+    return l;
+}
+constexpr const char* naamEigenschap = "qn_naamMagKort";
+} // namespace
+
+void zetVakLuisteraar(std::function<void(const Regelvak&)> l)
+{
+    vakLuisteraar() = std::move(l);
+}
+
+bool vakGehoord()
+{
+    return bool(vakLuisteraar());
+}
+
+void meldVak(const Regelvak& vak)
+{
+    if (const auto& l = vakLuisteraar())
+        l(vak);
+}
+
+void zetNaamMagKort(QWidget* widget)
+{
+    widget->setProperty(naamEigenschap, true);
+}
+
+bool naamMagKort(const QWidget* widget)
+{
+    return widget->property(naamEigenschap).toBool();
+}
+
 } // namespace Getekend
 
 void TekstLijn::tekenVast(QPainter& p, const Vast& v, qreal x) const
@@ -418,6 +453,11 @@ void TekstLijn::tekenDun(QPainter& p, qreal beschikbaar, qreal x, std::optional<
     };
 
     const QString tonen = getoond(beschikbaar, t);
+    if (Getekend::vakGehoord())
+        if (const auto* widget = dynamic_cast<const QWidget*>(p.device())) {
+            const qreal w = tonen == tekst ? breedte() : std::min(beschikbaar, breedte());
+            Getekend::meldVak({tekst, tonen, widget, p.transform().mapRect(QRectF(x, 0, w, hoogte))});
+        }
     if (tonen.isEmpty() && !tekst.isEmpty())
         return;
     Getekend::meld(tekst);

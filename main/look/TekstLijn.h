@@ -72,6 +72,23 @@ void volgTaal(QWidget* widget, std::function<void()> opnieuw);
 namespace Getekend {
 void zetLuisteraar(std::function<void(const QString&)> luisteraar);
 void meld(const QString& tekst);
+
+// A run drawn into a widget: its whole text, what of it shows (a prefix and
+// "…" when cut short) and where it lies in the widget. For the check that no
+// figure and no button loses its words; none by default.
+struct Regelvak {
+    QString tekst;
+    QString getoond;
+    const QWidget* widget = nullptr;
+    QRectF vak;
+};
+void zetVakLuisteraar(std::function<void(const Regelvak&)> luisteraar);
+bool vakGehoord();
+void meldVak(const Regelvak& vak);
+// A widget whose text is a name the operator or another computer gave: cut
+// short where room runs out, as a name may be.
+void zetNaamMagKort(QWidget* widget);
+bool naamMagKort(const QWidget* widget);
 } // namespace Getekend
 
 // One line of text in one font and one colour that never wraps.

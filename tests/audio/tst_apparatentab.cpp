@@ -10,9 +10,13 @@
 #include "core/MotorKlant.h"
 #include "kit/AudioInvoer.h"
 #include "kit/HandKlok.h"
+#include "kit/Ingekort.h"
 #include "kit/StandIn.h"
 #include "kit/Stil.h"
 #include "kit/TijdelijkThuis.h"
+#include "kit/TijdelijkeTaal.h"
+#include "platform/Bundel.h"
+#include "texts/Teksten.h"
 #include "NepOmgeving.h"
 
 #include <QApplication>
@@ -312,6 +316,37 @@ private Q_SLOTS:
         QTRY_VERIFY(!kaart->rij(1)->naamVeld());
         QVERIFY(m_m->ongedaan.isEmpty());
         QCOMPARE(apparatenBeantwoord(), posts);
+    }
+
+    // "In n" on every input row shows whole, its figure too, in each language:
+    // the label takes the room its word and the card's highest number need.
+    void ingangLabelHeel_data()
+    {
+        QTest::addColumn<QString>("taal");
+        for (const char* taal : {"nl", "en", "de", "fr", "es", "it", "pt"})
+            QTest::newRow(taal) << QString::fromLatin1(taal);
+    }
+    void ingangLabelHeel()
+    {
+        QFETCH(QString, taal);
+        Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE));
+        const TijdelijkeTaal t(taal);
+        // Built in the language, as the drawer builds the tab.
+        m_tab = std::make_unique<ApparatenTab>(*m_m);
+        m_tab->resize(520, 1400);
+        m_tab->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_tab.get()));
+        QTRY_VERIFY(m_tab->kaart("Stage Box 17"));
+        ApparaatKaart* kaart = openKaart("Stage Box 17");
+        QTest::mouseClick(kaart->toonAlle(), Qt::LeftButton);
+        QTRY_COMPARE(kaart->rijen().size(), 17);
+        QTRY_VERIFY(kaart->rijen().constLast()->isVisible());
+        QTRY_COMPARE(kaart->rijen().constLast()->y(), 16 * ApparatenTab::rijHoogte);
+        QStringList labels;
+        for (int n = 1; n <= 17; ++n)
+            labels << Teksten::tekst("audioConfig.apIngang") + QLatin1Char(' ') + QString::number(n);
+        const QStringList ingekort = ingekorteTeksten(kaart, labels);
+        QVERIFY2(ingekort.isEmpty(), qPrintable(ingekort.join(QStringLiteral(" | "))));
     }
 
     void langeLijstToontZestienEnLink()

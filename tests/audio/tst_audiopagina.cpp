@@ -29,10 +29,12 @@
 #include "kit/Beginstand.h"
 #include "kit/HandKlok.h"
 #include "kit/HandPlanner.h"
+#include "kit/Ingekort.h"
 #include "kit/Proefhub.h"
 #include "kit/StandIn.h"
 #include "kit/Stil.h"
 #include "kit/TijdelijkThuis.h"
+#include "kit/TijdelijkeTaal.h"
 #include "kit/Vind.h"
 #include "look/Kleur.h"
 #include "look/TekstZetsel.h"
@@ -241,6 +243,13 @@ const QList<Weigering>& weigeringen()
          [](AudioPagina& p) { return p.apparatenTab()->foutRegel(); }},
     };
     return lijst;
+}
+
+// Where w stands in the visible part of the drawer's page, and whether all of it is there.
+bool inZicht(const Scherm& s, const QWidget* w)
+{
+    QWidget* zicht = s.lade()->paginaVlak()->scroll()->viewport();
+    return w->isVisible() && zicht->rect().contains(QRect(w->mapTo(zicht, QPoint(0, 0)), w->size()));
 }
 
 QStringList kanaalNamen(const QList<ZijbalkStaat::Kanaal>& kanalen)
@@ -699,6 +708,100 @@ private Q_SLOTS:
         QVERIFY(m.selectie().geselecteerd.ongevolgd().isEmpty());
         QCOMPARE(stand(), QStringLiteral("uit"));
         QVERIFY(!rij->state().selected);
+    }
+
+    // The bulk bar in the drawer keeps the count, the picker's verb and the
+    // gate buttons whole in every language, also at the narrowest window:
+    // where one row has no room the actions take a second, inside the bar.
+    void bulkBalkPast_data()
+    {
+        QTest::addColumn<QString>("taal");
+        for (const char* taal : {"nl", "en", "de", "fr", "es", "it", "pt"})
+            QTest::newRow(taal) << QString::fromLatin1(taal);
+    }
+    void bulkBalkPast()
+    {
+        QFETCH(QString, taal);
+        Scherm s({spreker("Anna", 0), spreker("Bob", 1)}, {820, 700});
+        const TijdelijkeTaal t(taal);
+        AudioPagina* p = s.open();
+        QVERIFY(p);
+        QTRY_COMPARE(p->model().rijen.ongevolgd().size(), 2);
+        AudioBulkBalk* balk = p->bulkBalk();
+        s.klik(balk->keuzeGroep());
+        QTRY_VERIFY(balk->acties()->isVisible());
+        s.rust();
+        for (const QWidget* w : {balk->apparaatKeuze(), balk->gateUit(), balk->gateAan(), static_cast<QWidget*>(balk->wis())})
+            QVERIFY2(balk->rect().contains(QRect(w->mapTo(balk, QPoint(0, 0)), w->size())),
+                     qPrintable(w->accessibleName()));
+        QCOMPARE(ingekorteTeksten(balk, {Teksten::telling("bulkBalk.geselecteerd", 2), Teksten::tekst("bulkBalk.apparaatInstellen"),
+                                         Teksten::tekst("bulkBalk.gateUit"), Teksten::tekst("bulkBalk.gateAan")}),
+                 QStringList());
+        // The page stays within the drawer's sheet.
+        QVERIFY(p->width() <= s.lade()->paginaVlak()->scroll()->viewport()->width());
+    }
+
+    // A refused gate under a long list: the line that says so is scrolled
+    // into sight, whole, and wraps within the page.
+    void gateWeigeringInZicht()
+    {
+        QJsonArray sprekers;
+        for (int i = 0; i < 30; ++i)
+            sprekers.append(spreker(QStringLiteral("Spreker %1").arg(i + 1), i % 8));
+        Scherm s(sprekers, {1180, 560});
+        const TijdelijkeTaal t(QStringLiteral("de"));
+        AudioPagina* p = s.open();
+        QVERIFY(p);
+        QTRY_COMPARE(p->model().rijen.ongevolgd().size(), 30);
+        QTRY_VERIFY_WITH_TIMEOUT(p->model().drempels().niveaus.ongevolgd().contains("Spreker 1"), ruimeWacht);
+        s.rust();
+        QVERIFY(!inZicht(s, p->gateFout()));
+        QCOMPARE(s.motor.post("/_sim/set", QJsonObject{{"fail_paths", QJsonObject{{"/gate", 500}}}}).status, 200);
+        p->model().sleepGate("Spreker 1", false, true, -30);
+        QTRY_VERIFY_WITH_TIMEOUT(p->gateFout()->isVisible(), ruimeWacht);
+        QTRY_VERIFY(inZicht(s, p->gateFout()));
+        QVERIFY(p->width() <= s.lade()->paginaVlak()->scroll()->viewport()->width());
+    }
+
+    // A save from the drawer's floating bar that does not happen says why on
+    // that bar, in the room beside its button: the page's own bar is out of sight.
+    void zweefbalkZegtWaarom_data()
+    {
+        QTest::addColumn<bool>("naamWeg");
+        QTest::addColumn<QByteArray>("sleutel");
+        QTest::newRow("a name missing") << true << QByteArray("audioConfig.vulNamenIn");
+        QTest::newRow("the engine refuses") << false << QByteArray("audioConfig.opslaanMislukt");
+    }
+    void zweefbalkZegtWaarom()
+    {
+        QFETCH(bool, naamWeg);
+        QFETCH(QByteArray, sleutel);
+        QJsonArray sprekers;
+        for (int i = 0; i < 14; ++i)
+            sprekers.append(spreker(QStringLiteral("Spreker %1").arg(i + 1), i % 8));
+        Scherm s(sprekers, {820, 560});
+        const TijdelijkeTaal t(QStringLiteral("de"));
+        AudioPagina* p = s.open();
+        QVERIFY(p);
+        AudioModel& m = p->model();
+        QTRY_COMPARE(m.rijen.ongevolgd().size(), 14);
+        m.hernoem(m.rijen.ongevolgd().first().id, naamWeg ? QString() : QStringLiteral("Anna"));
+        QTRY_VERIFY(s.l().audioZweefbalk());
+        s.rust();
+        AudioZweefbalk* balk = s.lade()->paginaVlak()->zweefbalk();
+        QTRY_VERIFY(balk->isVisible());
+        QVERIFY(!balk->fout()->isVisible());
+        if (!naamWeg)
+            QCOMPARE(s.motor.post("/_sim/set", QJsonObject{{"fail_paths", QJsonObject{{"/configure", 500}}}}).status, 200);
+        s.klik(balk->knop());
+        QTRY_VERIFY_WITH_TIMEOUT(balk->fout()->isVisible(), ruimeWacht);
+        QCOMPARE(balk->fout()->woorden(), Teksten::tekst(sleutel.constData()));
+        s.rust();
+        // Whole, inside the bar, and the bar inside the drawer's page area.
+        QTRY_VERIFY(balk->rect().contains(QRect(balk->fout()->mapTo(balk, QPoint(0, 0)), balk->fout()->size())));
+        QVERIFY(balk->fout()->height() >= balk->fout()->heightForWidth(balk->fout()->width()));
+        QWidget* vlak = s.lade()->paginaVlak();
+        QVERIFY(vlak->rect().contains(QRect(balk->mapTo(vlak, QPoint(0, 0)), balk->size())));
     }
 
     // Only a press on the list section's own ground lets go of the selection:

@@ -7,6 +7,7 @@
 #include "controls/view/Knop.h"
 #include "controls/view/SFInvoer.h"
 #include "controls/view/Schakelaar.h"
+#include "controls/view/WebScroll.h"
 #include "core/MotorKlant.h"
 #include "kit/LanInvoer.h"
 #include "kit/Beginstand.h"
@@ -28,6 +29,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QScrollBar>
 #include <QTest>
 
 namespace tst_netwerk_pagina {
@@ -446,6 +448,38 @@ private Q_SLOTS:
         QVERIFY(!o.pagina->handmatigVak()->isVisibleTo(o.pagina));
         o.openHandmatig();
         QCOMPARE(o.pagina->adresVeld()->tekst(), QStringLiteral("127.0.0.2"));
+    }
+
+    // The advice on a typed address stands at the page's foot, under the
+    // found computers: it is scrolled into sight as it comes, whole, and the
+    // page keeps to the width of its sheet.
+    void handmatigAdviesInZicht()
+    {
+        Opstelling o;
+        QVERIFY(o.start());
+        auto* rol = new WebScroll(false, &o.venster);
+        rol->setGeometry(0, 0, 460, 420);
+        rol->zetInhoud(o.pagina);
+        rol->show();
+        QList<QJsonObject> gevonden;
+        for (int i = 1; i <= 6; ++i)
+            gevonden << QJsonObject{{"id", QStringLiteral("m%1").arg(i)}, {"name", QStringLiteral("Studio %1").arg(i)}};
+        LanInvoer::meld(o.lan(), {.gevonden = gevonden});
+        QTRY_COMPARE(o.pagina->gevonden().size(), 6);
+        o.openHandmatig();
+        o.typ(o.pagina->adresVeld(), QStringLiteral("127.0.0.2"));
+        QTest::keyClick(o.pagina->adresVeld()->veld(), Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(o.status(),
+                                  QStringLiteral("Quillarn Chat is not running on 127.0.0.2. Open the app there and try again."),
+                                  ruimeWacht);
+        const QWidget* advies = o.pagina->handmatigStatus();
+        QWidget* zicht = rol->viewport();
+        const auto vak = [&] { return QRect(advies->mapTo(zicht, QPoint(0, 0)), advies->size()); };
+        QTRY_VERIFY2(zicht->rect().contains(vak()),
+                     qPrintable(QStringLiteral("advice at %1,%2 %3x%4 in a view %5 high")
+                                    .arg(vak().x()).arg(vak().y()).arg(vak().width()).arg(vak().height()).arg(zicht->height())));
+        QVERIFY(rol->verticalScrollBar()->value() > 0);
+        QVERIFY(o.pagina->width() <= zicht->width());
     }
 
     // The manual button sits 8 px past the page's edge, so its plus lines up

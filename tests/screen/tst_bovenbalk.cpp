@@ -139,14 +139,16 @@ private Q_SLOTS:
         QTest::addColumn<bool>("klok");
         QTest::addColumn<bool>("verbindingVol");
         QTest::addColumn<QString>("melding");
-        QTest::newRow("820") << 820.0 << false << false << "Paused";
-        QTest::newRow("900") << 900.0 << false << false << "Paused";
-        QTest::newRow("901") << 901.0 << true << false << "Paused";
-        QTest::newRow("1150") << 1150.0 << true << false << "Paused";
-        QTest::newRow("1151") << 1151.0 << true << true << "Paused";
-        QTest::newRow("1200") << 1200.0 << true << true << "Paused";
-        QTest::newRow("1201") << 1201.0 << true << true << "Transcription paused";
-        QTest::newRow("1440") << 1440.0 << true << true << "Transcription paused";
+        QTest::addColumn<bool>("telling");
+        QTest::newRow("820") << 820.0 << false << false << "Paused" << false;
+        QTest::newRow("900") << 900.0 << false << false << "Paused" << false;
+        // Beside the clock the pill's name needs the count's room.
+        QTest::newRow("901") << 901.0 << true << false << "Paused" << false;
+        QTest::newRow("1150") << 1150.0 << true << false << "Paused" << true;
+        QTest::newRow("1151") << 1151.0 << true << true << "Paused" << true;
+        QTest::newRow("1200") << 1200.0 << true << true << "Paused" << true;
+        QTest::newRow("1201") << 1201.0 << true << true << "Transcription paused" << true;
+        QTest::newRow("1440") << 1440.0 << true << true << "Transcription paused" << true;
     }
 
     void breedteBanden()
@@ -155,6 +157,7 @@ private Q_SLOTS:
         QFETCH(bool, klok);
         QFETCH(bool, verbindingVol);
         QFETCH(QString, melding);
+        QFETCH(bool, telling);
         const TijdelijkeTaal engels(QStringLiteral("en"));
         Opzet o;
         o.s->panelen().kiesFilter(QStringLiteral("2"));
@@ -164,7 +167,9 @@ private Q_SLOTS:
 
         QCOMPARE(b.vensterBreedte(), venster);
         QCOMPARE(b.klok()->isVisibleTo(&b), klok);
-        QCOMPARE(b.regelTelling(), klok ? QStringLiteral("2 lines") : QString());
+        QCOMPARE(b.regelTelling(), telling ? QStringLiteral("2 lines") : QString());
+        // The filter's name shows whole at every width the window allows.
+        QCOMPARE(b.pil()->getoondeNaam(), QStringLiteral("Geluid"));
         // Every window the main screen allows is wide enough for the full live pill.
         QVERIFY(b.livePil()->isVisibleTo(&b));
         QVERIFY(!b.livePunt()->isVisibleTo(&b));
@@ -172,7 +177,7 @@ private Q_SLOTS:
 
         // The pill and the line count share the budget; the count keeps its own width.
         const qreal ruimte = Bovenbalk::budget(b.balkBreedte(), venster);
-        const qreal rij = b.pil()->width() + (klok ? 8 + b.titelVak().width() : 0);
+        const qreal rij = b.pil()->width() + (telling ? 8 + b.titelVak().width() : 0);
         QVERIFY2(rij <= ruimte + 1, qPrintable(QStringLiteral("row %1 over budget %2").arg(rij).arg(ruimte)));
         // The live group stays centred on the bar, clear of the filter row.
         QCOMPARE(std::abs(b.liveGroep().center().x() * 2 + 1 - b.balkBreedte()) <= 2, true);

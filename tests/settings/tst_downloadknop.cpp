@@ -8,9 +8,14 @@
 #include "kit/HandPlanner.h"
 #include "kit/NepServer.h"
 #include "kit/StandIn.h"
+#include "kit/Ingekort.h"
 #include "kit/TijdelijkThuis.h"
+#include "kit/TijdelijkeTaal.h"
+#include "platform/Bundel.h"
 #include "settings/model/DownloadKnopStaat.h"
 #include "settings/view/DownloadKnop.h"
+#include "settings/view/MotorDownloadRij.h"
+#include "texts/Teksten.h"
 
 #include <QAccessible>
 #include <QJsonDocument>
@@ -191,6 +196,40 @@ private Q_SLOTS:
         QTest::mouseClick(knop.pil(), Qt::LeftButton);
         QTRY_VERIFY(!knop.staat().startBezig());
         QCOMPARE(knop.staat().fase.ongevolgd(), Fase::error);
+    }
+
+    // After a failure the row says so and offers the retry, both whole in
+    // every language: the button takes the room they need beside the name.
+    void mislukteRijHeel_data()
+    {
+        QTest::addColumn<QString>("taal");
+        for (const char* taal : {"nl", "en", "de", "fr", "es", "it", "pt"})
+            QTest::newRow(taal) << QString::fromLatin1(taal);
+    }
+    void mislukteRijHeel()
+    {
+        QFETCH(QString, taal);
+        Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE));
+        const TijdelijkeTaal t(taal);
+        Opstelling o(traag);
+        QVERIFY(o.start());
+        DownloadKnopStaat staat(o.staat, "whisper_gpu");
+        // As wide as the engine card leaves its rows in the drawer.
+        QWidget kaart;
+        kaart.resize(380, 60);
+        auto* rij = new MotorDownloadRij(o.staat, staat, &kaart);
+        rij->setGeometry(kaart.rect());
+        kaart.show();
+        QTest::mouseClick(rij->knop()->pil(), Qt::LeftButton);
+        QTRY_COMPARE(staat.fase.ongevolgd(), Fase::downloading);
+        QTRY_VERIFY(!staat.startBezig());
+        QCOMPARE(o.motor.post("/_sim/emit", QJsonObject{{"type", "model_progress"}, {"engine", "whisper_gpu"},
+                                                       {"pct", 40}, {"error", "Read timed out"}})
+                     .status,
+                 200);
+        QTRY_COMPARE(staat.fase.ongevolgd(), Fase::error);
+        QTRY_COMPARE(ingekorteTeksten(&kaart, {Teksten::tekst("setup.mislukt"), Teksten::tekst("setup.opnieuw")}),
+                     QStringList());
     }
 
     // The engine's failure may come down the stream before the start's answer:

@@ -5,6 +5,7 @@
 #include "controls/view/BevestigDialoog.h"
 #include "controls/view/Keuzelijst.h"
 #include "controls/view/Knop.h"
+#include "controls/view/WebScroll.h"
 #include "core/MotorKlant.h"
 #include "kit/Beginstand.h"
 #include "kit/HandKlok.h"
@@ -16,6 +17,7 @@
 #include "kit/Wacht.h"
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
+#include "look/TekstZetsel.h"
 #include "models/model/GeinstalleerdeModellen.h"
 #include "platform/Netwerk.h"
 #include "screen/view/Hoofdscherm.h"
@@ -27,6 +29,7 @@
 #include "settings/view/PadVeld.h"
 #include "settings/view/PaginaVlak.h"
 #include "state/SchermStaat.h"
+#include "texts/Teksten.h"
 
 #include <QDir>
 #include <QFile>
@@ -539,8 +542,8 @@ private Q_SLOTS:
         QCOMPARE(weg, 1);
         QCOMPARE(body(laatste("/models/delete")), (QJsonObject{{"name", "base"}}));
         QVERIFY(!laatste("/models/local").isEmpty());
-        QCOMPARE(o.pagina->modellen()->melding()->inhoud().tekst, melding);
-        QCOMPARE(o.pagina->modellen()->melding()->inhoud().kleur, fout ? Kleur::live() : Kleur::signaal());
+        QCOMPARE(o.pagina->modellen()->melding()->woorden(), melding);
+        QCOMPARE(o.pagina->modellen()->melding()->opmaak().kleur, fout ? Kleur::live() : Kleur::signaal());
         QCOMPARE(o.pagina->modellen()->verwijderKnop("base") == nullptr, rijWeg);
         QVERIFY(!o.pagina->modellen()->verwijderKnop("small")->uit());
         o.planner.verstrijk(GeinstalleerdeModellen::meldDuur);
@@ -598,7 +601,7 @@ private Q_SLOTS:
 
         o.pagina->modellen()->stemmenKnop()->click();
         draai();
-        QCOMPARE(o.pagina->modellen()->melding()->inhoud().tekst,
+        QCOMPARE(o.pagina->modellen()->melding()->woorden(),
                  QStringLiteral("Read-aloud voices moved to the Trash · turning read aloud on downloads them again"));
         QVERIFY(!o.pagina->modellen()->stemmenRij()->isVisibleTo(o.pagina.get()));
         QVERIFY(!o.staat.motor().rawConfig.ongevolgd().value("tts_enabled").toBool());
@@ -623,6 +626,34 @@ private Q_SLOTS:
         QDir(prullenbak).removeRecursively();
     }
 
+    // The notice of the voices' removal, in Dutch the longest, wraps within
+    // the page on a sheet as wide as the drawer's and stands in sight.
+    void stemmenMeldingPast()
+    {
+        QTemporaryDir tmp;
+        const QString map = tmp.path() + "/stemmen";
+        for (const QString& f : stemBestanden)
+            schrijf(map + '/' + f, 1024 * 1024);
+        qputenv("SUPERTONIC_CACHE_DIR", QFile::encodeName(map));
+        WebScroll rol;
+        rol.resize(461, 420);
+        Opstelling o(QStringLiteral("nl"));
+        rol.zetInhoud(o.pagina.get());
+        rol.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&rol));
+        o.staat.motor().neemConfig({{"tts_enabled", true}});
+        QTRY_VERIFY(o.pagina->modellen()->stemmenRij()->isVisibleTo(o.pagina.get()));
+        QTRY_VERIFY(onderweg().isEmpty());
+        o.pagina->modellen()->stemmenKnop()->click();
+        TekstBlok* melding = o.pagina->modellen()->melding();
+        QTRY_VERIFY(melding->isVisible());
+        QVERIFY(melding->woorden().startsWith(Teksten::tekst("modals.stemmenNaarPrullenmand")));
+        QWidget* zicht = rol.viewport();
+        QTRY_VERIFY(zicht->rect().contains(QRect(melding->mapTo(zicht, QPoint(0, 0)), melding->size())));
+        QVERIFY(o.pagina->width() <= zicht->width());
+        QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Trash").removeRecursively();
+    }
+
     // Voices that cannot be moved say so as an error and leave read-aloud alone.
     void stemmenMislukt()
     {
@@ -630,7 +661,7 @@ private Q_SLOTS:
         o.staat.motor().neemConfig({{"tts_enabled", true}});
         o.m().verwijderStemmen();
         draai();
-        QCOMPARE(o.pagina->modellen()->melding()->inhoud().tekst, QStringLiteral("Couldn't remove the model"));
+        QCOMPARE(o.pagina->modellen()->melding()->woorden(), QStringLiteral("Couldn't remove the model"));
         QVERIFY(o.staat.motor().rawConfig.ongevolgd().value("tts_enabled").toBool());
         QVERIFY(!onderweg().contains("/configure"));
     }

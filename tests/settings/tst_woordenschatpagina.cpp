@@ -15,6 +15,8 @@
 #include "kit/TijdelijkeTaal.h"
 #include "kit/Vind.h"
 #include "kit/Wacht.h"
+#include "platform/Bundel.h"
+#include "texts/Teksten.h"
 #include "look/Icoon.h"
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
@@ -76,6 +78,25 @@ Regel* regelMet(const QWidget* pagina, const QString& tekst)
 }
 
 // The chip shown for a word: the widget that holds the run of its text.
+// The shown block with this text, if any.
+TekstBlok* blokMet(const QWidget* pagina, const QString& tekst)
+{
+    for (TekstBlok* b : alle<TekstBlok>(pagina))
+        if (b->isVisibleTo(pagina) && b->woorden() == tekst)
+            return b;
+    return nullptr;
+}
+
+// The colour of the shown line or block with this text; none where none shows it.
+std::optional<QColor> kleurVan(const QWidget* pagina, const QString& tekst)
+{
+    if (const Regel* r = regelMet(pagina, tekst))
+        return r->inhoud().kleur;
+    if (const TekstBlok* b = blokMet(pagina, tekst))
+        return b->opmaak().kleur;
+    return std::nullopt;
+}
+
 QWidget* chipVan(const QWidget* pagina, const QString& woord)
 {
     for (Regel* r : alle<Regel>(pagina))
@@ -436,9 +457,9 @@ private Q_SLOTS:
         QCOMPARE(o.vocab(), na);
         QTRY_COMPARE_WITH_TIMEOUT(o.pagina->importMelding(), melding, ruimeWacht);
         if (!melding.isEmpty()) {
-            Regel* r = regelMet(o.pagina.get(), melding);
-            QVERIFY2(r, qPrintable(o.teksten().join('|')));
-            QCOMPARE(r->inhoud().kleur, fout ? Kleur::live() : Kleur::signaal());
+            TekstBlok* b = blokMet(o.pagina.get(), melding);
+            QVERIFY2(b, qPrintable(o.teksten().join('|')));
+            QCOMPARE(b->opmaak().kleur, fout ? Kleur::live() : Kleur::signaal());
         }
         if (na != begin)
             QTRY_COMPARE_WITH_TIMEOUT(vocabVerzoeken(), 1, ruimeWacht);
@@ -447,7 +468,7 @@ private Q_SLOTS:
             QCOMPARE(o.pagina->importMelding(), melding);
             o.planner.verstrijk(1ms);
             QVERIFY(o.pagina->importMelding().isEmpty());
-            QVERIFY(!regelMet(o.pagina.get(), melding));
+            QVERIFY(!blokMet(o.pagina.get(), melding));
         } else {
             o.planner.verstrijk(60s);
             QCOMPARE(o.pagina->importMelding(), melding);
@@ -460,6 +481,45 @@ private Q_SLOTS:
             o.pagina->voegToe();
             QVERIFY(o.pagina->importMelding().isEmpty());
         }
+    }
+
+    // An import's long notice, in German, on the page in a sheet as wide as
+    // the drawer's: it wraps within the page, stands in sight, and the page,
+    // its Add button with it, keeps to the sheet.
+    void importMeldingPast_data()
+    {
+        QTest::addColumn<QByteArray>("inhoud");
+        QTest::newRow("words skipped") << QByteArray("Anna\n") + QByteArray(101, 'a');
+        QTest::newRow("not UTF-8") << QByteArray("caf\xe9s");
+    }
+    void importMeldingPast()
+    {
+        QFETCH(QByteArray, inhoud);
+        Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE));
+        const QString pad = bestand(inhoud);
+        QVERIFY(!pad.isEmpty());
+        WebScroll rol;
+        rol.resize(461, 360);
+        QStringList woorden;
+        for (int i = 1; i <= 40; ++i)
+            woorden << QStringLiteral("Woord%1").arg(i);
+        Opstelling o(woorden, QStringLiteral("de"));
+        rol.zetInhoud(o.pagina.get());
+        rol.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&rol));
+        draai();
+        o.pagina->importeerBestand(pad);
+        QTRY_VERIFY_WITH_TIMEOUT(!o.pagina->importMelding().isEmpty(), ruimeWacht);
+        TekstBlok* melding = blokMet(o.pagina.get(), o.pagina->importMelding());
+        QVERIFY(melding);
+        // Drawn, and as high as its lines need at its width.
+        QTRY_VERIFY(melding->width() > 0 && melding->height() >= melding->heightForWidth(melding->width()));
+        QWidget* zicht = rol.viewport();
+        QTRY_VERIFY(zicht->rect().contains(QRect(melding->mapTo(zicht, QPoint(0, 0)), melding->size())));
+        QVERIFY(o.pagina->width() <= zicht->width());
+        Knop* toevoegen = knopMet(o.pagina.get(), Teksten::tekst("vocab.toevoegen"));
+        QVERIFY(toevoegen);
+        QVERIFY(toevoegen->mapTo(zicht, QPoint(toevoegen->width(), 0)).x() <= zicht->width());
     }
 
     // A second import within the notice's time replaces it and restarts the clock.
@@ -499,7 +559,7 @@ private Q_SLOTS:
         // the alarm colour, until the next action.
         o.pagina->exporteerNaar(goed + QStringLiteral("/weg.txt"));
         QCOMPARE(o.pagina->importMelding(), QStringLiteral("Export failed."));
-        QCOMPARE(regelMet(o.pagina.get(), "Export failed.")->inhoud().kleur, Kleur::live());
+        QCOMPARE(kleurVan(o.pagina.get(), "Export failed."), std::optional(Kleur::live()));
         o.planner.verstrijk(60s);
         QCOMPARE(o.pagina->importMelding(), QStringLiteral("Export failed."));
         QTest::mouseClick(knopMet(o.pagina.get(), "Export"), Qt::LeftButton);
@@ -658,14 +718,14 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(o.vocab(), begin, ruimeWacht);
         QCOMPARE(o.pagina->getoond(), begin);
         QCOMPARE(o.opgeslagen.last(), QStringLiteral(R"(["Anna","Bob"])"));
-        QTRY_VERIFY(regelMet(o.pagina.get(), melding));
-        QCOMPARE(regelMet(o.pagina.get(), melding)->inhoud().kleur, Kleur::live());
+        QTRY_VERIFY(kleurVan(o.pagina.get(), melding));
+        QCOMPARE(kleurVan(o.pagina.get(), melding), std::optional(Kleur::live()));
         QTRY_VERIFY2(gezegd.contains(melding), qPrintable(gezegd.join(" / ")));
         QVERIFY(o.pagina->bewaard().isEmpty());
         QVERIFY(!o.teksten().contains("auto-saved"));
         QVERIFY(!o.teksten().contains("2 words added."));
         o.planner.verstrijk(60s);
-        QVERIFY(regelMet(o.pagina.get(), melding));
+        QVERIFY(kleurVan(o.pagina.get(), melding));
         const auto tekens = [&o] {
             QStringList uit;
             for (Icoon* i : alle<Icoon>(o.pagina.get()))
@@ -682,10 +742,10 @@ private Q_SLOTS:
         o.pagina->zetNieuw("Eva");
         o.pagina->voegToe();
         if (actie != QLatin1String("import")) {
-            QVERIFY(regelMet(o.pagina.get(), melding));
+            QVERIFY(kleurVan(o.pagina.get(), melding));
             QCOMPARE(tekens(), QStringList{"waarschuwing"});
         }
-        QTRY_VERIFY(!regelMet(o.pagina.get(), melding));
+        QTRY_VERIFY(!kleurVan(o.pagina.get(), melding));
         QTRY_COMPARE_WITH_TIMEOUT(o.pagina->bewaard(), QStringLiteral("auto-saved"), ruimeWacht);
         QCOMPARE(o.vocab(), (QStringList{"Anna", "Bob", "Eva"}));
         QTRY_COMPARE(gezegd.last(), QStringLiteral("auto-saved"));

@@ -44,6 +44,15 @@ QUrl zwijgendeServer();
 // Lines as an intercom hears them during a show, for the feed's pages.
 const QStringList& showZinnen();
 
+// The fit check (QN_GALLERIJ_PAS=1): one look at 1x, nothing saved, and
+// every button label or figure a page cuts short listed at the end.
+bool pas();
+void pasBegin();
+// The faults found since the last sheet belong to this one.
+void pasBlad(const QString& pad);
+// Lists the faults; 1 when there were any.
+int pasUitslag();
+
 // Saves one sheet and lists it; false (with a message) when it cannot be written.
 bool bewaar(const QImage& blad, const QString& pad, QTextStream& uit);
 // One sheet per look at 1x and 2x, named "<naam>-<look>@<n>x.png"; 1 on failure.

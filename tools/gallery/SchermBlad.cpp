@@ -54,7 +54,9 @@ void naBoot()
     ThemaStaat::gedeeld().zetOpstartBeeld(false);
 }
 
-QImage schermBlad(const SchermBlad& blad, const QList<SchermScene>& scenes, const Look& look, qreal dpr)
+namespace {
+
+QImage eenBlad(const SchermBlad& blad, const QList<SchermScene>& scenes, const Look& look, qreal dpr)
 {
     // A state applies its own theme settings when made: make them all first.
     std::vector<std::unique_ptr<SchermStaat>> staten;
@@ -106,6 +108,20 @@ QImage schermBlad(const SchermBlad& blad, const QList<SchermScene>& scenes, cons
     rust(blad.rustMs);
     bord.render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
     return beeld;
+}
+
+} // namespace
+
+QImage schermBlad(const SchermBlad& blad, const QList<SchermScene>& scenes, const Look& look, qreal dpr)
+{
+    // The fit check sees every scene at the narrowest window too.
+    constexpr int smalsteVenster = 820;
+    if (pas() && blad.venster.width() > smalsteVenster) {
+        SchermBlad smal = blad;
+        smal.venster.setWidth(smalsteVenster);
+        (void)eenBlad(smal, scenes, look, dpr);
+    }
+    return eenBlad(blad, scenes, look, dpr);
 }
 
 } // namespace Gallerij

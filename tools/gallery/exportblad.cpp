@@ -28,7 +28,7 @@ namespace {
 
 using namespace Gallerij;
 
-constexpr qreal hoogte = 2320;
+constexpr qreal hoogte = 2530;
 constexpr int vakBreedte = int(breedte - 2 * marge);
 
 std::unique_ptr<SchermStaat> nieuweStaat()
@@ -115,10 +115,12 @@ QImage blad(const Look& look, qreal dpr)
         auto* n = new MeerMenu(staten[2]->panelen(), staten[2]->opdrachten(), vlak(&nlBord, QRect(int(marge), int(y), 240, 300)));
         n->move(20, 16);
         naTonen[&nlBord].push_back([n] { klaar(n->verschijning()); });
-        auto* k = new MerkPopover(vlak(&nlBord, QRect(int(marge) + 500, int(y), 264, 200)));
+        // Under the menus: the card sizes itself to its lines, and the rights
+        // line runs long in Dutch and Spanish.
+        auto* k = new MerkPopover(vlak(&nlBord, QRect(int(marge), int(y) + 310, 380, 200)));
         k->move(16, 16);
         naTonen[&nlBord].push_back([k] { klaar(k->verschijning()); });
-        y += 310;
+        y += 310 + 210;
     }
     y = kop(p, y, QStringLiteral("Missing devices (nl): three devices, one long name that wraps"));
     {
@@ -138,7 +140,7 @@ QImage blad(const Look& look, qreal dpr)
         auto* m = new MeerMenu(staten[4]->panelen(), staten[4]->opdrachten(), vlak(&enBord, QRect(int(marge) + 250, int(menuY), 240, 300)));
         m->move(20, 16);
         naTonen[&enBord].push_back([m] { klaar(m->verschijning()); });
-        auto* e = new MerkPopover(vlak(&enBord, QRect(int(marge) + 500, int(menuY) + 150, 264, 200)));
+        auto* e = new MerkPopover(vlak(&enBord, QRect(int(marge) + 390, int(menuY) + 310, 380, 200)));
         e->move(16, 16);
         naTonen[&enBord].push_back([e] { klaar(e->verschijning()); });
     }

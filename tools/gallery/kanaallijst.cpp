@@ -29,7 +29,7 @@ namespace {
 using namespace Gallerij;
 using Rij = AudioModel::Rij;
 
-constexpr qreal hoogte = 860;
+constexpr qreal hoogte = 950;
 constexpr int rijBreedte = 560;
 
 const QString mixer = QStringLiteral("Mackie Onyx 8");
@@ -119,17 +119,19 @@ QImage blad(const Look& look, qreal dpr, const QString& taal)
     }
     y += 60;
 
-    y = kop(p, y, QStringLiteral("Bulk bar: nothing selected, some selected, all selected"));
-    std::unique_ptr<AudioModel> bulk[3];
-    for (int i = 0; i < 3; ++i) {
+    y = kop(p, y, QStringLiteral("Bulk bar: nothing selected, some selected, all selected; some selected as wide as in the drawer"));
+    std::unique_ptr<AudioModel> bulk[4];
+    for (int i = 0; i < 4; ++i) {
         bulk[i] = std::make_unique<AudioModel>();
         vulApparaten(*bulk[i]);
         AudioInvoer::zetRijen(*bulk[i], QList<Rij>{{.id = 1, .naam = QStringLiteral("A")}, {.id = 2, .naam = QStringLiteral("B")},
                                     {.id = 3, .naam = QStringLiteral("C")}, {.id = 4, .naam = QStringLiteral("D")}});
-        AudioInvoer::selecteer(bulk[i]->selectie(), i == 0 ? QSet<int>{} : i == 1 ? QSet<int>{2, 3} : QSet<int>{1, 2, 3, 4});
+        AudioInvoer::selecteer(bulk[i]->selectie(), i == 0 ? QSet<int>{} : i == 2 ? QSet<int>{1, 2, 3, 4} : QSet<int>{2, 3});
         auto* balk = new AudioBulkBalk(*bulk[i], &bord);
-        balk->setGeometry(int(marge), int(y), int(breedte - 2 * marge), AudioBulkBalk::hoogte);
-        y += AudioBulkBalk::hoogte + 10;
+        // The drawer's audio page at its widest leaves the bar 413.
+        const int w = i == 3 ? 413 : int(breedte - 2 * marge);
+        balk->setGeometry(int(marge), int(y), w, AudioBulkBalk::hoogte);
+        y += (i == 3 ? AudioBulkBalk::tweeHoogte : AudioBulkBalk::hoogte) + 10;
     }
     y += 6;
 

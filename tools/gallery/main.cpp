@@ -244,6 +244,7 @@ int main(int argc, char** argv)
         return 1;
     }
     QTextStream uit(stdout);
+    pasBegin();
     if (perLook(map, QStringLiteral("thema"), blad, uit) != 0)
         return 1;
     if (tekstBladen(map, uit) != 0)
@@ -346,7 +347,7 @@ int main(int argc, char** argv)
         return 1;
     if (ringenBladen(map, uit) != 0)
         return 1;
-    return 0;
+    return pasUitslag();
 }
 
 namespace Gallerij {
@@ -373,7 +374,7 @@ qreal bladTitel(QPainter& p, const QString& titel, const QString& onder)
 
 const QList<Look>& looks()
 {
-    static const QList<Look> lijst{
+    static const QList<Look> alle{
         {QStringLiteral("donker")},
         {QStringLiteral("licht"), true},
         {QStringLiteral("donker-hc"), false, true},
@@ -382,7 +383,8 @@ const QList<Look>& looks()
         {QStringLiteral("licht-cvd"), true, false, true},
         {QStringLiteral("opstart"), true, false, false, true},
     };
-    return lijst;
+    static const QList<Look> een = alle.mid(0, 1);
+    return pas() ? een : alle;
 }
 
 QUrl zwijgendeServer()
@@ -424,6 +426,10 @@ void tekst(QPainter& p, QPointF basislijn, const QString& s, const QFont& f, con
 
 bool bewaar(const QImage& blad, const QString& pad, QTextStream& uit)
 {
+    if (pas()) {
+        pasBlad(pad);
+        return true;
+    }
     if (!blad.save(pad)) {
         std::fprintf(stderr, "gallery: cannot write %s\n", qPrintable(pad));
         return false;
@@ -437,7 +443,7 @@ int perLook(const QString& map, const QString& naam, const std::function<QImage(
 {
     for (const Look& look : looks())
         for (qreal dpr : {1.0, 2.0})
-            if (!bewaar(blad(look, dpr), QDir(map).filePath(QStringLiteral("%1-%2@%3x.png").arg(naam, look.naam).arg(dpr)), uit))
+            if ((!pas() || dpr == 1) && !bewaar(blad(look, dpr), QDir(map).filePath(QStringLiteral("%1-%2@%3x.png").arg(naam, look.naam).arg(dpr)), uit))
                 return 1;
     return 0;
 }

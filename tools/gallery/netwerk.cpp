@@ -156,7 +156,7 @@ QImage blad(const Look& look, qreal dpr, const QString& taal)
                   LanInvoer::Peers(l).host("zaal", "Zaal", {}, LanInvoer::Peers::Stand::verbindt);
               },
               enkele),
-        scene("Many found: the page runs on below the drawer", taal,
+        scene("Many found: the page runs on below the drawer; the typed address's reply scrolled into sight", taal,
               [](LanStaat& l) {
                   LanInvoer::meld(l, {.ik = ik({"192.168.1.20"})});
                   LanInvoer::meld(l, {.gevonden = veelGevonden()});

@@ -1,7 +1,8 @@
 // The storage page in its states: nothing set and no models listed yet; a long
 // folder chosen with both ticks, an unsaved start-up choice, models with one in
 // use, the voices and a removal on its way; both errors and an empty model
-// list with its failure notice; the notice of a model removed. In English in
+// list with its failure notice; the notice of a model removed; the voices'
+// removal with its notice wrapped. In English in
 // every look; in Dutch and German in the dark and the light look.
 
 #include "Gallerij.h"
@@ -113,6 +114,12 @@ QImage opslagBlad(const Look& look, qreal dpr, const QString& taal)
                         GeinstalleerdeModellen& m = p.modellen()->model();
                         m.leesLijst(lijst(modellen.mid(0, 2), 3836));
                         m.leesVerwijderd({QByteArrayLiteral(R"({"ok":true})"), 200}, QStringLiteral("base"));
+                    }),
+        opslagScene("The voices moved to the Trash: the notice wraps within the page", taal, true,
+                    [](OpslagPagina& p) {
+                        GeinstalleerdeModellen& m = p.modellen()->model();
+                        m.leesLijst(lijst(modellen.mid(0, 2), 3836));
+                        m.verwijderStemmen();
                     }),
     };
     SchermBlad b;

@@ -1,7 +1,8 @@
 // The vocabulary page as the drawer shows it: empty; with words, a
 // suspicious entry typed, a long word cut off and the saved notice up;
 // searched, with the clear mark in the search field; a word the engine
-// refused; and a failed export beside the buttons.
+// refused; a failed export beside the buttons; and two imports whose
+// notices run long (words skipped, a file not in UTF-8), wrapped.
 
 #include "Gallerij.h"
 #include "Rust.h"
@@ -13,8 +14,10 @@
 #include "state/SchermStaat.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -33,7 +36,7 @@ protected:
     }
 };
 
-enum class VocabSoort { leeg, vol, gezocht, geweigerd, exportMislukt };
+enum class VocabSoort { leeg, vol, gezocht, geweigerd, exportMislukt, importOvergeslagen, importGeenUtf8 };
 
 // An engine that takes the vocabulary, or refuses it; set while a sheet is made.
 NepServer& motor(int status)
@@ -78,6 +81,21 @@ QImage vocabBlad(const Look& look, qreal dpr, const QString& taal, VocabSoort so
     if (soort == VocabSoort::vol)
         // A suspicious word typed shows its warning under the add field.
         pagina->zetNieuw(QStringLiteral("xkcdqq"));
+    if (soort == VocabSoort::importOvergeslagen || soort == VocabSoort::importGeenUtf8) {
+        // An import whose notice runs long: it wraps beside the buttons.
+        zetMotorBasisURL(motor(200).basis());
+        QTemporaryDir map;
+        const QString pad = map.filePath(QStringLiteral("woorden.txt"));
+        QFile bestand(pad);
+        if (bestand.open(QIODevice::WriteOnly))
+            bestand.write(soort == VocabSoort::importGeenUtf8 ? QByteArray("caf\xe9s") : QByteArray("Kleedkamer\n") + QByteArray(101, 'a'));
+        bestand.close();
+        pagina->importeerBestand(pad);
+        for (int i = 0; i < 500 && pagina->importMelding().isEmpty(); ++i)
+            rust(10);
+        // No clock run to its end: that would take the notice away again.
+        zetMotorBasisURL(eerder);
+    }
     if (soort == VocabSoort::exportMislukt)
         pagina->exporteerNaar(QStringLiteral("/proc/version/woordenschat.txt"));
     if (soort == VocabSoort::gezocht)
@@ -107,7 +125,8 @@ int woordenschatBladen(const QString& map, QTextStream& uit)
         const QString code = QLatin1String(taal);
         const std::pair<VocabSoort, const char*> soorten[] = {
             {VocabSoort::leeg, "leeg-"}, {VocabSoort::vol, "vol-"}, {VocabSoort::gezocht, "gezocht-"},
-            {VocabSoort::geweigerd, "geweigerd-"}, {VocabSoort::exportMislukt, "exportmislukt-"}};
+            {VocabSoort::geweigerd, "geweigerd-"}, {VocabSoort::exportMislukt, "exportmislukt-"},
+            {VocabSoort::importOvergeslagen, "import-overgeslagen-"}, {VocabSoort::importGeenUtf8, "import-geen-utf8-"}};
         for (const auto& paar : soorten) {
             const VocabSoort soort = paar.first; // clang 14 captures no structured binding
             const auto blad = [code, soort](const Gallerij::Look& l, qreal dpr) {

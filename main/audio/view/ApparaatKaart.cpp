@@ -58,6 +58,14 @@ Regel::Inhoud regelInhoud(const QString& tekst, qreal grootte, std::optional<qre
     return in;
 }
 
+// "In n" beside an input's check box: its digits all equally wide.
+Regel::Inhoud labelInhoud(const QString& tekst, const QColor& kleur)
+{
+    Regel::Inhoud in = regelInhoud(tekst, 12.5, std::nullopt, kleur);
+    in.cijfersGelijk = true;
+    return in;
+}
+
 // One line, cut to the width of vak, centred in its height.
 void tekenRegel(QPainter& p, const Regel::Inhoud& in, const QRectF& vak)
 {
@@ -392,7 +400,8 @@ public:
             m_rij.m_tab.wisselIngang(m_rij.m_apparaat, m_rij.m_n, m_rij.m_stand.aan);
         });
     }
-    QSize sizeHint() const override { return {vinkMaat + 8 + labelBreedte, ApparatenTab::rijHoogte - 1}; }
+    QSize sizeHint() const override { return {vinkMaat + 8 + m_rij.labelRuimte(), ApparatenTab::rijHoogte - 1}; }
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void nextCheckState() override {}
@@ -434,9 +443,8 @@ protected:
             p.setPen(QPen(Kleur::fg3(), d));
             p.drawPath(binnen);
         }
-        Regel::Inhoud in = regelInhoud(text(), 12.5, std::nullopt, m_rij.m_stand.aan ? Kleur::fg1() : Kleur::fg3());
-        in.cijfersGelijk = true;
-        tekenRegel(p, in, QRectF(vinkMaat + 8, 0, labelBreedte, height()));
+        tekenRegel(p, labelInhoud(text(), m_rij.m_stand.aan ? Kleur::fg1() : Kleur::fg3()),
+                   QRectF(vinkMaat + 8, 0, width() - (vinkMaat + 8), height()));
     }
 
 private:
@@ -557,6 +565,13 @@ QWidget* IngangRij::naamKnop() const
     return m_naamKnop;
 }
 
+int IngangRij::labelRuimte() const
+{
+    // Equal digits: the widest label of the card is its last input's.
+    const QString langste = Teksten::tekst("audioConfig.apIngang") + QLatin1Char(' ') + QString::number(std::max(m_kanalen, m_n));
+    return std::max(labelBreedte, int(std::ceil(regelBreedte(labelInhoud(langste, Kleur::fg1())))));
+}
+
 QString IngangRij::naamTekst() const
 {
     if (!m_stand.eigenNaam.isEmpty())
@@ -577,6 +592,7 @@ void IngangRij::zet(const Stand& stand, int kanalen, const QList<int>& lijst)
     m_vink->setText(in);
     m_vink->setAccessibleName(in);
     m_vink->setChecked(stand.aan);
+    m_vink->updateGeometry();
     m_vink->update();
     m_badge->setVisible(!stand.sprekers.isEmpty());
     m_badge->zet(stand.sprekers.join(QStringLiteral(", ")));

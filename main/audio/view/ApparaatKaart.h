@@ -127,7 +127,10 @@ public:
     bool plaatshouder() const { return m_stand.eigenNaam.isEmpty(); }
 
     static constexpr int vinkMaat = 15;
+    // The label's least room; a longer word for "In", or more digits, get theirs.
     static constexpr int labelBreedte = 44;
+    // Room for "In n" up to the card's last input, the same on every row of the card.
+    int labelRuimte() const;
     static constexpr int badgeMax = 110;
 
 protected:

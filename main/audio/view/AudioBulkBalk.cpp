@@ -15,6 +15,7 @@
 #include "texts/Teksten.h"
 
 #include <QAccessible>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -29,6 +30,8 @@ constexpr int keuzeHoog = 28;
 constexpr qreal keuzeZij = 11;
 constexpr qreal knopBoven = 6;
 constexpr qreal knopZij = 13;
+constexpr int zij = 11;
+constexpr int tussen = 10;
 
 QString standNaam(AudioBulkBalk::Stand s)
 {
@@ -177,6 +180,8 @@ public:
         const qreal w = Letter::breedte(Stijlen::bulkKeuze.letter(), m_label) + 2 * keuzeZij;
         return {int(std::ceil(std::min(w, keuzeMax))), keuzeHoog};
     }
+    // Its verb is never cut: where the bar is narrow the actions take a row of their own.
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void resizeEvent(QResizeEvent*) override { m_knop->setGeometry(rect()); }
@@ -218,9 +223,12 @@ AudioBulkBalk::AudioBulkBalk(AudioModel& m, QWidget* ouder)
 {
     setFixedHeight(hoogte);
     volgThema(this);
-    auto* rij = new QHBoxLayout(this);
-    rij->setContentsMargins(11, 0, 11, 0);
-    rij->setSpacing(10);
+    m_rij = new QGridLayout(this);
+    m_rij->setContentsMargins(zij, 0, zij, 0);
+    m_rij->setHorizontalSpacing(tussen);
+    m_rij->setVerticalSpacing(0);
+    m_rij->setRowMinimumHeight(0, hoogte);
+    m_rij->setColumnStretch(2, 1);
 
     auto* groep = new BulkKeuzeGroep(this);
     groep->actie = [this] { kiesAllesOfNiets(); };
@@ -245,7 +253,7 @@ AudioBulkBalk::AudioBulkBalk(AudioModel& m, QWidget* ouder)
     m_telling->setAttribute(Qt::WA_TransparentForMouseEvents);
     g->addWidget(m_vinkje);
     g->addWidget(m_telling);
-    rij->addWidget(groep);
+    m_rij->addWidget(groep, 0, 0, Qt::AlignVCenter);
 
     m_acties = new QWidget(this);
     auto* a = new QHBoxLayout(m_acties);
@@ -260,8 +268,7 @@ AudioBulkBalk::AudioBulkBalk(AudioModel& m, QWidget* ouder)
     a->addWidget(m_gateUit);
     a->addWidget(m_gateAan);
     a->addWidget(wis);
-    rij->addWidget(m_acties);
-    rij->addStretch(1);
+    m_rij->addWidget(m_acties, 0, 1, Qt::AlignVCenter);
 
     new Waarneming::Volger(this, [this] { werkBij(); });
     volgTaal(this, [this] {
@@ -343,6 +350,38 @@ void AudioBulkBalk::werkBij()
     m_gateAan->zetTekst(Teksten::tekst("bulkBalk.gateAan"));
     static_cast<KruisKnop*>(m_wis)->zetNaam(Teksten::tekst("bulkBalk.wis"));
     m_acties->setVisible(n >= 1);
+    schik();
+}
+
+void AudioBulkBalk::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    schik();
+}
+
+QSize AudioBulkBalk::minimumSizeHint() const
+{
+    // Narrower than one row needs, the actions take a second: the bar never
+    // widens the page it stands on.
+    const int breed = 2 * zij + std::max(m_groep->minimumSizeHint().width(), m_acties->minimumSizeHint().width());
+    return {breed, m_tweeRijen ? tweeHoogte : hoogte};
+}
+
+void AudioBulkBalk::schik()
+{
+    // The count, the picker and the gate buttons carry words that must show
+    // whole: where one row cannot hold them, the actions go on a second.
+    const int nodig = 2 * zij + m_groep->sizeHint().width() + tussen + m_acties->sizeHint().width();
+    const bool twee = m_acties->isVisibleTo(this) && nodig > width();
+    if (twee == m_tweeRijen)
+        return;
+    m_tweeRijen = twee;
+    m_rij->removeWidget(m_acties);
+    if (twee)
+        m_rij->addWidget(m_acties, 1, 0, 1, 3, Qt::AlignLeft | Qt::AlignTop);
+    else
+        m_rij->addWidget(m_acties, 0, 1, Qt::AlignVCenter);
+    setFixedHeight(twee ? tweeHoogte : hoogte);
 }
 
 void AudioBulkBalk::paintEvent(QPaintEvent*)

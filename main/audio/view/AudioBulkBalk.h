@@ -10,6 +10,7 @@ class BulkApparaatKeuze;
 class BulkKnop;
 class BulkVinkje;
 class Knop;
+class QGridLayout;
 class Regel;
 
 // The bar over a speaker list that acts on the whole selection: a tri-state
@@ -33,21 +34,31 @@ public:
     QWidget* gateAan() const;
     QWidget* apparaatKeuze() const;
     Knop* wis() const { return m_wis; }
+    // The actions stand on a row of their own under the count: one row had no room for them.
+    bool tweeRijen() const { return m_tweeRijen; }
 
     static constexpr double gateUitDb = -60.0;
     static constexpr double gateAanDb = -45.0;
     static constexpr int hoogte = 44;
+    // With the actions on a second row.
+    static constexpr int tweeHoogte = hoogte + 38;
+
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent*) override;
     // The bar is one plate: a press on it, between its controls too, stays with it.
     void mousePressEvent(QMouseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void werkBij();
+    void schik();
     void kiesAllesOfNiets();
 
     AudioModel& m_m;
+    QGridLayout* m_rij = nullptr;
+    bool m_tweeRijen = false;
     Stand m_stand = Stand::uit;
     QWidget* m_groep;
     BulkVinkje* m_vinkje;

@@ -223,7 +223,12 @@ QWidget* AudioPagina::maakLijstSectie()
         for (const AudioModel::Rij& r : m_m.rijen())
             if ((fout = m_m.nietGenomen(AudioDrempels::gateInstelling(r.kanaalNaam()))))
                 break;
-        m_gateFout->zetTekst(nietToegepast(fout));
+        const QString tekst = nietToegepast(fout);
+        // Below a long list the line would be out of sight.
+        const bool nieuw = !tekst.isEmpty() && tekst != m_gateFout->tekst();
+        m_gateFout->zetTekst(tekst);
+        if (nieuw)
+            brengInBeeld(m_gateFout);
     });
     // The dropdown's own watcher closes it on that same press before the section hears
     // of it: until the next turn, a dropdown that just closed still counts as open.
@@ -384,10 +389,12 @@ void AudioPagina::spiegel()
     const bool zichtbaar = m_opslaanZichtbaar();
     const bool inhoud = m_m.heeftInhoud();
     const bool bezig = m_m.bezig();
+    const QString fout = AudioModel::foutSleutel(m_m.fout(), m_bron.motor.verbinding() == MotorStaat::Verbinding::verbonden);
     Waarneming::ZonderVolgen stil;
     if (!m_getoond)
         return;
     m_bron.lade.meldAudioPagina(wijzigingen, zichtbaar, inhoud, bezig);
+    m_bron.lade.meldAudioFout(fout);
 }
 
 void AudioPagina::showEvent(QShowEvent* e)

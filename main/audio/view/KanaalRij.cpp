@@ -131,13 +131,16 @@ public:
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
 
-    void zet(const QString& tekst, std::function<QColor()> kleur, bool open, bool sel, bool kan)
+    // kort: a shorter word for the same choice, shown where tekst has no room.
+    void zet(const QString& tekst, std::function<QColor()> kleur, bool open, bool sel, bool kan, const QString& kort = {})
     {
         Regel::Inhoud in;
         in.tekst = tekst;
         in.zetStijl(Stijlen::rijKeuze);
         in.afkappen = true;
         m_lijn = Regel::lijnVoor(in);
+        in.tekst = kort;
+        m_kort = Regel::lijnVoor(in);
         m_kleur = std::move(kleur);
         m_open = open;
         m_sel = sel;
@@ -173,14 +176,16 @@ protected:
         p.translate(0, std::round((r.height() - p2.hoogte) / 2));
         p2.tekenDun(p, p2.breedte() + 1, pijlX);
         p.restore();
-        TekstLijn lijn = m_lijn;
+        const qreal ruimte = std::max<qreal>(0, pijlX - rijKeuzeTussen - rijKeuzeZij);
+        TekstLijn lijn = !m_kort.tekst.isEmpty() && m_lijn.breedte() > ruimte ? m_kort : m_lijn;
         lijn.kleur = m_kleur ? m_kleur() : Kleur::fg1();
         p.translate(rijKeuzeZij, std::round((r.height() - lijn.hoogte) / 2));
-        lijn.tekenDun(p, std::max<qreal>(0, pijlX - rijKeuzeTussen - rijKeuzeZij), 0);
+        lijn.tekenDun(p, ruimte, 0);
     }
 
 private:
     TekstLijn m_lijn;
+    TekstLijn m_kort;
     std::function<QColor()> m_kleur;
     bool m_open = false;
     bool m_sel = false;
@@ -426,7 +431,9 @@ void KanaalRij::werkKeuzesBij(const AudioModel::Rij& r, bool sel, const std::opt
     std::function<QColor()> apKleur = waarschuw         ? std::function<QColor()>(Kleur::let_op)
                                       : !apNaam.isEmpty() ? std::function<QColor()>([sel] { return primair(sel); })
                                                           : std::function<QColor()>([sel] { return secundair(sel); });
-    m_apparaat->zet(apLabel, apKleur, menu == devId, sel, true);
+    // The device column is narrow in the drawer: the choice's short word where its sentence has no room.
+    m_apparaat->zet(apLabel, apKleur, menu == devId, sel, true,
+                    apNaam.isEmpty() ? Teksten::tekst("audioConfig.kiesApparaatKort") : QString());
     m_apparaat->zetNaam(apLabel);
     QString apTip = Teksten::tekst("audioConfig.kiesApparaat");
     if (!apNaam.isEmpty()) {

@@ -313,6 +313,8 @@ SetupRij::SetupRij(AudioModel& m, int rijId, VraagPlek& dialoog, QWidget* ouder)
 
     // 3 and 4: device and input, for this row alone.
     m_apparaat = new SetupKeuze("audioConfig.apparaat", [this](const QString& id) { m_m.zetApparaat(m_id, id); }, this);
+    // The device's name as the system gives it, its number in front.
+    Getekend::zetNaamMagKort(m_apparaat);
     m_ingang = new SetupKeuze(
         "audioConfig.kanaal",
         [this](const QString& id) {

@@ -6,6 +6,7 @@
 #include "controls/view/Knop.h"
 #include "controls/view/SFInvoer.h"
 #include "controls/view/Schakelaar.h"
+#include "controls/view/ScrollRond.h"
 #include "controls/view/UitstekItem.h"
 #include "core/MotorKlant.h"
 #include "look/Icoon.h"
@@ -463,8 +464,13 @@ void NetwerkPagina::ververs()
     werkGevondenBij();
 
     m_handStatus->parentWidget()->setVisible(status.soort != LanKoppelen::HandStatus::Soort::geen);
+    // What became of the connection stands below the field, at the page's foot:
+    // a new word there is scrolled into sight.
+    const bool nieuw = !statusTekst.isEmpty() && statusTekst != m_handStatus->woorden();
     m_handStatus->zet({TekstDeel{statusTekst}}, lanOpmaak(Stijlen::lanStatus, fg3));
     m_handStatus->setAccessibleName(statusTekst);
+    if (nieuw)
+        brengInBeeld(m_handStatus->parentWidget());
     m_handUitleg->zet({TekstDeel{Teksten::tekst("network.bonjourNietsDesc")}}, lanOpmaak(Stijlen::lanNoot, fg3));
     werkVerbindKnopBij();
 }

@@ -52,6 +52,8 @@ constexpr qreal stip = 7;
 constexpr qreal stipTussen = 4;
 constexpr int maxStippen = 8;
 constexpr qreal pilTussen = 8;
+// Of a long name the pill keeps at least this much beside the line count.
+constexpr qreal minPilNaam = 64;
 constexpr qreal liveY = 14;
 constexpr qreal liveTussen = 12;
 constexpr qreal verbindingY = 19.5;
@@ -119,6 +121,8 @@ FilterPil::FilterPil(PanelenStaat& panelen, QWidget* ouder)
     setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setFixedHeight(int(hoogte));
+    // A channel's or group's name, as long as the operator made it.
+    Getekend::zetNaamMagKort(this);
     connect(this, &QAbstractButton::clicked, this, [&panelen] { panelen.toonAlleKanalen(); });
     volgThema(this);
 }
@@ -468,7 +472,7 @@ void Bovenbalk::werkTellingBij()
     const bool gelezen = !m_telling.isEmpty() && !telling.isEmpty();
     m_telling = telling;
     plaats();
-    if (gelezen && m_pil->isVisibleTo(this) && isVisible() && Voorlezen::gehoord()) {
+    if (gelezen && m_tellingGetoond && m_pil->isVisibleTo(this) && isVisible() && Voorlezen::gehoord()) {
         QAccessibleEvent e(this, QAccessible::NameChanged);
         e.setChild(0);
         Voorlezen::meld(&e);
@@ -488,9 +492,20 @@ void Bovenbalk::plaats()
     const qreal ruimte = budget(B, W);
 
     // Filter group.
+    m_tellingGetoond = false;
     if (m_pil->isVisibleTo(this)) {
-        const qreal telling = m_telling.isEmpty() ? 0 : pilTussen + Regel::kader(tellingInhoud(m_telling)).breedte;
-        const qreal pil = std::clamp<qreal>(ruimte - telling, 0, m_pil->sizeHint().width());
+        // The count gives way before the pill's name is cut to less than a
+        // few letters: a pill without its name no longer says what the feed
+        // shows. Where even the whole budget leaves the name no room, the count stays.
+        const qreal heel = m_pil->sizeHint().width();
+        const qreal rand = FilterPil::links + FilterPil::punt + 2 * FilterPil::tussen + FilterPil::kruis + FilterPil::rechts;
+        const qreal nodig = std::min(heel - rand, minPilNaam);
+        const auto naamRuimte = [&](qreal t) { return std::min(ruimte - t, heel) - rand; };
+        qreal telling = m_telling.isEmpty() ? 0 : pilTussen + Regel::kader(tellingInhoud(m_telling)).breedte;
+        if (telling > 0 && naamRuimte(telling) < nodig && naamRuimte(0) > 0)
+            telling = 0;
+        m_tellingGetoond = telling > 0;
+        const qreal pil = std::clamp<qreal>(ruimte - telling, 0, heel);
         // The row is moved up a point; it is as high as the pill.
         m_pil->setGeometry(QRect(int(groepX), int(std::lround(groepY - 1)), int(std::floor(pil)), int(FilterPil::hoogte)));
         m_titelVak = QRectF(groepX + pil + pilTussen, groepY - 1 + (FilterPil::hoogte - rijHoogte) * 0.5,
@@ -584,7 +599,7 @@ void Bovenbalk::paintEvent(QPaintEvent*)
             p.drawEllipse(QRectF(x, y + (rijHoogte - stip) * 0.5, stip, stip));
             x += stip + stipTussen;
         }
-    } else if (!m_telling.isEmpty()) {
+    } else if (m_tellingGetoond) {
         const TekstLijn telling = Regel::lijnVoor(tellingInhoud(m_telling));
         p.save();
         p.translate(0, opPixel(m_titelVak.y()));

@@ -141,7 +141,8 @@ public:
     qreal vensterBreedte() const { return m_venster; }
     // The title line as drawn; a whole-view title too wide for its room is the short word.
     QString titel() const { return m_pil->isVisibleTo(this) ? QString() : m_getoondeTitel; }
-    QString regelTelling() const { return m_telling; }
+    // The line count beside the pill, while the pill keeps its whole name beside it.
+    QString regelTelling() const { return m_tellingGetoond ? m_telling : QString(); }
     qsizetype aantalStippen() const { return m_stippen.size(); }
     qreal verbindingDekking() const { return m_verbindingZichtbaar ? 1 : 0; }
     FilterPil* pil() const { return m_pil; }
@@ -184,6 +185,7 @@ private:
     QString m_getoondeTitel;
     bool m_chat = false;
     QString m_telling;
+    bool m_tellingGetoond = false;
     QList<QColor> m_stippen;
     bool m_verbindingZichtbaar = true;
     bool m_rechtsDicht = false;

@@ -189,6 +189,7 @@ void LadeStaat::audioPaginaWeg()
 {
     audioVuil = false;
     audioZweefbalk = false;
+    audioFout = QString();
 }
 
 void LadeStaat::herstel(const QMap<QString, QString>& opslag)

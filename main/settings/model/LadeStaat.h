@@ -57,6 +57,8 @@ public:
     Veld<bool> audioZweefbalk{false};
     Veld<bool> audioKanOpslaan{false};
     Veld<bool> audioBezig{false};
+    // The text key of what stands under the audio page's save bar; empty: nothing.
+    Veld<QString> audioFout{};
     // Raised each time the storage or audio page drops its unsaved edits: the
     // drawer builds that page anew, from the stored values.
     Veld<int> opslagHerstel{0};
@@ -115,6 +117,8 @@ public:
     // its own save bar is in sight (else the floating one stands in), anything
     // to save at all, and a save under way. Gone, it leaves nothing unsaved.
     void meldAudioPagina(bool wijzigingen, bool opslaanInBeeld, bool inhoud, bool bezig);
+    // Why its save did not happen, as a text key, so the floating bar can say it too.
+    void meldAudioFout(const QString& sleutel) { audioFout = sleutel; }
     void audioPaginaWeg();
 
 Q_SIGNALS:

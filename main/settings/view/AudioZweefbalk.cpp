@@ -7,6 +7,8 @@
 #include "look/Schaduw.h"
 #include "look/TekstLijn.h"
 #include "look/TekstStijl.h"
+#include "look/TekstZetsel.h"
+#include "look/Voorlezen.h"
 #include "observation/Waarneming.h"
 #include "platform/Platform.h"
 #include "settings/model/LadeStaat.h"
@@ -25,6 +27,14 @@ namespace {
 // Soft and upwards, 10 in from the bar's edges.
 const ::Schaduw balkSchaduw{0, -10, 24, 0.28, 0};
 constexpr int schaduwIn = 10;
+
+TekstOpmaak foutOpmaak()
+{
+    TekstOpmaak o;
+    o.zetStijl(Stijlen::opslaanHint);
+    o.kleur = Kleur::live();
+    return o;
+}
 
 Regel::Inhoud hintInhoud()
 {
@@ -94,6 +104,11 @@ AudioZweefbalk::AudioZweefbalk(LadeStaat& lade, QWidget* ouder)
     rij->addWidget(m_knop);
     m_hint = new Regel(hintInhoud());
     rij->addWidget(m_hint);
+    // A failure wraps in the room beside the button, so it never runs off the drawer.
+    m_fout = new TekstBlok({}, foutOpmaak());
+    m_fout->zetVoorlezen(Voorlezen::Soort::melding);
+    m_fout->hide();
+    rij->addWidget(m_fout, 1, Qt::AlignVCenter);
     rij->addStretch();
     stapel->addLayout(rij);
 
@@ -113,13 +128,22 @@ void AudioZweefbalk::werkBij()
     const bool aan = m_lade.audioZweefbalk() && m_lade.instellingenPagina() == QLatin1String("audio");
     const bool kan = m_lade.audioKanOpslaan();
     const bool bezig = m_lade.audioBezig();
+    const QString fout = m_lade.audioFout();
     Waarneming::ZonderVolgen stil;
     m_knop->zetTekst(Teksten::tekst(bezig ? "audioConfig.opslaan" : "audioConfig.opslaanStarten"));
     // The kit's button knows one dimmed look: busy and unable both take it.
     m_knop->zetUit(!kan || bezig);
     m_hint->zet(hintInhoud());
-    m_hint->setVisible(!kan);
+    const QString foutTekst = fout.isEmpty() ? QString() : Teksten::tekst(fout);
+    m_hint->setVisible(!kan && foutTekst.isEmpty());
+    m_fout->zet({TekstDeel{foutTekst}}, foutOpmaak());
+    m_fout->setAccessibleName(foutTekst);
+    m_fout->setVisible(!foutTekst.isEmpty());
     toon(aan);
+    if (aan && m_vlak.isValid()) {
+        layout()->invalidate();
+        plaats(m_vlak);
+    }
 }
 
 void AudioZweefbalk::toon(bool aan)
@@ -154,9 +178,11 @@ void AudioZweefbalk::zetDeel(qreal deel)
 void AudioZweefbalk::plaats(const QSize& vlak)
 {
     m_vlak = vlak;
-    const int h = sizeHint().height();
+    const int breedte = std::max(vlak.width() - links - rechts, 0);
+    // A failure that wraps makes the bar taller.
+    const int h = hasHeightForWidth() ? heightForWidth(breedte) : sizeHint().height();
     const int schuif = int(std::round(komtVan * (1 - m_deel)));
-    const QRect balk(links, vlak.height() - h + schuif, std::max(vlak.width() - links - rechts, 0), h);
+    const QRect balk(links, vlak.height() - h + schuif, breedte, h);
     setGeometry(balk);
     static_cast<Schaduw*>(m_schaduw)->zet(balk, m_deel);
 }

@@ -8,10 +8,12 @@ class Knop;
 class LadeStaat;
 class QGraphicsOpacityEffect;
 class Regel;
+class TekstBlok;
 
 // The save bar the drawer floats over the bottom of the audio page while that
 // page asks for it: a line, then Save & start with, while nothing can be
-// saved, the reason beside it. It rises 6 into place as it fades in and goes
+// saved, the reason beside it, and when a save did not happen, why (the
+// page's own bar is out of sight). It rises 6 into place as it fades in and goes
 // at once. The drawer only shows it and runs the page's save.
 class AudioZweefbalk : public QWidget {
 public:
@@ -19,6 +21,7 @@ public:
 
     Knop* knop() const { return m_knop; }
     Regel* hint() const { return m_hint; }
+    TekstBlok* fout() const { return m_fout; }
     // The shadow under the bar, a layer of its own that lets every click through.
     QWidget* schaduw() const { return m_schaduw; }
     // How far the bar has come in: 0 just appeared, 1 in place.
@@ -48,6 +51,7 @@ private:
     LadeStaat& m_lade;
     Knop* m_knop = nullptr;
     Regel* m_hint = nullptr;
+    TekstBlok* m_fout = nullptr;
     QWidget* m_schaduw = nullptr;
     QGraphicsOpacityEffect* m_dekking = nullptr;
     Animatie m_komst;

@@ -2,12 +2,15 @@
 
 #include "controls/view/DSectie.h"
 #include "controls/view/Knop.h"
+#include "controls/view/ScrollRond.h"
 #include "controls/view/Streep.h"
 #include "core/InstelSchrijver.h"
 #include "core/MotorStaat.h"
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
 #include "look/TekstStijl.h"
+#include "look/TekstZetsel.h"
+#include "look/Voorlezen.h"
 #include "models/model/GeinstalleerdeModellen.h"
 #include "models/model/Stemmen.h"
 #include "observation/Waarneming.h"
@@ -26,6 +29,14 @@ QWidget* doorzichtig(QWidget* w)
 {
     w->setAttribute(Qt::WA_TranslucentBackground);
     return w;
+}
+
+TekstOpmaak meldingOpmaak(const QColor& kleur)
+{
+    TekstOpmaak o;
+    o.zetStijl(Stijlen::opslagMelding);
+    o.kleur = kleur;
+    return o;
 }
 
 // The trailing 96 of a row, its content against the trailing edge.
@@ -178,7 +189,10 @@ void ModellenSectie::bouw()
     lijst->addWidget(voet);
     kolom->addWidget(m_lijst);
 
-    m_melding = new Regel(regelInhoud({}, Stijlen::opslagMelding, Kleur::signaal()));
+    // The notice wraps within the page: the voices' removal with its
+    // read-aloud note runs longer than the drawer is wide.
+    m_melding = new TekstBlok({}, meldingOpmaak(Kleur::signaal()));
+    m_melding->zetVoorlezen(Voorlezen::Soort::melding);
     kolom->addWidget(m_melding);
     static_cast<QVBoxLayout*>(layout())->addWidget(m_inhoud);
 }
@@ -263,6 +277,11 @@ void ModellenSectie::werkBij()
             tekst += QStringLiteral(" · ") + nietToegepast(melding.voorlezen);
         break;
     }
+    const bool nieuw = !tekst.isEmpty() && tekst != m_melding->woorden();
     m_melding->setVisible(!tekst.isEmpty());
-    m_melding->zet(regelInhoud(tekst, Stijlen::opslagMelding, melding.fout ? Kleur::live() : Kleur::signaal()));
+    m_melding->zet({TekstDeel{tekst}}, meldingOpmaak(melding.fout ? Kleur::live() : Kleur::signaal()));
+    m_melding->setAccessibleName(tekst);
+    // Below the list, at the page's foot: scrolled into sight as it comes.
+    if (nieuw)
+        brengInBeeld(m_melding);
 }

@@ -13,6 +13,7 @@ class Knop;
 class QVBoxLayout;
 class Regel;
 class MotorStaat;
+class TekstBlok;
 class Stemmen;
 
 namespace Waarneming {
@@ -39,7 +40,7 @@ public:
     Knop* stemmenKnop() const { return m_stemmenKnop; }
     QWidget* stemmenRij() const { return m_stemmenRij; }
     Regel* totaal() const { return m_totaalGrootte; }
-    Regel* melding() const { return m_melding; }
+    TekstBlok* melding() const { return m_melding; }
 
     static constexpr int knopVak = 96;
     static constexpr int rijHoogte = 30;
@@ -66,6 +67,6 @@ private:
     Regel* m_stemmenGrootte = nullptr;
     Knop* m_stemmenKnop = nullptr;
     Regel* m_totaalGrootte = nullptr;
-    Regel* m_melding = nullptr;
+    TekstBlok* m_melding = nullptr;
     QPointer<Waarneming::Volger> m_volger;
 };

@@ -4,6 +4,7 @@
 #include "controls/view/InvoerVeld.h"
 #include "controls/view/Knop.h"
 #include "controls/view/SFInvoer.h"
+#include "controls/view/ScrollRond.h"
 #include "controls/view/Streep.h"
 #include "core/MotorStaat.h"
 #include "look/Beweging.h"
@@ -35,6 +36,14 @@ TekstOpmaak waarschuwingOpmaak()
     TekstOpmaak o;
     o.zetStijl(Stijlen::vocabWaarschuwing);
     o.kleur = Kleur::let_op();
+    return o;
+}
+
+TekstOpmaak meldingOpmaak(const QColor& kleur)
+{
+    TekstOpmaak o;
+    o.zetStijl(Stijlen::vocabMelding);
+    o.kleur = kleur;
     return o;
 }
 
@@ -214,10 +223,11 @@ void WoordenschatPagina::bouwVoet()
                             [this] { exporteer(); });
     knoppen->addWidget(m_importKnop, 0, Qt::AlignVCenter);
     knoppen->addWidget(m_exportKnop, 0, Qt::AlignVCenter);
-    m_melding = new Regel(regelInhoud({}, Stijlen::vocabMelding, Kleur::signaal()));
+    // The notice wraps in the room beside the buttons: a long one (words
+    // skipped, a file that is not UTF-8) must not widen the page past the drawer.
+    m_melding = new TekstBlok({}, meldingOpmaak(Kleur::signaal()));
     m_melding->zetVoorlezen(Voorlezen::Soort::melding);
-    knoppen->addWidget(m_melding, 0, Qt::AlignVCenter);
-    knoppen->addStretch(1);
+    knoppen->addWidget(m_melding, 1, Qt::AlignVCenter);
     voetStapel->addLayout(knoppen);
     voegToe(voet);
 }
@@ -328,8 +338,13 @@ void WoordenschatPagina::zetChips(const QList<qsizetype>& plekken, bool nieuweLi
 
 void WoordenschatPagina::werkMeldingBij()
 {
+    const bool nieuw = !m_importMelding.isEmpty() && m_importMelding != m_melding->woorden();
     m_melding->setVisible(!m_importMelding.isEmpty());
-    m_melding->zet(regelInhoud(m_importMelding, Stijlen::vocabMelding, m_meldingFout ? Kleur::live() : Kleur::signaal()));
+    m_melding->zet({TekstDeel{m_importMelding}}, meldingOpmaak(m_meldingFout ? Kleur::live() : Kleur::signaal()));
+    m_melding->setAccessibleName(m_importMelding);
+    // At the page's foot, below the list: scrolled into sight as it comes.
+    if (nieuw)
+        brengInBeeld(m_melding);
 }
 
 void WoordenschatPagina::volgBewaard(bool opnieuw)

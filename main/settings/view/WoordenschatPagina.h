@@ -143,7 +143,7 @@ private:
     Regel* m_hint = nullptr;
     Knop* m_importKnop = nullptr;
     Knop* m_exportKnop = nullptr;
-    Regel* m_melding = nullptr;
+    TekstBlok* m_melding = nullptr;
     QPointer<Waarneming::Volger> m_volger;
     Animatie m_bewaardDekking;
 };

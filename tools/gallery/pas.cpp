@@ -1,0 +1,174 @@
+// The fit check (QN_GALLERIJ_PAS=1): every page drawn once, in one look at 1x,
+// nothing saved. Each run drawn into a widget is looked at; a button's label
+// or a text that carries a figure must show whole, neither cut short with "…"
+// nor running past the edge of its widget or of what holds it. A name the
+// operator or another computer gave may be cut, also on a button.
+
+#include "Gallerij.h"
+#include "kit/Ingekort.h"
+#include "look/TekstLijn.h"
+#include "texts/TaalStaat.h"
+#include "texts/TekstTabel.h"
+#include "texts/Teksten.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStringList>
+
+#include <algorithm>
+#include <cxxabi.h>
+#include <cstdio>
+#include <cstdlib>
+#include <typeinfo>
+
+namespace Gallerij {
+
+namespace {
+
+QStringList& open()
+{
+    static QStringList lijst;
+    return lijst;
+}
+
+QStringList& gevonden()
+{
+    static QStringList lijst;
+    return lijst;
+}
+
+bool isKnop(const QWidget* w)
+{
+    if (qobject_cast<const QAbstractButton*>(w))
+        return true;
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(const_cast<QWidget*>(w));
+    if (!i)
+        return false;
+    switch (i->role()) {
+    case QAccessible::Button:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::ButtonMenu:
+    case QAccessible::ButtonDropDown:
+    case QAccessible::PageTab:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The widget and the two above it: a button's label is often a run of its own inside it.
+template <class F>
+bool inKnopOfNaam(const QWidget* w, F&& vraag)
+{
+    for (int i = 0; w && i < 3; ++i, w = w->parentWidget())
+        if (vraag(w))
+            return true;
+    return false;
+}
+
+// A text of the program's own table in the language shown, a figure filled
+// in or not: a button's verb. What the operator or another computer named
+// (a channel, a computer, a showfile) may be cut on a button as anywhere.
+bool eigenTekst(const QString& tekst)
+{
+    static QString taal;
+    static QSet<QString> heel;
+    static QList<QRegularExpression> vormen;
+    if (taal != TaalStaat::gedeeld().ui() || heel.isEmpty()) {
+        taal = TaalStaat::gedeeld().ui();
+        heel.clear();
+        vormen.clear();
+        static const QRegularExpression plek(QStringLiteral("\\{[^}]+\\}|%\\d"));
+        for (const auto& rij : tekstRijen())
+            for (const QString& vorm : Teksten::tekst(QString::fromUtf8(rij[0])).split(QLatin1Char('|'))) {
+                if (!vorm.contains(plek)) {
+                    heel.insert(vorm);
+                    continue;
+                }
+                // A figure with a unit or a bare placeholder fits any text: it says nothing.
+                static const QRegularExpression letter(QStringLiteral("\\p{L}"));
+                if (QString(vorm).remove(plek).count(letter) < 3)
+                    continue;
+                QString patroon = QStringLiteral("^");
+                qsizetype vanaf = 0;
+                for (auto it = plek.globalMatch(vorm); it.hasNext();) {
+                    const QRegularExpressionMatch m = it.next();
+                    patroon += QRegularExpression::escape(vorm.mid(vanaf, m.capturedStart() - vanaf)) + QStringLiteral(".*");
+                    vanaf = m.capturedEnd();
+                }
+                vormen << QRegularExpression(patroon + QRegularExpression::escape(vorm.mid(vanaf)) + QStringLiteral("$"));
+            }
+    }
+    if (heel.contains(tekst))
+        return true;
+    return std::any_of(vormen.begin(), vormen.end(), [&tekst](const QRegularExpression& r) { return r.match(tekst).hasMatch(); });
+}
+
+QString klasse(const QWidget* w)
+{
+    int status = 0;
+    char* naam = abi::__cxa_demangle(typeid(*w).name(), nullptr, nullptr, &status);
+    const QString uit = QString::fromLatin1(status == 0 && naam ? naam : typeid(*w).name());
+    std::free(naam);
+    return uit;
+}
+
+void kijk(const Getekend::Regelvak& v)
+{
+    if (!v.widget || v.tekst.trimmed().isEmpty())
+        return;
+    if (!ingekort(v))
+        return;
+    if (inKnopOfNaam(v.widget, [](const QWidget* w) { return Getekend::naamMagKort(w); }))
+        return;
+    const bool cijfer = std::any_of(v.tekst.begin(), v.tekst.end(), [](QChar c) { return c.isDigit(); });
+    const bool knop = inKnopOfNaam(v.widget, isKnop) && eigenTekst(v.tekst);
+    if (!cijfer && !knop)
+        return;
+    const QString wat = QStringLiteral("%1 %2 '%3' %4")
+                            .arg(knop ? QStringLiteral("button") : QStringLiteral("figure"),
+                                 klasse(v.widget), v.tekst,
+                                 v.getoond != v.tekst ? QStringLiteral("shows '%1'").arg(v.getoond)
+                                          : QStringLiteral("runs past its edge"));
+    if (!open().contains(wat))
+        open() << wat;
+}
+
+} // namespace
+
+bool pas()
+{
+    static const bool aan = qEnvironmentVariableIntValue("QN_GALLERIJ_PAS") == 1;
+    return aan;
+}
+
+void pasBegin()
+{
+    if (pas())
+        Getekend::zetVakLuisteraar(kijk);
+}
+
+void pasBlad(const QString& pad)
+{
+    const QString naam = QFileInfo(pad).fileName();
+    for (const QString& f : std::as_const(open()))
+        if (const QString regel = naam + QStringLiteral(": ") + f; !gevonden().contains(regel))
+            gevonden() << regel;
+    open().clear();
+}
+
+int pasUitslag()
+{
+    if (!pas())
+        return 0;
+    Getekend::zetVakLuisteraar({});
+    for (const QString& f : std::as_const(gevonden()))
+        std::fprintf(stderr, "cut: %s\n", qPrintable(f));
+    return gevonden().isEmpty() ? 0 : 1;
+}
+
+} // namespace Gallerij
