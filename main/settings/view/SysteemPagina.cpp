@@ -335,6 +335,7 @@ void SysteemPagina::ververs()
     m_gpuHint->zet(hintVan(gpuOpties, w.gpuPerf, "extra", "settings.gpuTierExtra"));
     m_herstart->parentWidget()->setVisible(motor.herstartNodig());
 
+    // tekst-vrij: the segment's id, not shown
     const QString eerste = QString::number(w.eersteWoord);
     m_eersteWoord->zet({.keuzes = keuzesVan(eersteWoordOpties), .gekozen = eerste, .uit = !w.livePreview});
     m_eersteWoordHint->zet(hintVan(eersteWoordOpties, eerste, "6", "settings.onsetNormaal"));
