@@ -32,6 +32,35 @@ QString getal(double x, int decimalen)
     return getal(x, decimalen, nu());
 }
 
+QString getalMetTeken(double x, int decimalen, const QString& taal)
+{
+    const QLocale l = Teksten::getalLocale(taal);
+    QString uit = l.toString(x, 'f', decimalen);
+    const QString min = l.negativeSign();
+    if (!uit.startsWith(min))
+        return uit;
+    uit.remove(0, min.size());
+    // "-0,0" is a rounded nothing, not a level below zero.
+    if (l.toDouble(uit) == 0)
+        return uit;
+    return QChar(0x2212) + uit;
+}
+
+QString getalMetTeken(double x, int decimalen)
+{
+    return getalMetTeken(x, decimalen, nu());
+}
+
+QString decibel(double db, const QString& taal)
+{
+    return eenheid("eenheid.db", getalMetTeken(db, 1, taal), taal);
+}
+
+QString decibel(double db)
+{
+    return decibel(db, nu());
+}
+
 QString gigabytes(double gb, const QString& taal)
 {
     return eenheid("eenheid.gb", getal(gb, 1, taal), taal);
@@ -66,6 +95,18 @@ QString procent(qint64 p)
     return procent(p, nu());
 }
 
+QString procentAfgerond(double p, const QString& taal)
+{
+    const double heel = std::isfinite(p) ? std::round(p) : 0.0;
+    // Rounded first, then printed without decimals; -0 reads as 0.
+    return eenheid("eenheid.procent", getal(heel == 0 ? 0.0 : heel, 0, taal), taal);
+}
+
+QString procentAfgerond(double p)
+{
+    return procentAfgerond(p, nu());
+}
+
 QString minuten(qint64 duur, const QString& taal)
 {
     const qint64 m = std::max<qint64>(duur, 0);
@@ -79,6 +120,28 @@ QString minuten(qint64 duur, const QString& taal)
 QString minuten(qint64 m)
 {
     return minuten(m, nu());
+}
+
+QString geleden(qint64 seconden, const QString& taal)
+{
+    const qint64 s = std::max<qint64>(seconden, 0);
+    if (s < 60)
+        return eenheid("eenheid.seconden", QString::number(s), taal);
+    return minuten(s / 60, taal);
+}
+
+QString geleden(qint64 seconden)
+{
+    return geleden(seconden, nu());
+}
+
+QString klok(qint64 seconden, int minuutCijfers)
+{
+    const qint64 s = std::max<qint64>(seconden, 0);
+    const auto twee = [](qint64 n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
+    if (s >= 3600)
+        return QString::number(s / 3600) + u':' + twee((s / 60) % 60) + u':' + twee(s % 60);
+    return QStringLiteral("%1").arg(s / 60, std::clamp(minuutCijfers, 1, 2), 10, QLatin1Char('0')) + u':' + twee(s % 60);
 }
 
 } // namespace Maten

@@ -11,6 +11,15 @@ namespace Maten {
 QString getal(double x, int decimalen, const QString& taal);
 QString getal(double x, int decimalen);
 
+// A figure that can be below zero, written with the minus sign (U+2212), not
+// a hyphen: "−42,5". One that rounds to zero has no sign.
+QString getalMetTeken(double x, int decimalen, const QString& taal);
+QString getalMetTeken(double x, int decimalen);
+
+// A level in decibels with one decimal, signed as getalMetTeken: "−42,5 dB".
+QString decibel(double db, const QString& taal);
+QString decibel(double db);
+
 // Gigabytes with one decimal: "1,5 GB", "1,5 Go".
 QString gigabytes(double gb, const QString& taal);
 QString gigabytes(double gb);
@@ -25,9 +34,23 @@ QString grootte(double mb);
 QString procent(qint64 p, const QString& taal);
 QString procent(qint64 p);
 
+// A share as a whole percentage, rounded half away from zero; not a number is
+// 0 %. Printed, never cast, so a runaway figure stays whole.
+QString procentAfgerond(double p, const QString& taal);
+QString procentAfgerond(double p);
+
 // A duration in whole minutes: "35 min", "1 h 05 min", "1 h 05" (below zero
 // is 0); the minutes of an hour with two digits.
 QString minuten(qint64 duur, const QString& taal);
 QString minuten(qint64 duur);
+
+// How long ago, for a duration in seconds: below a minute in seconds ("5 s"),
+// from then on in whole minutes as minuten writes them (below zero is 0).
+QString geleden(qint64 seconden, const QString& taal);
+QString geleden(qint64 seconden);
+
+// A running time as a clock counts it: minutes and seconds ("2:05", with
+// minuutCijfers 2 "02:05"), from an hour on "1:02:05". Below zero is 0.
+QString klok(qint64 seconden, int minuutCijfers = 1);
 
 } // namespace Maten

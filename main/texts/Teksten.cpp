@@ -178,4 +178,27 @@ QString telling(const char* sleutel, qint64 n)
     return kiesVorm(tekst(QString::fromUtf8(sleutel), taal), n, taal);
 }
 
+QString lijst(const QStringList& namen, const QString& taal)
+{
+    return QLocale(leesTaal(taal)).createSeparatedList(namen);
+}
+
+QString lijst(const QStringList& namen)
+{
+    return lijst(namen, TaalStaat::gedeeld().ui());
+}
+
+QString motorWoorden(const QString& woorden, const QString& taal)
+{
+    // One pass: words that hold "{1}" themselves stay as the engine sent them.
+    const QString vorm = tekst(QStringLiteral("common.motorWoorden"), taal);
+    const qsizetype plek = vorm.indexOf(QLatin1String("{1}"));
+    return plek < 0 ? vorm : QString(vorm).replace(plek, 3, woorden);
+}
+
+QString motorWoorden(const QString& woorden)
+{
+    return motorWoorden(woorden, TaalStaat::gedeeld().ui());
+}
+
 } // namespace Teksten

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 
 // The visible texts of the native screens, each key with a Dutch and an
 // English text (teksten.tsv). Safe from any thread.
@@ -51,5 +52,16 @@ QString kiesVorm(const QString& vormen, qint64 n, const QString& taal);
 QString kiesVorm(const QString& vormen, qint64 n);
 QString telling(const QString& sleutel, qint64 n, const QString& taal);
 QString telling(const char* sleutel, qint64 n);
+
+// Names as one list the way the language joins them: "A, B and C", "A, B et
+// C", "A, B y C". The current language when none is given.
+QString lijst(const QStringList& namen, const QString& taal);
+QString lijst(const QStringList& namen);
+
+// The engine's own words, for a failure whose kind the program does not know:
+// quoted and marked as the engine's, so they never read as the program's
+// sentence. The current language when none is given.
+QString motorWoorden(const QString& woorden, const QString& taal);
+QString motorWoorden(const QString& woorden);
 
 } // namespace Teksten

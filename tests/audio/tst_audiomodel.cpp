@@ -1067,7 +1067,7 @@ private Q_SLOTS:
         QTest::newRow("device index or remembered name counts as audio; plural")
             << QList<Rij>{{.id = 1, .naam = "A", .devIdx = 1}, {.id = 2, .naam = "B", .devNaam = "Weg"},
                           {.id = 3, .naam = "C"}, {.id = 4, .naam = "D"}}
-            << QStringList{"C", "D"} << false << "C, D receive no audio yet. Choose a device.";
+            << QStringList{"C", "D"} << false << "C and D receive no audio yet. Choose a device.";
         QTest::newRow("a fault stands there instead")
             << QList<Rij>{{.id = 1, .naam = "C"}} << QStringList{"C"} << true << "";
     }
@@ -1100,17 +1100,17 @@ private Q_SLOTS:
         const auto rij = [](const char* taal, const char* een, const char* twee) {
             QTest::newRow(taal) << QString::fromLatin1(taal) << QString::fromUtf8(een) << QString::fromUtf8(twee);
         };
-        rij("nl", "Anna ontvangt nog geen audio. Kies een apparaat.", "Anna, Bo ontvangen nog geen audio. Kies een apparaat.");
-        rij("en", "Anna receives no audio yet. Choose a device.", "Anna, Bo receive no audio yet. Choose a device.");
-        rij("de", "Anna empfängt noch kein Audio. Wähle ein Gerät.", "Anna, Bo empfangen noch kein Audio. Wähle ein Gerät.");
+        rij("nl", "Anna ontvangt nog geen audio. Kies een apparaat.", "Anna en Bo ontvangen nog geen audio. Kies een apparaat.");
+        rij("en", "Anna receives no audio yet. Choose a device.", "Anna and Bo receive no audio yet. Choose a device.");
+        rij("de", "Anna empfängt noch kein Audio. Wähle ein Gerät.", "Anna und Bo empfangen noch kein Audio. Wähle ein Gerät.");
         rij("fr", "Anna ne reçoit pas encore d’audio. Choisissez un appareil.",
-            "Anna, Bo ne reçoivent pas encore d’audio. Choisissez un appareil.");
+            "Anna et Bo ne reçoivent pas encore d’audio. Choisissez un appareil.");
         rij("es", "Anna todavía no recibe audio. Elige un dispositivo.",
-            "Anna, Bo todavía no reciben audio. Elige un dispositivo.");
+            "Anna y Bo todavía no reciben audio. Elige un dispositivo.");
         rij("it", "Anna non riceve ancora audio. Scegli un dispositivo.",
-            "Anna, Bo non ricevono ancora audio. Scegli un dispositivo.");
+            "Anna e Bo non ricevono ancora audio. Scegli un dispositivo.");
         rij("pt", "Anna ainda não recebe áudio. Escolha um dispositivo.",
-            "Anna, Bo ainda não recebem áudio. Escolha um dispositivo.");
+            "Anna e Bo ainda não recebem áudio. Escolha um dispositivo.");
     }
     void zonderAudioTalen()
     {

@@ -304,7 +304,7 @@ private Q_SLOTS:
         QTRY_COMPARE(o.pagina->adres()->inhoud().tekst, QStringLiteral("no network"));
         QVERIFY(o.pagina->nietVersleuteld()->isVisibleTo(o.pagina));
         QCOMPARE(tekstVan(o.pagina->nietVersleuteld()),
-                 QStringLiteral("Not encrypted with Studio B, d. Pair again once both computers have the latest version."));
+                 QStringLiteral("Not encrypted with Studio B and d. Pair again once both computers have the latest version."));
         QVERIFY(o.pagina->verbondenSectie()->isVisibleTo(o.pagina));
         QStringList namen;
         for (QWidget* kaart : o.pagina->macKaarten())
@@ -376,7 +376,7 @@ private Q_SLOTS:
                                    << "Not paired: Studio was paired with encryption but now offers none. Someone on this network may be trying to listen in.";
         QTest::newRow("refused") << 200 << nee({{"code", "refused"}})
                                  << "Quillarn Chat is not running on Studio. Open the app there and try again.";
-        QTest::newRow("another code") << 200 << nee({{"code", "disk"}, {"error", "disk full"}}) << "Failed: disk full";
+        QTest::newRow("another code") << 200 << nee({{"code", "disk"}, {"error", "disk full"}}) << "Failed: \"disk full\" (the engine's message)";
         QTest::newRow("a 500 without ok false") << 500 << QJsonObject{{"code", "123456"}} << "Failed: unknown error";
     }
     void weigeringToontAdvies()

@@ -158,10 +158,11 @@ private Q_SLOTS:
             << QStringList{"Engine failed to load", "The transcription engine is unavailable."};
         QTest::newRow("a runaway detail is cut")
             << "" << QString(600, QLatin1Char('x')) << -1.0 << true
-            << QStringList{"Engine failed to load", QString(500, QLatin1Char('x')) + QChar(0x2026)};
-        QTest::newRow("unknown reason: the detail as it came")
+            << QStringList{"Engine failed to load", "\"" + QString(500, QLatin1Char('x')) + QChar(0x2026) + "\" (the engine's message)"};
+        // Only a reason the program does not know shows the engine's words, marked as its.
+        QTest::newRow("unknown reason: the detail as it came, marked")
             << "gpu_gone" << "Metal device lost" << -1.0 << false
-            << QStringList{"Engine kon niet laden", "Metal device lost"};
+            << QStringList{"Engine kon niet laden", "\"Metal device lost\" (melding van de engine)"};
     }
     void engineTeksten()
     {
@@ -580,17 +581,17 @@ private Q_SLOTS:
         QVERIFY(sectie);
         // Gone half a second: no banner yet. The host list's name wins.
         QCOMPARE(sectie->ids(), QStringList{"foh"});
-        QCOMPARE(sectie->balk("foh")->balk()->uiterlijk().tekst, QStringLiteral("FOH desk dropped out · 0:05 ago"));
+        QCOMPARE(sectie->balk("foh")->balk()->uiterlijk().tekst, QStringLiteral("FOH desk dropped out · 5s ago"));
 
         m_klok = m_klok.addSecs(1);
         m_planner.verstrijk(1s);
         draai();
         QCOMPARE(sectie->ids(), (QStringList{"studiob", "foh"}));
-        QCOMPARE(sectie->balk("foh")->balk()->uiterlijk().tekst, QStringLiteral("FOH desk dropped out · 0:06 ago"));
+        QCOMPARE(sectie->balk("foh")->balk()->uiterlijk().tekst, QStringLiteral("FOH desk dropped out · 6s ago"));
         TaalStaat::gedeeld().zetUi(QStringLiteral("nl"));
         draai();
         QCOMPARE(sectie->balk("studiob")->balk()->uiterlijk().tekst,
-                 QStringLiteral("Studio B is weggevallen · 0:01 geleden"));
+                 QStringLiteral("Studio B is weggevallen · 1s geleden"));
 
         // Compact up to a 1000 pt window.
         balken.zetVensterBreedte(1000);
@@ -636,7 +637,7 @@ private Q_SLOTS:
         draai();
         VerlorenMacsBalk* melding = balken.verlorenMacsBalk();
         QVERIFY(melding);
-        QCOMPARE(melding->balk()->uiterlijk().tekst, QStringLiteral("Lost connection to FOH, Studio B"));
+        QCOMPARE(melding->balk()->uiterlijk().tekst, QStringLiteral("Lost connection to FOH and Studio B"));
         melding->verbergKnop()->click();
         QTRY_VERIFY(s().lan().verlorenMacs.ongevolgd().isEmpty());
         QTRY_VERIFY(!balken.verlorenMacsBalk());

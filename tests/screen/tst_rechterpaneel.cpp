@@ -185,7 +185,12 @@ private Q_SLOTS:
         QTest::newRow("9") << qint64(9) << "00:09";
         QTest::newRow("65") << qint64(65) << "01:05";
         QTest::newRow("599") << qint64(599) << "09:59";
-        QTest::newRow("6000") << qint64(6000) << "100:00";
+        QTest::newRow("3599") << qint64(3599) << "59:59";
+        // From an hour on the minutes wrap: a long show never reads "120:00".
+        QTest::newRow("3600") << qint64(3600) << "1:00:00";
+        QTest::newRow("3725") << qint64(3725) << "1:02:05";
+        QTest::newRow("6000") << qint64(6000) << "1:40:00";
+        QTest::newRow("7200") << qint64(7200) << "2:00:00";
         QTest::newRow("negative") << qint64(-5) << "00:00";
     }
     void duur()
@@ -354,8 +359,8 @@ private Q_SLOTS:
         QVERIFY(geteld >= TranscriptStaat::maxRegels);
         QList<Stat*> stats = raster.getoond();
         QCOMPARE(stats.size(), 3);
-        QCOMPARE(stats[1]->waarde(), QStringLiteral("2000"));
-        QCOMPARE(stats[2]->waarde(), QStringLiteral("10000"));
+        QCOMPARE(stats[1]->waarde(), QStringLiteral("2.000"));
+        QCOMPARE(stats[2]->waarde(), QStringLiteral("10.000"));
 
         for (int sec = 1; sec <= 120; ++sec) {
             s.transcript().telSeconde();
@@ -370,15 +375,15 @@ private Q_SLOTS:
         ontvangRegel(s.transcript(), s.ontvangst, open);
         draai();
         QCOMPARE(t.regelsGeteld(), geteld + 1);
-        QCOMPARE(stats[1]->waarde(), QStringLiteral("2000"));
-        QCOMPARE(stats[2]->waarde(), QStringLiteral("9997"));
+        QCOMPARE(stats[1]->waarde(), QStringLiteral("2.000"));
+        QCOMPARE(stats[2]->waarde(), QStringLiteral("9.997"));
         // An interim line growing in place counts that line only.
         open.text += QStringLiteral(" and more");
         ontvangRegel(s.transcript(), s.ontvangst, open);
         QCOMPARE(tx.ongevolgd().constLast().text, open.text);
         draai();
         QCOMPARE(t.regelsGeteld(), geteld + 2);
-        QCOMPARE(stats[2]->waarde(), QStringLiteral("9999"));
+        QCOMPARE(stats[2]->waarde(), QStringLiteral("9.999"));
     }
 
     void duurKlik()
@@ -486,8 +491,8 @@ private Q_SLOTS:
         ontvangRegels(s.transcript(), s.ontvangst, veel);
         telTot(s.transcript(), 100 * 60 * 60);
         draai();
-        QCOMPARE(raster.getoond()[0]->waarde(), QStringLiteral("6000:00"));
-        QCOMPARE(raster.getoond()[2]->waarde(), QStringLiteral("500000"));
+        QCOMPARE(raster.getoond()[0]->waarde(), QStringLiteral("100:00:00"));
+        QCOMPARE(raster.getoond()[2]->waarde(), QStringLiteral("500.000"));
         klopt();
         const Stat* duur = raster.getoond()[0];
         QVERIFY(Stat::natuurlijkeBreedte(duur->waarde(), duur->sleutel()) > 48);

@@ -1,4 +1,5 @@
 #include "kit/TijdelijkThuis.h"
+#include "platform/Bundel.h"
 #include "platform/Instellingen.h"
 #include "platform/Meld.h"
 #include "platform/Plekken.h"
@@ -6,6 +7,7 @@
 #include "texts/TaalStaat.h"
 #include "Web.h"
 
+#include <QScopeGuard>
 #include <QUrlQuery>
 
 namespace tst_feedback {
@@ -143,6 +145,42 @@ private Q_SLOTS:
         QVERIFY2(blok.startsWith(QString::fromUtf8(eersteHeleRegel)), qPrintable(blok.left(20)));
         QVERIFY(tekst.contains("(geen crashrapport van de afgelopen 30 dagen)"));
         QFile::remove(pad);
+    }
+
+    // The operator may read the file before sending it: its header is in the
+    // interface language, the note wrapped; the body after it stays ours.
+    void diagnoseKopInDeTaal_data()
+    {
+        QTest::addColumn<QString>("taal");
+        QTest::addColumn<QString>("titel");
+        QTest::addColumn<QString>("gemaakt");
+        QTest::addColumn<QString>("uitleg");
+        QTest::newRow("nl") << "nl" << "QUILLARN CHAT — DIAGNOSE" << "Gemaakt: " << "Dit bestand hoort bij een feedbackmail.";
+        QTest::newRow("de") << "de" << "QUILLARN CHAT — DIAGNOSE" << "Erstellt: " << "Diese Datei gehört zu einer Feedback-Mail.";
+        QTest::newRow("fr") << "fr" << "QUILLARN CHAT — DIAGNOSTIC" << "Créé le\u00A0: "
+                            << "Ce fichier accompagne un e-mail de commentaires.";
+    }
+
+    void diagnoseKopInDeTaal()
+    {
+        QFETCH(QString, taal);
+        QFETCH(QString, titel);
+        QFETCH(QString, gemaakt);
+        QFETCH(QString, uitleg);
+        Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE));
+        const auto terug = qScopeGuard([] { Bundel::zetWortel({}); });
+        TaalStaat::gedeeld().zetUi(taal);
+        const QString pad = Feedback::schrijfDiagnose("1.2", "14.5", "", {});
+        const QStringList regels = lees(pad).split('\n');
+        QFile::remove(pad);
+        QCOMPARE(regels.value(0), titel);
+        QVERIFY2(regels.value(1).startsWith(gemaakt), qPrintable(regels.value(1)));
+        QVERIFY2(regels.value(3).startsWith(uitleg), qPrintable(regels.value(3)));
+        const qsizetype leeg = regels.indexOf(QString(), 3);
+        QVERIFY(leeg > 4);
+        for (qsizetype i = 3; i < leeg; ++i)
+            QVERIFY2(regels[i].size() <= 64, qPrintable(regels[i]));
+        QCOMPARE(regels.value(leeg + 1), "── SYSTEEM " + QString(48, QChar(0x2500)));
     }
 
     void verseInstallatie()

@@ -263,14 +263,25 @@ private Q_SLOTS:
         QTest::newRow("geen antwoord") << 0 << QByteArray() << true << "no connection to Quillarn" << "";
         QTest::newRow("200 zonder ok is gelukt") << 200 << QByteArray("{}") << false << "" << "";
         QTest::newRow("200 zonder JSON is gelukt") << 200 << QByteArray("nee") << false << "" << "";
-        QTest::newRow("ok false zonder tekst") << 200 << QByteArray("{\"ok\":false}") << true << "HTTP 200" << "";
-        QTest::newRow("ok 0 telt als false") << 200 << QByteArray("{\"ok\":0}") << true << "HTTP 200" << "";
+        QTest::newRow("ok false zonder tekst") << 200 << QByteArray("{\"ok\":false}") << true
+                                               << "the engine answered with code 200" << "";
+        QTest::newRow("ok 0 telt als false") << 200 << QByteArray("{\"ok\":0}") << true
+                                             << "the engine answered with code 200" << "";
         QTest::newRow("ok als tekst telt niet") << 200 << QByteArray("{\"ok\":\"no\"}") << false << "" << "";
-        QTest::newRow("201 is geen 200") << 201 << QByteArray("{\"ok\":true}") << true << "HTTP 201" << "";
+        QTest::newRow("201 is geen 200") << 201 << QByteArray("{\"ok\":true}") << true
+                                         << "the engine answered with code 201" << "";
+        // A kind the engine names reads in our words; its own English only for a kind we do not know, marked.
         QTest::newRow("weigering met tekst en code")
-            << 409 << QByteArray("{\"ok\":false,\"error\":\"exists here\",\"code\":\"exists\"}") << true << "exists here"
-            << "exists";
-        QTest::newRow("lege foutteskt wordt de status") << 500 << QByteArray("{\"error\":\"\"}") << true << "HTTP 500" << "";
+            << 409 << QByteArray("{\"ok\":false,\"error\":\"exists here\",\"code\":\"exists\"}") << true
+            << "A showfile with this name already exists in that folder." << "exists";
+        QTest::newRow("ongeldige naam")
+            << 400 << QByteArray("{\"ok\":false,\"error\":\"name missing\",\"code\":\"invalid\"}") << true
+            << "the name is not valid" << "invalid";
+        QTest::newRow("onbekende soort: de eigen woorden van de engine")
+            << 500 << QByteArray("{\"ok\":false,\"error\":\"The folder is gone\",\"code\":\"disk\"}") << true
+            << "\"The folder is gone\" (the engine's message)" << "disk";
+        QTest::newRow("lege foutteskt wordt de status") << 500 << QByteArray("{\"error\":\"\"}") << true
+                                                        << "the engine answered with code 500" << "";
     }
 
     void motorFout()

@@ -313,7 +313,7 @@ private Q_SLOTS:
         ShowfileStaat s;
         s.zetOmgeving(&o);
         QVERIFY(!bewaar(s, QStringLiteral("Show"), std::nullopt));
-        QCOMPARE(s.bewaarFout.ongevolgd(), std::optional<QString>(QStringLiteral("a showfile of that name exists")));
+        QCOMPARE(s.bewaarFout.ongevolgd(), std::optional<QString>(QStringLiteral("A showfile with this name already exists in that folder.")));
         QCOMPARE(verzoeken(), QStringList{"POST /showfile"});
     }
 

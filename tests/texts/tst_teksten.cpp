@@ -38,17 +38,17 @@ private Q_SLOTS:
     {
         const QMap<QString, int> families{
             {"EngineBanner", 12}, {"guidedTour", 8}, {"akkoord", 8}, {"app", 65},
-            {"audioConfig", 85}, {"balken", 20}, {"chat", 11}, {"common", 26}, {"exportVenster", 29}, {"feed", 24},
+            {"audioConfig", 86}, {"balken", 20}, {"chat", 11}, {"common", 27}, {"exportVenster", 29}, {"feed", 24},
             {"andereMacs", 16},
-            {"feedback", 6}, {"menu", 35}, {"meters", 11}, {"modals", 120}, {"modellen", 8}, {"network", 58}, {"ontbrekend", 4},
-            {"opstart", 5}, {"settings", 225}, {"setup", 33}, {"showfiles", 35}, {"sidebar", 42}, {"stemmen", 7}, {"topbalk", 27},
+            {"feedback", 9}, {"menu", 35}, {"meters", 11}, {"modals", 120}, {"modellen", 8}, {"network", 58}, {"ontbrekend", 4},
+            {"opstart", 5}, {"settings", 227}, {"setup", 36}, {"showfiles", 37}, {"sidebar", 42}, {"stemmen", 7}, {"topbalk", 27},
             {"bulkBalk", 6}, {"kanaalRij", 5},
             {"systeem", 8},
-            {"lanAdvies", 12},
+            {"lanAdvies", 18},
             {"vocab", 29},
             {"info", 12},
             {"kleur", 10},
-            {"eenheid", 5},
+            {"eenheid", 7},
             {"tour", 81},
         };
         static const QRegularExpression vorm(QStringLiteral("^[A-Za-z]+\\.[A-Za-z0-9]+$"));
@@ -71,7 +71,7 @@ private Q_SLOTS:
             }
             QVERIFY2(tekstplekken(nl) == tekstplekken(en), qPrintable("placeholders differ: " + sleutel));
         }
-        QCOMPARE(sleutels.size(), 1088);
+        QCOMPARE(sleutels.size(), 1108);
         QCOMPARE(geteld, families);
     }
 

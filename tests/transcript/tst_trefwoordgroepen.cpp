@@ -2,12 +2,15 @@
 // names, edits and deletes by id, words, presets, and ids that must stay unique.
 #include "kit/StilleOmgevingen.h"
 #include "kit/TijdelijkThuis.h"
+#include "kit/TijdelijkeTaal.h"
+#include "platform/Bundel.h"
 #include "core/JS.h"
 #include "look/Palet.h"
 #include "transcript/model/TrefwoordStaat.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace tst_trefwoordgroepen {
@@ -99,6 +102,38 @@ private Q_SLOTS:
         o.staat.nieuweTrefwoordGroep();
         QCOMPARE(o.laatste().value("color").toString(), verwacht);
         QCOMPARE(o.laatste().value("name").toString(), naam);
+    }
+
+    // A new group is named in the interface language of the moment (Dutch and
+    // English alike "Groep"); once made, the name is the operator's data and a
+    // switch leaves it.
+    void naamInDeTaal_data()
+    {
+        QTest::addColumn<QString>("taal");
+        QTest::addColumn<QString>("naam");
+        QTest::newRow("nl") << "nl" << "Groep 2";
+        QTest::newRow("en") << "en" << "Groep 2";
+        QTest::newRow("de") << "de" << "Gruppe 2";
+        QTest::newRow("fr") << "fr" << "Groupe 2";
+        QTest::newRow("es") << "es" << "Grupo 2";
+        QTest::newRow("it") << "it" << "Gruppo 2";
+        QTest::newRow("pt") << "pt" << "Grupo 2";
+    }
+
+    void naamInDeTaal()
+    {
+        QFETCH(QString, taal);
+        QFETCH(QString, naam);
+        Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE));
+        const auto terug = qScopeGuard([] { Bundel::zetWortel({}); });
+        Opstelling o;
+        o.staat.trefwoordGroepenUitRuw({groepMetKleur("#E1A33F", 1)});
+        {
+            const TijdelijkeTaal t(taal);
+            o.staat.nieuweTrefwoordGroep();
+        }
+        QCOMPARE(o.laatste().value("name").toString(), naam);
+        QCOMPARE(o.staat.trefwoordGroepen.ongevolgd().value(1).naam, naam);
     }
 
     void naamNaVerwijderen()

@@ -36,11 +36,13 @@ QString AudioApparaten::ingangNaam(const QString& apparaat, int kanaal) const
     const auto it = kaart.find(apparaat);
     if (it == kaart.end())
         return {};
+    // tekst-vrij: a key of the names, not shown
     return Blanco::zonderRand(it->namen.value(QString::number(kanaal + 1)));
 }
 
 QString AudioApparaten::ingangLabel(const AudioApparaat& apparaat, int kanaal) const
 {
+    // tekst-vrij: a key of the names, not shown
     const QString n = QString::number(kanaal + 1);
     const QString eigen = ingangNaam(apparaat.naam, kanaal);
     if (!eigen.isEmpty())
@@ -55,7 +57,7 @@ QString AudioApparaten::ingangLabel(const AudioApparaat& apparaat, int kanaal) c
 
 QString AudioApparaten::ingangNummer(int kanaal)
 {
-    return Teksten::tekst("kanaalRij.ingangNummer").replace(QStringLiteral("{1}"), QString::number(kanaal + 1));
+    return Teksten::tekst("kanaalRij.ingangNummer").replace(QStringLiteral("{1}"), Teksten::aantal(kanaal + 1));
 }
 
 std::optional<AudioApparaat> AudioApparaten::apparaat(const AudioRij& rij) const

@@ -105,7 +105,7 @@ QString AudioModel::zonderAudioTekst(const QStringList& namen)
     const QStringList vormen = Teksten::tekst("audioConfig.zonderAudio").split(QLatin1Char('|'));
     QString vorm = vormen.value(Teksten::vormVoor(namen.size(), TaalStaat::gedeeld().ui()), vormen.constLast());
     const qsizetype plek = vorm.indexOf(QLatin1String("{1}"));
-    return plek < 0 ? vorm : vorm.replace(plek, 3, namen.join(QStringLiteral(", ")));
+    return plek < 0 ? vorm : vorm.replace(plek, 3, Teksten::lijst(namen));
 }
 
 QString AudioModel::zonderAudioMelding() const
@@ -391,10 +391,10 @@ QString AudioModel::uniekeNaam(const Rij& rij, QMap<QString, int>& teller)
         return basisNaam;
     }
     int n = *it + 1;
-    QString kandidaat = basisNaam + QStringLiteral(" (") + QString::number(n) + QLatin1Char(')');
+    QString kandidaat = basisNaam + QStringLiteral(" (") + Teksten::aantal(n) + QLatin1Char(')');
     while (teller.contains(kandidaat.toLower())) {
         ++n;
-        kandidaat = basisNaam + QStringLiteral(" (") + QString::number(n) + QLatin1Char(')');
+        kandidaat = basisNaam + QStringLiteral(" (") + Teksten::aantal(n) + QLatin1Char(')');
     }
     teller.insert(sleutel, n);
     teller.insert(kandidaat.toLower(), 1);

@@ -8,6 +8,7 @@
 #include "look/Kleur.h"
 #include "look/Letter.h"
 #include "look/TekstLijn.h"
+#include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
 
 #include <QGraphicsOpacityEffect>
@@ -313,6 +314,18 @@ QList<IngangRij*> ApparaatKaart::rijen() const
     return uit;
 }
 
+QString ApparaatKaart::zichtbaarTekst(qint64 zichtbaar, qint64 kanalen, const QString& taal)
+{
+    // The visible count picks the form: "1 sur 1 visible", "2 sur 5 visibles".
+    return Teksten::kiesVorm(Teksten::tekst(QStringLiteral("audioConfig.apZichtbaarVan"), taal), zichtbaar, taal)
+        .replace(QLatin1String("{2}"), Teksten::aantal(kanalen, taal));
+}
+
+QString ApparaatKaart::zichtbaarTekst(qint64 zichtbaar, qint64 kanalen)
+{
+    return zichtbaarTekst(zichtbaar, kanalen, TaalStaat::gedeeld().ui());
+}
+
 void ApparaatKaart::werkBij(const AudioModel::Apparaat& a)
 {
     AudioModel& m = m_tab.model();
@@ -323,14 +336,12 @@ void ApparaatKaart::werkBij(const AudioModel::Apparaat& a)
     const QString zoek = m_tab.zoek().value(m_naam);
     const bool heelLijst = m_tab.toonAlle().contains(m_naam);
     const std::optional<QString> bewerk = m_tab.bewerk();
-    const QString telling = Teksten::tekst("audioConfig.apZichtbaarVan")
-                                .replace(QLatin1String("{1}"), QString::number(zichtbaarAantal(info, a.kanalen)))
-                                .replace(QLatin1String("{2}"), QString::number(a.kanalen));
+    const QString telling = zichtbaarTekst(zichtbaarAantal(info, a.kanalen), a.kanalen);
     const QString alles = Teksten::tekst("audioConfig.apAlles");
     const QString niets = Teksten::tekst("audioConfig.apNiets");
     const QString gebruikt = Teksten::tekst("audioConfig.apAlleenGebruikt");
     const QString zoekTekst = Teksten::tekst("audioConfig.apZoek");
-    const QString toonAlle = Teksten::tekst("audioConfig.apToonAlle").replace(QLatin1String("{1}"), QString::number(a.kanalen));
+    const QString toonAlle = Teksten::tekst("audioConfig.apToonAlle").replace(QLatin1String("{1}"), Teksten::aantal(a.kanalen));
     const QString tonen = Teksten::tekst("audioConfig.apTonenInKeuzes");
 
     Waarneming::ZonderVolgen stil;
@@ -367,6 +378,7 @@ void ApparaatKaart::werkBij(const AudioModel::Apparaat& a)
         IngangRij::Stand s;
         s.aan = !info.ingangen || info.ingangen->contains(n);
         s.sprekers = sprekers(rijen, m_naam, n);
+        // tekst-vrij: a key of the names, not shown
         s.eigenNaam = info.namen.value(QString::number(n));
         s.kanaalNaam = n <= a.kanaalNamen.size() ? a.kanaalNamen.at(n - 1).trimmed() : QString();
         s.bewerkt = bewerk == ApparatenTab::rijSleutel(m_naam, n);
@@ -588,7 +600,7 @@ void IngangRij::zet(const Stand& stand, int kanalen, const QList<int>& lijst)
     const bool veldNodig = stand.bewerkt && !m_stand.bewerkt;
     const bool veldWeg = !stand.bewerkt && m_stand.bewerkt;
     m_stand = stand;
-    const QString in = Teksten::tekst("audioConfig.apIngang") + QLatin1Char(' ') + QString::number(m_n);
+    const QString in = Teksten::tekst("audioConfig.apIngang") + QLatin1Char(' ') + Teksten::aantal(m_n);
     m_vink->setText(in);
     m_vink->setAccessibleName(in);
     m_vink->setChecked(stand.aan);

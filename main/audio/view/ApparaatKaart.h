@@ -57,6 +57,10 @@ public:
 
     void werkBij(const AudioModel::Apparaat& apparaat);
 
+    // "3 of 8 visible" in the language, the form agreeing with the visible count.
+    static QString zichtbaarTekst(qint64 zichtbaar, qint64 kanalen, const QString& taal);
+    static QString zichtbaarTekst(qint64 zichtbaar, qint64 kanalen);
+
     KaartKop* kop() const { return m_kop; }
     Schakelaar* schakelaar() const { return m_schakelaar; }
     Knop* alles() const { return m_alles; }

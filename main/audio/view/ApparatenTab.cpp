@@ -182,6 +182,7 @@ void ApparatenTab::wisselIngang(const QString& apparaat, int kanaal, bool aan)
 
 void ApparatenTab::begin(const QString& apparaat, int kanaal)
 {
+    // tekst-vrij: a key of the names, not shown
     conceptTekst = m_m.apparaten().ap.ongevolgd().value(apparaat).namen.value(QString::number(kanaal));
     geannuleerd = false;
     ++focusVraag;
@@ -198,8 +199,10 @@ void ApparatenTab::bewaarNaam(const QString& apparaat, int kanaal, const QString
     ApMap ap = m_m.apparaten().ap.ongevolgd();
     ApInfo info = ap.value(apparaat);
     if (naam.isEmpty())
+        // tekst-vrij: a key of the names, not shown
         info.namen.remove(QString::number(kanaal));
     else
+        // tekst-vrij: a key of the names, not shown
         info.namen.insert(QString::number(kanaal), naam);
     ap.insert(apparaat, info);
     bewaar(ap);

@@ -344,6 +344,7 @@ void AudioBulkBalk::werkBij()
     KeuzeOpties opties{{QString(), Teksten::tekst("bulkBalk.apparaatInstellen")}};
     for (const AudioModel::Apparaat& ap : invoer)
         if (!m_m.apparaten().isVerborgen(ap.naam))
+            // tekst-vrij: the option's id; its label is the device's name
             opties.append({QString::number(ap.index), QStringLiteral("[%1] %2").arg(ap.index).arg(ap.naam)});
     m_keuze->zet(opties, [this](const QString& id) { m_m.zetApparaatVoorSelectie(id); });
     m_gateUit->zetTekst(Teksten::tekst("bulkBalk.gateUit"));

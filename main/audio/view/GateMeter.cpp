@@ -7,6 +7,8 @@
 #include "look/TekstLijn.h"
 #include "look/TekstStijl.h"
 #include "observation/Waarneming.h"
+#include "texts/Maten.h"
+#include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
 
 #include <QEvent>
@@ -38,7 +40,7 @@ std::optional<double> rmsUit(const QJsonObject& niveau)
 
 QString dbTekst(double db)
 {
-    return QString::asprintf("%.1f dB", db);
+    return Maten::decibel(db);
 }
 
 } // namespace
@@ -105,13 +107,24 @@ GateMeter::GateMeter(AudioModel& m, int rijId, qreal breedte, QWidget* ouder)
                     zonderApparaat = !r.devIdx;
             setToolTip(Teksten::tekst(zonderApparaat ? "audioConfig.kiesEerstApparaat" : "audioConfig.wachtOpSignaal"));
         } else {
-            setToolTip(Teksten::tekst("kanaalRij.gateTip").replace(QStringLiteral("{1}"), QString::asprintf("%.1f", drempel)));
+            setToolTip(drempelTip(drempel));
         }
         setAccessibleName(Teksten::tekst("audioConfig.gate"));
         setAccessibleDescription(dbTekst(drempel));
         werkTagBij();
         update();
     });
+}
+
+QString GateMeter::drempelTip(double db, const QString& taal)
+{
+    return Teksten::tekst(QStringLiteral("kanaalRij.gateTip"), taal)
+        .replace(QLatin1String("{1}"), Maten::getalMetTeken(db, 1, taal));
+}
+
+QString GateMeter::drempelTip(double db)
+{
+    return drempelTip(db, TaalStaat::gedeeld().ui());
 }
 
 GateMeter::~GateMeter()

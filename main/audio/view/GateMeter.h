@@ -24,6 +24,9 @@ public:
     static qreal drempelDeel(double db);
     // The threshold under the pointer at x in a meter w wide.
     static double waardeBij(qreal x, qreal w);
+    // The threshold's tip in the language: "Gate threshold: −42.5 dB, drag to adjust".
+    static QString drempelTip(double db, const QString& taal);
+    static QString drempelTip(double db);
 
     bool sleept() const { return m_sleept; }
     QWidget* tag() const;

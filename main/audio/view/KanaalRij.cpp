@@ -411,8 +411,8 @@ QString KanaalRij::ingangTekst(const AudioModel::Rij& r, const std::optional<Aud
     if (apparaat)
         return m_m.apparaten().ingangLabel(*apparaat, r.ch);
     const QString eigen = m_m.apparaten().ingangNaam(apNaam, r.ch);
-    return eigen.isEmpty() ? QString(Teksten::tekst("audioConfig.apIngang") + u' ' + QString::number(r.ch + 1))
-                           : QString(QString::number(r.ch + 1) + QStringLiteral(" · ") + eigen);
+    return eigen.isEmpty() ? QString(Teksten::tekst("audioConfig.apIngang") + u' ' + Teksten::aantal(r.ch + 1))
+                           : QString(Teksten::aantal(r.ch + 1) + QStringLiteral(" · ") + eigen);
 }
 
 void KanaalRij::werkKeuzesBij(const AudioModel::Rij& r, bool sel, const std::optional<QString>& menu)
@@ -448,7 +448,7 @@ void KanaalRij::werkKeuzesBij(const AudioModel::Rij& r, bool sel, const std::opt
     std::function<QColor()> inKleur = apNaam.isEmpty() ? std::function<QColor()>([sel] { return sel ? secundair(true) : Kleur::fg3(); })
                                       : weg             ? std::function<QColor()>(Kleur::let_op)
                                                         : std::function<QColor()>([sel] { return primair(sel); });
-    m_ingang->zet(apNaam.isEmpty() ? QStringLiteral("\u2014") : QString::number(r.ch + 1), inKleur, menu == inId, sel,
+    m_ingang->zet(apNaam.isEmpty() ? QStringLiteral("\u2014") : Teksten::aantal(r.ch + 1), inKleur, menu == inId, sel,
                   !apNaam.isEmpty());
     m_ingang->zetNaam(Teksten::tekst("kanaalRij.ingang"));
     m_ingang->setAccessibleDescription(apNaam.isEmpty() ? QStringLiteral("\u2014") : ingangLabel);

@@ -11,11 +11,13 @@ QString waarschuwTeken()
 
 QString apparaatId(int rijId)
 {
+    // tekst-vrij: a menu id, not shown
     return QString::number(rijId) + QStringLiteral(":dev");
 }
 
 QString ingangId(int rijId)
 {
+    // tekst-vrij: a menu id, not shown
     return QString::number(rijId) + QStringLiteral(":in");
 }
 
@@ -58,6 +60,7 @@ QList<KanaalMenu::Item> apparaatMenu(AudioModel& m, const AudioModel::Rij& rij)
         QString tekst = a.naam;
         if (verborgen)
             tekst = waarschuwTeken() + tekst + QStringLiteral(" (") + Teksten::tekst("audioConfig.apVerborgen") + u')';
+        // tekst-vrij: an item id, not shown
         const QString sleutel = QString::number(a.index);
         items << Item{.id = QStringLiteral("d") + sleutel, .tekst = tekst, .aan = eigen, .waarschuw = verborgen, .sluit = true,
                       .stippen = {}, .actie = [model, id, eigen, sleutel] {
@@ -96,6 +99,7 @@ QList<KanaalMenu::Item> ingangMenu(AudioModel& m, const AudioModel::Rij& rij)
         QString tekst = m.apparaten().ingangLabel(*apparaat, k);
         if (inGebruik)
             tekst += QStringLiteral(" (") + Teksten::tekst("audioConfig.inGebruik") + u')';
+        // tekst-vrij: an item id, not shown
         const QString itemId = QStringLiteral("i") + QString::number(k);
         const int eigenKanaal = rij.ch;
         items << Item{.id = itemId, .tekst = tekst, .aan = k == rij.ch, .uit = inGebruik, .sluit = true,

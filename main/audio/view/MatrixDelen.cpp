@@ -173,7 +173,7 @@ void MatrixChips::werkBij()
             c.naam = Teksten::tekst("audioConfig.apNaamPh");
         for (const AudioModel::Apparaat& a : invoer)
             if (a.naam == r.devNaam) {
-                const QString in = QString::number(r.ch + 1);
+                const QString in = Teksten::aantal(r.ch + 1);
                 c.apparaat = MatrixTab::korteApparaatNaam(a.naam);
                 c.ingang = in;
                 c.label = c.apparaat + u' ' + in;
@@ -553,7 +553,7 @@ void MatrixZweefChip::werkBij()
     m_midden.reset();
     if (punt && rij) {
         m_kleur = m_tab.model().rijKleur(*rij);
-        m_nummer = QString::number(rij->ch + 1);
+        m_nummer = Teksten::aantal(rij->ch + 1);
         Waarneming::ZonderVolgen stil;
         m_midden = m_tab.raster()->mapTo(&m_tab, punt->toPoint()) + (*punt - punt->toPoint());
     }

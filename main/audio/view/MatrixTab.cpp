@@ -272,14 +272,14 @@ MatrixTab::Vak MatrixTab::vak(int nr, const Apparaat& d) const
 
 QString MatrixTab::vakUitleg(const Vak& v, const Apparaat& d) const
 {
-    QString uit = Teksten::tekst("audioConfig.apIngang") + QLatin1Char(' ') + QString::number(v.nr);
+    QString uit = Teksten::tekst("audioConfig.apIngang") + QLatin1Char(' ') + Teksten::aantal(v.nr);
     const QString naam = m_m.apparaten().ingangNaam(d.naam, v.nr - 1);
     if (!naam.isEmpty())
         uit += QStringLiteral(" \u00B7 ") + naam;
     if (v.bewoner)
         uit += QStringLiteral(" \u2014 ") + Blanco::zonderRand(v.bewoner->naam);
     if (v.verborgenIngang)
-        uit += QStringLiteral(" (") + Teksten::tekst("audioConfig.apVerborgen") + u')';
+        uit += QStringLiteral(" (") + Teksten::tekst("audioConfig.ingangVerborgen") + u')';
     return uit;
 }
 

@@ -138,6 +138,7 @@ void MeldUitvoerSectie::werkBij()
             }
     KeuzeOpties apparaten{{QString(), Teksten::tekst("audioConfig.systeemDefault")}};
     for (const AudioApparaat& a : uitvoer)
+        // tekst-vrij: the option's id, not shown
         apparaten.append({QString::number(a.index), a.naam});
     KeuzeOpties kanaalKeuzes{{QString(), Teksten::tekst("audioConfig.alleKanalen")}};
     kanaalKeuzes.append(UitvoerKeuzes::kanaalOpties(aantal));
@@ -151,6 +152,7 @@ void MeldUitvoerSectie::werkBij()
     m_titelUit->setVisible(!meldingenAan);
     Keuzelijst::Inhoud a = m_apparaten->inhoud();
     a.opties = apparaten;
+    // tekst-vrij: the option's id, not shown
     a.gekozen = gekozen ? QString::number(*gekozen) : QString();
     m_apparaten->zet(a);
     UitvoerKeuzes::pasBreedteAan(m_apparaten, lijstMin, lijstMax);

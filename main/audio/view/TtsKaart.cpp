@@ -118,6 +118,7 @@ void TtsKaart::werkBij()
     KeuzeOpties apparaatKeuzes{{QString(), Teksten::tekst("audioConfig.systeemDefault")}};
     int aantal = 0;
     for (const AudioApparaat& a : uitvoer) {
+        // tekst-vrij: the option's id, not shown
         apparaatKeuzes.append({QString::number(a.index), a.naam});
         if (t.apparaat && a.index == *t.apparaat && aantal == 0)
             aantal = std::max(1, a.kanalen);
@@ -138,6 +139,7 @@ void TtsKaart::werkBij()
         l->zet(in);
     };
     zet(m_stemmen, stemKeuzes, t.stem.value_or(QString()));
+    // tekst-vrij: the option's id, not shown
     zet(m_apparaten, apparaatKeuzes, t.apparaat ? QString::number(*t.apparaat) : QString());
     zet(m_kanalen, kanaalKeuzes, UitvoerKeuzes::kanaalId(t.kanalen));
     UitvoerKeuzes::pasBreedteAan(m_stemmen, 60, 150);

@@ -16,13 +16,14 @@ KeuzeOpties kanaalOpties(int aantal)
 {
     KeuzeOpties uit;
     for (int c = 1; c <= aantal; ++c)
-        uit.append({QString::number(c), Teksten::tekst("audioConfig.kanaalNr").replace(QLatin1String("{1}"), QString::number(c))});
+        // tekst-vrij: the first is the option's id, not shown
+        uit.append({QString::number(c), Teksten::tekst("audioConfig.kanaalNr").replace(QLatin1String("{1}"), Teksten::aantal(c))});
     if (aantal >= 3)
         for (int a = 1; a + 1 <= aantal; a += 2)
             uit.append({QStringLiteral("%1,%2").arg(a).arg(a + 1),
                         Teksten::tekst("audioConfig.kanaalPaar")
-                            .replace(QLatin1String("{1}"), QString::number(a))
-                            .replace(QLatin1String("{2}"), QString::number(a + 1))});
+                            .replace(QLatin1String("{1}"), Teksten::aantal(a))
+                            .replace(QLatin1String("{2}"), Teksten::aantal(a + 1))});
     return uit;
 }
 
@@ -51,6 +52,7 @@ QString kanaalId(const std::optional<QList<int>>& kanalen)
     std::sort(l.begin(), l.end());
     QStringList delen;
     for (int n : l)
+        // tekst-vrij: the stored list of channels, not shown
         delen << QString::number(n);
     return delen.join(QLatin1Char(','));
 }
@@ -91,6 +93,7 @@ TtsInstelling TtsInstelling::uit(const QJsonObject& e)
 
 QString TtsInstelling::testSleutel() const
 {
+    // tekst-vrij: a key, not shown
     return stem.value_or(QString()) + QLatin1Char('|') + (apparaat ? QString::number(*apparaat) : QString());
 }
 

@@ -3,11 +3,14 @@
 #include "core/InstelSchrijver.h"
 #include "core/JS.h"
 #include "core/MotorKlant.h"
+#include "texts/Maten.h"
+#include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMap>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <cmath>
@@ -410,10 +413,47 @@ double ModelDownload::bruikbaarPct(double pct)
     return std::isfinite(pct) ? pct : 0.0;
 }
 
+QString ModelDownload::regelTekst(const QString& motorRegel, const QString& taal)
+{
+    // The engine writes these in English with a decimal point; its figures are
+    // read back and written the language's way.
+    static const QRegularExpression grootte(QStringLiteral(
+        R"(^(.+): ([0-9]{1,9}(?:\.[0-9]{1,3})?) (MB|GB) of ([0-9]{1,9}(?:\.[0-9]{1,3})?) (MB|GB)$)"));
+    static const QRegularExpression deel(QStringLiteral(
+        R"(^(?:Fetching )?(\S+) from the model server, part ([0-9]{1,6}) of ([0-9]{1,6})(, resuming after a short pause)?$)"));
+    const auto mb = [](const QString& getal, QStringView eenheid) {
+        return getal.toDouble() * (eenheid == u"GB" ? 1024.0 : 1.0);
+    };
+    // A line longer than any the engine writes is not worth reading back.
+    if (motorRegel.size() > 400)
+        return motorRegel;
+    // The name goes in last, so a name holding "{2}" stays as the engine wrote it.
+    if (const QRegularExpressionMatch m = grootte.match(motorRegel); m.hasMatch())
+        return Teksten::tekst(QStringLiteral("setup.downloadVoortgang"), taal)
+            .replace(QLatin1String("{2}"), Maten::grootte(mb(m.captured(2), m.capturedView(3)), taal))
+            .replace(QLatin1String("{3}"), Maten::grootte(mb(m.captured(4), m.capturedView(5)), taal))
+            .replace(QLatin1String("{1}"), m.captured(1));
+    if (const QRegularExpressionMatch m = deel.match(motorRegel); m.hasMatch()) {
+        const QString sleutel = m.capturedLength(4) ? QStringLiteral("setup.downloadDeelHervat")
+                                                    : QStringLiteral("setup.downloadDeel");
+        return Teksten::tekst(sleutel, taal)
+            .replace(QLatin1String("{2}"), Teksten::aantal(m.captured(2).toLongLong(), taal))
+            .replace(QLatin1String("{3}"), Teksten::aantal(m.captured(3).toLongLong(), taal))
+            .replace(QLatin1String("{1}"), m.captured(1));
+    }
+    return motorRegel;
+}
+
+QString ModelDownload::regelTekst(const QString& motorRegel)
+{
+    return regelTekst(motorRegel, TaalStaat::gedeeld().ui());
+}
+
 QString ModelDownload::procentTekst(double pct)
 {
     // Rounded first: printf rounds a half to even (42.5 gives 42). Printed,
     // never cast: a huge figure stays a whole number instead of overflowing.
+    // tekst-vrij: the stage's big figure, digits alone; its sign is drawn apart
     QString uit = QString::asprintf("%.0f", std::round(bruikbaarPct(pct)));
     if (uit == QLatin1String("-0"))
         uit = QStringLiteral("0");

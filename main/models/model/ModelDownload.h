@@ -114,6 +114,12 @@ public:
     static double bruikbaarPct(double pct);
     // A percentage as a whole number, for any value.
     static QString procentTekst(double pct);
+    // The engine's status line in the language: the forms with figures it
+    // writes ("whisper-large-v3: 640 MB of 1.5 GB", "<file> from the model
+    // server, part 3 of 7") rebuilt from those figures; any other line as the
+    // engine sent it.
+    static QString regelTekst(const QString& motorRegel, const QString& taal);
+    static QString regelTekst(const QString& motorRegel);
 
 private:
     void vraagDownload(const QString& id, std::function<void(bool)> klaar);

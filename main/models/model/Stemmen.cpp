@@ -330,8 +330,8 @@ QString Stemmen::bezigTekst(qint64 gedaan, std::optional<qint64> totaal, const s
     if (!totaal)
         return stemTekst("stemmen.bezig", taal);
     return stemTekst("stemmen.bezigVan", taal)
-        .replace(QLatin1String("{x}"), QString::number(megabytes(std::min(gedaan, *totaal))))
-        .replace(QLatin1String("{y}"), QString::number(megabytes(*totaal)));
+        .replace(QLatin1String("{x}"), Maten::getal(megabytes(std::min(gedaan, *totaal)), 0))
+        .replace(QLatin1String("{y}"), Maten::getal(megabytes(*totaal), 0));
 }
 
 QString Stemmen::foutTekst(Fout fout, const std::optional<QString>& taal)

@@ -444,6 +444,7 @@ void AkkoordScherm::vulTeksten()
                                           .letter = Stijlen::akkoordProduct.letter(),
                                           .regelhoogte = Stijlen::akkoordProduct.regelhoogte,
                                           .kleur = k.fg1});
+    // tekst-vrij: the product's name, the same in every language
     m_teksten->product->setAccessibleName(QStringLiteral("Quillarn Chat"));
     Regel::Inhoud titel{.tekst = ::Teksten::tekst("akkoord.titel"),
                         .letter = Stijlen::akkoordTitel.letter(),

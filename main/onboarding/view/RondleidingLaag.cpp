@@ -143,8 +143,8 @@ void TourVoortgang::zet(int stap, int aantal)
     m_aantal = aantal;
     setAccessibleName(Teksten::tekst("guidedTour.voortgang"));
     setAccessibleDescription(Teksten::tekst("guidedTour.stapVan")
-                                 .replace(QLatin1String("{i}"), QString::number(stap))
-                                 .replace(QLatin1String("{n}"), QString::number(aantal)));
+                                 .replace(QLatin1String("{i}"), Teksten::aantal(stap))
+                                 .replace(QLatin1String("{n}"), Teksten::aantal(aantal)));
     update();
 }
 
@@ -336,7 +336,7 @@ void RondleidingLaag::vulKaart()
     const int aantal = int(m_stappen.size());
     const bool laatste = m_toon + 1 >= aantal;
     m_voortgang->zet(m_toon + 1, aantal);
-    m_teller->zet(tourRegel(QString::number(m_toon + 1) + QStringLiteral(" / ") + QString::number(aantal),
+    m_teller->zet(tourRegel(Teksten::aantal(m_toon + 1) + QStringLiteral(" / ") + Teksten::aantal(aantal),
                             Stijlen::tourTeller, Kleur::fg3()));
     m_titel->zet(tourRegel(stap.titel, Stijlen::tourTitel, Kleur::fg1()));
     m_titel->setAccessibleName(stap.titel);

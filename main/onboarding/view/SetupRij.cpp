@@ -92,7 +92,7 @@ const KruisStijl& wisKruis()
 
 QString apparaatTekst(const AudioModel::Apparaat& a)
 {
-    return QLatin1Char('[') + QString::number(a.index) + QStringLiteral("] ") + a.naam;
+    return QLatin1Char('[') + Teksten::aantal(a.index) + QStringLiteral("] ") + a.naam;
 }
 
 } // namespace
@@ -293,7 +293,7 @@ SetupRij::SetupRij(AudioModel& m, int rijId, VraagPlek& dialoog, QWidget* ouder)
             QString wie;
             for (qsizetype i = 0; i < rijen.size(); ++i)
                 if (rijen.at(i).id == m_id)
-                    wie = rijen.at(i).naam.trimmed().isEmpty() ? QString::number(i + 1) : rijen.at(i).naam.trimmed();
+                    wie = rijen.at(i).naam.trimmed().isEmpty() ? Teksten::aantal(i + 1) : rijen.at(i).naam.trimmed();
             return Teksten::tekst("audioConfig.selecteerSpreker").replace(QStringLiteral("{1}"), wie);
         },
         this);
@@ -397,6 +397,7 @@ SetupKeuze::Inhoud SetupRij::apparaatKeuze(const AudioApparaten& m, const AudioM
         uit.tekst = apparaat ? apparaatTekst(*apparaat) : kies;
         uit.kleur = Kleur::fg1();
         uit.opties.append({QString(), kies});
+        // tekst-vrij: the option's id, not shown
         uit.gekozen = rij.devIdx ? QString::number(*rij.devIdx) : QString();
     }
     for (const AudioModel::Apparaat& a : m.invoer()) {
@@ -407,6 +408,7 @@ SetupKeuze::Inhoud SetupRij::apparaatKeuze(const AudioApparaten& m, const AudioM
         QString tekst = apparaatTekst(a);
         if (verborgen)
             tekst += QStringLiteral(" (") + Teksten::tekst("audioConfig.apVerborgen") + u')';
+        // tekst-vrij: the option's id, not shown
         uit.opties.append({QString::number(a.index), tekst});
     }
     uit.actief = true;
@@ -418,6 +420,7 @@ SetupKeuze::Inhoud SetupRij::ingangKeuze(const AudioModel& m, const AudioModel::
     SetupKeuze::Inhoud uit;
     const std::optional<AudioModel::Apparaat> apparaat = m.apparaten().apparaat(rij);
     const bool onbeschikbaar = !rij.devNaam.isEmpty() && !rij.devIdx;
+    // tekst-vrij: the option's id, not shown
     const QString eigen = QString::number(rij.ch);
     uit.gekozen = eigen;
     uit.actief = apparaat.has_value();
@@ -435,12 +438,15 @@ SetupKeuze::Inhoud SetupRij::ingangKeuze(const AudioModel& m, const AudioModel::
         QSet<QString> bezet;
         for (const AudioModel::Rij& r : m.rijen())
             if (r.id != rij.id && r.devIdx)
+                // tekst-vrij: a key, not shown
                 bezet.insert(QString::number(*r.devIdx) + u':' + QString::number(r.ch));
         const QString inGebruik = Teksten::tekst("audioConfig.inGebruik");
         for (int c = 0; c < labels.size(); ++c) {
             if (apparaat && c != rij.ch && !m.apparaten().ingangZichtbaar(apparaat->naam, c))
                 continue;
+            // tekst-vrij: the option's id, not shown
             const QString id = QString::number(c);
+            // tekst-vrij: a key, not shown
             if (rij.devIdx && bezet.contains(QString::number(*rij.devIdx) + u':' + id)) {
                 uit.uit.insert(id);
                 uit.opties.append({id, labels.at(c) + QStringLiteral(" (") + inGebruik + u')'});

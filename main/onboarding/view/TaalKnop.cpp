@@ -91,6 +91,7 @@ TaalKnop::TaalKnop(QString huidig, Kies kies, QWidget* ouder)
     // Assistive technology presses the button through its click.
     zetActie([this] { openOfSluit(); });
     labelGewijzigd(label(m_huidig));
+    // tekst-vrij: the language button's name is English in every language, so it can be found in any
     setAccessibleName(QStringLiteral("Language"));
 }
 
@@ -100,6 +101,7 @@ void TaalKnop::zetHuidig(const QString& huidig)
         return;
     m_huidig = huidig;
     labelGewijzigd(label(m_huidig));
+    // tekst-vrij: the language button's name is English in every language, so it can be found in any
     setAccessibleName(QStringLiteral("Language"));
 }
 

@@ -427,7 +427,7 @@ void NetwerkPagina::ververs()
     const LanKoppelen::HandStatus status = m_koppelen->handStatus();
     const QString netwerkOnbekend = Teksten::tekst("network.netwerkOnbekend");
     const QString nietVersleuteld = zonder.isEmpty() ? QString()
-                                                     : Teksten::tekst("network.nietVersleuteldMet").arg(zonder.join(QStringLiteral(", ")));
+                                                     : Teksten::tekst("network.nietVersleuteldMet").arg(Teksten::lijst(zonder));
     const QString statusTekst = handmatigStatusTekst();
     const QColor fg2 = Kleur::fg2();
     const QColor fg3 = Kleur::fg3();

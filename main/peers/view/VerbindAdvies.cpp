@@ -17,7 +17,13 @@ QString advies(const LanVerbindUitslag& uitslag, const QString& naam, const QStr
     if (!naam.isEmpty())
         waar = host.isEmpty() ? QString() : QStringLiteral(" (") + host + u')';
     else
-        wie = host.isEmpty() ? tekst("lanAdvies.andereMac") : host;
+        wie = host;
+    // Without a name or an address each advice is a sentence of its own: a
+    // fallback name put into the named one breaks its grammar in most languages.
+    const bool naamloos = wie.isEmpty();
+    const auto zin = [&](const char* sleutel) {
+        return naamloos ? tekst(QByteArray(sleutel).append("Naamloos").constData()) : tekst(sleutel).arg(wie);
+    };
     const QString eigen = ips.join(QStringLiteral(", "));
     const QJsonObject& a = uitslag.antwoord;
     const QJsonValue codeWaarde = a.value(QLatin1String("code"));
@@ -27,25 +33,26 @@ QString advies(const LanVerbindUitslag& uitslag, const QString& naam, const QStr
     // One multi-argument call: a name holding "%2" stays as typed.
     if (zelfdeNet.isBool() && !zelfdeNet.toBool()
         && (code == QLatin1String("no_route") || code == QLatin1String("refused") || code == QLatin1String("timeout")))
-        return tekst("lanAdvies.anderNetwerk").arg(wie, waar, eigen);
+        return naamloos ? tekst("lanAdvies.anderNetwerkNaamloos").arg(eigen)
+                        : tekst("lanAdvies.anderNetwerk").arg(wie, waar, eigen);
     if (code == QLatin1String("no_route"))
-        return tekst("lanAdvies.geenRoute").arg(wie);
+        return zin("lanAdvies.geenRoute");
     if (code == QLatin1String("timeout"))
-        return tekst("lanAdvies.timeout").arg(wie);
+        return zin("lanAdvies.timeout");
     if (code == QLatin1String("tls_uit"))
-        return tekst("lanAdvies.tlsUit").arg(wie);
+        return zin("lanAdvies.tlsUit");
     if (code == QLatin1String("certificaat") || code == QLatin1String("mismatch"))
-        return tekst("lanAdvies.certificaat").arg(wie);
+        return zin("lanAdvies.certificaat");
     if (code == QLatin1String("te_snel"))
         return tekst("lanAdvies.teSnel");
     if (code == QLatin1String("downgrade"))
-        return tekst("lanAdvies.downgrade").arg(wie);
+        return zin("lanAdvies.downgrade");
     if (code == QLatin1String("refused"))
-        return tekst("lanAdvies.geweigerd").arg(wie);
+        return zin("lanAdvies.geweigerd");
     const QJsonValue fout = a.value(QLatin1String("error"));
     QString detail;
     if (fout.isString() && !fout.toString().isEmpty())
-        detail = fout.toString();
+        detail = tekst("common.motorWoorden").replace(QLatin1String("{1}"), fout.toString());
     else if (!uitslag.geantwoord)
         detail = tekst("lanAdvies.reageertNiet");
     else

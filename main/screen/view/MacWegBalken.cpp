@@ -5,6 +5,7 @@
 #include "observation/Taak.h"
 #include "peers/model/LanStaat.h"
 #include "screen/view/BalkChroom.h"
+#include "texts/Maten.h"
 #include "texts/Teksten.h"
 
 #include <QBoxLayout>
@@ -82,8 +83,9 @@ MacWegBalk::MacWegBalk(LanStaat& lan, QString id, QWidget* ouder)
 void MacWegBalk::zet(const AndereMac& mac, const QDateTime& nu, qreal venster)
 {
     m_compact = venster <= compactTot;
-    StrookBalk::Uiterlijk u
-        = BalkStijl::rood(tekst(mac.naam, wegDuurTekst(mac.wegSinds, nu)), Stijlen::strookVet);
+    // "ago" takes a duration, never a clock reading: "vor 1:05" reads as five past one.
+    const qint64 seconden = mac.wegSinds ? mac.wegSinds->msecsTo(nu) / 1000 : 0;
+    StrookBalk::Uiterlijk u = BalkStijl::rood(tekst(mac.naam, Maten::geleden(seconden)), Stijlen::strookVet);
     m_balk->zet(u);
     // An icon alone is named for its command; a label names itself.
     const QString verbind = Teksten::tekst("balken.opnieuwVerbinden");

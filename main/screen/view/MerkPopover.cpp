@@ -131,6 +131,7 @@ MerkPopover::MerkPopover(QWidget* ouder)
         update();
     });
 
+    // tekst-vrij: the product's name, the same in every language
     setAccessibleName(QStringLiteral("Quillarn Chat"));
     setAccessibleDescription(versieRegel(versie()) + QStringLiteral(", ") + platformRegel());
 

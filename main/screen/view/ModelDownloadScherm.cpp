@@ -554,7 +554,7 @@ QString ModelDownloadScherm::meldingTekst(const ModelDownload::Melding& m)
     case Soort::uitleg:
         return Teksten::tekst(m.tekst);
     case Soort::motorTekst:
-        return m.tekst;
+        return Teksten::motorWoorden(m.tekst);
     case Soort::ruimte:
         return Teksten::tekst("setup.ruimteTekort")
             .arg(Opmaak::geheugenTekst(m.nodigMB), Opmaak::geheugenTekst(m.vrijMB));
@@ -681,7 +681,7 @@ void ModelDownloadScherm::vulDownload()
     const QString& model = m_model.model();
     m_golf->zet(pct, pct >= 100);
     m_stand->zet(pct, label.isString() ? label.toString() : QString(), vanTekst(m_model.positie()),
-                 model.isEmpty() ? Teksten::tekst("setup.downloadBezig") : model);
+                 model.isEmpty() ? Teksten::tekst("setup.downloadBezig") : ModelDownload::regelTekst(model));
 }
 
 void ModelDownloadScherm::showEvent(QShowEvent* e)

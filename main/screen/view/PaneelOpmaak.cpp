@@ -22,13 +22,12 @@ namespace Opmaak {
 
 QString tweeCijfers(qint64 n)
 {
-    return n > 9 ? QString::number(n) : QLatin1Char('0') + QString::number(n);
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
 }
 
 QString duurTekst(qint64 seconden)
 {
-    const qint64 s = std::max<qint64>(seconden, 0);
-    return tweeCijfers(s / 60) + QLatin1Char(':') + tweeCijfers(s % 60);
+    return Maten::klok(seconden, 2);
 }
 
 QString procentTekst(double x)

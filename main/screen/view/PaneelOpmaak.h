@@ -16,7 +16,8 @@ inline const QString onbekend = QStringLiteral("\u2013");
 // At least two digits: 7 gives "07", 12 gives "12".
 QString tweeCijfers(qint64 n);
 // Elapsed session seconds as minutes and seconds, both at least two digits
-// ("00:00", "01:05", "100:00"); below zero counts as zero.
+// ("00:00", "01:05"), from an hour on with the hours ("1:02:05"); below zero
+// counts as zero.
 QString duurTekst(qint64 seconden);
 // Rounded half away from zero, as the language writes a percentage: 37.5
 // gives "38%" ("38 %" in German).

@@ -182,9 +182,9 @@ QList<StatRaster::Item> StatRaster::items(qint64 verstreken, qint64 regels, qint
     if (keuzes.duur)
         uit.append({Opmaak::duurTekst(verstreken), Teksten::tekst("common.duur"), true});
     if (keuzes.regels)
-        uit.append({QString::number(regels), Teksten::tekst("common.regels"), false});
+        uit.append({Teksten::aantal(regels), Teksten::tekst("common.regels"), false});
     if (keuzes.woorden)
-        uit.append({QString::number(woorden), Teksten::tekst("common.woorden"), false});
+        uit.append({Teksten::aantal(woorden), Teksten::tekst("common.woorden"), false});
     return uit;
 }
 

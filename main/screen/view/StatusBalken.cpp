@@ -105,12 +105,13 @@ QString EngineBalk::redenTekst(const std::optional<QString>& reden, const std::o
         return Teksten::tekst("EngineBanner.modelPinMislukt");
     if (detail && !detail->isEmpty()) {
         // The engine's free text is typeset on every redraw: a runaway one is cut.
+        // Only a reason the program does not know shows the engine's own words, marked as its.
         if (detail->size() <= maxDetail)
-            return *detail;
+            return Teksten::motorWoorden(*detail);
         QString kort = detail->left(maxDetail);
         if (kort.back().isHighSurrogate())
             kort.chop(1);
-        return kort + QChar(0x2026);
+        return Teksten::motorWoorden(kort + QChar(0x2026));
     }
     return Teksten::tekst("EngineBanner.engineNietBeschikbaar");
 }

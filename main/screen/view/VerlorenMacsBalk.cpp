@@ -32,7 +32,7 @@ void VerlorenMacsBalk::werkBij()
     QStringList namen = macs.values();
     namen.sort(Qt::CaseInsensitive);
     // The template is translated on its own: a computer's name never goes through the translator.
-    StrookBalk::Uiterlijk u = BalkStijl::rood(Teksten::tekst("andereMacs.verloren").arg(namen.join(QStringLiteral(", "))),
+    StrookBalk::Uiterlijk u = BalkStijl::rood(Teksten::tekst("andereMacs.verloren").arg(Teksten::lijst(namen)),
                                               Stijlen::strookVet);
     m_balk->zet(u);
     m_verberg->zet(Teksten::tekst("balken.verberg"));

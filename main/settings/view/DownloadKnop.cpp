@@ -13,6 +13,7 @@
 #include "settings/model/MotorRegels.h"
 #include "settings/view/LadePaginas.h"
 #include "settings/view/MotorDownloadRij.h"
+#include "texts/Maten.h"
 #include "texts/Teksten.h"
 
 #include <QHBoxLayout>
@@ -73,14 +74,14 @@ QString foutTekst(const Fout& f)
     case Fout::Soort::geweigerd:
         return Teksten::tekst("setup.konDownloadNietStarten");
     case Fout::Soort::motorTekst:
-        return f.tekst;
+        return Teksten::motorWoorden(f.tekst);
     }
     return {};
 }
 
 QString pilTekst(double mb)
 {
-    return QStringLiteral("Download (") + MotorRegels::grootteTekst(mb) + QLatin1Char(')');
+    return Teksten::tekst("setup.downloadKnop").arg(MotorRegels::grootteTekst(mb));
 }
 
 } // namespace
@@ -173,10 +174,10 @@ void DownloadKnop::ververs()
     case Fase::downloading: {
         const double pct = m_staat->pct();
         m_naamRegel->zet(regelInhoud(m_naam, Stijlen::downloadVoortgang, Kleur::fg3()));
-        m_procent->zet(regelInhoud(ModelDownload::procentTekst(pct) + QLatin1Char('%'), Stijlen::downloadVoortgang, Kleur::fg3()));
+        m_procent->zet(regelInhoud(Maten::procentAfgerond(ModelDownload::bruikbaarPct(pct)), Stijlen::downloadVoortgang, Kleur::fg3()));
         m_balk->zet(pct);
         m_balk->setAccessibleName(m_naam);
-        const QString model = m_staat->modelNaam();
+        const QString model = ModelDownload::regelTekst(m_staat->modelNaam());
         m_model->zet(regelInhoud(model, Stijlen::downloadModel, Kleur::fg3()));
         m_model->setVisible(!model.isEmpty());
         break;

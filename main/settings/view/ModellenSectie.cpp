@@ -236,6 +236,7 @@ void ModellenSectie::werkBij()
     QStringList sleutels;
     QHash<QString, int> gezien;
     for (const GeinstalleerdeModellen::Spraakmodel& m : lijst)
+        // tekst-vrij: a row key, not shown
         sleutels << m.naam + QLatin1Char('\n') + QString::number(gezien[m.naam]++);
     m_rijPerNaam.volg(sleutels, [&](const QString& sleutel) {
         const GeinstalleerdeModellen::Spraakmodel& m = lijst.at(sleutels.indexOf(sleutel));

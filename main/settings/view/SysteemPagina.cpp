@@ -344,6 +344,7 @@ void SysteemPagina::ververs()
                                  ? Teksten::tekst("EngineBanner.herstartGeweigerd")
                                  : QString());
 
+    // tekst-vrij: the segment's id, not shown
     const QString eerste = QString::number(w.eersteWoord);
     m_eersteWoord->zet({.keuzes = keuzesVan(eersteWoordOpties), .gekozen = eerste, .uit = !w.livePreview});
     m_eersteWoordHint->zet(hintVan(eersteWoordOpties, eerste, "6", "settings.onsetNormaal"));

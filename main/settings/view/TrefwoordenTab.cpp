@@ -33,6 +33,7 @@ QList<Segment::Keuze> intensiteitKeuzes()
                                          "settings.flitsFel", "settings.flitsSterk"};
     QList<Segment::Keuze> uit;
     for (int i = 0; i < int(std::size(labels)); ++i)
+        // tekst-vrij: the segment's id, not shown
         uit << Segment::Keuze{QString::number(i), Teksten::tekst(labels[i])};
     return uit;
 }
@@ -44,7 +45,8 @@ QList<Segment::Keuze> aantalKeuzes()
 {
     QList<Segment::Keuze> uit;
     for (int n = 1; n <= Alertinstellingen::maxAantalKeuze; ++n)
-        uit << Segment::Keuze{QString::number(n), QString::number(n)};
+        // tekst-vrij: the first is the option's id, not shown
+        uit << Segment::Keuze{QString::number(n), Teksten::aantal(n)};
     return uit;
 }
 
@@ -194,10 +196,12 @@ void TrefwoordenTab::werkBij()
     m_geluid->zet(geluid, false);
     m_flits->zet(flits, false);
     m_intensiteit->zet({.keuzes = intensiteitKeuzes(),
+                        // tekst-vrij: the segment's id, not shown
                         .gekozen = QString::number(Alertinstellingen::intensiteitStap(weergave)),
                         .uit = !flits,
                         .opvulling = intensiteitOpvulling});
     m_aantal->zet({.keuzes = aantalKeuzes(),
+                   // tekst-vrij: the segment's id, not shown
                    .gekozen = aantal ? std::optional<QString>(QString::number(*aantal)) : std::nullopt,
                    .uit = !flits});
     for (DRij* rij : {m_intensiteitRij, m_aantalRij}) {

@@ -16,7 +16,7 @@ WoordenschatPagina::Bestandsvragen& WoordenschatPagina::bestandsvragen()
     static Bestandsvragen vragen{
         [](QWidget* ouder) {
             return QFileDialog::getOpenFileName(ouder, Teksten::tekst("settings.tekstbestandImporteren"),
-                                                QDir::homePath(), QStringLiteral("Text (*.txt);;* (*)"));
+                                                QDir::homePath(), Teksten::tekst("settings.tekstbestandFilter") + QStringLiteral(";;* (*)"));
         },
         [](QWidget* ouder, const QString& naam) {
             const QString map = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);

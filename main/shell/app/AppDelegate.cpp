@@ -223,7 +223,7 @@ QString motorFout(const MotorBeheer::Uitkomst& uitkomst)
     case MotorBeheer::Fout::ontbreekt:
         return Teksten::tekst("app.motorOntbreekt");
     case MotorBeheer::Fout::gestopt:
-        return Teksten::tekst("app.motorGestopt").replace(QStringLiteral("{1}"), QString::number(uitkomst.code));
+        return Teksten::tekst("app.motorGestopt").replace(QStringLiteral("{1}"), Teksten::aantal(uitkomst.code));
     case MotorBeheer::Fout::startNiet:
     case MotorBeheer::Fout::geen:
         break;

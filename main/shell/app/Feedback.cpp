@@ -186,20 +186,42 @@ QString configTekst()
     return schoonTekst(QString::fromUtf8(uit.toJson(QJsonDocument::Indented)).trimmed());
 }
 
+namespace {
+
+// Words on lines of at most breedte characters; a longer word stands alone.
+QStringList omgebroken(const QString& tekst, qsizetype breedte)
+{
+    QStringList uit;
+    QString regel;
+    for (const QString& woord : tekst.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!regel.isEmpty() && regel.size() + 1 + woord.size() > breedte) {
+            uit << regel;
+            regel.clear();
+        }
+        regel += (regel.isEmpty() ? QString() : QStringLiteral(" ")) + woord;
+    }
+    if (!regel.isEmpty())
+        uit << regel;
+    return uit;
+}
+
+} // namespace
+
 QString schrijfDiagnose(const QString& versie, const QString& systeem, const QString& model, const QJsonObject& info)
 {
     const QDateTime nu = QDateTime::currentDateTime();
     const QString pad = Plekken::bureaublad() + QStringLiteral("/Quillarn-diagnose-")
         + QLocale::c().toString(nu, u"yyyy-MM-dd-HHmm") + QStringLiteral(".txt");
 
+    // The header is for the operator, who may read it first: in the interface
+    // language. The body below is for us and stays as it is.
     QStringList regels{
-        QStringLiteral("QUILLARN CHAT — DIAGNOSE"),
-        QStringLiteral("Gemaakt: ") + QLocale::c().toString(nu, u"yyyy-MM-dd HH:mm"),
+        Teksten::tekst("feedback.diagnoseTitel"),
+        Teksten::tekst("feedback.diagnoseGemaakt").replace(QLatin1String("{1}"), QLocale::c().toString(nu, u"yyyy-MM-dd HH:mm")),
         QString(),
-        QStringLiteral("Dit bestand hoort bij een feedbackmail. Het bevat technische"),
-        QStringLiteral("informatie om je melding na te bootsen. Het bevat GEEN"),
-        QStringLiteral("transcripties, chatberichten, netwerktokens,"),
-        QStringLiteral("woordenschat of trefwoorden. Je mag het gerust eerst doorlezen."),
+    };
+    regels << omgebroken(Teksten::tekst("feedback.diagnoseUitleg"), 64);
+    regels << QStringList{
         QString(),
         kop(QStringLiteral("SYSTEEM"), 48),
         QStringLiteral("Quillarn Chat : ") + versie,

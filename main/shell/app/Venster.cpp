@@ -245,6 +245,7 @@ Venster::Venster(bool natief, QWidget* ouder)
 {
     m_brug->venster = this;
     new Toetsroute(this);
+    // tekst-vrij: the product's name, the same in every language
     setWindowTitle(QStringLiteral("Quillarn Chat"));
     setMinimumSize(820, 560);
     QPalette p = palette();
@@ -448,8 +449,10 @@ void Venster::laadWebscherm()
                 getallen << (ok ? g : 0.0);
             }
             const double voortgang = std::clamp(getallen.value(0, 0.0), 0.0, 1.0);
+            // tekst-vrij: an address for the web screen, not shown
             QString adres = webBasisURL().toString() + QString::asprintf("?boot=%.4f", voortgang);
             if (getallen.size() >= 2 && getallen[1] > 0)
+                // tekst-vrij: an address for the web screen, not shown
                 adres += QStringLiteral("&t=") + QString::number(qint64(getallen[1]));
             const QUrl url(adres);
             if (url.isValid())
@@ -601,6 +604,7 @@ void Venster::zaaiOpslag()
     zaai.setInjectionPoint(QWebEngineScript::DocumentCreation);
     zaai.setWorldId(QWebEngineScript::MainWorld);
     zaai.setRunsOnSubFrames(false);
+    // tekst-vrij: script for the web screen, not shown
     zaai.setSourceCode(QStringLiteral("(function(){if(location.port!=='") + QString::number(webBasisURL().port())
                        + QStringLiteral("')return;var o=[") + paren.join(QLatin1Char(','))
                        + QStringLiteral("];for(var i=0;i<o.length;i++){try{localStorage.setItem(o[i][0],o[i][1])}"

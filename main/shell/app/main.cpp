@@ -4,6 +4,7 @@
 #include "shell/app/AppDelegate.h"
 #include "shell/services/Doorgeefluik.h"
 #include "transcript/model/Piep.h"
+#include "texts/QtTeksten.h"
 #include "texts/ToetsNamen.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     ToetsNamen::installeer();
+    QtTeksten::installeer();
     QApplication::setApplicationName(QStringLiteral("Quillarn Chat"));
     QApplication::setApplicationVersion(QStringLiteral(QN_VERSIE));
     QApplication::setQuitOnLastWindowClosed(true);

@@ -6,6 +6,7 @@
 #include "core/MotorKlant.h"
 #include "core/Strikt.h"
 #include "look/Palet.h"
+#include "texts/Teksten.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -133,7 +134,7 @@ void ShowfileStaat::nieuweSessie(bool vergeetMacs)
     // The keywords start over with one empty group, here and in the engine.
     const QList<QJsonObject> groepen{QJsonObject{
         {QStringLiteral("id"), m_omgeving ? m_omgeving->nuInMs() : qint64(0)},
-        {QStringLiteral("name"), QStringLiteral("Groep 1")},
+        {QStringLiteral("name"), Teksten::tekst("settings.nieuweGroepNaam").replace(QLatin1String("{1}"), Teksten::aantal(1))},
         {QStringLiteral("color"), Palet::keuzeLijst().value(0)},
         {QStringLiteral("words"), QJsonArray{}},
         {QStringLiteral("sound"), true},

@@ -154,8 +154,20 @@ std::optional<ShowfileStaat::Fout> ShowfileStaat::motorFout(const std::optional<
         return std::nullopt;
     const QString fout = tekstVan(o, QLatin1String("error"));
     const QJsonValue code = o.value(QLatin1String("code"));
-    return Fout{fout.isEmpty() ? QStringLiteral("HTTP ") + QString::number(status) : fout,
-                code.isString() ? std::optional<QString>(code.toString()) : std::nullopt};
+    const std::optional<QString> soort = code.isString() ? std::optional<QString>(code.toString()) : std::nullopt;
+    return Fout{motorFoutTekst(soort, fout, status), soort};
+}
+
+QString ShowfileStaat::motorFoutTekst(const std::optional<QString>& code, const QString& fout, int status)
+{
+    // The kinds the engine names get our own words; its English only for a kind we do not know.
+    if (code == QLatin1String("invalid"))
+        return Teksten::tekst("showfiles.motorOngeldig");
+    if (code == QLatin1String("exists"))
+        return Teksten::tekst("showfiles.bestaatAl");
+    if (!fout.isEmpty())
+        return Teksten::motorWoorden(fout);
+    return Teksten::tekst("showfiles.motorAntwoord").replace(QLatin1String("{1}"), Teksten::aantal(status));
 }
 
 QString ShowfileStaat::mislukt(const QString& fout) const

@@ -5,6 +5,7 @@
 #include "core/JS.h"
 #include "core/Strikt.h"
 #include "look/Palet.h"
+#include "texts/Teksten.h"
 
 #include <QJsonArray>
 #include <QSet>
@@ -73,6 +74,7 @@ QList<QJsonObject> TrefwoordStaat::metEigenIds(QList<QJsonObject> lijst)
         if (id.isEmpty() || gezien.contains(id)) {
             const qint64 nieuw = nieuwId(lijst);
             g.insert(QStringLiteral("id"), nieuw);
+            // tekst-vrij: an id, not shown
             gezien.insert(QString::number(nieuw));
         } else {
             gezien.insert(id);
@@ -108,7 +110,7 @@ void TrefwoordStaat::nieuweTrefwoordGroep(const std::optional<QJsonObject>& pres
     const QStringList& palet = Palet::keuzeLijst();
     const auto vrij = std::find_if(palet.begin(), palet.end(), [&](const QString& k) { return !gebruikt.contains(k); });
     const QString kleur = vrij != palet.end() ? *vrij : palet.at(lijst.size() % palet.size());
-    const QString naam = QStringLiteral("Groep ") + QString::number(lijst.size() + 1);
+    const QString naam = Teksten::tekst("settings.nieuweGroepNaam").replace(QLatin1String("{1}"), Teksten::aantal(lijst.size() + 1));
 
     const std::optional<QStringList> presetWoorden
         = preset && !preset->isEmpty() ? Strikt::teksten(preset->value(QLatin1String("words"))) : std::nullopt;

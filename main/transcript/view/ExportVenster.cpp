@@ -498,7 +498,7 @@ QString ExportVenster::melding(int status)
 {
     if (status == 0)
         return exportTekst("geenAntwoord");
-    return exportTekst("foutAntwoord").replace(QStringLiteral("{1}"), QString::number(status));
+    return exportTekst("foutAntwoord").replace(QStringLiteral("{1}"), Teksten::aantal(status));
 }
 
 void ExportVenster::haalOp(PanelenStaat& panelen, const QString& format, const QList<std::pair<QString, QString>>& query)
