@@ -49,6 +49,8 @@ void InstelSchrijver::verwerk(const QString& instelling, quint64 nummer, MotorUi
     if (uitslag != MotorUitslag::genomen) {
         if (terug && terug->zet)
             terug->zet(s.basis);
+        if (terug && terug->toon)
+            terug->toon(uitslag);
         m_fouten.wijzig([&](QMap<QString, MotorUitslag>& f) { f.insert(instelling, uitslag); });
     }
     Q_EMIT afgerond(instelling, nummer, uitslag);

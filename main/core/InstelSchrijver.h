@@ -28,6 +28,8 @@ public:
         QJsonValue voor; // what the control showed before this write
         QJsonValue na;   // what it shows now
         std::function<void(const QJsonValue&)> zet;
+        // Says at the control that the engine did not take it, once put back.
+        std::function<void(MotorUitslag)> toon = {};
     };
 
     using EigenModel::EigenModel;

@@ -116,6 +116,53 @@ private Q_SLOTS:
         // Each went once, also where the connection closed under it.
         QCOMPARE(server.verzoeken().size(), g.instellingen.size());
     }
+
+    // A word the engine does not take goes back off its group, stored so, and
+    // the group's own card is told why: the drawer hides the top bar's notice.
+    void trefwoordNietGenomen_data()
+    {
+        QTest::addColumn<int>("status"); // 0: the connection closes without a word
+        QTest::addColumn<int>("uitslag");
+        QTest::newRow("refused") << 500 << int(MotorUitslag::geweigerd);
+        QTest::newRow("no answer") << 0 << int(MotorUitslag::geenAntwoord);
+    }
+
+    void trefwoordNietGenomen()
+    {
+        QFETCH(int, status);
+        QFETCH(int, uitslag);
+        TijdelijkeTaal taal(QStringLiteral("nl"));
+        NepServer server;
+        QVERIFY(server.luister());
+        NepServer::Antwoord ok;
+        ok.body = R"({"ok":true})";
+        server.zetAntwoord(ok);
+        NepServer::Antwoord nee;
+        nee.status = status;
+        nee.sluit = status == 0;
+        server.zetAntwoord("/keywords", nee);
+        zetMotorBasisURL(server.basis());
+        SchermStaat::Opties opties;
+        opties.opslag = QMap<QString, QString>{
+            {QStringLiteral("qn_hlGroups"), QStringLiteral(R"([{"id":1,"words":["go"]},{"id":2,"words":["stop"]}])")}};
+        SchermStaat s(opties);
+        QMap<QString, std::optional<QString>> opgeslagen;
+        s.zetOpslaan([&](const QString& k, const std::optional<QString>& w) { opgeslagen.insert(k, w); });
+        const auto woorden = [&s](int i) { return s.trefwoorden().trefwoordGroepenRuw.ongevolgd().value(i).value("words"); };
+
+        QVERIFY(s.trefwoorden().voegWoordToe(QStringLiteral("1"), QStringLiteral("Cue")));
+        QCOMPARE(woorden(0), QJsonValue(QJsonArray{"go", "cue"}));
+        QTRY_VERIFY(s.trefwoorden().woordWeigering.ongevolgd().has_value());
+        QCOMPARE(*s.trefwoorden().woordWeigering.ongevolgd(),
+                 (TrefwoordStaat::Weigering{QStringLiteral("1"), MotorUitslag(uitslag)}));
+        QCOMPARE(woorden(0), QJsonValue(QJsonArray{"go"}));
+        QCOMPARE(woorden(1), QJsonValue(QJsonArray{"stop"}));
+        QVERIFY(opgeslagen.value(QStringLiteral("qn_hlGroups")).value_or(QString()).contains(R"("words":["go"])"));
+
+        // The next change of any group clears the card's line.
+        QVERIFY(s.trefwoorden().voegWoordToe(QStringLiteral("2"), QStringLiteral("Halt")));
+        QVERIFY(!s.trefwoorden().woordWeigering.ongevolgd());
+    }
 };
 
 QN_TEST_MAIN(TstSchrijven)
