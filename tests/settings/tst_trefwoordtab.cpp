@@ -222,7 +222,9 @@ private Q_SLOTS:
         draai();
         QVERIFY(!o.tab->presets()->isVisibleTo(o.tab.get()));
 
-        // Every stored list reached the engine as its words, and nothing else did.
+        // The engine got stored lists only, one at a time in the order stored (a
+        // list stored while another was on its way may give way to a newer one),
+        // and the last one stored.
         QVERIFY(wachtTotStil());
         QStringList gestuurd;
         for (const QJsonObject& b : log("/keywords"))
@@ -230,17 +232,22 @@ private Q_SLOTS:
         QStringList verwacht;
         for (const QString& lijst : o.opgeslagen("qn_hlGroups"))
             verwacht << tekstVan(woordenVan(lijst));
-        // Fire-and-forget requests may overtake each other on their connections.
-        std::sort(gestuurd.begin(), gestuurd.end());
-        std::sort(verwacht.begin(), verwacht.end());
-        QCOMPARE(gestuurd, verwacht);
+        QVERIFY(!gestuurd.isEmpty());
+        QCOMPARE(gestuurd.last(), verwacht.last());
+        qsizetype plek = 0;
+        for (const QString& lijst : gestuurd) {
+            while (plek < verwacht.size() && verwacht.at(plek) != lijst)
+                ++plek;
+            QVERIFY2(plek < verwacht.size(), qPrintable(lijst));
+            ++plek;
+        }
         QCOMPARE(o.opgeslagen("qn_hlGroups").size(), 1 + 4 + 2 + 1 + 3 + 1 + 1 + 1);
         QCOMPARE(woordenVan(o.opgeslagen("qn_hlGroups").last()), (QJsonArray{"go"}));
         QStringList vocab;
         for (const QJsonObject& b : log("/vocab"))
             vocab << tekstVan(b.value("vocab"));
-        std::sort(vocab.begin(), vocab.end());
-        QCOMPARE(vocab, (QStringList{R"(["Stage Left","go"])", R"(["Stage Left"])"}));
+        // One at a time, so in the order written.
+        QCOMPARE(vocab, (QStringList{R"(["Stage Left"])", R"(["Stage Left","go"])"}));
     }
 
     // A word the engine does not take leaves its card, and that card, not
