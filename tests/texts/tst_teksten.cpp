@@ -41,7 +41,7 @@ private Q_SLOTS:
             {"audioConfig", 83}, {"balken", 17}, {"chat", 11}, {"common", 26}, {"exportVenster", 29}, {"feed", 24},
             {"andereMacs", 16},
             {"feedback", 6}, {"menu", 35}, {"meters", 11}, {"modals", 120}, {"modellen", 8}, {"network", 58}, {"ontbrekend", 4},
-            {"opstart", 5}, {"settings", 225}, {"setup", 33}, {"showfiles", 34}, {"sidebar", 42}, {"stemmen", 7}, {"topbalk", 27},
+            {"opstart", 5}, {"settings", 228}, {"setup", 33}, {"showfiles", 34}, {"sidebar", 42}, {"stemmen", 7}, {"topbalk", 27},
             {"bulkBalk", 6}, {"kanaalRij", 5},
             {"systeem", 8},
             {"lanAdvies", 12},
@@ -71,7 +71,7 @@ private Q_SLOTS:
             }
             QVERIFY2(tekstplekken(nl) == tekstplekken(en), qPrintable("placeholders differ: " + sleutel));
         }
-        QCOMPARE(sleutels.size(), 1080);
+        QCOMPARE(sleutels.size(), 1083);
         QCOMPARE(geteld, families);
     }
 
