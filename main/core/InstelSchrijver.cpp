@@ -15,49 +15,120 @@ void InstelSchrijver::vergeet(const QString& instelling)
         m_fouten.wijzig([&](QMap<QString, MotorUitslag>& f) { f.remove(instelling); });
 }
 
+bool InstelSchrijver::bezig(const QString& instelling) const
+{
+    const auto it = m_standen.constFind(instelling);
+    return it != m_standen.cend() && (it->onderweg || it->wacht);
+}
+
 quint64 InstelSchrijver::schrijf(const QString& instelling, const QString& pad, const QJsonObject& body,
                                  std::optional<Terug> terug, std::function<void(MotorUitslag)> klaar)
 {
     Stand& s = m_standen[instelling];
-    const quint64 nummer = ++s.nummer;
+    Schrijven w{++s.nummer, pad, body, std::move(terug), {}};
+    if (klaar)
+        w.klaar.append(std::move(klaar));
     // With nothing on its way, what the control showed is what the engine holds.
-    if (s.lopend == 0 && terug)
-        s.basis = terug->voor;
-    ++s.lopend;
+    if (!s.onderweg && w.terug)
+        s.basis = w.terug->voor;
+    s.onbeantwoord.reset();
     vergeet(instelling);
-    motorSchrijf(pad, body, this,
-                 [this, instelling, nummer, terug = std::move(terug), klaar = std::move(klaar)](MotorUitslag uitslag) {
-                     verwerk(instelling, nummer, uitslag, terug);
-                     if (klaar)
-                         klaar(uitslag);
-                 });
-    return nummer;
+    if (s.onderweg) {
+        // Only the newest waits: an older value would go only to be overwritten.
+        if (s.wacht)
+            w.klaar = s.wacht->klaar + w.klaar;
+        s.wacht = std::move(w);
+        return s.nummer;
+    }
+    s.onderweg = std::move(w);
+    stuur(instelling);
+    return s.nummer;
 }
 
-void InstelSchrijver::verwerk(const QString& instelling, quint64 nummer, MotorUitslag uitslag,
-                              const std::optional<Terug>& terug)
+QJsonValue InstelSchrijver::verwacht(const QString& instelling, const Schrijven& w)
+{
+    return w.terug ? w.terug->na : w.body.value(instelling);
+}
+
+void InstelSchrijver::stuur(const QString& instelling)
 {
     Stand& s = m_standen[instelling];
-    --s.lopend;
-    if (uitslag == MotorUitslag::genomen && nummer > s.genomen) {
-        s.genomen = nummer;
-        if (terug)
-            s.basis = terug->na;
+    s.gemeldOnderweg = false;
+    motorSchrijf(s.onderweg->pad, s.onderweg->body, this,
+                 [this, instelling](MotorUitslag uitslag) { verwerk(instelling, uitslag); });
+}
+
+void InstelSchrijver::verwerk(const QString& instelling, MotorUitslag uitslag)
+{
+    Stand& s = m_standen[instelling];
+    Schrijven w = std::move(*s.onderweg);
+    s.onderweg.reset();
+    // No answer, yet the engine reported meanwhile that it holds what was sent: it took it.
+    if (uitslag == MotorUitslag::geenAntwoord && s.gemeldOnderweg && s.basis == verwacht(instelling, w))
+        uitslag = MotorUitslag::genomen;
+    if (uitslag == MotorUitslag::genomen)
+        s.basis = verwacht(instelling, w);
+    const bool nieuwste = !s.wacht;
+    if (!nieuwste) {
+        // A newer value waits: it decides, and goes now.
+        s.onderweg = std::move(*s.wacht);
+        s.wacht.reset();
+        stuur(instelling);
+    } else if (uitslag == MotorUitslag::geenAntwoord) {
+        s.onbeantwoord = w;
     }
-    if (nummer != s.nummer)
+    const QJsonValue terug = s.basis;
+    // From here on the stand is not touched: what is called may write again.
+    if (nieuwste && uitslag != MotorUitslag::genomen) {
+        if (w.terug && w.terug->zet)
+            w.terug->zet(terug);
+        zetFout(instelling, uitslag);
+        if (w.terug && w.terug->toon)
+            w.terug->toon(uitslag);
+    }
+    if (nieuwste)
+        Q_EMIT afgerond(instelling, w.nummer, uitslag);
+    for (const auto& k : w.klaar)
+        k(uitslag);
+}
+
+void InstelSchrijver::gemeld(const QString& instelling, const QJsonValue& waarde)
+{
+    const auto it = m_standen.find(instelling);
+    if (it == m_standen.end())
         return;
-    if (uitslag != MotorUitslag::genomen) {
-        if (terug && terug->zet)
-            terug->zet(s.basis);
-        m_fouten.wijzig([&](QMap<QString, MotorUitslag>& f) { f.insert(instelling, uitslag); });
+    Stand& s = *it;
+    s.basis = waarde;
+    if (s.onderweg) {
+        s.gemeldOnderweg = true;
+        return;
     }
-    Q_EMIT afgerond(instelling, nummer, uitslag);
+    if (!s.onbeantwoord || waarde != verwacht(instelling, *s.onbeantwoord))
+        return;
+    // The write the engine left unanswered took after all.
+    const Schrijven w = std::move(*s.onbeantwoord);
+    s.onbeantwoord.reset();
+    vergeet(instelling);
+    if (w.terug && w.terug->zet)
+        w.terug->zet(waarde);
+    Q_EMIT afgerond(instelling, w.nummer, MotorUitslag::genomen);
+}
+
+void InstelSchrijver::zetFout(const QString& instelling, MotorUitslag uitslag)
+{
+    m_fouten.wijzig([&](QMap<QString, MotorUitslag>& f) { f.insert(instelling, uitslag); });
 }
 
 QString nietToegepast(std::optional<MotorUitslag> fout)
 {
     if (!fout)
         return {};
-    return Teksten::tekst(*fout == MotorUitslag::geenAntwoord ? "settings.nietToegepastGeenAntwoord"
-                                                               : "settings.nietToegepastGeweigerd");
+    switch (*fout) {
+    case MotorUitslag::geweigerd:
+        return Teksten::tekst("settings.nietToegepastGeweigerd");
+    case MotorUitslag::geenVerbinding:
+        return Teksten::tekst("settings.nietToegepastGeenVerbinding");
+    default:
+        return Teksten::tekst("settings.nietToegepastGeenAntwoord");
+    }
 }

@@ -6,19 +6,23 @@
 #include <QHash>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QList>
 #include <QMap>
 #include <QString>
 
 #include <functional>
 #include <optional>
 
-// The settings the operator changes that the engine must take. Every write is
-// awaited: a control that shows its new value before the answer gets back the
-// value the engine last took when the engine refuses the write or leaves it
-// unanswered, and the setting stays listed as failed until it is written again
-// (or the failure is seen off), so its control can say so. Of quick writes to
-// one setting the newest decides; an older one's answer only tells what the
-// engine took.
+// The one writer of what the engine must take: every setting and every write
+// of the session goes through it, awaited. Writes of one setting go one at a
+// time; a newer value waiting to go replaces an older one still waiting, so
+// the engine never gets them out of turn and an answer is always its own
+// request's. A control that shows its new value before the answer gets back
+// what the engine holds when the newest write is refused or left unanswered,
+// and the setting stays listed as failed until it is written again (or the
+// failure is seen off), so its control can say so. What the engine reports of
+// a setting in its events is the truth: it is what goes back, and a write left
+// unanswered that the engine reports it holds after all counts as taken.
 class InstelSchrijver : public Waarneming::EigenModel<InstelSchrijver> {
     Q_OBJECT
 
@@ -26,8 +30,10 @@ public:
     // A value a control shows before the engine answers, and how it is put back.
     struct Terug {
         QJsonValue voor; // what the control showed before this write
-        QJsonValue na;   // what it shows now
+        QJsonValue na;   // what it shows now, and what the engine reports once it took it
         std::function<void(const QJsonValue&)> zet;
+        // Says at the control that the engine did not take it, once put back.
+        std::function<void(MotorUitslag)> toon = {};
     };
 
     using EigenModel::EigenModel;
@@ -37,26 +43,46 @@ public:
     // The failure has been answered by another action of the operator's.
     void vergeet(const QString& instelling);
 
-    // Sends the body to the engine path; answers the write's number. `klaar`
-    // hears what came of this write, newest or not.
+    // Sends the body to the engine path once no other write of the setting is
+    // on its way; answers the write's number. `klaar` hears what came of it,
+    // or of the newer write that replaced it before it went.
     quint64 schrijf(const QString& instelling, const QString& pad, const QJsonObject& body,
                     std::optional<Terug> terug = std::nullopt, std::function<void(MotorUitslag)> klaar = {});
     // The number of the newest write of the setting, 0 before the first.
     quint64 laatste(const QString& instelling) const { return m_standen.value(instelling).nummer; }
+    // Whether a write of the setting is on its way or waiting to go.
+    bool bezig(const QString& instelling) const;
+
+    // The engine reported, in an event, what it holds of the setting.
+    void gemeld(const QString& instelling, const QJsonValue& waarde);
 
 Q_SIGNALS:
-    // The newest write of a setting has its outcome (after any putting back).
+    // The newest write of a setting has its outcome (after any putting back);
+    // a write left unanswered that the engine turns out to hold comes again, taken.
     void afgerond(const QString& instelling, quint64 nummer, MotorUitslag uitslag);
 
 private:
+    struct Schrijven {
+        quint64 nummer = 0;
+        QString pad;
+        QJsonObject body;
+        std::optional<Terug> terug;
+        QList<std::function<void(MotorUitslag)>> klaar;
+    };
     struct Stand {
         quint64 nummer = 0;
-        quint64 genomen = 0; // the newest write the engine took
-        int lopend = 0;
-        QJsonValue basis; // what the engine holds, as far as we know
+        std::optional<Schrijven> onderweg;
+        std::optional<Schrijven> wacht;
+        QJsonValue basis;         // what the engine holds, as far as we know
+        bool gemeldOnderweg = false; // the engine reported the setting while the write was on its way
+        std::optional<Schrijven> onbeantwoord; // the newest write, left unanswered
     };
 
-    void verwerk(const QString& instelling, quint64 nummer, MotorUitslag uitslag, const std::optional<Terug>& terug);
+    // What the engine reports of the setting once it took the write.
+    static QJsonValue verwacht(const QString& instelling, const Schrijven& w);
+    void stuur(const QString& instelling);
+    void verwerk(const QString& instelling, MotorUitslag uitslag);
+    void zetFout(const QString& instelling, MotorUitslag uitslag);
 
     Veld<QMap<QString, MotorUitslag>> m_fouten;
     QHash<QString, Stand> m_standen;

@@ -100,10 +100,17 @@ MotorUitslag motorUitslag(int status, const std::optional<QByteArray>& body)
     return MotorUitslag::genomen;
 }
 
+MotorUitslag motorUitslag(const Netwerk::Antwoord& antwoord)
+{
+    if (antwoord.status == 0 && antwoord.geenVerbinding)
+        return MotorUitslag::geenVerbinding;
+    return motorUitslag(antwoord.status, antwoord.body);
+}
+
 void motorSchrijf(const QString& pad, const QJsonObject& body, QObject* context, std::function<void(MotorUitslag)> klaar)
 {
     JS::motorVraag(QStringLiteral("POST"), pad, {}, body, context,
-                   [klaar = std::move(klaar)](JS::Antwoord a) { klaar(motorUitslag(a.status, a.body)); });
+                   [klaar = std::move(klaar)](JS::Antwoord a) { klaar(motorUitslag(a)); });
 }
 
 void haalMotorObject(const QString& pad, QObject* context, std::function<void(std::optional<QJsonObject>)> klaar)

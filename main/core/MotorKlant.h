@@ -41,12 +41,16 @@ void motorPost(const QString& pad, const QJsonObject& body);
 // motorPost() with a body already written as JSON.
 void motorPostJson(const QString& pad, const QByteArray& json);
 
-// What came of a change the engine must take.
-enum class MotorUitslag { genomen, geweigerd, geenAntwoord };
+// What came of a change the engine must take. No answer: the request went and
+// nothing came back in time, or the connection closed under it; the engine may
+// have acted on it. No connection: nothing reached the engine.
+enum class MotorUitslag { genomen, geweigerd, geenAntwoord, geenVerbinding };
 
 // Taken is a 2xx answer whose JSON body (when it is one) does not say ok false
 // or 0; status 0 is no answer at all.
 MotorUitslag motorUitslag(int status, const std::optional<QByteArray>& body);
+// The same, telling a request that never reached the engine from one left unanswered.
+MotorUitslag motorUitslag(const Netwerk::Antwoord& antwoord);
 
 // POSTs the object and hands over what came of it on the main thread; nothing
 // arrives once the context object is gone.

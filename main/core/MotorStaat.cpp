@@ -133,7 +133,7 @@ void MotorStaat::verwerkVocab(const QJsonObject& e)
 {
     // Absent keeps the list: an empty one would be sent back whole with the next added word.
     if (auto woorden = tekstenUit(e, "list"))
-        vocab = std::move(*woorden);
+        vocabGemeld(std::move(*woorden));
 }
 
 void MotorStaat::verversModelStatus()
@@ -160,42 +160,32 @@ QString MotorStaat::taal() const
 
 void MotorStaat::schrijfConfig(const QJsonObject& delen, std::function<void(MotorUitslag)> klaar)
 {
-    QHash<QString, quint64> nummers;
+    const QStringList sleutels = delen.keys();
     const QJsonObject nu = rawConfig.ongevolgd();
-    for (auto it = delen.begin(); it != delen.end(); ++it) {
-        ConfigStand& s = m_config[it.key()];
-        // With nothing on its way, the copy holds what the engine holds.
-        if (s.lopend == 0)
-            s.basis = nu.value(it.key());
-        ++s.lopend;
-        nummers.insert(it.key(), ++s.nummer);
-    }
-    rawConfig.wijzig([&](QJsonObject& c) {
-        for (auto it = delen.begin(); it != delen.end(); ++it)
-            c.insert(it.key(), it.value());
-    });
-    motorSchrijf(QStringLiteral("configure"), delen, this,
-                 [this, delen, nummers, klaar = std::move(klaar)](MotorUitslag uitslag) {
-                     // An absent key goes back as Undefined, which a QJsonObject cannot hold.
-                     QList<std::pair<QString, QJsonValue>> terug;
-                     for (auto it = nummers.cbegin(); it != nummers.cend(); ++it) {
-                         ConfigStand& s = m_config[it.key()];
-                         --s.lopend;
-                         if (uitslag == MotorUitslag::genomen && *it > s.genomen) {
-                             s.genomen = *it;
-                             s.basis = delen.value(it.key());
-                         }
-                         if (uitslag != MotorUitslag::genomen && *it == s.nummer)
-                             terug.append({it.key(), s.basis});
-                     }
-                     if (!terug.isEmpty())
-                         rawConfig.wijzig([&](QJsonObject& c) {
-                             for (const auto& [sleutel, waarde] : terug)
-                                 c.insert(sleutel, waarde); // Undefined takes the key out
-                         });
-                     if (klaar)
-                         klaar(uitslag);
-                 });
+    // A key written alone is the writer's setting of that name, whose reports the
+    // engine sends; keys written together are one setting, held as an object.
+    const bool alleen = sleutels.size() == 1;
+    QJsonObject voor;
+    for (const QString& k : sleutels)
+        if (nu.contains(k))
+            voor.insert(k, nu.value(k));
+    const auto zet = [this, sleutels, alleen](const QJsonValue& terug) {
+        const QJsonObject o = alleen ? QJsonObject() : terug.toObject();
+        rawConfig.wijzig([&](QJsonObject& c) {
+            for (const QString& k : sleutels) {
+                const QJsonValue v = alleen ? terug : o.value(k);
+                if (v.isUndefined())
+                    c.remove(k); // a key the engine did not hold goes again
+                else
+                    c.insert(k, v);
+            }
+        });
+    };
+    zet(alleen ? delen.value(sleutels.first()) : QJsonValue(delen));
+    m_schrijver.schrijf(sleutels.join(u'+'), QStringLiteral("configure"), delen,
+                        InstelSchrijver::Terug{alleen ? nu.value(sleutels.first()) : QJsonValue(voor),
+                                               alleen ? delen.value(sleutels.first()) : QJsonValue(delen), zet},
+                        std::move(klaar));
 }
 
 void MotorStaat::vraagOpnieuw(const QString& pad, const QJsonObject& body, Waarneming::Veld<bool>& bezig,
@@ -239,30 +229,34 @@ void MotorStaat::herstel(const QMap<QString, QString>& opslag)
 
 void MotorStaat::zetTranscriptie(bool aan)
 {
-    // With nothing on its way, the switch shows what the engine holds.
-    if (!m_transcribeBezig)
-        m_transcribeMotor = transcriptieAan.ongevolgd();
+    const bool voor = transcriptieAan.ongevolgd();
     transcriptieAan = aan;
-    if (m_transcribeBezig)
-        m_transcribeWacht.append(aan);
-    else
-        stuurTranscribe(aan);
+    m_schrijver.schrijf(transcribeInstelling(), QStringLiteral("transcribe"), {{QStringLiteral("on"), aan}},
+                        InstelSchrijver::Terug{voor, aan, [this](const QJsonValue& terug) {
+                                                   transcriptieAan = terug.toBool();
+                                               }});
 }
 
-void MotorStaat::stuurTranscribe(bool aan)
+void MotorStaat::transcriptieGemeld(bool aan)
 {
-    m_transcribeBezig = true;
-    const auto zet = [this](const QJsonValue& terug) {
-        // A click still waiting to go decides what shows.
-        if (m_transcribeWacht.isEmpty())
-            transcriptieAan = terug.toBool();
-    };
-    m_schrijver.schrijf(transcribeInstelling(), QStringLiteral("transcribe"), {{QStringLiteral("on"), aan}},
-                        InstelSchrijver::Terug{m_transcribeMotor, aan, zet}, [this, aan](MotorUitslag uitslag) {
-                            if (uitslag == MotorUitslag::genomen)
-                                m_transcribeMotor = aan;
-                            m_transcribeBezig = false;
-                            if (!m_transcribeWacht.isEmpty())
-                                stuurTranscribe(m_transcribeWacht.takeFirst());
-                        });
+    transcriptieAan = aan;
+    m_schrijver.gemeld(transcribeInstelling(), aan);
+}
+
+void MotorStaat::vocabGemeld(QStringList woorden)
+{
+    m_schrijver.gemeld(QStringLiteral("vocab"), QJsonArray::fromStringList(woorden));
+    vocab = std::move(woorden);
+}
+
+void MotorStaat::configGemeld(const QJsonObject& delen)
+{
+    neemConfig(delen);
+    // The configuration keys the screen writes one at a time, each under its own name.
+    static const char* const eigen[] = {"engine", "whisper_model", "language", "lang", "live_preview", "translate_enabled",
+                                        "gpu_perf", "min_speech_frames", "read_mode", "gpu_keepwarm", "advanced_gate",
+                                        "system_stats", "tts_enabled", "startup_mode", "showfiles_dir", "speakers"};
+    for (const char* sleutel : eigen)
+        if (const QJsonValue v = delen.value(QLatin1String(sleutel)); !v.isUndefined())
+            m_schrijver.gemeld(QLatin1String(sleutel), v);
 }

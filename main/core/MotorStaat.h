@@ -60,6 +60,8 @@ public:
     void zetHerstartNodig(bool nodig) { herstartNodig = nodig; }
     Veld<QStringList> vocab;
     void zetVocab(QStringList woorden) { vocab = std::move(woorden); }
+    // The engine reported its vocabulary: held, and the truth for the writer.
+    void vocabGemeld(QStringList woorden);
     // The vocabulary the store kept (qn_vocab): a list of texts, else none.
     void herstel(const QMap<QString, QString>& opslag);
     AltijdVeld<std::optional<QJsonObject>> modelStatus;
@@ -70,10 +72,13 @@ public:
 
     // The keys the engine reported or took go over the ones held; the rest stays.
     void neemConfig(const QJsonObject& delen);
+    // The engine reported these keys of its configuration in an event: held, and
+    // the truth for the writer about the settings written under their own names.
+    void configGemeld(const QJsonObject& delen);
     // A config event came in: the engine's configuration is known from here on.
     void configIsOntvangen() { configOntvangen = true; }
     // The engine said transcription went on or off; nothing is sent.
-    void transcriptieGemeld(bool aan) { transcriptieAan = aan; }
+    void transcriptieGemeld(bool aan);
     void zetModelStatus(std::optional<QJsonObject> status) { modelStatus = std::move(status); }
     void zetMlxInfo(std::optional<QJsonObject> info) { mlxInfo = std::move(info); }
     // A download about to start again forgets what the last one of that model reported.
@@ -111,10 +116,10 @@ public:
     InstelSchrijver& schrijver() { return m_schrijver; }
     const InstelSchrijver& schrijver() const { return m_schrijver; }
 
-    // Writes these keys of the engine's configuration: into rawConfig at once,
-    // then to the engine. A key the engine does not take gets back in rawConfig
-    // what the engine last held, unless a newer write of it is on its way;
-    // `klaar` hears what came of the write after that.
+    // Writes these keys of the engine's configuration through the writer: into
+    // rawConfig at once, then to the engine. Keys the engine does not take get
+    // back in rawConfig what the engine holds, unless a newer write of them
+    // waits; `klaar` hears what came of the write after that.
     void schrijfConfig(const QJsonObject& delen, std::function<void(MotorUitslag)> klaar = {});
 
     // Asking the engine to start over: the failed load tried again, or the whole
@@ -125,10 +130,10 @@ public:
     static constexpr std::chrono::milliseconds herstartDuur{5'000};
     void herlaad();
     void herstart();
-    // Transcription on or off: held at once and told to the engine; the switches
-    // reach it one at a time, so quick clicks never arrive in another order. The
-    // newest one the engine does not take puts back what the engine holds and is
-    // listed under transcribeInstelling() in the settings writer.
+    // Transcription on or off: held at once and told to the engine through the
+    // writer, which sends the switches one at a time. The newest one the engine
+    // does not take puts back what the engine holds and is listed under
+    // transcribeInstelling() in the writer.
     void zetTranscriptie(bool aan);
     static QString transcribeInstelling() { return QStringLiteral("transcribe"); }
     const Waarneming::Veld<bool>& herlaadBezig() const { return m_herlaadBezig; }
@@ -138,19 +143,12 @@ public:
     const Waarneming::Veld<bool>& herstartGeweigerd() const { return m_herstartGeweigerd; }
 
 private:
-    struct ConfigStand {
-        quint64 nummer = 0;
-        quint64 genomen = 0;
-        int lopend = 0;
-        QJsonValue basis; // what the engine holds, as far as we know
-    };
     // One request per busy window; the window ends when it runs out or the engine does not take the request.
     void vraagOpnieuw(const QString& pad, const QJsonObject& body, Waarneming::Veld<bool>& bezig,
                       Waarneming::Veld<bool>& geweigerd, std::shared_ptr<Werkitem>& taak, std::chrono::milliseconds duur);
 
     const SchermTijden& m_tijden;
     InstelSchrijver m_schrijver;
-    QHash<QString, ConfigStand> m_config;
     Veld<bool> m_herlaadBezig{false};
     Veld<bool> m_herstartBezig{false};
     Veld<bool> m_herlaadGeweigerd{false};
@@ -159,8 +157,4 @@ private:
     std::shared_ptr<Werkitem> m_herstartTaak;
     std::shared_ptr<Werkitem> m_gpuMeldingTaak;
     std::optional<QJsonObject> m_laatsteModelVoortgang;
-    bool m_transcribeBezig = false;
-    bool m_transcribeMotor = true; // what the engine holds, as far as we know
-    QList<bool> m_transcribeWacht;
-    void stuurTranscribe(bool aan);
 };

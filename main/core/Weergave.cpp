@@ -15,6 +15,7 @@ enum class Lezing {
     keuzeNaToets,  // the fallback when the value reads as false; else as keuze
     tolerant,      // JavaScript's Boolean()
     streng,        // the Boolean when it is one; else on
+    alleenWaar,    // only the Boolean true is on
 };
 
 struct Regel {
@@ -38,8 +39,10 @@ const Regel regels[] = {
     {"autoscroll", Lezing::tolerant, ""},
     {"highContrast", Lezing::tolerant, ""},
     {"colorblind", Lezing::tolerant, ""},
-    {"showSystemStats", Lezing::tolerant, ""},
-    {"showSystemStatsTotal", Lezing::tolerant, ""},
+    // The switch, the engine's figures and the panel read these alike: a text
+    // such as "yes" must not ask the engine for figures the panel never shows.
+    {"showSystemStats", Lezing::alleenWaar, ""},
+    {"showSystemStatsTotal", Lezing::alleenWaar, ""},
     {"showKeywordHits", Lezing::tolerant, ""},
     {"showQuickNotes", Lezing::tolerant, ""},
     {"hideIdleIndicator", Lezing::tolerant, ""},
@@ -181,9 +184,14 @@ std::optional<QString> Weergave::Waarden::gekozen(const QString& sleutel) const
 bool Weergave::Waarden::aan(const QString& sleutel) const
 {
     const QJsonValue v = m_effectief.value(sleutel);
-    if (lezing(sleutel) == Lezing::streng)
+    switch (lezing(sleutel)) {
+    case Lezing::streng:
         return v.isBool() ? v.toBool() : true;
-    return JS::alsBool(v);
+    case Lezing::alleenWaar:
+        return v.isBool() && v.toBool();
+    default:
+        return JS::alsBool(v);
+    }
 }
 
 Weergave::Tekstmaat Weergave::Waarden::tekstmaat() const
@@ -349,11 +357,6 @@ bool Weergave::Waarden::sessieWoorden() const
 }
 
 bool Weergave::Waarden::systeemStats() const
-{
-    return tolerant("showSystemStats");
-}
-
-bool Weergave::Waarden::systeemStatsStrikt() const
 {
     return vlag("showSystemStats", false);
 }

@@ -101,8 +101,7 @@ public:
         bool sessieDuur() const;    // showDuration: a Boolean, else on
         bool sessieRegels() const;  // showLines: a Boolean, else on
         bool sessieWoorden() const; // showWords: a Boolean, else on
-        bool systeemStats() const;  // showSystemStats: JavaScript's Boolean() (the switch, the engine)
-        bool systeemStatsStrikt() const;    // the same key, only the Boolean true (the panel)
+        bool systeemStats() const;          // showSystemStats: only the Boolean true (switch, engine, panel)
         bool systeemTotaal() const;         // showSystemStatsTotal: only the Boolean true
         bool trefferMomenten() const;       // showKeywordHits: JavaScript's Boolean() (the tour)
         bool trefferMomentenStrikt() const; // the same key, only the Boolean true (the panel)

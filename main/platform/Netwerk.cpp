@@ -75,6 +75,16 @@ bool magHerhalen(const QByteArray& methode)
 
 } // namespace
 
+namespace {
+
+bool geenVerbinding(QNetworkReply::NetworkError fout)
+{
+    return fout == QNetworkReply::ConnectionRefusedError || fout == QNetworkReply::HostNotFoundError
+        || fout == QNetworkReply::NetworkSessionFailedError;
+}
+
+} // namespace
+
 bool isHttpAntwoord(const QNetworkReply* antwoord)
 {
     if (!antwoord->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
@@ -112,6 +122,12 @@ void vraag(const QNetworkRequest& verzoek, const QByteArray& methode, const std:
         // read on until the connection closes.
         QNetworkRequest eenmalig(verzoek);
         eenmalig.setHeader(QNetworkRequest::ContentLengthHeader, body ? body->size() : 0);
+        // Qt keeps connections by a key the peer name is part of (it verifies
+        // only encrypted ones): a name of its own keeps this one apart, and
+        // without a stay in the cache it closes once answered.
+        static quint64 teller = 0;
+        eenmalig.setPeerVerifyName(QStringLiteral("verzoek-%1").arg(++teller));
+        eenmalig.setAttribute(QNetworkRequest::ConnectionCacheExpiryTimeoutSecondsAttribute, 0);
         auto* lichaam = new EenmaligLichaam(body.value_or(QByteArray()), nullptr);
         antwoord = sessie().sendCustomRequest(eenmalig, methode, lichaam);
         lichaam->setParent(antwoord);
@@ -129,7 +145,7 @@ void vraag(const QNetworkRequest& verzoek, const QByteArray& methode, const std:
                              klaar({antwoord->readAll(),
                                     antwoord->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt()});
                          else
-                             klaar({std::nullopt, 0});
+                             klaar({std::nullopt, 0, geenVerbinding(antwoord->error())});
                      });
     if (context)
         QObject::connect(context, &QObject::destroyed, antwoord, &QNetworkReply::abort);

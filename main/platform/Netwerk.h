@@ -30,12 +30,16 @@ bool isHttpAntwoord(const QNetworkReply* antwoord);
 struct Antwoord {
     std::optional<QByteArray> body; // present for every HTTP answer, also 404 or 500
     int status = 0;                 // 0: no HTTP answer (refused, time-out, aborted)
+    bool geenVerbinding = false;    // status 0 because no connection could be made
 };
 
 // Sends one request on the main session. `klaar` gets the answer on the main
 // thread unless `context` (not null) is gone by then; its going aborts the request.
 // Only GET, HEAD and OPTIONS may go again when the connection closes under
-// them; any other request then ends without an answer (status 0).
+// them; any other request then ends without an answer (status 0). Any other
+// request also goes on a connection of its own, which no later request uses:
+// a stray answer left on a kept-alive connection would be read as the answer
+// to the next request sent on it.
 void vraag(const QNetworkRequest& verzoek, const QByteArray& methode, const std::optional<QByteArray>& body,
            QObject* context, std::function<void(Antwoord)> klaar);
 

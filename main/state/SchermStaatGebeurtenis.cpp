@@ -15,23 +15,25 @@ QLatin1String sleutel(const char* s)
     return QLatin1String(s);
 }
 
+void lanStaat(SchermStaat& s, const QJsonObject& e);
+
 void config(SchermStaat& s, const QJsonObject& e)
 {
     if (Strikt::objecten(e, sleutel("channels")))
         s.zijbalk().neemKanalen(ZijbalkStaat::kanalenUitConfig(e.value(sleutel("channels")).toArray()));
 
     if (const auto ruw = Strikt::object(e, sleutel("rawConfig"))) {
-        s.motor().neemConfig(*ruw);
+        s.motor().configGemeld(*ruw);
         if (const auto taal = Strikt::tekst(*ruw, sleutel("lang")))
             TaalStaat::gedeeld().volgMotorTaal(*taal);
         s.audio().configOntvangen();
     }
 
     if (auto woorden = MotorStaat::tekstenUit(e, "vocab"))
-        s.motor().zetVocab(std::move(*woorden));
+        s.motor().vocabGemeld(std::move(*woorden));
 
     if (const auto lan = Strikt::object(e, sleutel("lan")))
-        s.lan().verwerkLanStaat(*lan);
+        lanStaat(s, *lan);
 
     if (Strikt::vlag(e, sleutel("epoch_reset")) != false)
         s.transcript().nieuwEpoch();
@@ -44,6 +46,18 @@ void config(SchermStaat& s, const QJsonObject& e)
 
     QTimer::singleShot(0, &s, [&s] { s.startModus().pasToe(); });
     s.opstart().bootAfronden();
+}
+
+// This computer's switches and name as the engine holds them are the truth for the writer.
+void lanStaat(SchermStaat& s, const QJsonObject& e)
+{
+    s.lan().verwerkLanStaat(e);
+    const auto ik = Strikt::object(e, sleutel("me"));
+    if (!ik)
+        return;
+    for (const char* deel : {"enabled", "share", "name"})
+        if (const QJsonValue v = ik->value(QLatin1String(deel)); !v.isUndefined())
+            s.motor().schrijver().gemeld(QStringLiteral("lan/") + QLatin1String(deel), v);
 }
 
 void transcribe(SchermStaat& s, const QJsonObject& e)
@@ -74,7 +88,7 @@ const QHash<QString, Verwerker>& verwerkers()
 {
     static const QHash<QString, Verwerker> tabel{
         {QStringLiteral("config"), config},
-        {QStringLiteral("lan_state"), [](SchermStaat& s, const QJsonObject& e) { s.lan().verwerkLanStaat(e); }},
+        {QStringLiteral("lan_state"), lanStaat},
         {QStringLiteral("lan_perm"), [](SchermStaat& s, const QJsonObject& e) { s.lan().verwerkLanPerm(e); }},
         {QStringLiteral("lan_joined"), [](SchermStaat& s, const QJsonObject& e) { s.lan().verwerkLanJoined(e); }},
         {QStringLiteral("lan_invite"), [](SchermStaat& s, const QJsonObject& e) { s.lan().verwerkUitnodiging(e); }},

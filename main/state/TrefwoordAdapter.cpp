@@ -29,9 +29,9 @@ QString TrefwoordAdapter::eigenMacId() const
     return m_m.lan.eigenMacId();
 }
 
-void TrefwoordAdapter::stuurTrefwoorden(const QList<QJsonObject>& groepen)
+void TrefwoordAdapter::stuurTrefwoorden(const QList<QJsonObject>& groepen, std::optional<InstelSchrijver::Terug> terug)
 {
-    m_m.showfiles.stuurTrefwoorden(groepen);
+    m_m.showfiles.stuurTrefwoorden(groepen, std::move(terug));
 }
 
 void TrefwoordAdapter::bewaar(const QString& sleutel, const std::optional<QString>& waarde)

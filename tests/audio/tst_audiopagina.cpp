@@ -518,15 +518,14 @@ private Q_SLOTS:
     // Escape in the drawer closes an open dropdown of the page first and keeps
     // the selection; the next one lets go of the selection and goes on to close
     // the drawer.
-    // A save the engine leaves unanswered: while its event stream stands the
-    // page says so and asks to try again; only without the stream does it
-    // speak of a lost connection.
+    // A save the engine leaves unanswered says so and asks to try again, with
+    // or without the event stream: the request went, so it is no lost connection.
     void opslaanZonderAntwoord_data()
     {
         QTest::addColumn<bool>("verbonden");
         QTest::addColumn<QString>("melding");
         QTest::newRow("engine connected") << true << "audioConfig.geenAntwoord";
-        QTest::newRow("engine gone") << false << "audioConfig.geenVerbinding";
+        QTest::newRow("event stream gone") << false << "audioConfig.geenAntwoord";
     }
     void opslaanZonderAntwoord()
     {

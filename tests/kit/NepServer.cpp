@@ -78,6 +78,16 @@ void NepServer::antwoordNu()
 
 void NepServer::antwoord(QTcpSocket* s, const Antwoord& a)
 {
+    if (a.nogEens) {
+        // Both at once: the stray one waits in the client's buffer for whatever comes next.
+        const QByteArray los = R"({"ok":false,"error":"stray"})";
+        s->write("HTTP/1.1 " + QByteArray::number(a.status) + " X\r\nContent-Type: " + a.contentType
+                 + "\r\nContent-Length: " + QByteArray::number(a.body.size()) + "\r\n\r\n" + a.body
+                 + "HTTP/1.1 500 X\r\nContent-Type: application/json\r\nContent-Length: "
+                 + QByteArray::number(los.size()) + "\r\n\r\n" + los);
+        ++m_verdwaald;
+        return;
+    }
     const QByteArray uit = "HTTP/1.1 " + QByteArray::number(a.status) + " X\r\nContent-Type: " + a.contentType
         + "\r\nContent-Length: " + QByteArray::number(a.body.size()) + "\r\nConnection: close\r\n\r\n" + a.body;
     QTimer::singleShot(a.vertragingMs, s, [s, uit] {

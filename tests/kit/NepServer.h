@@ -20,6 +20,8 @@ public:
         int vertragingMs = 0;
         bool zwijg = false; // accept, read, never answer
         bool sluit = false; // accept, read, close without a word
+        // Answer, keep the connection open, and send a stray second answer on it.
+        bool nogEens = false;
     };
 
     struct Verzoek {
@@ -42,6 +44,8 @@ public:
     void antwoordNu();
 
     const QList<Verzoek>& verzoeken() const { return m_verzoeken; }
+    // How many stray second answers went out.
+    int verdwaald() const { return m_verdwaald; }
 
 private:
     void lees(QTcpSocket* s);
@@ -54,6 +58,7 @@ private:
     QMap<QTcpSocket*, QByteArray> m_buffers;
     QList<QPair<QPointer<QTcpSocket>, Antwoord>> m_wachtend;
     QList<Verzoek> m_verzoeken;
+    int m_verdwaald = 0;
 };
 
 // A free TCP port on 127.0.0.1 (and, as far as can be told, on ::1 too), for

@@ -3,6 +3,7 @@
 // and the engine agreeing; the dimmed flash rows; what a card and a swatch row
 // show for a record and a colour.
 #include "controls/view/DRij.h"
+#include "controls/view/FoutRegel.h"
 #include "controls/view/Gedimd.h"
 #include "controls/view/InvoerVeld.h"
 #include "controls/view/Knop.h"
@@ -13,6 +14,7 @@
 #include "core/MotorKlant.h"
 #include "kit/Beginstand.h"
 #include "kit/HandKlok.h"
+#include "kit/NepServer.h"
 #include "kit/StandIn.h"
 #include "kit/Stil.h"
 #include "kit/TijdelijkThuis.h"
@@ -26,9 +28,11 @@
 #include "settings/view/TrefwoordKaart.h"
 #include "settings/view/TrefwoordenTab.h"
 #include "state/SchermStaat.h"
+#include "texts/Teksten.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <algorithm>
@@ -218,7 +222,9 @@ private Q_SLOTS:
         draai();
         QVERIFY(!o.tab->presets()->isVisibleTo(o.tab.get()));
 
-        // Every stored list reached the engine as its words, and nothing else did.
+        // The engine got stored lists only, one at a time in the order stored (a
+        // list stored while another was on its way may give way to a newer one),
+        // and the last one stored.
         QVERIFY(wachtTotStil());
         QStringList gestuurd;
         for (const QJsonObject& b : log("/keywords"))
@@ -226,17 +232,56 @@ private Q_SLOTS:
         QStringList verwacht;
         for (const QString& lijst : o.opgeslagen("qn_hlGroups"))
             verwacht << tekstVan(woordenVan(lijst));
-        // Fire-and-forget requests may overtake each other on their connections.
-        std::sort(gestuurd.begin(), gestuurd.end());
-        std::sort(verwacht.begin(), verwacht.end());
-        QCOMPARE(gestuurd, verwacht);
+        QVERIFY(!gestuurd.isEmpty());
+        QCOMPARE(gestuurd.last(), verwacht.last());
+        qsizetype plek = 0;
+        for (const QString& lijst : gestuurd) {
+            while (plek < verwacht.size() && verwacht.at(plek) != lijst)
+                ++plek;
+            QVERIFY2(plek < verwacht.size(), qPrintable(lijst));
+            ++plek;
+        }
         QCOMPARE(o.opgeslagen("qn_hlGroups").size(), 1 + 4 + 2 + 1 + 3 + 1 + 1 + 1);
         QCOMPARE(woordenVan(o.opgeslagen("qn_hlGroups").last()), (QJsonArray{"go"}));
         QStringList vocab;
         for (const QJsonObject& b : log("/vocab"))
             vocab << tekstVan(b.value("vocab"));
-        std::sort(vocab.begin(), vocab.end());
-        QCOMPARE(vocab, (QStringList{R"(["Stage Left","go"])", R"(["Stage Left"])"}));
+        // One at a time, so in the order written.
+        QCOMPARE(vocab, (QStringList{R"(["Stage Left"])", R"(["Stage Left","go"])"}));
+    }
+
+    // A word the engine does not take leaves its card, and that card, not
+    // another, says so under its field: the drawer hides the top bar's notice.
+    void woordGeweigerdOpDeKaart()
+    {
+        NepServer server;
+        QVERIFY(server.luister());
+        server.zetAntwoord(NepServer::Antwoord{200, R"({"ok":true})"});
+        server.zetAntwoord("/keywords", NepServer::Antwoord{500, R"({"ok":false,"error":"disk full"})"});
+        zetMotorBasisURL(server.basis());
+        const auto terug = qScopeGuard([this] {
+            zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_motor->poort())));
+        });
+        Opstelling o({{QStringLiteral("qn_hlGroups"),
+                       QStringLiteral(R"([{"id":1,"name":"Cues","words":["go"]},{"id":2,"name":"Band","words":[]}])")}});
+        QCOMPARE(o.tab->kaarten().size(), 2);
+        TrefwoordKaart* kaart = o.tab->kaarten().first();
+        TrefwoordKaart* ander = o.tab->kaarten().last();
+        o.tab->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(o.tab.get()));
+        InvoerVeld* woord = kaart->woordVeld()->veld();
+        woord->setFocus();
+        QTest::keyClicks(woord, QStringLiteral("Standby"));
+        QTest::keyClick(woord, Qt::Key_Return);
+        draai();
+        QCOMPARE(kaart->chips().size(), 2);
+
+        QTRY_VERIFY(kaart->weigerRegel()->isVisibleTo(kaart));
+        QCOMPARE(kaart->weigerRegel()->tekst(), Teksten::tekst("settings.trefwoordTerugGeweigerd"));
+        QCOMPARE(kaart->chips().size(), 1);
+        QCOMPARE(kaart->chips().first()->tekst(), QStringLiteral("go"));
+        QVERIFY(!ander->weigerRegel()->isVisibleTo(ander));
+        QCOMPARE(woordenVan(o.opgeslagen("qn_hlGroups").last()), (QJsonArray{"go"}));
     }
 
     // While the flash is off, clicks on the intensity and count rows, the test

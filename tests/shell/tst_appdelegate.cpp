@@ -1,3 +1,4 @@
+#include "core/MotorKlant.h"
 #include "core/SchermOpslag.h"
 #include "kit/BootAfronden.h"
 #include "kit/NepServer.h"
@@ -293,6 +294,46 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(TaalStaat::gedeeld().ui(), QStringLiteral("nl"), ruimeWacht);
         QTRY_COMPARE_WITH_TIMEOUT(menuTitel(d), QStringLiteral("Bestand"), ruimeWacht);
         d.beeindig();
+    }
+
+    // The engine's configuration names another language than the interface: the
+    // screens wait for the engine to take it, but an engine that answers only its
+    // health check holds them no longer than the boot screen's own wait for events.
+    void taalAfstemmenWachtBegrensd_data()
+    {
+        QTest::addColumn<bool>("antwoordt");
+        QTest::newRow("answered") << true;
+        QTest::newRow("never answered") << false;
+    }
+
+    void taalAfstemmenWachtBegrensd()
+    {
+        QFETCH(bool, antwoordt);
+        // Another language than the one the engine's configuration file names.
+        const QString taal = Instellingen::configTaal() == QLatin1String("en") ? QStringLiteral("nl") : QStringLiteral("en");
+        TaalStaat::gedeeld().zetUi(taal);
+        const auto terug = qScopeGuard([] {
+            TaalStaat::gedeeld().zetUi("nl");
+            zetMotorBasisURL({});
+        });
+        NepServer server;
+        QVERIFY(server.luister());
+        NepServer::Antwoord a;
+        a.body = R"({"ok":true})";
+        a.zwijg = !antwoordt;
+        server.zetAntwoord(a);
+        AppDelegate::Opties o = opties();
+        // The engine is this server.
+        o.motor.poort = server.poort();
+        // Past any answer of a server on this machine, far below the request's own minute.
+        o.taalWacht = 1500ms;
+        AppDelegate d(o);
+        bool verder = false, gezwegen = false;
+        d.stemTaalAf([&] { verder = true; }, [&] { gezwegen = true; });
+        QTRY_VERIFY(verder);
+        QCOMPARE(gezwegen, !antwoordt);
+        QCOMPARE(server.verzoeken().size(), 1);
+        QVERIFY(server.verzoeken().constFirst().lichaam.contains(QStringLiteral(R"("lang":"%1")").arg(taal).toUtf8()));
     }
 
     // A language kept in the store holds for the window as for the menu bar,

@@ -365,28 +365,28 @@ private Q_SLOTS:
         QCOMPARE(m.rawConfig.ongevolgd(), verwacht);
     }
 
-    // Of quick writes to one key the newest decides: an older refusal puts nothing back.
+    // Of quick writes to one key the newest decides: it waits while the older
+    // one is on its way, and the older one's refusal puts nothing back.
     void configSchrijvenOudeWeigering()
     {
         const SchermTijden tijden;
         MotorStaat m(tijden);
-        // Each write to an engine of its own, so the answers come in the order the test says.
-        NepServer oud;
-        NepServer nieuw;
+        NepServer server;
+        QVERIFY(server.luister());
+        server.zetAntwoord({500, {}});
+        server.houdVast(true);
+        zetMotorBasisURL(server.basis());
         bool oudBinnen = false;
         bool nieuwBinnen = false;
-        for (auto [server, binnen] : {std::pair{&oud, &oudBinnen}, std::pair{&nieuw, &nieuwBinnen}}) {
-            QVERIFY(server->luister());
-            server->zetAntwoord({500, {}});
-            server->houdVast(true);
-            zetMotorBasisURL(server->basis());
-            m.schrijfConfig({{"tts_enabled", server == &oud}}, [binnen](MotorUitslag) { *binnen = true; });
-            QTRY_COMPARE(server->verzoeken().size(), 1);
-        }
-        oud.antwoordNu();
+        m.schrijfConfig({{"tts_enabled", true}}, [&](MotorUitslag) { oudBinnen = true; });
+        m.schrijfConfig({{"tts_enabled", false}}, [&](MotorUitslag) { nieuwBinnen = true; });
+        QTRY_COMPARE(server.verzoeken().size(), 1);
+        server.antwoordNu();
         QTRY_VERIFY(oudBinnen);
         QCOMPARE(m.rawConfig.ongevolgd(), (QJsonObject{{"tts_enabled", false}}));
-        nieuw.antwoordNu();
+        QTRY_COMPARE(server.verzoeken().size(), 2);
+        QCOMPARE(server.verzoeken().at(1).lichaam, QByteArray(R"({"tts_enabled":false})"));
+        server.antwoordNu();
         QTRY_VERIFY(nieuwBinnen);
         QCOMPARE(m.rawConfig.ongevolgd(), QJsonObject{});
     }

@@ -14,6 +14,7 @@
 #include <QJsonArray>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 namespace tst_schrijven {
@@ -70,8 +71,25 @@ const QList<Schrijfgeval>& gevallen()
 class TstSchrijven : public QObject {
     Q_OBJECT
 
+    static SchermStaat::Opties metLegeOpslag()
+    {
+        SchermStaat::Opties opties;
+        opties.opslag = QMap<QString, QString>{};
+        return opties;
+    }
+    // The engine's report of this computer: sharing or not.
+    static QJsonObject lanIk(bool delen)
+    {
+        return QJsonObject{{"type", "lan_state"},
+                           {"me", QJsonObject{{"id", "mac-ik"}, {"name", "Regie"}, {"enabled", true}, {"share", delen}}}};
+    }
+
 private Q_SLOTS:
-    void cleanup() { zetMotorBasisURL({}); }
+    void cleanup()
+    {
+        zetMotorBasisURL({});
+        zetMotorTijdslimietMs(0);
+    }
 
     void nietGenomenStaatOnderZijnSleutel_data()
     {
@@ -115,6 +133,195 @@ private Q_SLOTS:
         QVERIFY(g.terug(s));
         // Each went once, also where the connection closed under it.
         QCOMPARE(server.verzoeken().size(), g.instellingen.size());
+    }
+
+    // A word the engine does not take goes back off its group, stored so, and
+    // the group's own card is told why: the drawer hides the top bar's notice.
+    void trefwoordNietGenomen_data()
+    {
+        QTest::addColumn<int>("status"); // 0: the connection closes without a word
+        QTest::addColumn<int>("uitslag");
+        QTest::newRow("refused") << 500 << int(MotorUitslag::geweigerd);
+        QTest::newRow("no answer") << 0 << int(MotorUitslag::geenAntwoord);
+    }
+
+    void trefwoordNietGenomen()
+    {
+        QFETCH(int, status);
+        QFETCH(int, uitslag);
+        TijdelijkeTaal taal(QStringLiteral("nl"));
+        NepServer server;
+        QVERIFY(server.luister());
+        NepServer::Antwoord ok;
+        ok.body = R"({"ok":true})";
+        server.zetAntwoord(ok);
+        NepServer::Antwoord nee;
+        nee.status = status;
+        nee.sluit = status == 0;
+        server.zetAntwoord("/keywords", nee);
+        zetMotorBasisURL(server.basis());
+        SchermStaat::Opties opties;
+        opties.opslag = QMap<QString, QString>{
+            {QStringLiteral("qn_hlGroups"), QStringLiteral(R"([{"id":1,"words":["go"]},{"id":2,"words":["stop"]}])")}};
+        SchermStaat s(opties);
+        QMap<QString, std::optional<QString>> opgeslagen;
+        s.zetOpslaan([&](const QString& k, const std::optional<QString>& w) { opgeslagen.insert(k, w); });
+        const auto woorden = [&s](int i) { return s.trefwoorden().trefwoordGroepenRuw.ongevolgd().value(i).value("words"); };
+
+        QVERIFY(s.trefwoorden().voegWoordToe(QStringLiteral("1"), QStringLiteral("Cue")));
+        QCOMPARE(woorden(0), QJsonValue(QJsonArray{"go", "cue"}));
+        QTRY_VERIFY(s.trefwoorden().woordWeigering.ongevolgd().has_value());
+        QCOMPARE(*s.trefwoorden().woordWeigering.ongevolgd(),
+                 (TrefwoordStaat::Weigering{QStringLiteral("1"), MotorUitslag(uitslag)}));
+        QCOMPARE(woorden(0), QJsonValue(QJsonArray{"go"}));
+        QCOMPARE(woorden(1), QJsonValue(QJsonArray{"stop"}));
+        QVERIFY(opgeslagen.value(QStringLiteral("qn_hlGroups")).value_or(QString()).contains(R"("words":["go"])"));
+
+        // The next change of any group clears the card's line.
+        QVERIFY(s.trefwoorden().voegWoordToe(QStringLiteral("2"), QStringLiteral("Halt")));
+        QVERIFY(!s.trefwoorden().woordWeigering.ongevolgd());
+    }
+
+    // Quick writes of one setting go one at a time and in turn: while one is on
+    // its way only the newest value waits, so the engine never gets them out of
+    // order and never an older value after a newer one.
+    void eenTegelijkPerInstelling()
+    {
+        NepServer server;
+        QVERIFY(server.luister());
+        server.zetAntwoord(NepServer::Antwoord{200, R"({"ok":true})"});
+        server.houdVast(true);
+        zetMotorBasisURL(server.basis());
+        SchermStaat s(metLegeOpslag());
+        s.verwerkGebeurtenis(lanIk(false));
+
+        for (int i = 0; i < 3; ++i) // on, off, on
+            s.lan().wisselIk(s.motor().schrijver(), QStringLiteral("share"));
+        QVERIFY(LanStaat::ikVlag(s.lan().lanIk.ongevolgd(), QStringLiteral("share")));
+        QTRY_COMPARE(server.verzoeken().size(), 1);
+        QVERIFY(s.motor().schrijver().bezig(QStringLiteral("lan/share")));
+        server.antwoordNu();
+        QTRY_COMPARE(server.verzoeken().size(), 2);
+        // The off in between never went: the newest replaced it while it waited.
+        QCOMPARE(server.verzoeken().at(1).lichaam, QByteArray(R"({"share":true})"));
+        server.antwoordNu();
+        QTRY_VERIFY(!s.motor().schrijver().bezig(QStringLiteral("lan/share")));
+        QCOMPARE(server.verzoeken().size(), 2);
+        QCOMPARE(s.motor().schrijver().fout(QStringLiteral("lan/share")), std::nullopt);
+        QVERIFY(LanStaat::ikVlag(s.lan().lanIk.ongevolgd(), QStringLiteral("share")));
+    }
+
+    // A write the engine leaves unanswered is checked against what the engine
+    // reports it holds: reported before the time-out or after it, a change the
+    // engine took counts as taken and shows, with no failure left listed.
+    void onbeantwoordMaarGenomen_data()
+    {
+        QTest::addColumn<bool>("meldingEerst"); // the engine's report comes before the time-out
+        QTest::addColumn<bool>("systeem");      // the system figures switch, else the share switch
+        QTest::newRow("share, reported while waiting") << true << false;
+        QTest::newRow("share, reported after the time-out") << false << false;
+        QTest::newRow("system figures, reported while waiting") << true << true;
+        QTest::newRow("system figures, reported after the time-out") << false << true;
+    }
+
+    void onbeantwoordMaarGenomen()
+    {
+        QFETCH(bool, meldingEerst);
+        QFETCH(bool, systeem);
+        NepServer server;
+        QVERIFY(server.luister());
+        NepServer::Antwoord zwijgt;
+        zwijgt.zwijg = true;
+        server.zetAntwoord(zwijgt);
+        zetMotorBasisURL(server.basis());
+        SchermStaat s(metLegeOpslag());
+        s.verwerkGebeurtenis(lanIk(false));
+        s.verwerkGebeurtenis(QJsonObject{{"type", "config"}, {"rawConfig", QJsonObject{{"system_stats", false}}}});
+        const QString instelling = systeem ? QStringLiteral("system_stats") : QStringLiteral("lan/share");
+        const auto toont = [&] {
+            return systeem ? s.lade().weergave.ongevolgd().systeemStats()
+                           : LanStaat::ikVlag(s.lan().lanIk.ongevolgd(), QStringLiteral("share"));
+        };
+        const auto meldAan = [&] {
+            s.verwerkGebeurtenis(systeem ? QJsonObject{{"type", "config"}, {"rawConfig", QJsonObject{{"system_stats", true}}}}
+                                         : lanIk(true));
+        };
+        zetMotorTijdslimietMs(400);
+        if (systeem)
+            s.lade().zetSysteemStats(true);
+        else
+            s.lan().wisselIk(s.motor().schrijver(), QStringLiteral("share"));
+        const QByteArray veld = systeem ? "system_stats" : "share";
+        QTRY_VERIFY(std::any_of(server.verzoeken().cbegin(), server.verzoeken().cend(),
+                                [&](const NepServer::Verzoek& v) { return v.lichaam.contains(veld); }));
+        if (meldingEerst) {
+            meldAan();
+        } else {
+            // Not reported in time: put back and listed as unanswered, not as no connection.
+            QTRY_COMPARE(s.motor().schrijver().fout(instelling), std::optional(MotorUitslag::geenAntwoord));
+            QVERIFY(!toont());
+            QCOMPARE(nietToegepast(s.motor().schrijver().fout(instelling)), Teksten::tekst("settings.nietToegepastGeenAntwoord"));
+            meldAan();
+        }
+        QTRY_VERIFY(!s.motor().schrijver().bezig(instelling));
+        QCOMPARE(s.motor().schrijver().fout(instelling), std::nullopt);
+        QVERIFY(toont());
+    }
+
+    // An answer belongs to its own request: a stray second answer the engine
+    // leaves on a kept-alive connection is never read as the next write's.
+    void verdwaaldAntwoord()
+    {
+        NepServer server;
+        QVERIFY(server.luister());
+        server.zetAntwoord(NepServer::Antwoord{200, R"({"ok":true})"});
+        NepServer::Antwoord tweemaal{200, R"({"ok":true})"};
+        tweemaal.nogEens = true;
+        server.zetAntwoord("/lan/settings", tweemaal);
+        zetMotorBasisURL(server.basis());
+        SchermStaat s(metLegeOpslag());
+        s.verwerkGebeurtenis(QJsonObject{{"type", "config"}, {"rawConfig", QJsonObject{{"system_stats", false}}}});
+
+        s.lan().zetIkNaam(s.motor().schrijver(), QStringLiteral("Regie"));
+        QTRY_VERIFY(!s.motor().schrijver().bezig(QStringLiteral("lan/name")));
+        QCOMPARE(s.motor().schrijver().fout(QStringLiteral("lan/name")), std::nullopt);
+        QCOMPARE(server.verdwaald(), 1);
+        s.lade().zetSysteemStats(true);
+        QTRY_VERIFY(!s.motor().schrijver().bezig(QStringLiteral("system_stats")));
+        QCOMPARE(s.motor().schrijver().fout(QStringLiteral("system_stats")), std::nullopt);
+    }
+
+    // A request that never reached the engine is no connection; one that went
+    // and hangs is no answer from the engine, and its row says which.
+    void geenVerbindingOfGeenAntwoord_data()
+    {
+        QTest::addColumn<bool>("hangt");
+        QTest::addColumn<int>("uitslag");
+        QTest::addColumn<QString>("regel");
+        QTest::newRow("hangs") << true << int(MotorUitslag::geenAntwoord) << "settings.nietToegepastGeenAntwoord";
+        QTest::newRow("refused connection") << false << int(MotorUitslag::geenVerbinding)
+                                            << "settings.nietToegepastGeenVerbinding";
+    }
+
+    void geenVerbindingOfGeenAntwoord()
+    {
+        QFETCH(bool, hangt);
+        QFETCH(int, uitslag);
+        QFETCH(QString, regel);
+        NepServer server;
+        QVERIFY(server.luister());
+        NepServer::Antwoord zwijgt;
+        zwijgt.zwijg = true;
+        server.zetAntwoord(zwijgt);
+        DichtePoort dicht;
+        zetMotorBasisURL(hangt ? server.basis() : QUrl(QStringLiteral("http://127.0.0.1:%1").arg(dicht.nummer())));
+        zetMotorTijdslimietMs(300);
+        SchermStaat s(metLegeOpslag());
+        s.verwerkGebeurtenis(lanIk(false));
+        s.lan().wisselIk(s.motor().schrijver(), QStringLiteral("share"));
+        QTRY_COMPARE(s.motor().schrijver().fout(QStringLiteral("lan/share")), std::optional(MotorUitslag(uitslag)));
+        QCOMPARE(nietToegepast(s.motor().schrijver().fout(QStringLiteral("lan/share"))), Teksten::tekst(regel));
+        QVERIFY(!LanStaat::ikVlag(s.lan().lanIk.ongevolgd(), QStringLiteral("share")));
     }
 };
 

@@ -64,7 +64,9 @@ const QMap<QString, std::function<QString(const W&)>>& getters()
         {"sessieRegels", [](const W& w) { return aanUit(w.sessieRegels()); }},
         {"sessieWoorden", [](const W& w) { return aanUit(w.sessieWoorden()); }},
         {"systeemStats", [](const W& w) { return aanUit(w.systeemStats()); }},
-        {"systeemStatsStrikt", [](const W& w) { return aanUit(w.systeemStatsStrikt()); }},
+        // The drawer's switches, by their generic rows.
+        {"systeemSchakelaar", [](const W& w) { return aanUit(w.aan(QStringLiteral("showSystemStats"))); }},
+        {"totaalSchakelaar", [](const W& w) { return aanUit(w.aan(QStringLiteral("showSystemStatsTotal"))); }},
         {"systeemTotaal", [](const W& w) { return aanUit(w.systeemTotaal()); }},
         {"trefferMomentenStrikt", [](const W& w) { return aanUit(w.trefferMomentenStrikt()); }},
         {"snelNotitiesStrikt", [](const W& w) { return aanUit(w.snelNotitiesStrikt()); }},
@@ -210,7 +212,7 @@ private Q_SLOTS:
         QTest::newRow("session panel: nothing stored")
             << QJsonObject{}
             << QStringList{"sessieStats on", "sessieDuur on", "sessieRegels on", "sessieWoorden on",
-                           "systeemStatsStrikt off", "systeemTotaal off", "trefferMomentenStrikt off",
+                           "systeemStats off", "systeemTotaal off", "trefferMomentenStrikt off",
                            "snelNotitiesStrikt off"};
         QTest::newRow("session panel: only a Boolean counts")
             << QJsonObject{{"showSessionStats", 0},
@@ -222,7 +224,7 @@ private Q_SLOTS:
                            {"showKeywordHits", "true"},
                            {"showQuickNotes", QJsonValue::Null}}
             << QStringList{"sessieStats on", "sessieDuur on", "sessieRegels on", "sessieWoorden on",
-                           "systeemStatsStrikt off", "systeemTotaal off", "trefferMomentenStrikt off",
+                           "systeemStats off", "systeemTotaal off", "trefferMomentenStrikt off",
                            "snelNotitiesStrikt off"};
         QTest::newRow("session panel: set")
             << QJsonObject{{"showSessionStats", false},
@@ -234,21 +236,27 @@ private Q_SLOTS:
                            {"showKeywordHits", true},
                            {"showQuickNotes", true}}
             << QStringList{"sessieStats off", "sessieDuur off", "sessieRegels off", "sessieWoorden off",
-                           "systeemStatsStrikt on", "systeemTotaal on", "trefferMomentenStrikt on",
+                           "systeemStats on", "systeemTotaal on", "trefferMomentenStrikt on",
                            "snelNotitiesStrikt on"};
 
-        // The system figures as the switch shows them and the engine gets them: JavaScript's Boolean().
-        QTest::newRow("system figures: nothing stored") << QJsonObject{} << QStringList{"systeemStats off"};
-        QTest::newRow("system figures: true") << QJsonObject{{"showSystemStats", true}}
-                                              << QStringList{"systeemStats on"};
-        QTest::newRow("system figures: 1 reads true")
-            << QJsonObject{{"showSystemStats", 1}} << QStringList{"systeemStats on", "systeemStatsStrikt off"};
-        QTest::newRow("system figures: a text reads true")
-            << QJsonObject{{"showSystemStats", "false"}} << QStringList{"systeemStats on"};
-        QTest::newRow("system figures: the empty text reads false")
-            << QJsonObject{{"showSystemStats", ""}} << QStringList{"systeemStats off"};
-        QTest::newRow("system figures: null reads false")
-            << QJsonObject{{"showSystemStats", QJsonValue::Null}} << QStringList{"systeemStats off"};
+        // The system figures: the switch, the engine and the panel read one rule, so a
+        // stored value never asks the engine for figures the panel does not show.
+        const auto systeem = [](const char* naam, const QJsonValue& waarde, const char* uitkomst) {
+            const QString u = QLatin1String(uitkomst);
+            QTest::addRow("system figures: %s", naam)
+                << QJsonObject{{"showSystemStats", waarde}, {"showSystemStatsTotal", waarde}}
+                << QStringList{"systeemStats " + u, "systeemSchakelaar " + u, "systeemTotaal " + u,
+                               "totaalSchakelaar " + u};
+        };
+        systeem("true", true, "on");
+        systeem("false", false, "off");
+        systeem("the number 1", 1, "off");
+        systeem("the text yes", "yes", "off");
+        systeem("the text false", "false", "off");
+        systeem("the empty text", "", "off");
+        systeem("null", QJsonValue::Null, "off");
+        QTest::newRow("system figures: nothing stored")
+            << QJsonObject{} << QStringList{"systeemStats off", "systeemSchakelaar off", "totaalSchakelaar off"};
     }
 
     void lezingen()

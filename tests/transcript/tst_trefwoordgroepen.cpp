@@ -21,7 +21,7 @@ struct NepOmgeving : StilleTrefwoorden {
     QList<QList<QJsonObject>> gestuurd;       // every keyword push
     QList<QStringList> woordenschat;          // every vocabulary merge
     QMap<QString, std::optional<QString>> opgeslagen;
-    void stuurTrefwoorden(const QList<QJsonObject>& g) override { gestuurd << g; }
+    void stuurTrefwoorden(const QList<QJsonObject>& g, std::optional<InstelSchrijver::Terug>) override { gestuurd << g; }
     void bewaar(const QString& k, const std::optional<QString>& w) override { opgeslagen.insert(k, w); }
     void voegToeAanWoordenschat(const QStringList& w) override { woordenschat << w; }
 };

@@ -1,7 +1,11 @@
 // The keyword tab as the display page shows it: one group with the flash off,
-// three groups with presets under them, and many groups.
+// three groups with presets under them, many groups, and a word the engine did
+// not take, back off its card with the card saying so.
 
 #include "Gallerij.h"
+#include "Rust.h"
+#include "core/MotorKlant.h"
+#include "kit/NepServer.h"
 #include "look/Palet.h"
 #include "look/ThemaStaat.h"
 #include "settings/view/InstellingenLade.h"
@@ -54,8 +58,23 @@ QList<QJsonObject> groepen(int aantal)
     return alle.mid(0, aantal);
 }
 
+// An engine that refuses the keywords and takes everything else.
+NepServer& weigerendeMotor()
+{
+    static NepServer server;
+    static bool luistert = server.luister();
+    (void)luistert;
+    server.zetAntwoord(NepServer::Antwoord{200, QByteArray(R"({"ok":true})")});
+    server.zetAntwoord("/keywords", NepServer::Antwoord{500, QByteArray(R"({"ok":false,"error":"disk full"})")});
+    return server;
+}
+
+// aantal 0: the three groups, with a word refused on the first.
 QImage trefwoordBlad(const Look& look, qreal dpr, const QString& taal, int aantal)
 {
+    const bool weigering = aantal == 0;
+    if (weigering)
+        aantal = 3;
     // The state applies its own display settings to the theme; the look goes on after.
     SchermStaat staat;
     if (aantal == 1)
@@ -70,6 +89,15 @@ QImage trefwoordBlad(const Look& look, qreal dpr, const QString& taal, int aanta
             {{"id", 13}, {"name", "Veiligheid en evacuatie"}, {"words", QJsonArray{"brand", "EHBO", "uitgang"}},
              {"color", "#EE6A6F"}},
         });
+    if (weigering) {
+        const QUrl eerder = motorBasisURL();
+        zetMotorBasisURL(weigerendeMotor().basis());
+        staat.trefwoorden().voegWoordToe(QStringLiteral("1"), QStringLiteral("Intermission"));
+        for (int i = 0; i < 500 && !staat.trefwoorden().woordWeigering.ongevolgd(); ++i)
+            rust(10);
+        klok().totStilstand();
+        zetMotorBasisURL(eerder);
+    }
     auto vel = std::make_unique<TrefwoordVel>();
     auto* rij = new QHBoxLayout(vel.get());
     rij->setContentsMargins(20, 10, 20, 10);
@@ -98,7 +126,8 @@ int trefwoordenBladen(const QString& map, QTextStream& uit)
 {
     for (const char* taal : {"nl", "en", "de"}) {
         const QString code = QLatin1String(taal);
-        for (const auto& paar : {std::pair{1, "een"}, std::pair{3, "drie"}, std::pair{8, "veel"}}) {
+        for (const auto& paar :
+             {std::pair{1, "een"}, std::pair{3, "drie"}, std::pair{8, "veel"}, std::pair{0, "geweigerd"}}) {
             const int aantal = paar.first; // clang 14 captures no structured binding
             const char* naam = paar.second;
             const auto blad = [code, aantal](const Gallerij::Look& l, qreal dpr) {

@@ -26,24 +26,6 @@ bool isLeegMetRegeleinden(const QString& s)
     return true;
 }
 
-bool isGeslaagd(const JS::Antwoord& a)
-{
-    if (a.status < 200 || a.status >= 300)
-        return false;
-    // A 2xx whose body says it failed did not take the set-up.
-    if (a.body) {
-        const QJsonDocument doc = QJsonDocument::fromJson(*a.body);
-        if (doc.isObject()) {
-            const QJsonObject o = doc.object();
-            if (o.value(QLatin1String("ok")) == QJsonValue(false))
-                return false;
-            if (o.contains(QLatin1String("error")) && JS::alsBool(o.value(QLatin1String("error"))))
-                return false;
-        }
-    }
-    return true;
-}
-
 } // namespace
 
 QString AudioModel::foutSleutel(Fout fout, bool motorVerbonden)
@@ -57,6 +39,8 @@ QString AudioModel::foutSleutel(Fout fout, bool motorVerbonden)
         return QStringLiteral("audioConfig.voegSprekerToeVerplicht");
     case Fout::geenVerbinding:
         return motorVerbonden ? QStringLiteral("audioConfig.geenAntwoord") : QStringLiteral("audioConfig.geenVerbinding");
+    case Fout::geenAntwoord:
+        return QStringLiteral("audioConfig.geenAntwoord");
     case Fout::opslaanMislukt:
         return QStringLiteral("audioConfig.opslaanMislukt");
     }
@@ -186,6 +170,15 @@ void AudioModel::laadConfig(bool metLegeRij)
 void AudioModel::start(AudioOmgeving* omgeving, bool metLegeRij)
 {
     m_omgeving = omgeving;
+    disconnect(m_laatGenomen);
+    if (m_omgeving)
+        // A save left unanswered that the engine turns out to hold was saved.
+        m_laatGenomen = connect(&m_omgeving->schrijver(), &InstelSchrijver::afgerond, this,
+                                [this](const QString& instelling, quint64 nummer, MotorUitslag uitslag) {
+                                    if (instelling == QLatin1String("speakers") && nummer == m_bewaarNummer
+                                        && uitslag == MotorUitslag::genomen && fout.ongevolgd() == Fout::geenAntwoord)
+                                        bewaardNa(m_bewaarRijen);
+                                });
     if (!m_gestart && m_omgeving) {
         m_gestart = true;
         laadConfig(metLegeRij);
@@ -441,24 +434,34 @@ void AudioModel::opslaan(std::function<void(bool)> klaar)
     rijen = lijst;
     bezig = true;
     fout = Fout::geen;
-    const QList<Rij> opgeslagen = lijst;
-    JS::motorVraag(QStringLiteral("POST"), QStringLiteral("configure"), {},
-                   QJsonValue(QJsonObject{{QStringLiteral("speakers"), sprekers}}), this,
-                   [this, opgeslagen, klaar = std::move(klaar)](JS::Antwoord a) {
-                       bezig = false;
-                       const bool gelukt = isGeslaagd(a);
-                       if (gelukt) {
-                           basis = opgeslagen;
-                           if (m_bewaardTaak)
-                               m_bewaardTaak->annuleer();
-                           bewaard = true;
-                           m_bewaardTaak = Werkitem::plan(this, bewaardDuur, [this] { bewaard = false; });
-                       } else {
-                           fout = a.status == 0 ? Fout::geenVerbinding : Fout::opslaanMislukt;
-                       }
-                       if (klaar)
-                           klaar(gelukt);
-                   });
+    m_bewaarRijen = lijst;
+    const QPointer<AudioModel> zelf(this);
+    m_bewaarNummer = m_omgeving->schrijver().schrijf(
+        QStringLiteral("speakers"), QStringLiteral("configure"), QJsonObject{{QStringLiteral("speakers"), sprekers}},
+        std::nullopt, [zelf, opgeslagen = lijst, klaar = std::move(klaar)](MotorUitslag uitslag) {
+            if (!zelf)
+                return;
+            zelf->bezig = false;
+            const bool gelukt = uitslag == MotorUitslag::genomen;
+            if (gelukt)
+                zelf->bewaardNa(opgeslagen);
+            else
+                zelf->fout = uitslag == MotorUitslag::geenVerbinding ? Fout::geenVerbinding
+                    : uitslag == MotorUitslag::geenAntwoord          ? Fout::geenAntwoord
+                                                                     : Fout::opslaanMislukt;
+            if (klaar)
+                klaar(gelukt);
+        });
+}
+
+void AudioModel::bewaardNa(const QList<Rij>& opgeslagen)
+{
+    basis = opgeslagen;
+    fout = Fout::geen;
+    if (m_bewaardTaak)
+        m_bewaardTaak->annuleer();
+    bewaard = true;
+    m_bewaardTaak = Werkitem::plan(this, bewaardDuur, [this] { bewaard = false; });
 }
 
 // Settings writes

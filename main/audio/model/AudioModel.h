@@ -71,7 +71,7 @@ public:
     };
 
     // What stands under the save bar; the view turns it into text (foutSleutel).
-    enum class Fout { geen, namenOntbreken, geenSpreker, geenVerbinding, opslaanMislukt };
+    enum class Fout { geen, namenOntbreken, geenSpreker, geenVerbinding, geenAntwoord, opslaanMislukt };
     // No answer at all reads as a lost connection, unless the engine's event
     // stream still stands: then the engine let this request go unanswered.
     static QString foutSleutel(Fout fout, bool motorVerbonden);
@@ -222,6 +222,11 @@ private:
     std::shared_ptr<Werkitem> m_voorbeeldTaak;
     quint64 m_voorbeeldNummer = 0;
     std::shared_ptr<Werkitem> m_bewaardTaak;
+    // The newest save through the writer, and its rows: the engine may take it after all.
+    quint64 m_bewaarNummer = 0;
+    QList<Rij> m_bewaarRijen;
+    QMetaObject::Connection m_laatGenomen;
+    void bewaardNa(const QList<Rij>& opgeslagen);
     bool m_gestart = false;
     QJsonValue m_laatsteApparaten = QJsonValue::Undefined;
 };

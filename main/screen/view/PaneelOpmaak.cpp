@@ -71,7 +71,7 @@ PaneelKeuzes PaneelKeuzes::uit(const Weergave::Waarden& weergave)
     k.duur = weergave.sessieDuur();
     k.regels = weergave.sessieRegels();
     k.woorden = weergave.sessieWoorden();
-    k.systeem = weergave.systeemStatsStrikt();
+    k.systeem = weergave.systeemStats();
     k.systeemTotaal = weergave.systeemTotaal();
     k.treffers = weergave.trefferMomentenStrikt();
     k.notities = weergave.snelNotitiesStrikt();

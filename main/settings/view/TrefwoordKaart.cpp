@@ -1,5 +1,6 @@
 #include "settings/view/TrefwoordKaart.h"
 
+#include "controls/view/FoutRegel.h"
 #include "controls/view/Gedimd.h"
 #include "controls/view/Knop.h"
 #include "controls/view/Knop28.h"
@@ -214,6 +215,9 @@ TrefwoordKaart::TrefwoordKaart(TrefwoordStaat& trefwoorden, QString id, QWidget*
             m_woord->zetTekst({});
     };
     stapel->addWidget(m_woord);
+    // Under the field: the drawer covers the top bar, where the notice also goes.
+    m_weigering = new FoutRegel;
+    stapel->addWidget(m_weigering);
 
     m_volger = new Waarneming::Volger(this, [this] { werkBij(); });
 }
@@ -331,6 +335,13 @@ void TrefwoordKaart::werkBij()
     SFInvoer::Opties woordOpties = m_woord->opties();
     woordOpties.plaatshouder = Teksten::tekst("settings.voegWoordToe");
     m_woord->zetOpties(woordOpties);
+
+    const std::optional<TrefwoordStaat::Weigering> weigering = m_trefwoorden.woordWeigering();
+    m_weigering->zetTekst(!weigering || weigering->groep != m_id
+                              ? QString()
+                              : Teksten::tekst(weigering->uitslag == MotorUitslag::geweigerd
+                                                   ? "settings.trefwoordTerugGeweigerd"
+                                                   : "settings.trefwoordTerugGeenAntwoord"));
     update();
 }
 

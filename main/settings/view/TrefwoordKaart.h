@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class FoutRegel;
 class Kleurstaal;
 class Knop;
 class Regel;
@@ -96,6 +97,8 @@ public:
     const QList<Kleurstaal*>& stalen() const { return m_stalen; }
     QList<WoordChip*> chips() const;
     SFInvoer* woordVeld() const { return m_woord; }
+    // Says that the engine did not take this group's last word change; hidden otherwise.
+    FoutRegel* weigerRegel() const { return m_weigering; }
 
     static constexpr int hoek = 7;
     static constexpr qreal staalMaat = 22;
@@ -126,5 +129,6 @@ private:
     StroomIndeling* m_woorden = nullptr;
     QList<WoordChip*> m_chips;
     SFInvoer* m_woord = nullptr;
+    FoutRegel* m_weigering = nullptr;
     QPointer<Waarneming::Volger> m_volger;
 };

@@ -352,7 +352,7 @@ void WoordenschatPagina::volgBewaard(bool opnieuw)
     // A change the engine did not take stays in sight, in the alarm colour,
     // until the operator's next action; the saved notice fades.
     const bool fout = m_bewaardFout.has_value();
-    const QString tekst = fout ? vocabTekst(*m_bewaardFout == MotorUitslag::geenAntwoord ? "vocab.nietBewaardGeenAntwoord"
+    const QString tekst = fout ? vocabTekst(*m_bewaardFout != MotorUitslag::geweigerd ? "vocab.nietBewaardGeenAntwoord"
                                                                                           : "vocab.nietBewaardGeweigerd")
                                : m_bewaard;
     // While it fades out the notice keeps its last text, and its sign and colour.
@@ -442,7 +442,7 @@ void WoordenschatPagina::afgerond(quint64 nummer, MotorUitslag uitslag)
         m_bewaardTaak->annuleer();
     m_bewaard.clear();
     if (m_importWacht)
-        toonImportMelding(vocabTekst(uitslag == MotorUitslag::geenAntwoord ? "vocab.importNietBewaardGeenAntwoord"
+        toonImportMelding(vocabTekst(uitslag != MotorUitslag::geweigerd ? "vocab.importNietBewaardGeenAntwoord"
                                                                           : "vocab.importNietBewaardGeweigerd"),
                           std::nullopt, true);
     m_importWacht = false;

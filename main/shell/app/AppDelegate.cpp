@@ -28,6 +28,9 @@
 #include <QMenuBar>
 #include <QTimer>
 
+#include <memory>
+#include <utility>
+
 namespace {
 
 void kopieerMap(const QString& bron, const QString& doel)
@@ -256,13 +259,18 @@ void AppDelegate::startMotor(Venster* venster)
             switch (uitkomst.soort) {
             case MotorBeheer::Soort::ok:
                 EersteStart::bewaarTaal();
-                zelf->stemTaalAf([v] {
-                    if (!v)
-                        return;
-                    v->motorKlaar();
-                    if (!v->toontNatief())
-                        v->laadWebscherm();
-                });
+                zelf->stemTaalAf(
+                    [v] {
+                        if (!v)
+                            return;
+                        v->motorKlaar();
+                        if (!v->toontNatief())
+                            v->laadWebscherm();
+                    },
+                    [v] {
+                        if (v)
+                            v->toonMelding(Teksten::tekst("opstart.motorZwijgt"));
+                    });
                 break;
             case MotorBeheer::Soort::bezet:
                 v->toonMelding(Teksten::tekst("app.poortBezet"));
@@ -277,7 +285,7 @@ void AppDelegate::startMotor(Venster* venster)
         });
 }
 
-void AppDelegate::stemTaalAf(std::function<void()> daarna)
+void AppDelegate::stemTaalAf(std::function<void()> daarna, std::function<void()> zwijgt)
 {
     const QString taal = TaalStaat::motorTaal(TaalStaat::gedeeld().ui());
     // A first start sends its language itself (EersteStart::bewaarTaal).
@@ -285,9 +293,21 @@ void AppDelegate::stemTaalAf(std::function<void()> daarna)
         daarna();
         return;
     }
-    // Answered, refused or timed out: the screens start either way.
+    // Answered, refused or left unanswered: the screens start either way, once.
+    auto wacht = std::make_shared<std::function<void()>>(std::move(daarna));
     JS::motorVraag(QStringLiteral("POST"), QStringLiteral("configure"), {}, QJsonObject{{QStringLiteral("lang"), taal}},
-                   this, [daarna = std::move(daarna)](JS::Antwoord) { daarna(); });
+                   this, [wacht](JS::Antwoord) {
+                       if (*wacht)
+                           std::exchange(*wacht, {})();
+                   });
+    // The request's own limit is a minute, and the events' wait only starts after it.
+    QTimer::singleShot(m_opties.taalWacht, this, [wacht, zwijgt = std::move(zwijgt)] {
+        if (!*wacht)
+            return;
+        if (zwijgt)
+            zwijgt();
+        std::exchange(*wacht, {})();
+    });
 }
 
 void AppDelegate::motorGestopt(int code)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Tijden.h"
 #include "platform/Instellingen.h"
 #include "shell/app/Menubalk.h"
 #include "shell/services/MotorBeheer.h"
@@ -25,6 +26,9 @@ struct AppOpties {
     std::function<std::chrono::steady_clock::time_point()> klok = [] { return std::chrono::steady_clock::now(); };
     // The screen state opened showfiles wait for; the window's native one when not given.
     std::function<SchermStaat*()> natieveStaat;
+    // How long the screens wait for the engine to take the interface language:
+    // no longer than the boot screen waits for the events before it speaks.
+    std::chrono::milliseconds taalWacht = SchermTijden{}.stroomWacht;
 };
 
 // Runs the launch sequence, passes the terms gate, starts and restarts the
@@ -53,8 +57,9 @@ public:
     // Once the engine answers: a stored interface language its configuration does
     // not match is sent to it, and only then does daarna start the screens. Its
     // first configuration would otherwise take the window back to its own
-    // language while the menu bar kept the stored one.
-    void stemTaalAf(std::function<void()> daarna);
+    // language while the menu bar kept the stored one. An engine that leaves the
+    // write unanswered gets taalWacht: then `zwijgt` says so and the screens start.
+    void stemTaalAf(std::function<void()> daarna, std::function<void()> zwijgt = {});
     void motorGestopt(int code);
     void opnieuwStarten();
 

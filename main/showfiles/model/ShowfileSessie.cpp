@@ -187,7 +187,7 @@ void ShowfileStaat::bewaarEnNieuweSessie()
     vraagNieuweSessieNaOpslaan();
 }
 
-void ShowfileStaat::stuurTrefwoorden(const QList<QJsonObject>& groepen)
+void ShowfileStaat::stuurTrefwoorden(const QList<QJsonObject>& groepen, std::optional<InstelSchrijver::Terug> terug)
 {
     QJsonArray lijst;
     for (const QJsonObject& g : groepen)
@@ -199,11 +199,12 @@ void ShowfileStaat::stuurTrefwoorden(const QList<QJsonObject>& groepen)
         if (const auto w = Strikt::teksten(g.value(QLatin1String("words"))))
             for (const QString& woord : *w)
                 woorden.append(woord);
-    schrijfMotor(QStringLiteral("keywords"), QStringLiteral("keywords"), QJsonObject{{QStringLiteral("keywords"), woorden}});
+    schrijfMotor(QStringLiteral("keywords"), QStringLiteral("keywords"), QJsonObject{{QStringLiteral("keywords"), woorden}},
+                 {}, std::move(terug));
 }
 
 void ShowfileStaat::schrijfMotor(const QString& instelling, const QString& pad, const QJsonObject& body,
-                                 std::function<void(MotorUitslag)> daarna)
+                                 std::function<void(MotorUitslag)> daarna, std::optional<InstelSchrijver::Terug> terug)
 {
     QPointer<ShowfileStaat> zelf(this);
     auto klaar = [zelf, daarna = std::move(daarna)](MotorUitslag uitslag) {
@@ -215,7 +216,7 @@ void ShowfileStaat::schrijfMotor(const QString& instelling, const QString& pad, 
             daarna(uitslag);
     };
     if (InstelSchrijver* schrijver = m_omgeving ? m_omgeving->schrijver() : nullptr)
-        schrijver->schrijf(instelling, pad, body, std::nullopt, std::move(klaar));
+        schrijver->schrijf(instelling, pad, body, std::move(terug), std::move(klaar));
     else
         motorSchrijf(pad, body, this, std::move(klaar));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/InstelSchrijver.h"
 #include "core/MotorKlant.h"
 #include "core/Tijden.h"
 #include "observation/Model.h"
@@ -193,12 +194,13 @@ public:
     // The Save of the new-session question.
     void bewaarEnNieuweSessie();
     // Stores the keyword groups and sends their words to the engine.
-    void stuurTrefwoorden(const QList<QJsonObject>& groepen);
+    void stuurTrefwoorden(const QList<QJsonObject>& groepen, std::optional<InstelSchrijver::Terug> terug = std::nullopt);
     // A write of the session or a showfile to the engine, awaited: a refusal or
     // no answer shows as a notice, and under the setting's row; `daarna` hears
     // what came of it.
     void schrijfMotor(const QString& instelling, const QString& pad, const QJsonObject& body,
-                      std::function<void(MotorUitslag)> daarna = {});
+                      std::function<void(MotorUitslag)> daarna = {},
+                      std::optional<InstelSchrijver::Terug> terug = std::nullopt);
 
     // Applies a showfile, wholly or the chosen categories; `klaar` runs at the end.
     // Audio settings the engine does not take leave the showfile not active (a

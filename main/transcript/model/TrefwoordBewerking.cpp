@@ -8,6 +8,7 @@
 #include "texts/Teksten.h"
 
 #include <QJsonArray>
+#include <QPointer>
 #include <QSet>
 
 #include <algorithm>
@@ -95,9 +96,54 @@ void TrefwoordStaat::neemPresetsOver(const QList<QJsonObject>& ruw)
     trefwoordPresets = metEigenIds(ruw);
 }
 
+namespace {
+
+QJsonObject woordenPerGroep(const QList<QJsonObject>& lijst)
+{
+    QJsonObject uit;
+    for (const QJsonObject& g : lijst)
+        uit.insert(JS::idTekst(g.value(QLatin1String("id"))), g.value(QLatin1String("words")));
+    return uit;
+}
+
+} // namespace
+
 void TrefwoordStaat::publiceerGroepen(const QList<QJsonObject>& ruw)
 {
-    m_omgeving.stuurTrefwoorden(neemGroepenOver(ruw));
+    publiceer(ruw, {});
+}
+
+void TrefwoordStaat::publiceer(const QList<QJsonObject>& ruw, const QString& bron)
+{
+    const QJsonObject voor = woordenPerGroep(trefwoordGroepenRuw.ongevolgd());
+    const QList<QJsonObject> lijst = neemGroepenOver(ruw);
+    woordWeigering = std::nullopt;
+    QPointer<TrefwoordStaat> zelf(this);
+    m_omgeving.stuurTrefwoorden(lijst, InstelSchrijver::Terug{voor, woordenPerGroep(lijst),
+                                                             [zelf](const QJsonValue& terug) {
+                                                                 if (zelf)
+                                                                     zelf->zetWoordenTerug(terug.toObject());
+                                                             },
+                                                             [zelf, bron](MotorUitslag uitslag) {
+                                                                 if (zelf && !bron.isEmpty())
+                                                                     zelf->woordWeigering = Weigering{bron, uitslag};
+                                                             }});
+}
+
+void TrefwoordStaat::zetWoordenTerug(const QJsonObject& woorden)
+{
+    QList<QJsonObject> lijst = trefwoordGroepenRuw.ongevolgd();
+    for (QJsonObject& g : lijst) {
+        // A group the engine never had words of had none.
+        const QJsonValue w = woorden.value(JS::idTekst(g.value(QLatin1String("id"))));
+        g.insert(QStringLiteral("words"), w.isUndefined() ? QJsonValue(QJsonArray{}) : w);
+    }
+    trefwoordGroepenUitRuw(lijst);
+    QJsonArray json;
+    for (const QJsonObject& g : lijst)
+        json.append(g);
+    // The engine holds these already: stored, not sent again.
+    m_omgeving.bewaar(QStringLiteral("qn_hlGroups"), JS::tekst(json));
 }
 
 void TrefwoordStaat::nieuweTrefwoordGroep(const std::optional<QJsonObject>& preset)
@@ -153,7 +199,8 @@ void TrefwoordStaat::werkTrefwoordGroepBij(const QString& id, const QJsonObject&
         if (JS::idTekst(g.value(QLatin1String("id"))) == id)
             for (auto it = velden.begin(); it != velden.end(); ++it)
                 g.insert(it.key(), it.value());
-    publiceerGroepen(lijst);
+    // A word change is the card's own: a refusal is said there.
+    publiceer(lijst, velden.contains(QLatin1String("words")) ? id : QString());
 }
 
 void TrefwoordStaat::verwijderTrefwoordGroep(const QString& id)

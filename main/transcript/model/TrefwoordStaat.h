@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/InstelSchrijver.h"
 #include "core/Tijden.h"
 #include "core/Weergave.h"
 #include "observation/Model.h"
@@ -29,7 +30,8 @@ public:
     // This computer's id on the network; empty while unknown.
     virtual QString eigenMacId() const = 0;
     // Stores the group list and sends its words to the engine: the one keyword push.
-    virtual void stuurTrefwoorden(const QList<QJsonObject>& groepen) = 0;
+    // `terug` puts the words back when the engine does not take them.
+    virtual void stuurTrefwoorden(const QList<QJsonObject>& groepen, std::optional<InstelSchrijver::Terug> terug) = 0;
     virtual void bewaar(const QString& sleutel, const std::optional<QString>& waarde) = 0;
     // Adds the words new to the vocabulary (in any case), in their typed case.
     virtual void voegToeAanWoordenschat(const QStringList& woorden) = 0;
@@ -79,6 +81,14 @@ public:
     Veld<QList<TrefwoordTreffer>> trefwoordTreffers;
     Veld<std::optional<QString>> schermFlits;
     Veld<qint64> schermFlitsSleutel{0};
+    // A change of a group's words the engine did not take: the words went back,
+    // and the group's card says so until the next change.
+    struct Weigering {
+        QString groep; // id text
+        MotorUitslag uitslag = MotorUitslag::geweigerd;
+        bool operator==(const Weigering&) const = default;
+    };
+    Veld<std::optional<Weigering>> woordWeigering;
 
     // The keyword groups from their stored form.
     void trefwoordGroepenUitRuw(const QList<QJsonObject>& ruw);
@@ -127,6 +137,9 @@ public:
     bool flitst() const override;
 
 private:
+    void publiceer(const QList<QJsonObject>& ruw, const QString& bron);
+    // The words of each group as the engine last took them, by group id.
+    void zetWoordenTerug(const QJsonObject& woorden);
     void voegTrefferToe(const QString& ch, const QString& text, const QString& tijd, qint64 regelId, qsizetype groep,
                         const QString& trefwoord);
 
