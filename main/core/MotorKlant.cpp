@@ -97,6 +97,10 @@ MotorUitslag motorUitslag(int status, const std::optional<QByteArray>& body)
     const QJsonValue ok = doc.isObject() ? doc.object().value(QLatin1String("ok")) : QJsonValue();
     if ((ok.isBool() && !ok.toBool()) || (ok.isDouble() && ok.toDouble() == 0))
         return MotorUitslag::geweigerd;
+    // An answer that gives a reason and does not say it is fine says it failed.
+    const QJsonValue fout = doc.isObject() ? doc.object().value(QLatin1String("error")) : QJsonValue();
+    if (ok.isUndefined() && fout.isString() && !fout.toString().trimmed().isEmpty())
+        return MotorUitslag::geweigerd;
     return MotorUitslag::genomen;
 }
 

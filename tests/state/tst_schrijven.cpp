@@ -102,6 +102,8 @@ private Q_SLOTS:
             QTest::addRow("%s, 500", naam) << i << 500 << QByteArray(R"({"error":"nee"})") << int(MotorUitslag::geweigerd);
             QTest::addRow("%s, 200 saying ok false", naam) << i << 200 << QByteArray(R"({"ok":false})")
                                                            << int(MotorUitslag::geweigerd);
+            QTest::addRow("%s, 200 giving a reason", naam) << i << 200 << QByteArray(R"({"error":"device busy"})")
+                                                           << int(MotorUitslag::geweigerd);
             QTest::addRow("%s, no answer", naam) << i << 0 << QByteArray() << int(MotorUitslag::geenAntwoord);
         }
     }
