@@ -351,9 +351,12 @@ QList<QWidget*> tabStops(QWidget* venster)
     return uit;
 }
 
-// A text view that types Tab keeps it.
+// A text view that types Tab keeps it, and so does a list that walks its own rows.
 bool typtTab(const QWidget* w)
 {
+    for (const QWidget* a = w; a && !a->isWindow(); a = a->parentWidget())
+        if (a->property("qnEigenTab").toBool())
+            return true;
     if (const auto* t = qobject_cast<const QTextEdit*>(w))
         return !t->tabChangesFocus() && !t->isReadOnly();
     if (const auto* t = qobject_cast<const QPlainTextEdit*>(w))
@@ -379,10 +382,14 @@ protected:
     {
         if (e->type() == QEvent::FocusIn && o->isWidgetType())
             return focusIn(static_cast<QWidget*>(o), static_cast<QFocusEvent*>(e)->reason());
-        if (e->type() == QEvent::Show && lagen().contains(o))
+        if (e->type() == QEvent::Show && lagen().contains(o)) {
+            // What had the keyboard gets it back when the layer goes.
+            QWidget* focus = QApplication::focusWidget();
+            m_voor.insert(o, focus && !static_cast<QWidget*>(o)->isAncestorOf(focus) ? focus : nullptr);
             komOp(static_cast<QWidget*>(o));
+        }
         if (e->type() == QEvent::Hide && lagen().contains(o))
-            Toegang::naarBoven(static_cast<QWidget*>(o)->window());
+            terug(static_cast<QWidget*>(o)->window(), m_voor.take(o));
         if (e->type() == QEvent::KeyPress && o->isWidgetType())
             return tab(static_cast<QWidget*>(o), static_cast<QKeyEvent*>(e));
         return false;
@@ -463,9 +470,34 @@ private:
             Qt::QueuedConnection);
     }
 
+    // A layer went: the keyboard goes back to what had it when the layer came,
+    // where that still shows and nothing covers it; else to the layer now on top.
+    static void terug(QWidget* venster, QPointer<QWidget> voor)
+    {
+        QPointer<QWidget> v(venster);
+        QMetaObject::invokeMethod(
+            venster,
+            [v, voor] {
+                if (!v)
+                    return;
+                QWidget* focus = v->focusWidget();
+                const bool weg = !focus || !focus->isVisible() || Toegang::modaalOver(focus);
+                if (weg && voor && voor->isVisible() && voor->window() == v && !Toegang::modaalOver(voor)
+                    && voor->isEnabled()) {
+                    // A stop only the keys reach gets its ring back.
+                    voor->setFocus(voor->focusPolicy() == Qt::TabFocus ? Qt::TabFocusReason : Qt::OtherFocusReason);
+                    return;
+                }
+                Toegang::naarBoven(v);
+            },
+            Qt::QueuedConnection);
+    }
+
     bool m_bezig = false;
     // The widget that last took the keyboard where no layer covers it.
     QPointer<QWidget> m_laatst;
+    // Per layer up: what had the keyboard as it came.
+    QHash<const QObject*, QPointer<QWidget>> m_voor;
 };
 
 } // namespace
@@ -592,3 +624,8 @@ void zetLuisteraar(std::function<void(QAccessibleEvent*)> l)
 }
 
 } // namespace Toegang
+
+void Toegang::eigenTab(QWidget* widget)
+{
+    widget->setProperty("qnEigenTab", true);
+}

@@ -47,6 +47,9 @@ void kop(Regel* regel);
 void modaal(QWidget* laag, std::function<bool()> op = {});
 // The layer up over widget, if any.
 QWidget* modaalOver(const QWidget* widget);
+// A widget that walks Tab through its own rows (a long list that makes its rows
+// as they come into sight): inside it, Tab reaches its handler, not the layer's round.
+void eigenTab(QWidget* widget);
 // A layer went: the keyboard goes to the one now on top, when it is nowhere or under a layer.
 void naarBoven(QWidget* venster);
 

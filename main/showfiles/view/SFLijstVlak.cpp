@@ -5,6 +5,7 @@
 #include "showfiles/view/SFLeeg.h"
 #include "showfiles/view/SFRijen.h"
 #include "texts/Teksten.h"
+#include "controls/view/Toegang.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -32,6 +33,7 @@ SFLijstVlak::SFLijstVlak(SFVensterStaat& stand, QScrollArea* scroll, QWidget* ou
         m_onleesbaarHoogte = meetOnleesbaar.sizeHint().height();
     }
     setFocusPolicy(Qt::TabFocus);
+    Toegang::eigenTab(this);
     connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { plaats(); });
     scroll->viewport()->installEventFilter(this);
 }
