@@ -170,6 +170,7 @@ std::optional<QString> zetOpzij()
     const QString stempel = QLocale::c().toString(QDateTime::currentDateTime(), u"yyyyMMdd-HHmmss");
     const QString basis = info.absolutePath() + QStringLiteral("/scherm-opslag.corrupt-") + stempel;
     for (int n = 1; n <= 100; ++n) {
+        // tekst-vrij: a file name, not shown
         const QString doel = basis + (n == 1 ? QString() : QLatin1Char('-') + QString::number(n))
             + QStringLiteral(".json");
         const QFileInfo bezet(doel);

@@ -580,7 +580,7 @@ QWidget* IngangRij::naamKnop() const
 int IngangRij::labelRuimte() const
 {
     // Equal digits: the widest label of the card is its last input's.
-    const QString langste = Teksten::tekst("audioConfig.apIngang") + QLatin1Char(' ') + QString::number(std::max(m_kanalen, m_n));
+    const QString langste = Teksten::tekst("audioConfig.apIngang") + QLatin1Char(' ') + Teksten::aantal(std::max(m_kanalen, m_n));
     return std::max(labelBreedte, int(std::ceil(regelBreedte(labelInhoud(langste, Kleur::fg1())))));
 }
 
