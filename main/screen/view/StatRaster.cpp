@@ -247,7 +247,13 @@ void StatRaster::werkBij()
     QList<qreal> natuurlijk;
     for (const Item& i : lijst)
         natuurlijk.append(Stat::natuurlijkeBreedte(i.waarde, i.sleutel));
-    const QList<qreal> breedtes = verdeel(natuurlijk);
+    // Long sessions write wide figures: the gaps narrow before anything runs past the column.
+    qreal som = 0;
+    for (const qreal b : natuurlijk)
+        som += b;
+    const qsizetype gaten = std::max<qsizetype>(natuurlijk.size() - 1, 1);
+    const qreal gat = std::clamp((ruimte + uitloop - som) / qreal(gaten), minTussen, tussen);
+    const QList<qreal> breedtes = verdeel(natuurlijk, ruimte, gat);
 
     const std::array<bool, 3> aan{keuzes.duur, keuzes.regels, keuzes.woorden};
     const QString tip = Teksten::tekst("common.duurResetten");
@@ -270,11 +276,11 @@ void StatRaster::werkBij()
         if (s->geometry() != plek)
             s->setGeometry(plek);
         s->show();
-        x += breedtes.at(k) + tussen;
+        x += breedtes.at(k) + gat;
         ++k;
     }
     // An item too wide for its share may push the row past the room.
-    const int breed = std::clamp(int(std::ceil(x - tussen)), int(ruimte), int(ruimte + uitloop));
+    const int breed = std::clamp(int(std::ceil(x - gat)), int(ruimte), int(ruimte + uitloop));
     if (width() != breed)
         setFixedWidth(breed);
 }

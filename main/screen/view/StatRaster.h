@@ -76,6 +76,7 @@ public:
 
     static constexpr qreal ruimte = 176;
     static constexpr qreal tussen = 16;
+    static constexpr qreal minTussen = 6;
     // Figures that outgrow the room run on into the panel's trailing padding,
     // never wider, so the column keeps its width.
     static constexpr qreal uitloop = 16;

@@ -36,18 +36,17 @@ MotorDownloadRij::MotorDownloadRij(MotorStaat& motor, DownloadKnopStaat& knop, Q
         in.rechts = true;
         m_naam->zet(in);
         m_knop->zet(naam, MotorRegels::downloadMB(MotorRegels::engineInfo(m_motor.modelStatus(), m_engine)));
-        // The bar and its figures need their full width; the pills keep to the
-        // frame, but a failure's word and its retry take the room they need.
+        // The bar and its figures need their full width; the pill keeps to the
+        // frame at least, and a longer verb, a failure's word and its retry take the room they need.
         switch (m_knop->staat().fase()) {
         case DownloadKnopStaat::Fase::downloading:
             m_knop->setFixedWidth(bezigBreedte);
             break;
         case DownloadKnopStaat::Fase::error:
+        case DownloadKnopStaat::Fase::idle:
+            // A language's longer verb and its size keep their room; the name gives way.
             m_knop->setMinimumWidth(knopBreedte);
             m_knop->setMaximumWidth(QWIDGETSIZE_MAX);
-            break;
-        case DownloadKnopStaat::Fase::idle:
-            m_knop->setFixedWidth(knopBreedte);
             break;
         }
     });

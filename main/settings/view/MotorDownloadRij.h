@@ -8,7 +8,7 @@ class MotorStaat;
 class Regel;
 
 // Under the engine card, one engine whose model can still be fetched: its name
-// right next to its download button, which keeps a fixed 150 wide.
+// right next to its download button, at least 150 wide.
 class MotorDownloadRij : public QWidget {
 public:
     MotorDownloadRij(MotorStaat& motor, DownloadKnopStaat& knop, QWidget* ouder = nullptr);
