@@ -462,28 +462,33 @@ private Q_SLOTS:
         QVERIFY(licht != beeld(st));
     }
 
-    // Width sharing on the real widgets: the measured widths shared out, 16 apart.
+    // Width sharing on the real widgets: the measured widths shared out, 16 apart,
+    // the gaps narrowing (to no less than 6) where wide figures would run past the column.
     void rasterBreedtes()
     {
         SchermStaat s;
         StatRaster raster(s.lade(), s.afgeleid(), s.transcript());
         raster.show();
-        const auto klopt = [&raster] {
+        const auto klopt = [&raster](bool smal) {
             const QList<Stat*> stats = raster.getoond();
             QList<qreal> natuurlijk;
             for (Stat* st : stats)
                 natuurlijk.append(Stat::natuurlijkeBreedte(st->waarde(), st->sleutel()));
-            const QList<qreal> breedtes = StatRaster::verdeel(natuurlijk);
+            const qreal gat = smal ? stats[1]->x() - (stats[0]->x() + stats[0]->width()) : StatRaster::tussen;
+            QVERIFY(gat >= StatRaster::minTussen - 1 && gat <= StatRaster::tussen);
+            const QList<qreal> breedtes = StatRaster::verdeel(natuurlijk, StatRaster::ruimte, gat);
             qreal x = 0;
             for (qsizetype i = 0; i < stats.size(); ++i) {
-                QCOMPARE(stats[i]->x(), int(std::round(x)));
-                QCOMPARE(stats[i]->x() + stats[i]->width(), int(std::round(x + breedtes[i])));
-                x += breedtes[i] + StatRaster::tussen;
+                QVERIFY(std::abs(stats[i]->x() - int(std::round(x))) <= 1);
+                QVERIFY(std::abs(stats[i]->x() + stats[i]->width() - int(std::round(x + breedtes[i]))) <= 1);
+                // Every figure and caption whole.
+                QVERIFY(stats[i]->width() + 1 >= natuurlijk[i]);
+                x += breedtes[i] + gat;
             }
         };
         draai();
         QCOMPARE(raster.getoond().size(), 3);
-        klopt();
+        klopt(false);
         QCOMPARE(raster.width(), 176);
         // A long session and many words: the figures outgrow an equal share.
         QList<TxRegel> veel;
@@ -493,7 +498,7 @@ private Q_SLOTS:
         draai();
         QCOMPARE(raster.getoond()[0]->waarde(), QStringLiteral("100:00:00"));
         QCOMPARE(raster.getoond()[2]->waarde(), QStringLiteral("500.000"));
-        klopt();
+        klopt(true);
         const Stat* duur = raster.getoond()[0];
         QVERIFY(Stat::natuurlijkeBreedte(duur->waarde(), duur->sleutel()) > 48);
         QVERIFY(raster.width() >= 176);
