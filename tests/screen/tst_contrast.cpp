@@ -3,10 +3,9 @@
 // text runs as they land in a paint of the window.
 #include "controls/view/Toegang.h"
 #include "kit/Contrast.h"
-#include "kit/HandKlok.h"
-#include "kit/HandPlanner.h"
 #include "kit/Leesbaar.h"
 #include "kit/Regelinvoer.h"
+#include "kit/SchermMetRegels.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
 #include "look/TekstLijn.h"
@@ -40,48 +39,13 @@ void draai()
 
 enum class Laag { hoofd, lade, showfiles, dialoog, boot, welkom, akkoord };
 
-// The main screen over a state with a few lines, on a planner and a clock the test moves.
-struct Scherm {
-    HandPlanner planner;
-    HandKlok klok;
-    std::unique_ptr<SchermStaat> staat;
-    std::unique_ptr<Hoofdscherm> scherm;
-
+// The main screen over a state with a few lines.
+struct Scherm : SchermMetRegels {
     explicit Scherm(bool welkom)
+        : SchermMetRegels({QStringLiteral("Stand by for cue 1"), QStringLiteral("Stand by for cue 2"),
+                           QStringLiteral("Stand by for cue 3"), QStringLiteral("Stand by for cue 4")},
+                          welkom)
     {
-        QMap<QString, QString> opslag;
-        if (!welkom)
-            opslag.insert(QStringLiteral("qn_tutorialDone"), QStringLiteral("1"));
-        staat = std::make_unique<SchermStaat>(SchermStaat::Opties{.overstapAan = false, .opslag = opslag});
-        staat->motor().zetVerbinding(MotorStaat::Verbinding::verbonden);
-        QList<TxRegel> regels;
-        for (int i = 1; i <= 4; ++i) {
-            TxRegel r;
-            r.ch = QStringLiteral("ch1");
-            r.text = QStringLiteral("Stand by for cue %1").arg(i);
-            r.t = QStringLiteral("12:00:0%1").arg(i);
-            r.rx = 1.7e12 + i * 1000;
-            regels << r;
-        }
-        ontvangRegels(staat->transcript(), staat->ontvangst, regels);
-        scherm = std::make_unique<Hoofdscherm>(*staat, AppFeiten{}, [] {}, nullptr);
-        scherm->resize(1180, 760);
-        scherm->show();
-        draai();
-    }
-    ~Scherm()
-    {
-        scherm.reset();
-        staat.reset();
-    }
-
-    void verstrijk(int ms)
-    {
-        for (int t = 0; t < ms; t += 16) {
-            planner.verstrijk(16ms);
-            klok.verstrijk(16);
-            draai();
-        }
     }
 };
 

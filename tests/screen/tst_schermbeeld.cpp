@@ -1,9 +1,8 @@
 // What the main window holds after a change of interface language: the same
 // as a fresh paint of it, the transcript and a drawer's dimming included.
 #include "kit/Beeldverschil.h"
-#include "kit/HandKlok.h"
-#include "kit/HandPlanner.h"
 #include "kit/Regelinvoer.h"
+#include "kit/SchermMetRegels.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
 #include "screen/view/Bovenbalk.h"
@@ -28,55 +27,20 @@ using namespace std::chrono_literals;
 
 namespace {
 
-void draai()
-{
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents();
-}
-
-// The main screen over a state with a few lines, on a planner and a clock the test moves.
-struct Scherm {
-    HandPlanner planner;
-    HandKlok klok;
+struct NlEerst {
     TijdelijkeTaal taal{QStringLiteral("nl")};
-    std::unique_ptr<SchermStaat> staat;
-    std::unique_ptr<Hoofdscherm> scherm;
+};
 
+// The main screen in Dutch over a state with a few lines.
+struct Scherm : NlEerst, SchermMetRegels {
     Scherm()
+        : SchermMetRegels([] {
+            QStringList regels;
+            for (int i = 1; i <= 6; ++i)
+                regels << QStringLiteral("Regel %1: stand by voor de volgende cue").arg(i);
+            return regels;
+        }())
     {
-        staat = std::make_unique<SchermStaat>(SchermStaat::Opties{
-            .overstapAan = false,
-            .opslag = QMap<QString, QString>{{QStringLiteral("qn_tutorialDone"), QStringLiteral("1")}}});
-        staat->motor().zetVerbinding(MotorStaat::Verbinding::verbonden);
-        QList<TxRegel> regels;
-        for (int i = 1; i <= 6; ++i) {
-            TxRegel r;
-            r.ch = QStringLiteral("ch1");
-            r.text = QStringLiteral("Regel %1: stand by voor de volgende cue").arg(i);
-            r.t = QStringLiteral("12:00:0%1").arg(i);
-            r.rx = 1.7e12 + i * 1000;
-            regels << r;
-        }
-        ontvangRegels(staat->transcript(), staat->ontvangst, regels);
-        scherm = std::make_unique<Hoofdscherm>(*staat, AppFeiten{}, [] {}, nullptr);
-        scherm->resize(1180, 760);
-        scherm->show();
-        draai();
-    }
-    ~Scherm()
-    {
-        scherm.reset();
-        staat.reset();
-    }
-
-    // Both clocks on together, a frame at a time, with the turns of the event loop between.
-    void verstrijk(int ms)
-    {
-        for (int t = 0; t < ms; t += 16) {
-            planner.verstrijk(16ms);
-            klok.verstrijk(16);
-            draai();
-        }
     }
 
     TranscriptFeed* feed() const { return scherm->findChild<TranscriptFeed*>(); }
