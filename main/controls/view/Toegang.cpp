@@ -325,6 +325,20 @@ QList<QWidget*> bereikbaar(QWidget* laag)
     return uit;
 }
 
+// The keyboard to a layer's first stop, or to the layer itself where it has none;
+// false where neither can take it.
+bool geefLaagFocus(QWidget* laag)
+{
+    const QList<QWidget*> doelen = bereikbaar(laag);
+    if (!doelen.isEmpty())
+        doelen.first()->setFocus(Qt::OtherFocusReason);
+    else if (laag->focusPolicy() != Qt::NoFocus)
+        laag->setFocus(Qt::OtherFocusReason);
+    else
+        return false;
+    return true;
+}
+
 // Whether a layer that covers is up in the window.
 bool dektIn(const QWidget* venster)
 {
@@ -457,14 +471,9 @@ private:
                     return;
                 if (QWidget* elders = QApplication::focusWidget(); elders && elders->window() != l->window())
                     return;
-                const QList<QWidget*> doelen = bereikbaar(l);
-                if (!doelen.isEmpty())
-                    doelen.first()->setFocus(Qt::OtherFocusReason);
-                // Nothing to press yet (the boot screen): the layer itself holds the
-                // keyboard, or none does; never what it covers.
-                else if (l->focusPolicy() != Qt::NoFocus)
-                    l->setFocus(Qt::OtherFocusReason);
-                else if (focus && Toegang::modaalOver(focus))
+                // Nothing to press yet (the boot screen): none holds the keyboard,
+                // never what the layer covers.
+                if (!geefLaagFocus(l) && focus && Toegang::modaalOver(focus))
                     focus->clearFocus();
             },
             Qt::QueuedConnection);
@@ -566,11 +575,7 @@ void naarBoven(QWidget* venster)
             }
             if (!boven)
                 return;
-            const QList<QWidget*> doelen = bereikbaar(boven);
-            if (!doelen.isEmpty())
-                doelen.first()->setFocus(Qt::OtherFocusReason);
-            else if (boven->focusPolicy() != Qt::NoFocus)
-                boven->setFocus(Qt::OtherFocusReason);
+            geefLaagFocus(boven);
         },
         Qt::QueuedConnection);
 }
