@@ -74,6 +74,8 @@ inline constexpr TekstStijl popupRegel {.grootte = 13};
 inline constexpr TekstStijl popupVink {.grootte = 12};
 // The dropdown list's header lines.
 inline constexpr TekstStijl uitklapKop {.grootte = 11, .regelhoogte = 15.4};
+// The count of the dots a dropdown line leaves out.
+inline constexpr TekstStijl uitklapRest {.grootte = 11};
 inline constexpr TekstStijl invoer {.grootte = 13};
 
 // ---- the main screen: top bar, panels, banners, menus

@@ -4,12 +4,15 @@
 #include "audio/view/MatrixDelen.h"
 #include "audio/view/MatrixRaster.h"
 #include "audio/view/MatrixTab.h"
+#include "controls/view/KanaalMenu.h"
+#include "controls/view/UitklapAnker.h"
 #include "core/MotorKlant.h"
 #include "kit/AudioInvoer.h"
 #include "kit/HandPlanner.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
 #include "kit/Vind.h"
+#include "look/Letter.h"
 #include "look/TekstStijl.h"
 #include "platform/Bundel.h"
 #include "NepOmgeving.h"
@@ -704,6 +707,51 @@ private Q_SLOTS:
         } else {
             QVERIFY(stippen > 0);
             QCOMPARE(kiezer->rest(), QStringLiteral("+%1").arg(aantal - stippen));
+        }
+    }
+
+    // The same in the list of devices the picker opens: the device's line
+    // keeps room for its whole name, its dots capped and the rest a count.
+    void lijstVeleSprekers_data()
+    {
+        QTest::addColumn<int>("aantal");
+        QTest::addColumn<bool>("alleStippen");
+        QTest::newRow("3 speakers: a dot each") << 3 << true;
+        QTest::newRow("17 speakers") << 17 << false;
+        QTest::newRow("23 speakers") << 23 << false;
+        QTest::newRow("64 speakers") << 64 << false;
+    }
+    void lijstVeleSprekers()
+    {
+        QFETCH(int, aantal);
+        QFETCH(bool, alleStippen);
+        const Apparaat groot{.index = 1, .naam = "Focusrite Scarlett 18i20 USB", .kanalen = 64};
+        Opzet o;
+        AudioInvoer::zetInvoer(o.m.apparaten(), QList<Apparaat>{groot, mic});
+        QList<Rij> rijen;
+        for (int i = 0; i < aantal; ++i)
+            rijen << Rij{.id = i + 1, .naam = QStringLiteral("Spreker %1").arg(i + 1), .devIdx = 1, .devNaam = groot.naam,
+                         .ch = i};
+        AudioInvoer::zetRijen(o.m, rijen);
+        QVERIFY(o.toon());
+        MatrixKiezer* kiezer = o.tab->kiezer();
+        QTRY_VERIFY(kiezer->isVisible());
+        QTest::mouseClick(kiezer, Qt::LeftButton, {}, QPoint(20, 10));
+        KanaalMenu* lijst = nullptr;
+        QTRY_VERIFY((lijst = dynamic_cast<KanaalMenu*>(kiezer->anker()->inhoud())) && lijst->isVisible());
+        const std::optional<KanaalMenu::Delen> regel = lijst->delen(groot.naam);
+        QVERIFY(regel);
+        const qreal naam = Letter::breedte(Stijlen::popupRegel.letter(), groot.naam);
+        QVERIFY2(regel->tekstRuimte >= naam,
+                 qPrintable(QStringLiteral("%1 for the name, %2 needed").arg(regel->tekstRuimte).arg(naam)));
+        const int stippen = regel->stippen.stippen;
+        QVERIFY(stippen <= StippenRij::max);
+        if (alleStippen) {
+            QCOMPARE(stippen, aantal);
+            QCOMPARE(regel->stippen.rest, QString());
+        } else {
+            QVERIFY(stippen > 0);
+            QCOMPARE(regel->stippen.rest, QStringLiteral("+%1").arg(aantal - stippen));
         }
     }
 

@@ -1,7 +1,7 @@
 // The patch tab of the audio set-up in its states: chips and picker, 16 and
 // 8 columns, lit and dimmed cells, hidden inputs, the swap preview, the
-// target and drop marks, the floating chip and the empty states, drawn from
-// real tabs over a scripted model.
+// target and drop marks, the floating chip, the device list open over many
+// speakers and the empty states, drawn from real tabs over a scripted model.
 
 #include "audio/model/AudioModel.h"
 #include "kit/AudioInvoer.h"
@@ -9,6 +9,7 @@
 #include "audio/view/MatrixDelen.h"
 #include "audio/view/MatrixRaster.h"
 #include "audio/view/MatrixTab.h"
+#include "controls/view/UitklapAnker.h"
 #include "core/InstelSchrijver.h"
 #include "core/MotorKlant.h"
 #include "Gallerij.h"
@@ -27,7 +28,7 @@ using namespace Gallerij;
 using Rij = AudioModel::Rij;
 using Apparaat = AudioModel::Apparaat;
 
-constexpr qreal matrixHoogte = 1580;
+constexpr qreal matrixHoogte = 1820;
 
 // The screen's channels as the audio model asks for their colours.
 struct MatrixOmgeving : AudioOmgeving {
@@ -197,6 +198,25 @@ QImage blad(const Look& look, qreal dpr)
     }
     y += chipsHoog + 16;
 
+    y = kop(p, y, QStringLiteral("The device list open: 64, 23 and 3 speakers; each name whole, the dots capped, the rest a count"));
+    Voorbeeld* open = nullptr;
+    {
+        const Apparaat groot{.index = 1, .naam = "Stagebox 64", .kanalen = 64};
+        const Apparaat focus{.index = 4, .naam = "Focusrite Scarlett 18i20 USB", .kanalen = 24};
+        const QStringList namen{"Regie", "Podium", "FOH", "Inspiciënt"};
+        QList<Rij> rijen;
+        const auto zet = [&](const Apparaat& a, int n) {
+            for (int i = 0; i < n; ++i)
+                rijen << Rij{.id = int(rijen.size()) + 1, .naam = namen.at(i % namen.size()), .devIdx = a.index,
+                             .devNaam = a.naam, .ch = i};
+        };
+        zet(groot, 64);
+        zet(focus, 23);
+        zet(mackie, 3);
+        open = maak(marge, y, half, {groot, focus, mackie, macbook}, rijen);
+    }
+    y += chipsHoog + 16;
+
     y = kop(p, y, QStringLiteral("No speakers yet; a device without inputs (Dutch, then English)"));
     Voorbeeld* f = maak(marge, y, half, {stagebox}, {});
     Voorbeeld* g = maak(marge, y + 44, half, {{.index = 1, .naam = "Stagebox 64", .kanalen = 0}});
@@ -210,6 +230,13 @@ QImage blad(const Look& look, qreal dpr)
         teken(p, v->tab);
     for (const auto& [plek, s] : onder)
         onderschrift(p, plek, s);
+    // The list is a window of its own over the tab, drawn where it opened.
+    open->m.selectie().wisselMenu(MatrixKiezer::menuId);
+    rust();
+    if (QWidget* paneel = open->tab->kiezer()->anker()->paneel())
+        paneel->render(&p, paneel->pos() - bord.pos(), QRegion(), QWidget::DrawChildren);
+    open->m.selectie().wisselMenu(MatrixKiezer::menuId);
+    rust();
 
     zetTaal(QStringLiteral("en"));
     f->tab->move(int(rechts), int(fY));

@@ -11,7 +11,6 @@
 #include "look/Schaduw.h"
 #include "look/TekstStijl.h"
 #include "platform/EigenWidget.h"
-#include "texts/Maten.h"
 #include "texts/Teksten.h"
 
 #include <QApplication>
@@ -426,38 +425,19 @@ QSize MatrixKiezer::sizeHint() const
     return {200, int(hoogte)};
 }
 
-int MatrixKiezer::stippenTonen(qsizetype aantal, qreal ruimte, const std::function<qreal(qsizetype)>& restBreedte)
-{
-    if (aantal <= maxStippen && qreal(aantal) * (stip + tussen) <= ruimte)
-        return int(aantal);
-    for (qsizetype k = std::min<qsizetype>(aantal - 1, maxStippen); k > 0; --k)
-        if (qreal(k) * (stip + tussen) + restBreedte(aantal - k) + tussen <= ruimte)
-            return int(k);
-    return 0;
-}
-
-namespace {
-
-QString stippenRest(qsizetype aantal)
-{
-    return Teksten::tekst("audioConfig.meerSprekers").replace(QStringLiteral("{1}"), Maten::getal(double(aantal), 0));
-}
-
-} // namespace
-
 MatrixKiezer::Indeling MatrixKiezer::indeling() const
 {
     Indeling uit;
     const TekstLijn pijl = MatrixTeken::lijn(QStringLiteral("\u25BC"), Stijlen::mxPijl, {});
     const qreal rechts = width() - zij - pijl.breedte() - 5 - tussen;
     uit.naamBreedte = MatrixTeken::lijn(m_naam, Stijlen::mxApparaat, {}).breedte();
-    const auto restBreedte = [](qsizetype n) {
-        return MatrixTeken::lijn(stippenRest(n), Stijlen::mxChipIngang, {}).breedte();
+    const auto restBreedte = [](const QString& rest) {
+        return MatrixTeken::lijn(rest, Stijlen::mxChipIngang, {}).breedte();
     };
-    const qsizetype n = m_stippen.size();
-    uit.stippen = stippenTonen(n, rechts - zij - uit.naamBreedte - tussen, restBreedte);
-    if (uit.stippen < n)
-        uit.rest = stippenRest(n - uit.stippen);
+    const StippenRij::Deel deel
+        = StippenRij::passend(m_stippen.size(), rechts - zij - uit.naamBreedte - tussen, stip + tussen, tussen, restBreedte);
+    uit.stippen = deel.stippen;
+    uit.rest = deel.rest;
     uit.rechts = rechts;
     return uit;
 }

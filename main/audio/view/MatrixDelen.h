@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/view/MatrixTab.h"
+#include "controls/view/StippenRij.h"
 #include "look/TekstLijn.h"
 
 #include <QColor>
@@ -105,15 +106,11 @@ public:
     static constexpr qreal stip = 7;
     static constexpr qreal tussen = 4;
     static constexpr qreal straal = 6;
-    static constexpr int maxStippen = 12;
+    static constexpr int maxStippen = StippenRij::max;
     static const QString menuId;
 
     MatrixKiezer(MatrixTab& tab, QWidget* ouder);
     UitklapAnker* anker() const { return m_anker; }
-
-    // How many of `aantal` dots show in `ruimte` (the room beside the name),
-    // given the width of the rest's count for each number left over.
-    static int stippenTonen(qsizetype aantal, qreal ruimte, const std::function<qreal(qsizetype)>& restBreedte);
 
     // As painted now: the name's room, the dots drawn and the count after them ("" for none).
     qreal naamRuimte() const;

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -49,6 +50,17 @@ TekstLijn lijnVan(const KanaalMenu::Item& item)
         inhoud.afkappen = true;
     }
     return Regel::lijnVoor(inhoud);
+}
+
+qreal restBreedte(const QString& rest)
+{
+    return Letter::breedte(Stijlen::uitklapRest.letter(), rest);
+}
+
+// The line's dots and the count of those left out, in the room its text leaves.
+StippenRij::Deel stippenIn(const KanaalMenu::Item& item, qreal ruimte)
+{
+    return StippenRij::passend(item.stippen.size(), ruimte, stipMaat + deelTussen, deelTussen, restBreedte);
 }
 
 } // namespace
@@ -115,10 +127,11 @@ protected:
                 vink.tekenDun(p, vinkVak, x + (vinkVak - vink.breedte()) / 2);
                 p.restore();
             }
-            const qreal n = qreal(item.stippen.size());
             const qreal tekstX = x + vinkVak + deelTussen;
+            const KanaalMenu::Delen delen = m_menu->delen(i);
+            const StippenRij::Deel& deel = delen.stippen;
+            const qreal tekstBreedte = delen.tekstRuimte;
             const qreal einde = r.right() - lijnNa;
-            const qreal tekstBreedte = std::max<qreal>(0, einde - n * (stipMaat + deelTussen) - tekstX);
             lijn.kleur = kleur;
             p.save();
             p.translate(tekstX, r.top() + std::round((r.height() - lijn.hoogte) / 2));
@@ -126,10 +139,21 @@ protected:
             p.restore();
             qreal sx = tekstX + tekstBreedte + deelTussen;
             p.setPen(Qt::NoPen);
-            for (const QColor& stip : item.stippen) {
-                p.setBrush(stip);
+            for (int s = 0; s < deel.stippen; ++s) {
+                p.setBrush(item.stippen.at(s));
                 p.drawEllipse(QRectF(sx, r.center().y() - stipMaat / 2, stipMaat, stipMaat));
                 sx += stipMaat + deelTussen;
+            }
+            if (!deel.rest.isEmpty()) {
+                Regel::Inhoud rest;
+                rest.tekst = deel.rest;
+                rest.zetStijl(Stijlen::uitklapRest);
+                rest.kleur = Kleur::fg3();
+                const TekstLijn restLijn = Regel::lijnVoor(rest);
+                p.save();
+                p.translate(0, r.top() + std::round((r.height() - restLijn.hoogte) / 2));
+                restLijn.tekenDun(p, einde - sx + 1, sx);
+                p.restore();
             }
             p.setOpacity(1.0);
             if (item.lijn) {
@@ -302,7 +326,7 @@ qreal KanaalMenu::breedte(const QList<Item>& items, qreal minBreedte, qreal maxB
         const qreal w = item.kop
             ? Letter::breedte(Stijlen::uitklapKop.letter(), item.tekst) + 2 * kopZij
             : Letter::breedte(Stijlen::popupRegel.letter(), item.tekst) + lijnVoor + vinkVak + deelTussen
-                + (stipMaat + deelTussen) * qreal(item.stippen.size()) + lijnNa;
+                + stippenIn(item, std::numeric_limits<qreal>::infinity()).breedte + lijnNa;
         grootste = std::max(grootste, w);
     }
     // The list's padding and its border, both sides.
@@ -354,6 +378,25 @@ QRectF KanaalMenu::itemVak(int i) const
     for (int j = 0; j < i; ++j)
         boven += itemHoogte(m_items.at(j));
     return {binnen, boven, m_rijen->width() - 2 * binnen, itemHoogte(m_items.at(i))};
+}
+
+KanaalMenu::Delen KanaalMenu::delen(int i) const
+{
+    const Item& item = m_items.at(i);
+    const QRectF vak = itemVak(i);
+    const qreal tekstX = vak.left() + lijnVoor + vinkVak + deelTussen;
+    const qreal einde = vak.right() - lijnNa;
+    const StippenRij::Deel deel
+        = item.stippen.isEmpty() ? StippenRij::Deel{} : stippenIn(item, einde - tekstX - m_lijnen.at(i).breedte());
+    return {std::max<qreal>(0, einde - deel.breedte - tekstX), deel};
+}
+
+std::optional<KanaalMenu::Delen> KanaalMenu::delen(const QString& id) const
+{
+    const int i = index(id);
+    if (i < 0 || m_items.at(i).kop)
+        return std::nullopt;
+    return delen(i);
 }
 
 QRect KanaalMenu::zichtbaarVak(const QString& id) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/view/StippenRij.h"
 #include "look/TekstLijn.h"
 
 #include <QColor>
@@ -13,7 +14,8 @@
 class QScrollArea;
 
 // The list a dropdown shows (UitklapAnker): header lines, lines to choose
-// with a check mark, a warning colour and colour dots, and separators. It
+// with a check mark, a warning colour and colour dots (those the text leaves
+// no room for shown as a count), and separators. It
 // sizes itself to its lines within the caller's width bounds, scrolls past
 // 278 high, opens scrolled to the checked line, follows the pointer, and is
 // driven by the keys its panel routes to it (MenuToetsen). What a line does
@@ -57,6 +59,12 @@ public:
     // The line's rectangle on this widget, clipped by the scrolling; empty when not shown.
     QRect zichtbaarVak(const QString& id) const;
     QScrollArea* scroller() const { return m_scroller; }
+    // A line as painted: the room its text gets, the dots beside it and the count after them.
+    struct Delen {
+        qreal tekstRuimte = 0;
+        StippenRij::Deel stippen;
+    };
+    std::optional<Delen> delen(const QString& id) const;
 
     // The sizes, from the lines alone.
     static qreal inhoudHoogte(const QList<Item>& items);
@@ -90,6 +98,7 @@ private:
     int index(const std::optional<QString>& id) const;
     // The item's rectangle in the rows' own coordinates.
     QRectF itemVak(int i) const;
+    Delen delen(int i) const;
     void zetZweeft(std::optional<QString> id);
 
     QList<Item> m_items;
