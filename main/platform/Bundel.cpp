@@ -1,8 +1,9 @@
 #include "platform/Bundel.h"
 
+#include "platform/Leesplek.h"
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -96,9 +97,9 @@ QJsonValue info(const QString& sleutel)
     QMutexLocker slot(&s.slot);
     if (!s.infoGelezen) {
         s.infoGelezen = true;
-        QFile f(bestand);
-        if (f.open(QIODevice::ReadOnly))
-            s.info = QJsonDocument::fromJson(f.readAll()).object();
+        const Leesplek::Bestand f = Leesplek::leesBestand(bestand, maxInfo);
+        if (f.uitslag == Leesplek::Bestand::Uitslag::gelezen)
+            s.info = QJsonDocument::fromJson(f.inhoud).object();
     }
     return s.info.value(sleutel);
 }

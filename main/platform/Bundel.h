@@ -23,8 +23,11 @@ QString pad(const QString& bundelPad);
 // The path of a resource, as a bundle names it by name and extension; empty when missing.
 QString resource(const QString& naam, const QString& extensie);
 
-// A value of the information file, undefined when the key is absent.
+// A value of the information file, undefined when the key is absent. A file
+// that is no regular file, or is past maxInfo, holds no keys.
 QJsonValue info(const QString& sleutel);
+// A few keys; anything far larger is not our description.
+inline constexpr qint64 maxInfo = 64 * 1024;
 
 // Whether the native screen is the start screen: the information key QNOverstap
 // holds exactly true. Worked out once.

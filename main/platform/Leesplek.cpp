@@ -32,24 +32,46 @@ QByteArray leesTot(QIODevice& bron, qint64 hoogstens)
     return uit;
 }
 
-Bestand leesBestand(const QString& pad, qint64 hoogstens)
+namespace {
+
+// A regular file opened to read, or why not: -1 with the outcome in `fout`.
+int openGewoon(const QString& pad, struct stat& info, Bestand::Uitslag& fout)
 {
     using U = Bestand::Uitslag;
     const QByteArray naam = QFile::encodeName(pad);
-    struct stat info {};
-    if (naam.isEmpty() || ::stat(naam.constData(), &info) != 0)
-        return {U::onleesbaar, {}};
+    if (naam.isEmpty() || ::stat(naam.constData(), &info) != 0) {
+        fout = U::onleesbaar;
+        return -1;
+    }
     // Opening a FIFO waits for a writer: what is no regular file is never opened.
-    if (!S_ISREG(info.st_mode))
-        return {U::geenBestand, {}};
+    if (!S_ISREG(info.st_mode)) {
+        fout = U::geenBestand;
+        return -1;
+    }
     // Non-blocking all the same, should the name be swapped for a pipe in between.
     const int fd = ::open(naam.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return {U::onleesbaar, {}};
+    if (fd < 0) {
+        fout = U::onleesbaar;
+        return -1;
+    }
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        return {U::geenBestand, {}};
+        fout = U::geenBestand;
+        return -1;
     }
+    return fd;
+}
+
+} // namespace
+
+Bestand leesBestand(const QString& pad, qint64 hoogstens)
+{
+    using U = Bestand::Uitslag;
+    struct stat info {};
+    U fout = U::onleesbaar;
+    const int fd = openGewoon(pad, info, fout);
+    if (fd < 0)
+        return {fout, {}};
     if (info.st_size > hoogstens) {
         ::close(fd);
         return {U::teGroot, {}};
@@ -64,6 +86,29 @@ Bestand leesBestand(const QString& pad, qint64 hoogstens)
     if (inhoud.size() > hoogstens)
         return {U::teGroot, {}};
     return {U::gelezen, std::move(inhoud)};
+}
+
+Bestand leesStuk(const QString& pad, qint64 hoogstens, Kant kant)
+{
+    using U = Bestand::Uitslag;
+    struct stat info {};
+    U fout = U::onleesbaar;
+    const int fd = openGewoon(pad, info, fout);
+    if (fd < 0)
+        return {fout, {}};
+    QFile f;
+    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return {U::onleesbaar, {}};
+    }
+    const qint64 begin = kant == Kant::einde ? std::max<qint64>(0, info.st_size - hoogstens) : 0;
+    if (begin > 0 && !f.seek(begin))
+        return {U::onleesbaar, {}};
+    // One byte more tells whether the file went on past what is kept.
+    QByteArray inhoud = leesTot(f, hoogstens + 1);
+    const bool meer = begin > 0 || inhoud.size() > hoogstens;
+    inhoud.truncate(hoogstens);
+    return {U::gelezen, std::move(inhoud), meer};
 }
 
 void leesBestandLos(const QString& pad, qint64 hoogstens, QObject* ontvanger, std::function<void(Bestand)> klaar)

@@ -20,11 +20,17 @@ struct Bestand {
     enum class Uitslag { gelezen, onleesbaar, geenBestand, teGroot };
     Uitslag uitslag = Uitslag::onleesbaar;
     QByteArray inhoud;
+    bool ingekort = false; // leesStuk: the file held more than was read
 };
 
 // Reads a regular file of at most `hoogstens` bytes. A pipe, a device or a
 // folder is refused without being opened: reading one can wait for ever.
 Bestand leesBestand(const QString& pad, qint64 hoogstens);
+
+// The first or the last `hoogstens` bytes of a regular file of any size, as a
+// log's tail or a report's head is read; refused as leesBestand refuses.
+enum class Kant { begin, einde };
+Bestand leesStuk(const QString& pad, qint64 hoogstens, Kant kant);
 
 // The same on a worker thread, so a slow disk does not hold the window; `klaar`
 // runs on the main thread, and only while `ontvanger` still exists.

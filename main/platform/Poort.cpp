@@ -1,8 +1,8 @@
 #include "platform/Poort.h"
 
+#include "platform/Leesplek.h"
 #include "platform/Netwerk.h"
 
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
@@ -170,9 +170,11 @@ std::optional<uint> eigenaarOpPoort(int poort)
     QList<QByteArray> tabellen;
     for (const char* pad : {"/proc/net/tcp", "/proc/net/tcp6"}) {
         // Without IPv6 the second table is missing; that alone tells nothing.
-        QFile f(QString::fromLatin1(pad));
-        if (f.open(QIODevice::ReadOnly))
-            tabellen << f.readAll();
+        // 150 bytes a socket: room for a hundred thousand; a larger table is not read.
+        constexpr qint64 maxTabel = 16 * 1024 * 1024;
+        const Leesplek::Bestand f = Leesplek::leesBestand(QString::fromLatin1(pad), maxTabel);
+        if (f.uitslag == Leesplek::Bestand::Uitslag::gelezen)
+            tabellen << f.inhoud;
     }
     return luisteraarEigenaar(tabellen, poort);
 }

@@ -1,5 +1,6 @@
 #include "platform/Voorkeuren.h"
 
+#include "platform/Leesplek.h"
 #include "platform/Plekken.h"
 #include "platform/Schrijfplek.h"
 
@@ -52,12 +53,20 @@ std::optional<QByteArray> metWaarde(const QString& pad, const QString& sleutel, 
     }
     // QSettings' own save may cut a file on a full disk without a word: only a
     // copy that reads back as everything it should hold replaces the file.
-    QFile f(kopie);
-    if (alles(QSettings(kopie, QSettings::IniFormat)) != verwacht || !f.open(QIODevice::ReadOnly)) {
+    if (alles(QSettings(kopie, QSettings::IniFormat)) != verwacht) {
         reden = QStringLiteral("%1 could not be written whole").arg(kopie);
         return std::nullopt;
     }
-    return f.readAll();
+    const Leesplek::Bestand terug = Leesplek::leesBestand(kopie, Voorkeuren::maxBytes);
+    if (terug.uitslag == Leesplek::Bestand::Uitslag::teGroot) {
+        reden = QStringLiteral("%1 would grow past %2 bytes").arg(pad).arg(Voorkeuren::maxBytes);
+        return std::nullopt;
+    }
+    if (terug.uitslag != Leesplek::Bestand::Uitslag::gelezen) {
+        reden = QStringLiteral("%1 could not be read back").arg(kopie);
+        return std::nullopt;
+    }
+    return terug.inhoud;
 }
 
 } // namespace

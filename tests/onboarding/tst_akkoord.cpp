@@ -1,5 +1,6 @@
 #include "kit/Pijp.h"
 #include "kit/TijdelijkThuis.h"
+#include "kit/VreemdBestand.h"
 #include "onboarding/model/Akkoord.h"
 #include "platform/Bundel.h"
 #include "platform/Meld.h"
@@ -274,6 +275,27 @@ private Q_SLOTS:
         QFETCH(QString, verwacht);
         DocumentBundel bundel(nl, en);
         QCOMPARE(Akkoord::documentTekst(taal), verwacht);
+    }
+
+    // A terms document that is no regular file, or past the bound, reads as
+    // none, as a missing one does; a pipe is never opened.
+    void documentNietGelezen_data()
+    {
+        QTest::addColumn<VreemdBestand::Soort>("soort");
+        QTest::newRow("a pipe") << VreemdBestand::Soort::pijp;
+        QTest::newRow("a link to a device") << VreemdBestand::Soort::apparaat;
+        QTest::newRow("past the bound") << VreemdBestand::Soort::teGroot;
+    }
+
+    void documentNietGelezen()
+    {
+        QFETCH(VreemdBestand::Soort, soort);
+        DocumentBundel bundel(QByteArray("NL"), QByteArray("EN"));
+        const QString pad = Bundel::pad(QStringLiteral("Contents/Resources/EULA-NL.md"));
+        VreemdBestand vreemd(pad, soort, Akkoord::maxDocument, "## Nederlands\nTekst\n");
+        QVERIFY(vreemd.gemaakt());
+        QCOMPARE(Akkoord::documentTekst(QStringLiteral("nl")), QString());
+        QVERIFY(!vreemd.pijpGeopend());
     }
 
     void versie_data()

@@ -1,4 +1,5 @@
 #include "kit/TijdelijkThuis.h"
+#include "kit/VreemdBestand.h"
 #include "platform/Bundel.h"
 
 #include <QTest>
@@ -68,6 +69,28 @@ private Q_SLOTS:
         QCOMPARE(Bundel::info("QNOverstap"), QJsonValue(QStringLiteral("true")));
         Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE));
         QCOMPARE(Bundel::info("QNOverstap"), QJsonValue(true));
+    }
+
+    // An information file that is no regular file, or past the bound, holds no
+    // keys; a pipe is never opened.
+    void informatieNietGelezen_data()
+    {
+        QTest::addColumn<VreemdBestand::Soort>("soort");
+        QTest::newRow("a pipe") << VreemdBestand::Soort::pijp;
+        QTest::newRow("a link to a device") << VreemdBestand::Soort::apparaat;
+        QTest::newRow("past the bound") << VreemdBestand::Soort::teGroot;
+    }
+
+    void informatieNietGelezen()
+    {
+        QFETCH(VreemdBestand::Soort, soort);
+        QTemporaryDir map;
+        VreemdBestand vreemd(map.path() + "/share/quillarn-chat/Info.json", soort, Bundel::maxInfo,
+                             R"({"QNOverstap": "ja"})");
+        QVERIFY(vreemd.gemaakt());
+        Bundel::zetWortel(map.path());
+        QVERIFY(Bundel::info("QNOverstap").isUndefined());
+        QVERIFY(!vreemd.pijpGeopend());
     }
 };
 

@@ -228,6 +228,19 @@ private Q_SLOTS:
         QVERIFY(Schrijfplek::eigenFouten().ongevolgd().isEmpty());
     }
 
+    // A value that would take the preferences past their bound is not set and
+    // is listed as a file not written; the values there stay.
+    void voorkeurenBegrensd()
+    {
+        QVERIFY(Voorkeuren::zetData("export", "oud"));
+        const QString pad = Plekken::appOndersteuning() + "/voorkeuren.ini";
+        QVERIFY(!Voorkeuren::zetData("groot", QByteArray(Voorkeuren::maxBytes, 'x')));
+        QVERIFY(!Voorkeuren::data("groot"));
+        QCOMPARE(Voorkeuren::data("export"), QByteArray("oud"));
+        QCOMPARE(Schrijfplek::eigenFouten().ongevolgd().keys(), QStringList{pad});
+        Schrijfplek::vergeetEigen(pad);
+    }
+
     // A real full disk: a small memory disk of the test's own.
     void volleSchijfLaatVorigeHeel()
     {

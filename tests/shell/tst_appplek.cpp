@@ -1,4 +1,5 @@
 #include "kit/TijdelijkThuis.h"
+#include "kit/VreemdBestand.h"
 #include "shell/services/AppPlek.h"
 
 #include <QCoreApplication>
@@ -108,6 +109,31 @@ private Q_SLOTS:
         QVERIFY(schrijf("sda/size", "100\n"));
         QCOMPARE(AppPlek::leesLussen(sys.path()), (AppPlek::Lussen{{"loop0", "/var/lib/snapd/snaps/core_1.snap"},
                                                                   {"loop3", "/home/ida/beelden/quillarn 1.9.img"}}));
+    }
+
+    // A loop device's file that is no regular file, or past a page, is passed
+    // over; the other devices are still read, and a pipe is never opened.
+    void leesLussenVreemd_data()
+    {
+        QTest::addColumn<VreemdBestand::Soort>("soort");
+        QTest::newRow("a pipe") << VreemdBestand::Soort::pijp;
+        QTest::newRow("a link to a device") << VreemdBestand::Soort::apparaat;
+        QTest::newRow("past a page") << VreemdBestand::Soort::teGroot;
+    }
+
+    void leesLussenVreemd()
+    {
+        QFETCH(VreemdBestand::Soort, soort);
+        QTemporaryDir sys;
+        QVERIFY(QDir().mkpath(sys.filePath("loop0/loop")));
+        QFile goed(sys.filePath("loop0/loop/backing_file"));
+        QVERIFY(goed.open(QIODevice::WriteOnly) && goed.write("/opt/quillarn.img\n") > 0);
+        goed.close();
+        VreemdBestand vreemd(sys.filePath("loop1/loop/backing_file"), soort, AppPlek::maxAchterBestand,
+                             "/home/ida/quillarn.iso\n");
+        QVERIFY(vreemd.gemaakt());
+        QCOMPARE(AppPlek::leesLussen(sys.path()), (AppPlek::Lussen{{"loop0", "/opt/quillarn.img"}}));
+        QVERIFY(!vreemd.pijpGeopend());
     }
 
     void appImageTeltZelf_data()

@@ -4,6 +4,7 @@
 #include "kit/NepServer.h"
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
+#include "kit/VreemdBestand.h"
 #include "platform/Bundel.h"
 #include "shell/app/Brug.h"
 #include "shell/app/Leesvenster.h"
@@ -291,6 +292,31 @@ private Q_SLOTS:
         const QJsonObject fout = uitslag("open").toObject();
         QCOMPARE(fout["ok"], QJsonValue(false));
         QVERIFY(!fout["error"].toString().isEmpty());
+    }
+
+    // A chosen file that is no regular file, or past the bound, is refused
+    // with the reason the page shows, and a pipe is never opened.
+    void openWeigert_data()
+    {
+        QTest::addColumn<VreemdBestand::Soort>("soort");
+        QTest::addColumn<QString>("fout");
+        QTest::newRow("a pipe") << VreemdBestand::Soort::pijp << "Dit is geen gewoon bestand; het is niet geopend.";
+        QTest::newRow("a link to a device") << VreemdBestand::Soort::apparaat
+                                            << "Dit is geen gewoon bestand; het is niet geopend.";
+        QTest::newRow("past the bound") << VreemdBestand::Soort::teGroot
+                                        << "Het bestand is groter dan 32 MB en is niet geopend.";
+    }
+
+    void openWeigert()
+    {
+        QFETCH(VreemdBestand::Soort, soort);
+        QFETCH(QString, fout);
+        QTemporaryDir map;
+        VreemdBestand vreemd(map.filePath("lijst.txt"), soort, Brug::maxOpenBytes, "een\ntwee\n");
+        QVERIFY(vreemd.gemaakt());
+        QCOMPARE(Brug::openGekozen(map.filePath("lijst.txt")),
+                 (QJsonObject{{"ok", false}, {"error", fout}}));
+        QVERIFY(!vreemd.pijpGeopend());
     }
 
     void spiegelVanDePagina()

@@ -1,4 +1,5 @@
 #include "kit/TijdelijkThuis.h"
+#include "kit/VreemdBestand.h"
 #include "platform/Bundel.h"
 #include "platform/Instellingen.h"
 #include "platform/Meld.h"
@@ -145,6 +146,53 @@ private Q_SLOTS:
         QVERIFY2(blok.startsWith(QString::fromUtf8(eersteHeleRegel)), qPrintable(blok.left(20)));
         QVERIFY(tekst.contains("(geen crashrapport van de afgelopen 30 dagen)"));
         QFile::remove(pad);
+    }
+
+    // A log, the configuration or a crash report that is no regular file, or
+    // a configuration past the engine's bound, is named in the report as not
+    // read; the rest of the report is still written, and no pipe is opened.
+    void nietGelezenBestand_data()
+    {
+        QTest::addColumn<QString>("welk"); // log, config or crash
+        QTest::addColumn<VreemdBestand::Soort>("soort");
+        QTest::addColumn<QString>("melding");
+        const QString niet = QStringLiteral("(niet gelezen: geen gewoon bestand)");
+        const QString config = QStringLiteral("(configuratiebestand niet gelezen: geen gewoon bestand)");
+        QTest::newRow("a pipe for the log") << "log" << VreemdBestand::Soort::pijp << niet;
+        QTest::newRow("a link to a device for the log") << "log" << VreemdBestand::Soort::apparaat << niet;
+        QTest::newRow("a pipe for the configuration") << "config" << VreemdBestand::Soort::pijp << config;
+        QTest::newRow("a link to a device for the configuration")
+            << "config" << VreemdBestand::Soort::apparaat << config;
+        QTest::newRow("a configuration past the bound")
+            << "config" << VreemdBestand::Soort::teGroot << QStringLiteral("(configuratiebestand niet gelezen: te groot)");
+        QTest::newRow("a link to a pipe for the crash report") << "crash" << VreemdBestand::Soort::pijp
+                                                               << "Quillarn Chat-2026.txt\n" + niet;
+    }
+
+    void nietGelezenBestand()
+    {
+        QFETCH(QString, welk);
+        QFETCH(VreemdBestand::Soort, soort);
+        QFETCH(QString, melding);
+        const QString bestand = welk == "log" ? Meld::logMap() + "/motor.log"
+            : welk == "config"                ? Instellingen::configPad()
+                                              : Meld::logMap() + "/pijp";
+        VreemdBestand vreemd(bestand, soort, Instellingen::maxConfig, R"({"lang":"nl"})");
+        QVERIFY(vreemd.gemaakt());
+        // A pipe is only listed as a crash report through a link of the report's name.
+        if (welk == "crash")
+            QVERIFY(QFile::link(bestand, Meld::logMap() + "/Quillarn Chat-2026.txt"));
+        QVERIFY(schrijf(Meld::logMap() + "/quillarn.log", "2026-01-01 10:00:00 [app] gestart\n"));
+
+        const QString pad = Feedback::schrijfDiagnose("1.2", "14.5", "", {});
+        const QString tekst = lees(pad);
+        QFile::remove(pad);
+        QFile::remove(bestand);
+        QVERIFY(!vreemd.pijpGeopend());
+        QVERIFY2(tekst.contains(melding), qPrintable(tekst.right(400)));
+        QVERIFY(tekst.contains("[app] gestart"));
+        if (welk == "log")
+            QVERIFY(tekst.contains("── motor.log (laatste regels) "));
     }
 
     // The operator may read the file before sending it: its header is in the

@@ -1,4 +1,5 @@
 #include "kit/TijdelijkThuis.h"
+#include "kit/VreemdBestand.h"
 #include "shell/app/Leesvenster.h"
 
 #include <QTextBlock>
@@ -159,6 +160,28 @@ private Q_SLOTS:
         k.close();
         Leesvenster::toon("Kapot", kapot);
         QVERIFY(!Leesvenster::venster(kapot));
+    }
+
+    // A document that is no regular file, or past the bound, opens no window
+    // and says so to its caller; a pipe is never opened.
+    void nietGelezenBestand_data()
+    {
+        QTest::addColumn<VreemdBestand::Soort>("soort");
+        QTest::newRow("a pipe") << VreemdBestand::Soort::pijp;
+        QTest::newRow("a link to a device") << VreemdBestand::Soort::apparaat;
+        QTest::newRow("past the bound") << VreemdBestand::Soort::teGroot;
+    }
+
+    void nietGelezenBestand()
+    {
+        QFETCH(VreemdBestand::Soort, soort);
+        QTemporaryDir map;
+        const QString pad = map.filePath("DOC.md");
+        VreemdBestand vreemd(pad, soort, Leesvenster::maxDocument, "# Kop\ntekst\n");
+        QVERIFY(vreemd.gemaakt());
+        QVERIFY(!Leesvenster::toon("Document", pad));
+        QVERIFY(!Leesvenster::venster(pad));
+        QVERIFY(!vreemd.pijpGeopend());
     }
 };
 

@@ -2,6 +2,7 @@
 #include "kit/BootAfronden.h"
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
+#include "kit/VreemdBestand.h"
 #include "observation/Waarneming.h"
 #include "onboarding/view/SessieKeuze.h"
 #include "platform/Bundel.h"
@@ -12,6 +13,8 @@
 
 #include <QClipboard>
 #include <QMenu>
+#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QUrlQuery>
 #include <QWebEngineView>
@@ -114,6 +117,36 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(msg(v), QStringLiteral("mislukt"), ruimeWacht);
         QVERIFY(!v.biedtOpnieuwAan());
         QVERIFY(!v.toontNatief());
+    }
+
+    // A splash page that is no regular file, or past the bound, leaves the
+    // page blank until the web screen comes; a pipe is never opened.
+    void splashNietGelezen_data()
+    {
+        QTest::addColumn<VreemdBestand::Soort>("soort");
+        QTest::newRow("a pipe") << VreemdBestand::Soort::pijp;
+        QTest::newRow("a link to a device") << VreemdBestand::Soort::apparaat;
+        QTest::newRow("past the bound") << VreemdBestand::Soort::teGroot;
+    }
+
+    void splashNietGelezen()
+    {
+        QFETCH(VreemdBestand::Soort, soort);
+        QFile echt(Bundel::resource(QStringLiteral("splash"), QStringLiteral("html")));
+        QVERIFY(echt.open(QIODevice::ReadOnly));
+        QTemporaryDir map;
+        VreemdBestand vreemd(map.path() + "/share/quillarn-chat/splash.html", soort, Venster::maxLaadscherm,
+                             echt.readAll());
+        QVERIFY(vreemd.gemaakt());
+        Venster v(false, nullptr);
+        Bundel::zetWortel(map.path());
+        const auto terug = qScopeGuard([] { Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE)); });
+        v.toonLaadscherm();
+        // The page loads what it was given from the event loop on: caught from here.
+        QSignalSpy geladen(v.webView()->page(), &QWebEnginePage::loadFinished);
+        QVERIFY(!vreemd.pijpGeopend());
+        QTRY_VERIFY_WITH_TIMEOUT(!geladen.isEmpty(), webWacht);
+        QCOMPARE(js(v.webView()->page(), "typeof window.__bootProgress").toString(), QStringLiteral("undefined"));
     }
 
     void webschermMetBootVoortgang()

@@ -142,10 +142,10 @@ QString documentTekst(const QString& taal)
     if (bestand.isEmpty())
         return QString();
 
-    QFile f(bestand);
-    if (!f.open(QIODevice::ReadOnly))
+    const Leesplek::Bestand f = Leesplek::leesBestand(bestand, maxDocument);
+    if (f.uitslag != Leesplek::Bestand::Uitslag::gelezen)
         return QString();
-    return documentUit(f.readAll());
+    return documentUit(f.inhoud);
 }
 
 QString documentUit(const QByteArray& inhoud)

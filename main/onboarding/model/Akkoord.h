@@ -25,6 +25,8 @@ QString documentNaam(const QString& taal);
 
 // The cleaned text of the terms document; empty when it cannot be read.
 QString documentTekst(const QString& taal);
+// The terms run to a few pages; a larger file in their place is not ours and reads as none.
+inline constexpr qint64 maxDocument = 1024 * 1024;
 
 // A terms document's bytes cleaned as documentTekst cleans them; empty unless UTF-8.
 QString documentUit(const QByteArray& inhoud);

@@ -5,10 +5,12 @@
 #include "core/WebOpslag.h"
 #include "onboarding/model/Akkoord.h"
 #include "platform/Bundel.h"
+#include "platform/Leesplek.h"
 #include "platform/ShowfileMap.h"
 #include "platform/Schrijfplek.h"
 #include "shell/app/Feedback.h"
 #include "shell/app/Leesvenster.h"
+#include "texts/Maten.h"
 #include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
 
@@ -292,17 +294,7 @@ void Brug::verwerk(const QUrl& herkomst, const QJsonValue& bericht, const Antwoo
             const QString pad = d->selectedFiles().value(0);
             if (uitkomst != QDialog::Accepted || pad.isEmpty())
                 return antwoord(afgebroken(), {});
-            QFile f(pad);
-            if (!f.open(QIODevice::ReadOnly))
-                return antwoord(mislukt(f.errorString()), {});
-            QStringDecoder utf8(QStringConverter::Utf8);
-            const QString tekst = utf8.decode(f.readAll());
-            if (utf8.hasError())
-                return antwoord(mislukt(Teksten::tekst("app.geenUtf8")), {});
-            antwoord(QJsonObject{{QStringLiteral("ok"), true},
-                                 {QStringLiteral("name"), QFileInfo(pad).fileName()},
-                                 {QStringLiteral("content"), tekst}},
-                     {});
+            antwoord(openGekozen(pad), {});
         });
         d->open();
     } else if (naam == QLatin1String("showfiles_dir")) {
@@ -322,6 +314,29 @@ void Brug::verwerk(const QUrl& herkomst, const QJsonValue& bericht, const Antwoo
     } else {
         antwoord({}, QStringLiteral("onbekende functie: ") + naam);
     }
+}
+
+QJsonObject Brug::openGekozen(const QString& pad)
+{
+    using U = Leesplek::Bestand::Uitslag;
+    const Leesplek::Bestand f = Leesplek::leesBestand(pad, maxOpenBytes);
+    switch (f.uitslag) {
+    case U::gelezen:
+        break;
+    case U::geenBestand:
+        return mislukt(Teksten::tekst("app.geenGewoonBestand"));
+    case U::teGroot:
+        return mislukt(Teksten::tekst("app.bestandTeGroot")
+                           .replace(QLatin1String("{1}"), Maten::grootte(double(maxOpenBytes) / (1024 * 1024))));
+    case U::onleesbaar:
+        return mislukt(Teksten::tekst("app.bestandOnleesbaar"));
+    }
+    QStringDecoder utf8(QStringConverter::Utf8);
+    const QString tekst = utf8.decode(f.inhoud);
+    if (utf8.hasError())
+        return mislukt(Teksten::tekst("app.geenUtf8"));
+    return {{QStringLiteral("ok"), true}, {QStringLiteral("name"), QFileInfo(pad).fileName()},
+            {QStringLiteral("content"), tekst}};
 }
 
 QStringList Brug::extensies(const QString& lijst)
@@ -364,9 +379,11 @@ QJsonObject Brug::openBundelDocument(const QString& bestand, const QString& tite
     const QString pad = Bundel::resource(info.completeBaseName(), info.suffix());
     if (pad.isEmpty() || !QFileInfo(pad).isFile())
         return nietGedaan();
-    if (QThread::currentThread() == qApp->thread())
-        Leesvenster::toon(titel, pad);
-    else
+    if (QThread::currentThread() == qApp->thread()) {
+        if (!Leesvenster::toon(titel, pad))
+            return nietGedaan();
+    } else {
         QMetaObject::invokeMethod(qApp, [titel, pad] { Leesvenster::toon(titel, pad); }, Qt::QueuedConnection);
+    }
     return gedaan(pad);
 }

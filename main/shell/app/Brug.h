@@ -45,6 +45,10 @@ public:
     static QJsonObject openBundelDocument(const QString& bestand, const QString& titel);
     // The extensions an open panel allows for a page's list ("qnshow, json"); empty: any file.
     static QStringList extensies(const QString& lijst);
+    // The page's open_file answer for the chosen file: its name and text, or why not.
+    static QJsonObject openGekozen(const QString& pad);
+    // The largest file the page opens is a showfile, capped as its own import caps it.
+    static constexpr qint64 maxOpenBytes = 32 * 1024 * 1024;
 
     // From the page script.
     Q_INVOKABLE void roep(int id, const QJsonValue& bericht);

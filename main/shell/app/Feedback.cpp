@@ -2,6 +2,7 @@
 
 #include "platform/Bundel.h"
 #include "platform/Instellingen.h"
+#include "platform/Leesplek.h"
 #include "platform/Machine.h"
 #include "platform/Meld.h"
 #include "platform/Plekken.h"
@@ -23,6 +24,11 @@ namespace Feedback {
 namespace {
 
 const QString kWeg = QStringLiteral("(weggelaten)");
+
+// What of each file goes into a report: a log's last lines, a crash report's
+// start (its cause and the crashed thread come first). A mail stays small.
+constexpr qint64 maxLogStaart = 100000;
+constexpr qint64 maxCrashBegin = 150000;
 
 const QSet<QString>& weggelatenSleutels()
 {
@@ -67,22 +73,23 @@ QStringList logBlokken()
     bool iets = false;
     for (const QString& pad : QStringList{Meld::logPad(), Meld::logMap() + QStringLiteral("/voorkant.log"),
                                Meld::logMap() + QStringLiteral("/motor.log")}) {
-        QFile f(pad);
-        if (!f.open(QIODevice::ReadOnly))
+        const Leesplek::Bestand f = Leesplek::leesStuk(pad, maxLogStaart, Leesplek::Kant::einde);
+        if (f.uitslag == Leesplek::Bestand::Uitslag::onleesbaar)
             continue;
         iets = true;
-        const qint64 grootte = f.size();
-        const qint64 begin = grootte < 100000 ? 0 : grootte - 100000;
-        f.seek(begin);
-        QString tekst = utf8(f.readAll());
-        if (begin > 0) {
+        const QString kopregel = QStringLiteral("── ") + QFileInfo(pad).fileName()
+            + QStringLiteral(" (laatste regels) ─────────────────────────────");
+        if (f.uitslag != Leesplek::Bestand::Uitslag::gelezen) {
+            regels << QString() << kopregel << QStringLiteral("(niet gelezen: geen gewoon bestand)");
+            continue;
+        }
+        QString tekst = utf8(f.inhoud);
+        if (f.ingekort) {
             const qsizetype regelEinde = tekst.indexOf(QLatin1Char('\n'));
             if (regelEinde >= 0)
                 tekst = tekst.mid(regelEinde + 1);
         }
-        regels << QString() << QStringLiteral("── ") + QFileInfo(pad).fileName()
-                + QStringLiteral(" (laatste regels) ─────────────────────────────")
-               << schoonTekst(tekst);
+        regels << QString() << kopregel << schoonTekst(tekst);
     }
     if (!iets)
         regels << QString() << kop(QStringLiteral("LOG"), 53)
@@ -93,9 +100,11 @@ QStringList logBlokken()
 QStringList crashBlok()
 {
     if (const auto rapport = Crashwacht::laatsteCrashrapport()) {
-        QFile f(*rapport);
-        if (f.open(QIODevice::ReadOnly))
-            return {QFileInfo(*rapport).fileName() + QLatin1Char('\n') + schoonTekst(utf8(f.read(150000)))};
+        const Leesplek::Bestand f = Leesplek::leesStuk(*rapport, maxCrashBegin, Leesplek::Kant::begin);
+        if (f.uitslag == Leesplek::Bestand::Uitslag::gelezen)
+            return {QFileInfo(*rapport).fileName() + QLatin1Char('\n') + schoonTekst(utf8(f.inhoud))};
+        if (f.uitslag == Leesplek::Bestand::Uitslag::geenBestand)
+            return {QFileInfo(*rapport).fileName() + QStringLiteral("\n(niet gelezen: geen gewoon bestand)")};
     }
     return {QStringLiteral("(geen crashrapport van de afgelopen 30 dagen)")};
 }
@@ -170,10 +179,13 @@ QString schoonTekst(const QString& tekst)
 
 QString configTekst()
 {
-    QFile f(Instellingen::configPad());
-    if (!f.open(QIODevice::ReadOnly))
-        return QStringLiteral("(geen configuratiebestand gevonden)");
-    const QByteArray inhoud = f.readAll();
+    // The engine's own bound: a larger file is not its configuration.
+    const Leesplek::Bestand f = Leesplek::leesBestand(Instellingen::configPad(), Instellingen::maxConfig);
+    if (f.uitslag == Leesplek::Bestand::Uitslag::geenBestand)
+        return QStringLiteral("(configuratiebestand niet gelezen: geen gewoon bestand)");
+    if (f.uitslag == Leesplek::Bestand::Uitslag::teGroot)
+        return QStringLiteral("(configuratiebestand niet gelezen: te groot)");
+    const QByteArray& inhoud = f.inhoud;
     if (inhoud.isEmpty())
         return QStringLiteral("(geen configuratiebestand gevonden)");
     QJsonParseError fout;

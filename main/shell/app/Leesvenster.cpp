@@ -3,6 +3,7 @@
 #include "shell/app/Leesvenster.h"
 
 #include "platform/Blanco.h"
+#include "platform/Leesplek.h"
 #include "look/TekstStijl.h"
 #include "platform/Plekken.h"
 
@@ -173,20 +174,20 @@ QWidget* venster(const QString& pad)
     return vensters().value(pad);
 }
 
-void toon(const QString& titel, const QString& pad)
+bool toon(const QString& titel, const QString& pad)
 {
     if (QWidget* open = vensters().value(pad)) {
         open->raise();
         open->activateWindow();
-        return;
+        return true;
     }
-    QFile f(pad);
-    if (!f.open(QIODevice::ReadOnly))
-        return;
+    const Leesplek::Bestand f = Leesplek::leesBestand(pad, maxDocument);
+    if (f.uitslag != Leesplek::Bestand::Uitslag::gelezen)
+        return false;
     QStringDecoder utf8(QStringConverter::Utf8);
-    const QString tekst = utf8.decode(f.readAll());
+    const QString tekst = utf8.decode(f.inhoud);
     if (utf8.hasError())
-        return;
+        return false;
 
     auto* lezer = new Lezer(pad);
     lezer->setAttribute(Qt::WA_DeleteOnClose);
@@ -215,6 +216,7 @@ void toon(const QString& titel, const QString& pad)
     lezer->show();
     lezer->raise();
     lezer->activateWindow();
+    return true;
 }
 
 } // namespace Leesvenster

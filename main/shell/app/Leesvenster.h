@@ -11,8 +11,12 @@ class QWidget;
 namespace Leesvenster {
 
 // Shows the file in its window, or brings an open one to the front. A file that
-// cannot be read as UTF-8 shows nothing.
-void toon(const QString& titel, const QString& pad);
+// cannot be read as UTF-8, is no regular file or is past maxDocument shows
+// nothing: false.
+bool toon(const QString& titel, const QString& pad);
+
+// Our documents hold a few pages; the licences of every part grow the most.
+inline constexpr qint64 maxDocument = 4 * 1024 * 1024;
 
 // The open window of that file, if any.
 QWidget* venster(const QString& pad);

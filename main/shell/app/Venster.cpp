@@ -7,6 +7,7 @@
 #include "look/Kleur.h"
 #include "observation/Waarneming.h"
 #include "platform/Bundel.h"
+#include "platform/Leesplek.h"
 #include "platform/Plekken.h"
 #include "screen/view/Hoofdscherm.h"
 #include "settings/view/InfoPagina.h"
@@ -344,9 +345,11 @@ void Venster::toonLaadscherm()
 {
     QString html;
     const QString pad = Bundel::resource(QStringLiteral("splash"), QStringLiteral("html"));
-    QFile f(pad);
-    if (!pad.isEmpty() && f.open(QIODevice::ReadOnly))
-        html = QString::fromUtf8(f.readAll());
+    if (!pad.isEmpty()) {
+        const Leesplek::Bestand f = Leesplek::leesBestand(pad, maxLaadscherm);
+        if (f.uitslag == Leesplek::Bestand::Uitslag::gelezen)
+            html = QString::fromUtf8(f.inhoud);
+    }
     m_laadschermKlaar = false;
     web()->setHtml(html);
 }

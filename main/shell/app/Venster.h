@@ -41,6 +41,8 @@ public:
     // Shows a screen that stands before everything else (the terms); the window takes it.
     void toonVoorscherm(QWidget* scherm);
     void toonLaadscherm();
+    // The splash page is a few kilobytes; a larger or odd file in its place shows a blank page.
+    static constexpr qint64 maxLaadscherm = 1024 * 1024;
     void toonMelding(const QString& tekst);
     void toonFout(const QString& tekst, std::function<void()> opnieuw);
     void motorKlaar();

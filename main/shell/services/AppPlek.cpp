@@ -1,8 +1,9 @@
 #include "shell/services/AppPlek.h"
 
+#include "platform/Leesplek.h"
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -68,10 +69,11 @@ Lussen leesLussen(const QString& sysBlock)
     Lussen lussen;
     const QDir map(sysBlock);
     for (const QString& naam : map.entryList({QStringLiteral("loop*")}, QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile bestand(map.filePath(naam + QStringLiteral("/loop/backing_file")));
-        if (!bestand.open(QIODevice::ReadOnly))
+        const Leesplek::Bestand bestand
+            = Leesplek::leesBestand(map.filePath(naam + QStringLiteral("/loop/backing_file")), maxAchterBestand);
+        if (bestand.uitslag != Leesplek::Bestand::Uitslag::gelezen)
             continue;
-        const QString achter = QString::fromUtf8(bestand.readAll()).trimmed();
+        const QString achter = QString::fromUtf8(bestand.inhoud).trimmed();
         if (!achter.isEmpty())
             lussen.insert(naam, achter);
     }
@@ -115,10 +117,12 @@ QString eigenPad()
 bool vanSchijfkopie()
 {
     static const bool antwoord = [] {
-        QFile tabel(QStringLiteral("/proc/self/mountinfo"));
-        if (!tabel.open(QIODevice::ReadOnly))
+        // Some 150 bytes a mount: room for tens of thousands, as on a host full of containers.
+        constexpr qint64 maxKoppelingen = 8 * 1024 * 1024;
+        const Leesplek::Bestand tabel = Leesplek::leesBestand(QStringLiteral("/proc/self/mountinfo"), maxKoppelingen);
+        if (tabel.uitslag != Leesplek::Bestand::Uitslag::gelezen)
             return false;
-        return isSchijfkopie(eigenPad(), QString::fromUtf8(tabel.readAll()), leesLussen());
+        return isSchijfkopie(eigenPad(), QString::fromUtf8(tabel.inhoud), leesLussen());
     }();
     return antwoord;
 }

@@ -29,6 +29,8 @@ std::optional<Koppeling> koppelingVan(const QString& pad, const QList<Koppeling>
 // /sys/block (loopN/loop/backing_file); devices that read no file are left out.
 using Lussen = QMap<QString, QString>;
 Lussen leesLussen(const QString& sysBlock = QStringLiteral("/sys/block"));
+// The kernel writes one path there, at most a page; a larger or odd file is passed over.
+inline constexpr qint64 maxAchterBestand = 4096;
 
 // Whether the mount holding the path is a disk image: an iso9660 or udf file
 // system, or a loop device reading an image file (.iso, .img, .dmg). A loop device
