@@ -127,6 +127,26 @@ QImage blad(const Look& look, qreal dpr)
     const qreal chipsHoog = 7 * 28;
     QList<std::pair<QPointF, QString>> onder;
 
+    y = kop(p, y, QStringLiteral("The device list open: 64, 23 and 3 speakers; each name whole, the dots capped, the rest a count"));
+    // First on the page, so the list has the room to open under its picker.
+    Voorbeeld* open = nullptr;
+    {
+        const Apparaat groot{.index = 1, .naam = "Stagebox 64", .kanalen = 64};
+        const Apparaat focus{.index = 4, .naam = "Focusrite Scarlett 18i20 USB", .kanalen = 24};
+        const QStringList namen{"Regie", "Podium", "FOH", "Inspiciënt"};
+        QList<Rij> rijen;
+        const auto zet = [&](const Apparaat& a, int n) {
+            for (int i = 0; i < n; ++i)
+                rijen << Rij{.id = int(rijen.size()) + 1, .naam = namen.at(i % namen.size()), .devIdx = a.index,
+                             .devNaam = a.naam, .ch = i};
+        };
+        zet(groot, 64);
+        zet(focus, 23);
+        zet(mackie, 3);
+        open = maak(marge, y, half, {groot, focus, mackie, macbook}, rijen);
+    }
+    y += chipsHoog + 16;
+
     y = kop(p, y, QStringLiteral("16 columns: Podium selected; the pointer on FOH's chip lights its cell, the others dim"));
     Voorbeeld* a = maak(marge, y, vol);
     a->tab->kiesRij(a->m.rijen.ongevolgd().at(1));
@@ -195,25 +215,6 @@ QImage blad(const Look& look, qreal dpr)
         };
         maak(marge, y, half, {groot, macbook}, vele(64));
         maak(rechts, y, half, {groot, macbook}, vele(17));
-    }
-    y += chipsHoog + 16;
-
-    y = kop(p, y, QStringLiteral("The device list open: 64, 23 and 3 speakers; each name whole, the dots capped, the rest a count"));
-    Voorbeeld* open = nullptr;
-    {
-        const Apparaat groot{.index = 1, .naam = "Stagebox 64", .kanalen = 64};
-        const Apparaat focus{.index = 4, .naam = "Focusrite Scarlett 18i20 USB", .kanalen = 24};
-        const QStringList namen{"Regie", "Podium", "FOH", "Inspiciënt"};
-        QList<Rij> rijen;
-        const auto zet = [&](const Apparaat& a, int n) {
-            for (int i = 0; i < n; ++i)
-                rijen << Rij{.id = int(rijen.size()) + 1, .naam = namen.at(i % namen.size()), .devIdx = a.index,
-                             .devNaam = a.naam, .ch = i};
-        };
-        zet(groot, 64);
-        zet(focus, 23);
-        zet(mackie, 3);
-        open = maak(marge, y, half, {groot, focus, mackie, macbook}, rijen);
     }
     y += chipsHoog + 16;
 
