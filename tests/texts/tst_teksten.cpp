@@ -37,7 +37,7 @@ private Q_SLOTS:
     void integriteit()
     {
         const QMap<QString, int> families{
-            {"EngineBanner", 12}, {"guidedTour", 8}, {"akkoord", 8}, {"app", 65},
+            {"EngineBanner", 12}, {"guidedTour", 8}, {"akkoord", 8}, {"app", 68},
             {"audioConfig", 86}, {"balken", 20}, {"chat", 11}, {"common", 27}, {"exportVenster", 29}, {"feed", 24},
             {"andereMacs", 16},
             {"feedback", 9}, {"menu", 35}, {"meters", 11}, {"modals", 120}, {"modellen", 8}, {"network", 58}, {"ontbrekend", 4},
@@ -71,7 +71,7 @@ private Q_SLOTS:
             }
             QVERIFY2(tekstplekken(nl) == tekstplekken(en), qPrintable("placeholders differ: " + sleutel));
         }
-        QCOMPARE(sleutels.size(), 1111);
+        QCOMPARE(sleutels.size(), 1114);
         QCOMPARE(geteld, families);
     }
 
