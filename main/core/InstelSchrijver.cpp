@@ -2,6 +2,8 @@
 
 #include "texts/Teksten.h"
 
+#include <QJsonDocument>
+
 std::optional<MotorUitslag> InstelSchrijver::fout(const QString& instelling) const
 {
     const QMap<QString, MotorUitslag>& fouten = m_fouten();
@@ -117,6 +119,20 @@ void InstelSchrijver::gemeld(const QString& instelling, const QJsonValue& waarde
 void InstelSchrijver::zetFout(const QString& instelling, MotorUitslag uitslag)
 {
     m_fouten.wijzig([&](QMap<QString, MotorUitslag>& f) { f.insert(instelling, uitslag); });
+}
+
+void InstelSchrijver::handel(const QString& methode, const QString& pad, const QMap<QString, QString>& query,
+                             const std::optional<QJsonValue>& body, QObject* context, std::function<void(Gedaan)> klaar)
+{
+    JS::motorVraag(methode, pad, query, body, context, [klaar = std::move(klaar)](JS::Antwoord a) {
+        if (klaar)
+            klaar(Gedaan{motorUitslag(a), a.status, std::move(a.body)});
+    });
+}
+
+QJsonObject InstelSchrijver::Gedaan::object() const
+{
+    return body ? QJsonDocument::fromJson(*body).object() : QJsonObject();
 }
 
 QString nietToegepast(std::optional<MotorUitslag> fout)

@@ -86,6 +86,24 @@ private:
 
     Veld<QMap<QString, MotorUitslag>> m_fouten;
     QHash<QString, Stand> m_standen;
+
+    // ---- One-off actions
+public:
+    // What came of an action. Only `uitslag` says whether the engine did it;
+    // the answer is there to tell one failure from another or to read data from.
+    struct Gedaan {
+        MotorUitslag uitslag = MotorUitslag::geenAntwoord;
+        int status = 0; // 0: no answer
+        std::optional<QByteArray> body;
+        // The answer as a JSON object; empty when it is none.
+        QJsonObject object() const;
+    };
+
+    // Sends one action (a chat line, a download, a showfile to save) and hands
+    // over what came of it by the same rule as a setting. Actions are never
+    // merged: two alike are two requests. Nothing arrives once `context` is gone.
+    void handel(const QString& methode, const QString& pad, const QMap<QString, QString>& query,
+                const std::optional<QJsonValue>& body, QObject* context, std::function<void(Gedaan)> klaar);
 };
 
 // The line under a control whose last change the engine did not take (refused,

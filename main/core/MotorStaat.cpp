@@ -199,8 +199,9 @@ void MotorStaat::vraagOpnieuw(const QString& pad, const QJsonObject& body, Waarn
     taak = Werkitem::plan(this, duur, [&bezig] { bezig = false; });
     const std::weak_ptr<Werkitem> venster = taak;
     // Nothing else waits for the engine: what it reports next tells how it went.
-    motorSchrijf(pad, body, this, [&bezig, &geweigerd, &taak, venster](MotorUitslag uitslag) {
-        if (uitslag == MotorUitslag::genomen || venster.lock() != taak || !taak->isGepland())
+    m_schrijver.handel(QStringLiteral("POST"), pad, {}, body, this,
+                       [&bezig, &geweigerd, &taak, venster](const InstelSchrijver::Gedaan& g) {
+        if (g.uitslag == MotorUitslag::genomen || venster.lock() != taak || !taak->isGepland())
             return;
         taak->annuleer();
         bezig = false;

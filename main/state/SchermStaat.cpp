@@ -69,6 +69,9 @@ SchermStaat::SchermStaat(Opties opties, QObject* ouder)
                                                                  }}))
 {
     m_overstapAan = opties.overstapAan;
+    // The actions of the network and the chat go through the session's one writer.
+    m_lan.zetSchrijver(m_motor.schrijver());
+    m_gebied->chat().zetSchrijver(m_motor.schrijver());
     m_showfiles.zetOmgeving(&m_adapters->showfile);
     m_diensten = opties.diensten;
     if (!m_diensten && opties.peerStromen) {

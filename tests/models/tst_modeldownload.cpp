@@ -504,8 +504,9 @@ private Q_SLOTS:
                                              << Melding{Melding::Soort::sleutel, "setup.konDownloadNietStarten"};
         QTest::newRow("status 500") << QJsonObject{{"answer", "500"}, {"error", "boom"}}
                                     << Melding{Melding::Soort::motorTekst, "boom"};
+        // Left unanswered is not the same as no connection: the engine may still be at it.
         QTest::newRow("no answer in time") << QJsonObject{{"answer", "late"}, {"late_ms", 3000}}
-                                           << Melding{Melding::Soort::sleutel, "setup.geenVerbindingServer"};
+                                           << Melding{Melding::Soort::sleutel, "setup.geenAntwoordMotor"};
     }
     void aanvraag()
     {

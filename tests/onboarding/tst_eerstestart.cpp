@@ -1,3 +1,4 @@
+#include "core/InstelSchrijver.h"
 #include "core/MotorKlant.h"
 #include "core/SchermOpslag.h"
 #include "kit/Beginstand.h"
@@ -51,6 +52,7 @@ class TstEersteStart : public QObject {
     Q_OBJECT
 
     std::unique_ptr<NepServer> m_motor;
+    InstelSchrijver m_schrijver;
 
 private Q_SLOTS:
     void init()
@@ -140,7 +142,7 @@ private Q_SLOTS:
         QVERIFY(EersteStart::actief());
 
         m_motor->houdVast(true);
-        EersteStart::bewaarTaal();
+        EersteStart::bewaarTaal(m_schrijver);
         QCOMPARE(opgeslagenTaal(), ui);
         QTRY_COMPARE(m_motor->verzoeken().size(), 1);
         const Verzoek v = m_motor->verzoeken().first();
@@ -155,7 +157,7 @@ private Q_SLOTS:
         QTRY_VERIFY(EersteStart::magTaalBewaren());
 
         const qsizetype open = openAntwoorden();
-        EersteStart::bewaarTaal();
+        EersteStart::bewaarTaal(m_schrijver);
         QCOMPARE(openAntwoorden(), open);
         QCOMPARE(m_motor->verzoeken().size(), 1);
     }
@@ -167,7 +169,7 @@ private Q_SLOTS:
         zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(dicht.nummer())));
 
         EersteStart::bepaal();
-        EersteStart::bewaarTaal();
+        EersteStart::bewaarTaal(m_schrijver);
         QVERIFY(!EersteStart::magTaalBewaren());
         QTRY_VERIFY(EersteStart::magTaalBewaren());
         QCOMPARE(opgeslagenTaal(), QStringLiteral("nl"));
@@ -178,7 +180,7 @@ private Q_SLOTS:
         zetConfig(true);
         EersteStart::bepaal();
         const qsizetype open = openAntwoorden();
-        EersteStart::bewaarTaal();
+        EersteStart::bewaarTaal(m_schrijver);
         QCOMPARE(openAntwoorden(), open);
         QVERIFY(m_motor->verzoeken().isEmpty());
         QCOMPARE(opgeslagenTaal(), QStringLiteral("<none>"));
@@ -200,7 +202,7 @@ private Q_SLOTS:
         TaalStaat::gedeeld().volgMotorTaal(QStringLiteral("nl"));
         QCOMPARE(TaalStaat::gedeeld().ui(), QStringLiteral("en"));
 
-        EersteStart::bewaarTaal();
+        EersteStart::bewaarTaal(m_schrijver);
         QCOMPARE(opgeslagenTaal(), QStringLiteral("en"));
         QTRY_VERIFY(EersteStart::magTaalBewaren());
         QCOMPARE(m_motor->verzoeken().size(), 1);

@@ -1,8 +1,10 @@
 #include "core/MotorKlant.h"
 #include "kit/HandPlanner.h"
 #include "kit/StandIn.h"
+#include "kit/StilleBewaarder.h"
 #include "kit/TijdelijkThuis.h"
 #include "peers/model/LanKoppelen.h"
+#include "peers/model/LanStaat.h"
 
 #include <QJsonDocument>
 #include <QTest>
@@ -18,6 +20,10 @@ namespace {
 struct Opstelling {
     HandPlanner planner;
     StandIn motor;
+    StilleBewaarder bewaarder;
+    SchermTijden tijden;
+    SchermNu nu = [] { return QDateTime::currentDateTime(); };
+    LanStaat lan{bewaarder, nullptr, tijden, nu};
     std::unique_ptr<LanKoppelen> k;
 
     bool start()
@@ -25,7 +31,7 @@ struct Opstelling {
         if (!motor.start())
             return false;
         zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(motor.poort())));
-        k = std::make_unique<LanKoppelen>();
+        k = std::make_unique<LanKoppelen>(lan);
         return true;
     }
     ~Opstelling()

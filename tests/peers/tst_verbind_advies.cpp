@@ -117,9 +117,11 @@ private Q_SLOTS:
         QTest::newRow("ok false on 200") << 200 << QByteArray(R"({"ok":false,"code":"refused"})") << false << "refused";
         QTest::newRow("an error status keeps its code") << 409 << QByteArray(R"({"code":"te_snel"})") << false << "te_snel";
         QTest::newRow("an error status without ok is no yes") << 500 << QByteArray(R"({"ok":true})") << false << "";
-        QTest::newRow("not an object") << 200 << QByteArray("[1]") << false << "";
-        QTest::newRow("not JSON") << 200 << QByteArray("<html>") << false << "";
-        QTest::newRow("empty 2xx") << 204 << QByteArray() << false << "";
+        QTest::newRow("not an object") << 200 << QByteArray("[1]") << true << "";
+        QTest::newRow("not JSON") << 200 << QByteArray("<html>") << true << "";
+        QTest::newRow("empty 2xx") << 204 << QByteArray() << true << "";
+        QTest::newRow("200 giving a reason") << 200 << QByteArray(R"({"error":"busy","code":"te_snel"})") << false
+                                             << "te_snel";
     }
     void uitslag()
     {

@@ -276,7 +276,7 @@ private Q_SLOTS:
         QVERIFY(o.lan.boek().peersBezig.contains("b")); // the new attempt
     }
 
-    // Only a 2xx answer that says ok succeeds; every failure keeps the engine's reason.
+    // A 2xx answer that does not say it failed succeeds; every failure keeps the engine's reason.
     void uitkomst_data()
     {
         QTest::addColumn<int>("status");
@@ -287,9 +287,11 @@ private Q_SLOTS:
         QTest::newRow("500 that says ok") << 500 << QByteArray(R"({"ok":true})") << int(U::algemeen);
         QTest::newRow("500 with an error") << 500 << QByteArray(R"({"error":"boom"})") << int(U::algemeen);
         QTest::newRow("500 without a body") << 500 << QByteArray() << int(U::algemeen);
-        QTest::newRow("empty object") << 200 << QByteArray("{}") << int(U::algemeen);
-        QTest::newRow("ok as text") << 200 << QByteArray(R"({"ok":"no"})") << int(U::algemeen);
-        QTest::newRow("not an object") << 200 << QByteArray() << int(U::algemeen);
+        QTest::newRow("empty object") << 200 << QByteArray("{}") << int(U::gelukt);
+        QTest::newRow("ok as text") << 200 << QByteArray(R"({"ok":"no"})") << int(U::gelukt);
+        QTest::newRow("not an object") << 200 << QByteArray() << int(U::gelukt);
+        QTest::newRow("204") << 204 << QByteArray() << int(U::gelukt);
+        QTest::newRow("200 giving a reason") << 200 << QByteArray(R"({"error":"boom"})") << int(U::algemeen);
         QTest::newRow("no answer") << 0 << QByteArray() << int(U::app);
         QTest::newRow("_app") << 200 << QByteArray(R"({"ok":false,"code":"_app"})") << int(U::app);
         QTest::newRow("expired, as 410") << 410 << QByteArray(R"({"ok":false,"code":"expired"})") << int(U::verlopen);
@@ -314,9 +316,8 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         QFETCH(int, uitkomst);
-        const std::optional<QJsonObject> antwoord =
-            body.isEmpty() ? std::nullopt : std::optional<QJsonObject>(object(body));
-        QCOMPARE(int(uitnodigingUitkomst(status, antwoord)), uitkomst);
+        const MotorUitslag uitslag = motorUitslag(status, body.isEmpty() ? std::nullopt : std::optional(body));
+        QCOMPARE(int(uitnodigingUitkomst(uitslag, body.isEmpty() ? QJsonObject() : object(body))), uitkomst);
     }
 };
 

@@ -710,9 +710,10 @@ private Q_SLOTS:
         QTRY_COMPARE(pagina.reaperSchakelaar()->aan(), false);
     }
 
-    // The REAPER switch when its answer cannot be read: the switch goes back
-    // and the row says why. An answer is shown as the engine gives it, an
-    // error status and the link's own error state included.
+    // The REAPER switch the engine does not take (no answer, an error status
+    // whatever its body says): the switch goes back and the row says why. A 2xx
+    // answer is taken and shown as the engine gives it, the link's own error
+    // state included; one without JSON leaves the switch as flipped.
     void reaperFailures_data()
     {
         QTest::addColumn<QString>("antwoord"); // how the stand-in answers
@@ -722,11 +723,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("fout");
         QTest::newRow("no answer") << "none" << "installed" << false << QByteArray("settings.reaperLiveHint")
                                    << Teksten::tekst("settings.nietToegepastGeenAntwoord");
-        QTest::newRow("not JSON") << "text" << "installed" << false << QByteArray("settings.reaperLiveHint")
-                                  << Teksten::tekst("settings.nietToegepastGeweigerd");
+        QTest::newRow("not JSON") << "text" << "installed" << true << QByteArray("settings.reaperLiveHint")
+                                  << QString();
         QTest::newRow("the link's error state") << "ok" << "error" << false << QByteArray("settings.reaperMislukt") << QString();
-        QTest::newRow("500 with a JSON body") << "500" << "installed" << true << QByteArray("settings.reaperGeinstalleerd")
-                                              << QString();
+        QTest::newRow("500 with a JSON body") << "500" << "installed" << false << QByteArray("settings.reaperLiveHint")
+                                              << Teksten::tekst("settings.nietToegepastGeweigerd");
     }
     void reaperFailures()
     {

@@ -255,12 +255,13 @@ private Q_SLOTS:
 
     void motorFout_data()
     {
-        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("status"); // 0: left unanswered; -1: never reached the engine
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("fout");
         QTest::addColumn<QString>("tekst");
         QTest::addColumn<QString>("code");
-        QTest::newRow("geen antwoord") << 0 << QByteArray() << true << "no connection to Quillarn" << "";
+        QTest::newRow("geen antwoord") << 0 << QByteArray() << true << "no answer from Quillarn" << "";
+        QTest::newRow("geen verbinding") << -1 << QByteArray() << true << "no connection to Quillarn" << "";
         QTest::newRow("200 zonder ok is gelukt") << 200 << QByteArray("{}") << false << "" << "";
         QTest::newRow("200 zonder JSON is gelukt") << 200 << QByteArray("nee") << false << "" << "";
         QTest::newRow("ok false zonder tekst") << 200 << QByteArray("{\"ok\":false}") << true
@@ -268,8 +269,10 @@ private Q_SLOTS:
         QTest::newRow("ok 0 telt als false") << 200 << QByteArray("{\"ok\":0}") << true
                                              << "the engine answered with code 200" << "";
         QTest::newRow("ok als tekst telt niet") << 200 << QByteArray("{\"ok\":\"no\"}") << false << "" << "";
-        QTest::newRow("201 is geen 200") << 201 << QByteArray("{\"ok\":true}") << true
-                                         << "the engine answered with code 201" << "";
+        QTest::newRow("201 is gelukt") << 201 << QByteArray("{\"ok\":true}") << false << "" << "";
+        QTest::newRow("204 zonder inhoud is gelukt") << 204 << QByteArray() << false << "" << "";
+        QTest::newRow("200 met een reden is mislukt")
+            << 200 << QByteArray("{\"error\":\"disk full\"}") << true << "\"disk full\" (the engine's message)" << "";
         // A kind the engine names reads in our words; its own English only for a kind we do not know, marked.
         QTest::newRow("weigering met tekst en code")
             << 409 << QByteArray("{\"ok\":false,\"error\":\"exists here\",\"code\":\"exists\"}") << true
@@ -295,7 +298,9 @@ private Q_SLOTS:
         Omgeving o;
         ShowfileStaat staat;
         staat.zetOmgeving(&o);
-        const auto f = staat.motorFout(body.isNull() ? std::nullopt : std::optional<QByteArray>(body), status);
+        Netwerk::Antwoord a{body.isNull() ? std::nullopt : std::optional<QByteArray>(body), std::max(status, 0),
+                            status < 0};
+        const auto f = staat.motorFout(InstelSchrijver::Gedaan{motorUitslag(a), a.status, a.body});
         QCOMPARE(f.has_value(), fout);
         if (f) {
             QCOMPARE(f->tekst, tekst);

@@ -6,6 +6,8 @@
 #include "kit/NepServer.h"
 #include "kit/TijdelijkeTaal.h"
 #include "kit/TijdelijkThuis.h"
+#include "settings/model/DownloadKnopStaat.h"
+#include "settings/model/ReaperKoppeling.h"
 #include "settings/model/SysteemWaarden.h"
 #include "showfiles/model/Showfile.h"
 #include "state/SchermStaat.h"
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 namespace tst_schrijven {
 
@@ -64,6 +67,93 @@ const QList<Schrijfgeval>& gevallen()
         {"this computer's name",
          [](SchermStaat& s) { s.lan().zetIkNaam(s.motor().schrijver(), QStringLiteral("Regie")); },
          {"lan/name"}},
+    };
+    return lijst;
+}
+
+// A one-off action and where it shows what came of it: nothing while it is on
+// its way, an empty text once done, else what it says went wrong.
+struct Handelgeval {
+    const char* naam;
+    QByteArray pad;
+    std::function<std::function<std::optional<QString>()>(SchermStaat&)> start;
+    QString geenAntwoord; // what it says when the engine leaves it unanswered
+};
+
+QString soortNaam(std::optional<MotorUitslag> u)
+{
+    if (!u)
+        return {};
+    switch (*u) {
+    case MotorUitslag::genomen: return {};
+    case MotorUitslag::geweigerd: return QStringLiteral("refused");
+    case MotorUitslag::geenAntwoord: return QStringLiteral("no answer");
+    case MotorUitslag::geenVerbinding: return QStringLiteral("no connection");
+    }
+    return {};
+}
+
+const QList<Handelgeval>& handelingen()
+{
+    static const QList<Handelgeval> lijst{
+        {"a chat message", "/lan/chat",
+         [](SchermStaat& s) {
+             auto uit = std::make_shared<std::optional<QString>>();
+             s.chat().stuurBericht(QStringLiteral("cue"), [uit](bool gelukt) {
+                 *uit = gelukt ? QString() : QStringLiteral("not sent");
+             });
+             return [uit] { return *uit; };
+         },
+         "not sent"},
+        {"a model download", "/models/download",
+         [](SchermStaat& s) {
+             auto knop = std::make_shared<DownloadKnopStaat>(s.motor(), QStringLiteral("whisper_gpu"));
+             knop->vraagDownload();
+             return [knop]() -> std::optional<QString> {
+                 using Soort = DownloadKnopStaat::Fout::Soort;
+                 if (knop->startBezig())
+                     return std::nullopt;
+                 switch (knop->fout.ongevolgd().soort) {
+                 case Soort::geen: return QString();
+                 case Soort::geenAntwoord: return QStringLiteral("no answer");
+                 case Soort::geenVerbinding: return QStringLiteral("no connection");
+                 default: return QStringLiteral("refused");
+                 }
+             };
+         },
+         "no answer"},
+        {"the live link switch", "/reaper_live",
+         [](SchermStaat& s) {
+             auto link = std::make_shared<ReaperKoppeling>(s.motor().schrijver());
+             link->wissel();
+             return [link]() -> std::optional<QString> {
+                 if (link->antwoorden() == 0)
+                     return std::nullopt;
+                 // A switch that did not take must be back off.
+                 return soortNaam(link->fout.ongevolgd()) + (link->fout.ongevolgd() && link->aan() ? "; still on" : "");
+             };
+         },
+         "no answer"},
+        {"saving a showfile", "/showfile",
+         [](SchermStaat& s) {
+             s.verwerkGebeurtenis(QJsonObject{{"type", "config"}, {"rawConfig", QJsonObject{{"system_stats", false}}}});
+             auto uit = std::make_shared<std::optional<QString>>();
+             s.showfiles().bewaarShowfile(QStringLiteral("Avond"), std::nullopt, std::nullopt,
+                                          [uit, &s](bool gelukt) {
+                                              *uit = gelukt ? QString() : s.showfiles().bewaarFout.ongevolgd().value_or("?");
+                                          });
+             return [uit] { return *uit; };
+         },
+         "no answer from Quillarn"},
+        {"removing a showfile", "/showfile",
+         [](SchermStaat& s) {
+             auto uit = std::make_shared<std::optional<QString>>();
+             s.showfiles().verwijderShowfile(QStringLiteral("Avond.qnshow"), [uit](std::optional<QString> fout) {
+                 *uit = fout.value_or(QString());
+             });
+             return [uit] { return *uit; };
+         },
+         "That didn't work: no answer from Quillarn"},
     };
     return lijst;
 }
@@ -182,6 +272,55 @@ private Q_SLOTS:
         // The next change of any group clears the card's line.
         QVERIFY(s.trefwoorden().voegWoordToe(QStringLiteral("2"), QStringLiteral("Halt")));
         QVERIFY(!s.trefwoorden().woordWeigering.ongevolgd());
+    }
+
+    // An action counts as done only when the engine says nothing against it,
+    // whatever its status; one left unanswered says so, not that there was no
+    // connection.
+    void handelingUitslag_data()
+    {
+        QTest::addColumn<int>("geval");
+        QTest::addColumn<int>("status"); // 0: the engine never answers
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("gedaan");
+        for (int i = 0; i < handelingen().size(); ++i) {
+            const char* naam = handelingen().at(i).naam;
+            QTest::addRow("%s, 200 saying ok false", naam) << i << 200 << QByteArray(R"({"ok":false})") << false;
+            QTest::addRow("%s, 200 giving a reason", naam) << i << 200 << QByteArray(R"({"error":"disk full"})")
+                                                           << false;
+            QTest::addRow("%s, 204", naam) << i << 204 << QByteArray() << true;
+            QTest::addRow("%s, 201", naam) << i << 201 << QByteArray(R"({"path":"Avond.qnshow"})") << true;
+            QTest::addRow("%s, hangs", naam) << i << 0 << QByteArray() << false;
+        }
+    }
+
+    void handelingUitslag()
+    {
+        QFETCH(int, geval);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, gedaan);
+        const Handelgeval& g = handelingen().at(geval);
+        TijdelijkeTaal taal(QStringLiteral("en"));
+        NepServer server;
+        QVERIFY(server.luister());
+        server.zetAntwoord(NepServer::Antwoord{200, R"({"ok":true,"presets":[]})"});
+        NepServer::Antwoord a{status, body};
+        a.zwijg = status == 0;
+        server.zetAntwoord(g.pad, a);
+        zetMotorBasisURL(server.basis());
+        zetMotorTijdslimietMs(300);
+        SchermStaat s(metLegeOpslag());
+
+        const auto uitkomst = g.start(s);
+        QTRY_VERIFY(uitkomst().has_value());
+        if (gedaan)
+            QCOMPARE(*uitkomst(), QString());
+        else if (status == 0)
+            QCOMPARE(*uitkomst(), g.geenAntwoord);
+        else
+            QVERIFY(!uitkomst()->isEmpty());
+        QVERIFY(!uitkomst()->contains(QLatin1String("still on")));
     }
 
     // Quick writes of one setting go one at a time and in turn: while one is on

@@ -107,13 +107,13 @@ QImage opslagBlad(const Look& look, qreal dpr, const QString& taal)
                         k.kiesOpstart(QStringLiteral("none"));
                         GeinstalleerdeModellen& m = p.modellen()->model();
                         m.leesLijst(lijst({}, 0));
-                        m.leesVerwijderd({QByteArrayLiteral(R"({"ok":false,"code":"in_gebruik"})"), 409}, {});
+                        m.leesVerwijderd({MotorUitslag::geweigerd, 409, QByteArrayLiteral(R"({"ok":false,"code":"in_gebruik"})")}, {});
                     }),
         opslagScene("A model removed, read-aloud voices still here", taal, true,
                     [](OpslagPagina& p) {
                         GeinstalleerdeModellen& m = p.modellen()->model();
                         m.leesLijst(lijst(modellen.mid(0, 2), 3836));
-                        m.leesVerwijderd({QByteArrayLiteral(R"({"ok":true})"), 200}, QStringLiteral("base"));
+                        m.leesVerwijderd({MotorUitslag::genomen, 200, QByteArrayLiteral(R"({"ok":true})")}, QStringLiteral("base"));
                     }),
         opslagScene("The voices moved to the Trash: the notice wraps within the page", taal, true,
                     [](OpslagPagina& p) {

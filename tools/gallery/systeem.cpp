@@ -1,7 +1,8 @@
 // The system page in its states: before the engine's first configuration, a
 // missing model with its download row, a download under way and one that
 // failed, the engine loading with a restart pending and the experimental
-// settings on; two changes the engine did not take, each said under its row.
+// settings on; two changes the engine did not take, each said under its row;
+// a download start the engine left unanswered.
 // In English in every look; in Dutch and German in the dark and the light look.
 
 #include "Gallerij.h"
@@ -42,6 +43,18 @@ QUrl weigerendeMotor()
     static bool luistert = server.luister();
     (void)luistert;
     server.zetAntwoord(NepServer::Antwoord{500, QByteArrayLiteral(R"({"ok":false,"error":"busy"})")});
+    return server.basis();
+}
+
+// An engine that takes the request and never answers.
+QUrl zwijgendeMotor()
+{
+    static NepServer server;
+    static bool luistert = server.luister();
+    (void)luistert;
+    NepServer::Antwoord a;
+    a.zwijg = true;
+    server.zetAntwoord(a);
     return server.basis();
 }
 
@@ -121,6 +134,20 @@ QImage blad(const Look& look, qreal dpr, const QString& taal)
                   SysteemSchrijven::stuurWissel(s.lade().schrijver(), QStringLiteral("gpu_keepwarm"), true);
                   zetMotorBasisURL(stilleMotor());
                   SysteemSchrijven::kiesEersteWoordSnelheid(s.lade().schrijver(), s.motor(), QStringLiteral("2"));
+                  zetMotorBasisURL(eerder);
+              }),
+        staatScene("Whisper's download start left unanswered: its row says so", taal,
+              [config](SchermStaat& s) {
+                  QJsonObject c = config;
+                  c.insert("engine", "whisper_gpu");
+                  s.motor().neemConfig(c);
+                  s.motor().zetModelStatus(status(false, false));
+                  const QUrl eerder = motorBasisURL();
+                  zetMotorBasisURL(zwijgendeMotor());
+                  // Given up on at once, not after the minute the page would wait.
+                  zetMotorTijdslimietMs(100);
+                  s.downloadKnoppen().voor(QStringLiteral("whisper_gpu")).vraagDownload();
+                  zetMotorTijdslimietMs(0);
                   zetMotorBasisURL(eerder);
               }),
     };

@@ -313,11 +313,11 @@ void AudioModel::vernieuw()
     if (!m_omgeving)
         return;
     vernieuwt = true;
-    JS::motorVraag(QStringLiteral("POST"), QStringLiteral("devices/refresh"), {}, std::nullopt, this,
-                   [this](JS::Antwoord a) {
-                       if (a.status == 200 && a.body) {
+    m_omgeving->schrijver().handel(QStringLiteral("POST"), QStringLiteral("devices/refresh"), {}, std::nullopt, this,
+                                   [this](const InstelSchrijver::Gedaan& g) {
+                       if (g.uitslag == MotorUitslag::genomen && g.body) {
                            QJsonParseError fout{};
-                           const QJsonDocument doc = QJsonDocument::fromJson(*a.body, &fout);
+                           const QJsonDocument doc = QJsonDocument::fromJson(*g.body, &fout);
                            if (fout.error == QJsonParseError::NoError)
                                apparatenOntvangen(doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object()));
                        }

@@ -183,18 +183,19 @@ void AudioUitvoer::testStem(const std::optional<QString>& stem, std::optional<in
 {
     const quint64 nummer = ++m_testNummer;
     if (uitvoerOmgeving())
-        motorSchrijf(QStringLiteral("tts/preview"),
-                     {{QStringLiteral("voice"), stem ? QJsonValue(*stem) : QJsonValue(QJsonValue::Null)},
-                      {QStringLiteral("device"), AudioJson::ofNull(apparaat)},
-                      {QStringLiteral("output_channels"), AudioJson::lijstOfNull(kanalen)}},
-                     m_context, [this, nummer](MotorUitslag uitslag) {
-                         // A test the engine will not play must not show as playing.
-                         if (uitslag == MotorUitslag::genomen || nummer != m_testNummer)
-                             return;
-                         if (m_testTaak)
-                             m_testTaak->annuleer();
-                         testSleutel = std::nullopt;
-                     });
+        uitvoerOmgeving()->schrijver().handel(
+            QStringLiteral("POST"), QStringLiteral("tts/preview"), {},
+            QJsonObject{{QStringLiteral("voice"), stem ? QJsonValue(*stem) : QJsonValue(QJsonValue::Null)},
+                        {QStringLiteral("device"), AudioJson::ofNull(apparaat)},
+                        {QStringLiteral("output_channels"), AudioJson::lijstOfNull(kanalen)}},
+            m_context, [this, nummer](const InstelSchrijver::Gedaan& g) {
+                // A test the engine will not play must not show as playing.
+                if (g.uitslag == MotorUitslag::genomen || nummer != m_testNummer)
+                    return;
+                if (m_testTaak)
+                    m_testTaak->annuleer();
+                testSleutel = std::nullopt;
+            });
     testSleutel = stem.value_or(QString()) + QLatin1Char('|') + (apparaat ? QString::number(*apparaat) : QString());
     if (m_testTaak)
         m_testTaak->annuleer();

@@ -78,22 +78,19 @@ void GeinstalleerdeModellen::verwijder(const QString& naam, const QString& label
     bezig = naam;
     QPointer<GeinstalleerdeModellen> zelf(this);
     // Not aborted with the page: the engine acts on it anyway.
-    JS::motorVraag(QStringLiteral("POST"), QStringLiteral("models/delete"), {}, QJsonObject{{QStringLiteral("name"), naam}},
-                   &m_motor, [zelf, label](JS::Antwoord a) {
-                       if (zelf)
-                           zelf->leesVerwijderd(a, label);
-                   });
+    m_motor.schrijver().handel(QStringLiteral("POST"), QStringLiteral("models/delete"), {},
+                               QJsonObject{{QStringLiteral("name"), naam}}, &m_motor,
+                               [zelf, label](const InstelSchrijver::Gedaan& g) {
+                                   if (zelf)
+                                       zelf->leesVerwijderd(g, label);
+                               });
 }
 
-void GeinstalleerdeModellen::leesVerwijderd(const JS::Antwoord& a, const QString& label)
+void GeinstalleerdeModellen::leesVerwijderd(const InstelSchrijver::Gedaan& g, const QString& label)
 {
-    const QJsonDocument doc = a.body ? QJsonDocument::fromJson(*a.body) : QJsonDocument();
-    const QJsonObject o = doc.isObject() ? doc.object() : QJsonObject();
-    const QJsonValue ok = o.value(QLatin1String("ok"));
-    // A 2xx that says it failed is no removal.
-    const bool gelukt = a.status >= 200 && a.status < 300 && !(ok.isBool() && !ok.toBool());
+    const QJsonObject o = g.object();
     Melding m;
-    if (gelukt) {
+    if (g.uitslag == MotorUitslag::genomen) {
         m.soort = Melding::Soort::verwijderd;
         m.label = label;
     } else {

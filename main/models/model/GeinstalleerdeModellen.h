@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/InstelSchrijver.h"
 #include "core/MotorKlant.h"
 #include "observation/Model.h"
 #include "observation/Taak.h"
@@ -61,7 +62,7 @@ public:
     // One at a time: ignored while another removal is on its way.
     void verwijder(const QString& naam, const QString& label);
     // The engine's answer to the removal of the model with this label.
-    void leesVerwijderd(const JS::Antwoord& a, const QString& label);
+    void leesVerwijderd(const InstelSchrijver::Gedaan& g, const QString& label);
     // The voices to the trash; read-aloud goes off when it was on.
     void verwijderStemmen();
 

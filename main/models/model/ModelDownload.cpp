@@ -270,19 +270,22 @@ void ModelDownload::opnieuw()
 
 void ModelDownload::vraagDownload(const QString& id, std::function<void(bool)> klaar)
 {
-    JS::motorVraag(QStringLiteral("POST"), QStringLiteral("models/download"), {},
-                   QJsonObject{{QStringLiteral("engine"), id}}, this, [this, klaar = std::move(klaar)](JS::Antwoord a) {
-                       const QJsonObject o = a.body ? QJsonDocument::fromJson(*a.body).object() : QJsonObject{};
-                       if (a.status == 200 && o.value(QLatin1String("ok")) != QJsonValue(false))
-                           return klaar(true);
-                       if (a.status == 0)
-                           fout = Melding{Melding::Soort::sleutel, QStringLiteral("setup.geenVerbindingServer")};
-                       else if (o.value(QLatin1String("error")).isString())
-                           fout = Melding{Melding::Soort::motorTekst, o.value(QLatin1String("error")).toString()};
-                       else
-                           fout = Melding{Melding::Soort::sleutel, QStringLiteral("setup.konDownloadNietStarten")};
-                       klaar(false);
-                   });
+    m_omgeving.schrijver().handel(
+        QStringLiteral("POST"), QStringLiteral("models/download"), {}, QJsonObject{{QStringLiteral("engine"), id}}, this,
+        [this, klaar = std::move(klaar)](const InstelSchrijver::Gedaan& g) {
+            const QJsonObject o = g.object();
+            if (g.uitslag == MotorUitslag::genomen)
+                return klaar(true);
+            if (g.uitslag == MotorUitslag::geenVerbinding)
+                fout = Melding{Melding::Soort::sleutel, QStringLiteral("setup.geenVerbindingServer")};
+            else if (g.uitslag == MotorUitslag::geenAntwoord)
+                fout = Melding{Melding::Soort::sleutel, QStringLiteral("setup.geenAntwoordMotor")};
+            else if (o.value(QLatin1String("error")).isString())
+                fout = Melding{Melding::Soort::motorTekst, o.value(QLatin1String("error")).toString()};
+            else
+                fout = Melding{Melding::Soort::sleutel, QStringLiteral("setup.konDownloadNietStarten")};
+            klaar(false);
+        });
 }
 
 void ModelDownload::verwerkVoortgang(const QJsonObject& p)

@@ -1,9 +1,8 @@
 #include "onboarding/model/EersteStart.h"
 
-#include "core/MotorKlant.h"
+#include "core/InstelSchrijver.h"
 #include "core/SchermOpslag.h"
 #include "platform/Instellingen.h"
-#include "platform/Netwerk.h"
 #include "texts/TaalStaat.h"
 
 #include <QLocale>
@@ -57,7 +56,7 @@ QString systeemTaal(const QStringList& voorkeur)
     return QStringLiteral("en");
 }
 
-void bewaarTaal()
+void bewaarTaal(InstelSchrijver& schrijver)
 {
     if (!stand().actief || stand().taalAfgehandeld)
         return;
@@ -65,20 +64,13 @@ void bewaarTaal()
     const QString code = TaalStaat::gedeeld().ui();
     SchermOpslag::zet(QStringLiteral("qn_uiLang"), code);
 
-    const QUrl url(motorWebBasisURL().toString() + QStringLiteral("/configure"));
-    if (!url.isValid())
-        return;
-
-    QNetworkRequest verzoek(url);
-    verzoek.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    verzoek.setTransferTimeout(60 * 1000);
     const QJsonObject lichaam{
         {QStringLiteral("lang"), TaalStaat::motorTaal(code)},
         {QStringLiteral("language"), code},
     };
     // Answered, refused or timed out: the engine has had its chance either way.
-    Netwerk::vraag(verzoek, "POST", QJsonDocument(lichaam).toJson(QJsonDocument::Compact), nullptr,
-                   [](Netwerk::Antwoord) { stand().taalAfgehandeld = true; });
+    schrijver.handel(QStringLiteral("POST"), QStringLiteral("configure"), {}, lichaam, nullptr,
+                     [](const InstelSchrijver::Gedaan&) { stand().taalAfgehandeld = true; });
 }
 
 bool magTaalBewaren()

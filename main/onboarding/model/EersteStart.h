@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+class InstelSchrijver;
 class QUrl;
 
 // Whether this launch is the very first, and the one-time storing of the
@@ -19,7 +20,7 @@ QString systeemTaal();
 QString systeemTaal(const QStringList& voorkeur);
 
 // After every successful engine start: on a first start, store the language and tell the engine.
-void bewaarTaal();
+void bewaarTaal(InstelSchrijver& schrijver);
 
 // Gate for following the engine configuration's language.
 bool magTaalBewaren();

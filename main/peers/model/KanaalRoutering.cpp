@@ -1,5 +1,6 @@
 #include "peers/model/KanaalRoutering.h"
 
+#include "core/InstelSchrijver.h"
 #include "core/MotorKlant.h"
 #include "core/Strikt.h"
 #include "observation/Taak.h"
@@ -142,11 +143,11 @@ void LanStaat::stuurVolgendeRouting(const QString& sleutel)
     rij->bezig = true;
     RoutingRij::Verzoek verzoek = rij->wacht.takeFirst();
     // The chain outlives any page: the next request goes even when the card that asked is gone.
-    JS::motorVraag(QStringLiteral("POST"), QStringLiteral("lan/routing"), {}, QJsonValue(verzoek.body), this,
-                   [this, sleutel, klaar = std::move(verzoek.klaar)](JS::Antwoord a) {
-                       klaar(lanVerbindUitslag(a.status, a.body).gelukt);
-                       stuurVolgendeRouting(sleutel);
-                   });
+    schrijver().handel(QStringLiteral("POST"), QStringLiteral("lan/routing"), {}, QJsonValue(verzoek.body), this,
+                       [this, sleutel, klaar = std::move(verzoek.klaar)](const InstelSchrijver::Gedaan& g) {
+                           klaar(g.uitslag == MotorUitslag::genomen);
+                           stuurVolgendeRouting(sleutel);
+                       });
 }
 
 // ---- the optimistic choices

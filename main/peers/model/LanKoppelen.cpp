@@ -1,6 +1,7 @@
 #include "peers/model/LanKoppelen.h"
 
 #include "observation/Taak.h"
+#include "peers/model/LanStaat.h"
 
 namespace {
 
@@ -12,6 +13,12 @@ QString koppelTekst(const QJsonObject& o, const char* sleutel)
 
 } // namespace
 
+LanKoppelen::LanKoppelen(LanStaat& lan, QObject* ouder)
+    : EigenModel(ouder)
+    , m_lan(lan)
+{
+}
+
 void LanKoppelen::nodigUit(const QString& id, const QJsonObject& apparaat)
 {
     const quint64 poging = ++m_uitnodigTeller;
@@ -22,7 +29,7 @@ void LanKoppelen::nodigUit(const QString& id, const QJsonObject& apparaat)
     QMap<QString, Weigering> fouten = uitnodigFout.ongevolgd();
     if (fouten.remove(id))
         uitnodigFout = fouten;
-    lanVerbind({{QStringLiteral("target_id"), id}}, this, [this, id, poging, apparaat](const LanVerbindUitslag& u) {
+    lanVerbind(m_lan.schrijver(), {{QStringLiteral("target_id"), id}}, this, [this, id, poging, apparaat](const LanVerbindUitslag& u) {
         verwerkUitnodigAntwoord(id, poging, apparaat, u);
     });
     Werkitem::plan(this, uitnodigDuur, [this, id, poging] {
@@ -72,7 +79,7 @@ void LanKoppelen::handmatigVerbinden(const QString& invoer)
     Werkitem::plan(this, handBezigDuur, [this] { bezigHandmatig = false; });
     handStatus = HandStatus{HandStatus::Soort::verbinden, {}, {}};
     const QString a = *adres;
-    lanVerbind({{QStringLiteral("addr"), a}}, this,
+    lanVerbind(m_lan.schrijver(), {{QStringLiteral("addr"), a}}, this,
                [this, poging, a](const LanVerbindUitslag& u) { verwerkHandmatigAntwoord(poging, a, u); });
 }
 

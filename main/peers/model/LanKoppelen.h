@@ -10,6 +10,8 @@
 
 #include <chrono>
 
+class LanStaat;
+
 // What the network page keeps of its own pairing attempts while it lives: the
 // found computers it invited, their pairing codes and refusals, and the manual
 // connection's status. Each attempt has its own number, so a clean-up or a
@@ -40,7 +42,7 @@ public:
         bool operator==(const HandStatus&) const = default;
     };
 
-    using EigenModel::EigenModel;
+    explicit LanKoppelen(LanStaat& lan, QObject* ouder = nullptr);
 
     Veld<QSet<QString>> uitgenodigd;
     Veld<QMap<QString, QString>> koppelcode;
@@ -62,4 +64,5 @@ private:
     QMap<QString, quint64> m_uitnodigPoging;
     quint64 m_uitnodigTeller = 0;
     quint64 m_handPoging = 0;
+    LanStaat& m_lan;
 };

@@ -48,6 +48,13 @@ LanStaat::LanStaat(Bewaarder& bewaarder, LanOmgeving* omgeving, const SchermTijd
 {
 }
 
+InstelSchrijver& LanStaat::schrijver()
+{
+    if (!m_schrijver)
+        m_schrijver = new InstelSchrijver(this);
+    return *m_schrijver;
+}
+
 void LanStaat::verwerkLanStaat(const QJsonObject& d)
 {
     lanIk = Strikt::object(d, QLatin1String("me")).value_or(lanIk.ongevolgd());

@@ -80,6 +80,10 @@ public:
     LanStaat(Bewaarder& bewaarder, LanOmgeving* omgeving, const SchermTijden& tijden, const SchermNu& nu,
              QObject* ouder = nullptr);
     void zetOmgeving(LanOmgeving* omgeving) { m_omgeving = omgeving; }
+    // The writer the network's actions go through: the session's once given,
+    // else one of its own.
+    void zetSchrijver(InstelSchrijver& schrijver) { m_schrijver = &schrijver; }
+    InstelSchrijver& schrijver();
 
     AltijdVeld<QJsonObject> lanIk;
     AltijdVeld<QList<QJsonObject>> lanPeers;
@@ -223,4 +227,5 @@ private:
     const SchermTijden& m_tijden;
     const SchermNu& m_nu;
     Boekhouding m_boek;
+    InstelSchrijver* m_schrijver = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "peers/model/LanVerbind.h"
 
+#include "core/InstelSchrijver.h"
 #include "core/MotorKlant.h"
 
 #include <QHostAddress>
@@ -14,26 +15,20 @@ LanVerbindUitslag lanVerbindUitslag(int status, const std::optional<QByteArray>&
     u.geantwoord = status != 0;
     if (!u.geantwoord)
         return u;
-    bool object = false;
-    if (body) {
-        const QJsonDocument doc = QJsonDocument::fromJson(*body);
-        object = doc.isObject();
-        if (object)
-            u.antwoord = doc.object();
-    }
-    const QJsonValue ok = u.antwoord.value(QLatin1String("ok"));
-    // A missing ok is a yes, but an error status or an unreadable reply never is.
-    u.gelukt = object && status >= 200 && status < 300 && !(ok.isBool() && !ok.toBool());
+    if (body)
+        u.antwoord = QJsonDocument::fromJson(*body).object();
+    u.gelukt = motorUitslag(status, body) == MotorUitslag::genomen;
     return u;
 }
 
-void lanVerbind(const QJsonObject& body, QObject* context, std::function<void(LanVerbindUitslag)> klaar)
+void lanVerbind(InstelSchrijver& schrijver, const QJsonObject& body, QObject* context,
+                std::function<void(LanVerbindUitslag)> klaar)
 {
     QPointer<QObject> ontvanger(context);
-    JS::motorVraag(QStringLiteral("POST"), QStringLiteral("lan/connect"), {}, body, context,
-                   [ontvanger, klaar = std::move(klaar)](const JS::Antwoord& a) {
+    schrijver.handel(QStringLiteral("POST"), QStringLiteral("lan/connect"), {}, body, context,
+                     [ontvanger, klaar = std::move(klaar)](const InstelSchrijver::Gedaan& g) {
         if (ontvanger)
-            klaar(lanVerbindUitslag(a.status, a.body));
+            klaar(lanVerbindUitslag(g.status, g.body));
     });
 }
 

@@ -1,6 +1,7 @@
 // The lost-computer notice, the operator's actions on peer hosts, and answering an invitation.
 #include "peers/model/LanStaat.h"
 
+#include "core/InstelSchrijver.h"
 #include "core/MotorKlant.h"
 #include "core/Strikt.h"
 #include "peers/model/PeerHost.h"
@@ -133,15 +134,9 @@ void LanStaat::beantwoordUitnodiging(bool accepteer, QObject* context, std::func
                            {QStringLiteral("accept"), accepteer},
                            {QStringLiteral("nonce"), uitnodiging->value(QStringLiteral("nonce"))}};
     QPointer<QObject> ontvanger(context);
-    JS::motorVraag(QStringLiteral("POST"), QStringLiteral("lan/respond"), {}, body, this,
-                   [this, accepteer, uitnodiging, ontvanger, klaar = std::move(klaar)](const JS::Antwoord& a) {
-        std::optional<QJsonObject> antwoord;
-        if (a.body) {
-            const QJsonDocument doc = QJsonDocument::fromJson(*a.body);
-            if (doc.isObject())
-                antwoord = doc.object();
-        }
-        const UitnodigingUitkomst uitkomst = uitnodigingUitkomst(a.status, antwoord);
+    schrijver().handel(QStringLiteral("POST"), QStringLiteral("lan/respond"), {}, body, this,
+                       [this, accepteer, uitnodiging, ontvanger, klaar = std::move(klaar)](const InstelSchrijver::Gedaan& g) {
+        const UitnodigingUitkomst uitkomst = uitnodigingUitkomst(g.uitslag, g.object());
         // Only the invitation this answer was for: a newer one from another computer stays.
         if ((!accepteer || uitkomst == UitnodigingUitkomst::gelukt) && lanUitnodiging.ongevolgd() == uitnodiging)
             lanUitnodiging = std::nullopt;

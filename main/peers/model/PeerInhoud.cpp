@@ -92,6 +92,7 @@ qsizetype woorden(const QString& tekst)
 PeerInhoud::PeerInhoud(LanStaat& lan, QObject* ouder)
     : QObject(ouder)
     , m_lan(lan)
+    , m_voorlezen(lan)
 {
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/MotorKlant.h"
+
 #include <QJsonObject>
 
 #include <optional>
@@ -17,7 +19,7 @@ enum class UitnodigingUitkomst {
     onbereikbaar,
 };
 
-// status 0 is no answer at all. Only a 2xx answer whose "ok" is true succeeds: an
-// engine that failed with a 500 must never read as paired. A failure keeps the
-// engine's code, so a 4xx "expired" still gets its own advice.
-UitnodigingUitkomst uitnodigingUitkomst(int status, const std::optional<QJsonObject>& antwoord);
+// Only what the engine took succeeds: an engine that failed with a 500 must
+// never read as paired. A failure keeps the engine's code, so a 4xx "expired"
+// still gets its own advice.
+UitnodigingUitkomst uitnodigingUitkomst(MotorUitslag uitslag, const QJsonObject& antwoord);

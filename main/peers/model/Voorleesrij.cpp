@@ -1,10 +1,12 @@
 #include "peers/model/Voorleesrij.h"
 
-#include "core/MotorKlant.h"
+#include "core/InstelSchrijver.h"
 #include "observation/Taak.h"
+#include "peers/model/LanStaat.h"
 
-Voorleesrij::Voorleesrij(QObject* ouder)
+Voorleesrij::Voorleesrij(LanStaat& lan, QObject* ouder)
     : QObject(ouder)
+    , m_lan(lan)
 {
 }
 
@@ -34,7 +36,9 @@ void Voorleesrij::stuurVolgende()
     m_bezig = true;
     const QJsonObject body = std::move(m_rij.front());
     m_rij.pop_front();
-    JS::motorVraag(QStringLiteral("POST"), QStringLiteral("tts/chat"), {}, body, this, [this](const JS::Antwoord&) {
-        Werkitem::plan(this, abstand, [this] { stuurVolgende(); });
-    });
+    // Not read is not worth a word: the message stands in the chat anyway.
+    m_lan.schrijver().handel(QStringLiteral("POST"), QStringLiteral("tts/chat"), {}, body, this,
+                             [this](const InstelSchrijver::Gedaan&) {
+                                 Werkitem::plan(this, abstand, [this] { stuurVolgende(); });
+                             });
 }

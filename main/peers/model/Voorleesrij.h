@@ -7,6 +7,8 @@
 #include <chrono>
 #include <deque>
 
+class LanStaat;
+
 // The other computers' chat on its way to the engine to be read aloud. One request is
 // out at a time, and the next leaves `abstand` after its answer; at most
 // maxWachtend wait. A computer that sends faster than that is read in part: what does
@@ -16,7 +18,7 @@ class Voorleesrij : public QObject {
 public:
     static constexpr qsizetype maxWachtend = 16;
 
-    explicit Voorleesrij(QObject* ouder = nullptr);
+    explicit Voorleesrij(LanStaat& lan, QObject* ouder = nullptr);
 
     std::chrono::milliseconds abstand{250};
 
@@ -28,6 +30,7 @@ public:
 private:
     void stuurVolgende();
 
+    LanStaat& m_lan;
     std::deque<QJsonObject> m_rij;
     bool m_bezig = false; // a request out, or the pause after its answer
     qint64 m_overgeslagen = 0;

@@ -237,7 +237,7 @@ bool NetwerkPagina::gekoppeld(const QString& id, const QList<QJsonObject>& peers
 NetwerkPagina::NetwerkPagina(Modellen modellen, QWidget* ouder)
     : QWidget(ouder)
     , m_m(modellen)
-    , m_koppelen(new LanKoppelen(this))
+    , m_koppelen(new LanKoppelen(m_m.lan, this))
     , m_routeKeuzes(new RouteKeuzes(m_m.lan, m_m.nu, this))
 {
     setAttribute(Qt::WA_TranslucentBackground);

@@ -258,7 +258,7 @@ void Berichtveld::verstuur()
     QPointer<Berichtveld> zelf(this);
     // Held by the chat, not by this view: a message typed just before the view
     // goes still reaches the engine.
-    stuurChatBericht(schoon, &m_chat, [zelf, schoon](bool gelukt) {
+    m_chat.stuurBericht(schoon, [zelf, schoon](bool gelukt) {
         if (zelf)
             zelf->berichtKlaar(schoon, gelukt);
         else if (!gelukt)

@@ -99,17 +99,20 @@ void DownloadKnopStaat::vraagDownload()
     m_startBezig = true;
     fout = Fout{};
     m_motor.vergeetModelVoortgang(sleutelVoor(m_engine));
-    JS::motorVraag(QStringLiteral("POST"), QStringLiteral("models/download"), {},
-                   QJsonObject{{QStringLiteral("engine"), m_engine}}, this, [this](JS::Antwoord a) {
+    m_motor.schrijver().handel(QStringLiteral("POST"), QStringLiteral("models/download"), {},
+                               QJsonObject{{QStringLiteral("engine"), m_engine}}, this,
+                               [this](const InstelSchrijver::Gedaan& g) {
                        m_startBezig = false;
-                       const QJsonObject o = a.body ? QJsonDocument::fromJson(*a.body).object() : QJsonObject{};
-                       if (a.status == 200 && o.value(QLatin1String("ok")) != QJsonValue(false)) {
+                       const QJsonObject o = g.object();
+                       if (g.uitslag == MotorUitslag::genomen) {
                            fase = Fase::downloading;
                            // Progress, or the engine's going, that came before the answer counts.
                            volgVoortgang();
                            volgVerbinding();
-                       } else if (a.status == 0) {
+                       } else if (g.uitslag == MotorUitslag::geenVerbinding) {
                            fout = Fout{Fout::Soort::geenVerbinding, {}};
+                       } else if (g.uitslag == MotorUitslag::geenAntwoord) {
+                           fout = Fout{Fout::Soort::geenAntwoord, {}};
                        } else if (o.value(QLatin1String("error")).isString()) {
                            fout = Fout{Fout::Soort::motorTekst, o.value(QLatin1String("error")).toString()};
                        } else {

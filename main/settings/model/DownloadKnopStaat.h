@@ -27,7 +27,7 @@ public:
 
     // Why the last start did not go, as data: the view words it.
     struct Fout {
-        enum class Soort { geen, geenVerbinding, geweigerd, motorTekst };
+        enum class Soort { geen, geenVerbinding, geenAntwoord, geweigerd, motorTekst };
         Soort soort = Soort::geen;
         QString tekst; // motorTekst: the engine's own words
         bool operator==(const Fout&) const = default;

@@ -1,8 +1,15 @@
 #include "settings/model/ReaperKoppeling.h"
 
+#include "core/InstelSchrijver.h"
 #include "core/MotorKlant.h"
 
 #include <QJsonDocument>
+
+ReaperKoppeling::ReaperKoppeling(InstelSchrijver& schrijver, QObject* ouder)
+    : EigenModel(ouder)
+    , m_schrijver(schrijver)
+{
+}
 
 void ReaperKoppeling::vraagStaat()
 {
@@ -20,26 +27,32 @@ void ReaperKoppeling::wissel()
 void ReaperKoppeling::stuur(const QJsonObject& body, std::optional<bool> herstel)
 {
     const quint64 nummer = ++m_laatste;
-    JS::motorVraag(QStringLiteral("POST"), QStringLiteral("reaper_live"), {}, body, this,
-                   [this, nummer, herstel](JS::Antwoord a) {
-                       ++m_antwoorden;
-                       // Two quick flips: only the newest request's answer may set the switch.
-                       if (nummer != m_laatste)
-                           return;
-                       const QJsonDocument doc = a.body ? QJsonDocument::fromJson(*a.body) : QJsonDocument();
-                       verwerk(doc.isObject() ? std::optional<QJsonObject>(doc.object()) : std::nullopt, herstel, a.status);
-                   });
+    m_schrijver.handel(QStringLiteral("POST"), QStringLiteral("reaper_live"), {}, body, this,
+                       [this, nummer, herstel](const InstelSchrijver::Gedaan& g) {
+                           ++m_antwoorden;
+                           // Two quick flips: only the newest request's answer may set the switch.
+                           if (nummer != m_laatste)
+                               return;
+                           const QJsonDocument doc = g.body ? QJsonDocument::fromJson(*g.body) : QJsonDocument();
+                           verwerk(g.uitslag, doc.isObject() ? std::optional<QJsonObject>(doc.object()) : std::nullopt,
+                                   herstel);
+                       });
 }
 
-void ReaperKoppeling::verwerk(const std::optional<QJsonObject>& antwoord, std::optional<bool> herstel, int status)
+void ReaperKoppeling::verwerk(MotorUitslag uitslag, const std::optional<QJsonObject>& antwoord,
+                              std::optional<bool> herstel)
 {
-    if (!antwoord) {
+    // A refusal says nothing of the link's state, whatever else its answer holds.
+    if (uitslag != MotorUitslag::genomen) {
         if (herstel) {
             aan = *herstel;
-            fout = status == 0 ? MotorUitslag::geenAntwoord : MotorUitslag::geweigerd;
+            fout = uitslag;
         }
         return;
     }
+    // Taken without a word: the switch stands as flipped.
+    if (!antwoord)
+        return;
     const QJsonValue s = antwoord->value(QLatin1String("state"));
     staat = s.isString() ? std::optional<QString>(s.toString()) : std::nullopt;
     const QJsonValue o = antwoord->value(QLatin1String("on"));

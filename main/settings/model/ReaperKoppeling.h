@@ -8,6 +8,8 @@
 
 #include <optional>
 
+class InstelSchrijver;
+
 // The engine's live link to REAPER as the system page last heard it: ask its
 // state, switch it, show what the engine answers. Lives with the page.
 class ReaperKoppeling : public Waarneming::EigenModel<ReaperKoppeling> {
@@ -17,7 +19,8 @@ public:
     // What the status line under the row says, as data.
     enum class Regel { hint, nietGevonden, mislukt, geinstalleerd };
 
-    using EigenModel::EigenModel;
+    // The switch goes through the writer of the engine's actions.
+    explicit ReaperKoppeling(InstelSchrijver& schrijver, QObject* ouder = nullptr);
 
     Veld<std::optional<QString>> staat;
     Veld<bool> aan{false};
@@ -34,8 +37,9 @@ public:
 
 private:
     void stuur(const QJsonObject& body, std::optional<bool> herstel);
-    void verwerk(const std::optional<QJsonObject>& antwoord, std::optional<bool> herstel, int status);
+    void verwerk(MotorUitslag uitslag, const std::optional<QJsonObject>& antwoord, std::optional<bool> herstel);
 
+    InstelSchrijver& m_schrijver;
     quint64 m_laatste = 0;
     int m_antwoorden = 0;
 };

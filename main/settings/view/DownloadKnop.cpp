@@ -71,6 +71,8 @@ QString foutTekst(const Fout& f)
         return {};
     case Fout::Soort::geenVerbinding:
         return Teksten::tekst("setup.geenVerbinding");
+    case Fout::Soort::geenAntwoord:
+        return Teksten::tekst("setup.geenAntwoordMotor");
     case Fout::Soort::geweigerd:
         return Teksten::tekst("setup.konDownloadNietStarten");
     case Fout::Soort::motorTekst:

@@ -118,7 +118,7 @@ SysteemPagina::SysteemPagina(MotorStaat& motor, InstelSchrijver& schrijver, Down
     , m_schrijver(schrijver)
     , m_knoppen(knoppen)
     , m_taal(taal)
-    , m_reaperKoppeling(new ReaperKoppeling(this))
+    , m_reaperKoppeling(new ReaperKoppeling(motor.schrijver(), this))
 {
     bouw();
     new Waarneming::Volger(this, [this] { ververs(); });

@@ -258,7 +258,7 @@ void AppDelegate::startMotor(Venster* venster)
             };
             switch (uitkomst.soort) {
             case MotorBeheer::Soort::ok:
-                EersteStart::bewaarTaal();
+                EersteStart::bewaarTaal(zelf->schrijver());
                 zelf->stemTaalAf(
                     [v] {
                         if (!v)
@@ -355,6 +355,13 @@ void AppDelegate::ontvangShowfiles(const QStringList& paden)
             m_teOpenen.append(pad);
     if (!m_teOpenen.isEmpty() && !m_openWacht)
         m_openWacht = Werkitem::plan(this, openInterval, [this] { probeerTeOpenen(); });
+}
+
+InstelSchrijver& AppDelegate::schrijver()
+{
+    SchermStaat* staat = m_opties.natieveStaat ? m_opties.natieveStaat()
+                                               : (m_venster ? m_venster->natieveStaat() : nullptr);
+    return staat ? staat->motor().schrijver() : m_schrijver;
 }
 
 void AppDelegate::probeerTeOpenen()

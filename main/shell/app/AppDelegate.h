@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/InstelSchrijver.h"
 #include "core/Tijden.h"
 #include "platform/Instellingen.h"
 #include "shell/app/Menubalk.h"
@@ -92,6 +93,8 @@ private:
     // Checks the application-support folder before the engine starts; when it
     // cannot be written, logs it and shows it on the boot screen with a retry.
     bool mapSchrijfbaar(Venster* venster);
+    // The screen state's writer; before there is one (or on the web screen), its own.
+    InstelSchrijver& schrijver();
 
     Opties m_opties;
     QPointer<Venster> m_venster;
@@ -104,4 +107,5 @@ private:
     std::vector<std::chrono::steady_clock::time_point> m_onverwacht;
     QStringList m_teOpenen;
     std::shared_ptr<Werkitem> m_openWacht;
+    InstelSchrijver m_schrijver;
 };

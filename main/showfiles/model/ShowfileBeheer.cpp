@@ -43,18 +43,18 @@ void ShowfileStaat::verwijderShowfile(const QString& id, Uitslag klaar)
     const auto gevonden = showfileMetIdOfPad(id);
     const QString pad = gevonden ? gevonden->pad() : id;
     QPointer<ShowfileStaat> zelf(this);
-    JS::motorVraag(QStringLiteral("DELETE"), QStringLiteral("showfile"), {{QStringLiteral("path"), pad}}, std::nullopt,
-                   this, [zelf, id, pad, klaar = std::move(klaar)](JS::Antwoord a) {
+    schrijver().handel(QStringLiteral("DELETE"), QStringLiteral("showfile"), {{QStringLiteral("path"), pad}}, std::nullopt,
+                       this, [zelf, id, pad, klaar = std::move(klaar)](const InstelSchrijver::Gedaan& g) {
                        if (!zelf)
                            return;
                        // Gone from the folder: Ctrl+S must not bring it back under the old name.
                        const auto actief = zelf->actieveShowfile.ongevolgd();
-                       if (!zelf->motorFout(a.body, a.status) && actief && (actief->id == id || actief->id == pad))
+                       if (!zelf->motorFout(g) && actief && (actief->id == id || actief->id == pad))
                            zelf->actieveShowfile = std::nullopt;
-                       zelf->laadShowfiles([zelf, a, klaar] {
+                       zelf->laadShowfiles([zelf, g, klaar] {
                            if (!zelf)
                                return;
-                           const auto fout = zelf->motorFout(a.body, a.status);
+                           const auto fout = zelf->motorFout(g);
                            geef(klaar, fout ? std::optional<QString>(zelf->mislukt(fout->tekst)) : std::nullopt);
                        });
                    });
@@ -69,19 +69,18 @@ void ShowfileStaat::verplaatsShowfile(const QString& id, const std::optional<QSt
     if (!ShowfilePad::isGeldigeMap(map))
         return geef(klaar, mislukt(tekst(QStringLiteral("showfiles.ongeldig"))));
     QPointer<ShowfileStaat> zelf(this);
-    JS::motorVraag(
+    schrijver().handel(
         QStringLiteral("POST"), QStringLiteral("showfile/move"), {},
         QJsonObject{{QStringLiteral("path"), pad}, {QStringLiteral("folder"), map}}, this,
-        [zelf, id, pad, map, klaar = std::move(klaar), verplaatst = std::move(verplaatst)](JS::Antwoord a) {
+        [zelf, id, pad, map, klaar = std::move(klaar), verplaatst = std::move(verplaatst)](const InstelSchrijver::Gedaan& g) {
             if (!zelf)
                 return;
-            const auto fout = zelf->motorFout(a.body, a.status);
+            const auto fout = zelf->motorFout(g);
             std::optional<QString> nieuw;
             if (!fout) {
                 // The session saved over the moved file follows it, or Ctrl+S would bring back the old copy.
                 const auto actief = zelf->actieveShowfile.ongevolgd();
-                const QJsonObject antwoord = a.body ? QJsonDocument::fromJson(*a.body).object() : QJsonObject();
-                nieuw = Strikt::tekst(antwoord, QLatin1String("path"));
+                nieuw = Strikt::tekst(g.object(), QLatin1String("path"));
                 if (actief && nieuw && (actief->id == id || actief->id == pad))
                     zelf->actieveShowfile = ActieveShowfile{
                         *nieuw, actief->naam, map.isEmpty() ? std::nullopt : std::optional<QString>(map)};
@@ -110,11 +109,11 @@ void ShowfileStaat::verwijderMap(const QString& pad, Uitslag klaar)
     if (!ShowfilePad::isGeldigeMap(schoon))
         return geef(klaar, mislukt(tekst(QStringLiteral("showfiles.ongeldig"))));
     QPointer<ShowfileStaat> zelf(this);
-    JS::motorVraag(QStringLiteral("DELETE"), QStringLiteral("folder"), {{QStringLiteral("path"), schoon}}, std::nullopt,
-                   this, [zelf, schoon, klaar = std::move(klaar)](JS::Antwoord a) {
+    schrijver().handel(QStringLiteral("DELETE"), QStringLiteral("folder"), {{QStringLiteral("path"), schoon}}, std::nullopt,
+                       this, [zelf, schoon, klaar = std::move(klaar)](const InstelSchrijver::Gedaan& g) {
                        if (!zelf)
                            return;
-                       const auto fout = zelf->motorFout(a.body, a.status);
+                       const auto fout = zelf->motorFout(g);
                        // Its showfiles moved to the top, perhaps renamed: the active one is no longer known.
                        const auto actief = zelf->actieveShowfile.ongevolgd();
                        const QString actiefMap = actief ? actief->map.value_or(QString()) : QString();
@@ -183,14 +182,14 @@ void ShowfileStaat::importeerInhoud(const QJsonObject& inhoud, const std::option
         const QJsonObject body{{QStringLiteral("name"), naam},
                                {QStringLiteral("folder"), doel.value_or(QString())},
                                {QStringLiteral("content"), content}};
-        JS::motorVraag(QStringLiteral("POST"), QStringLiteral("showfile"), {}, body, zelf,
-                       [zelf, naam, voorvoegsel, klaar = std::move(klaar)](JS::Antwoord a) {
+        zelf->schrijver().handel(QStringLiteral("POST"), QStringLiteral("showfile"), {}, body, zelf,
+                       [zelf, naam, voorvoegsel, klaar = std::move(klaar)](const InstelSchrijver::Gedaan& g) {
                            if (!zelf)
                                return;
-                           zelf->laadShowfiles([zelf, a, naam, voorvoegsel, klaar] {
+                           zelf->laadShowfiles([zelf, g, naam, voorvoegsel, klaar] {
                                if (!zelf)
                                    return;
-                               const auto fout = zelf->motorFout(a.body, a.status);
+                               const auto fout = zelf->motorFout(g);
                                if (klaar)
                                    klaar(naam, fout ? std::optional<QString>(voorvoegsel + QLatin1Char(' ')
                                                                              + fout->tekst)

@@ -67,12 +67,12 @@ void ShowfileStaat::autosave(std::function<void()> klaar)
                            {QStringLiteral("folder"), QString()},
                            {QStringLiteral("content"), inhoud}};
     QPointer<ShowfileStaat> zelf(this);
-    JS::motorVraag(QStringLiteral("POST"), QStringLiteral("showfile"), {}, body, this,
-                   [zelf, vergelijk, klaar = std::move(klaar)](JS::Antwoord a) {
+    schrijver().handel(QStringLiteral("POST"), QStringLiteral("showfile"), {}, body, this,
+                       [zelf, vergelijk, klaar = std::move(klaar)](const InstelSchrijver::Gedaan& g) {
                        if (!zelf)
                            return;
                        zelf->m_autosaveBezig = false;
-                       if (const auto fout = zelf->motorFout(a.body, a.status)) {
+                       if (const auto fout = zelf->motorFout(g)) {
                            zelf->autosaveMislukt(fout->tekst);
                        } else {
                            zelf->m_laatsteAutosave = vergelijk;
@@ -215,10 +215,7 @@ void ShowfileStaat::schrijfMotor(const QString& instelling, const QString& pad, 
         if (daarna)
             daarna(uitslag);
     };
-    if (InstelSchrijver* schrijver = m_omgeving ? m_omgeving->schrijver() : nullptr)
-        schrijver->schrijf(instelling, pad, body, std::move(terug), std::move(klaar));
-    else
-        motorSchrijf(pad, body, this, std::move(klaar));
+    schrijver().schrijf(instelling, pad, body, std::move(terug), std::move(klaar));
 }
 
 std::optional<Showfile> ShowfileStaat::showfileMetIdOfPad(const QString& id) const

@@ -142,20 +142,32 @@ QJsonObject ShowfileStaat::showfileInhoud(const QString& naam) const
     };
 }
 
-std::optional<ShowfileStaat::Fout> ShowfileStaat::motorFout(const std::optional<QByteArray>& body, int status) const
+std::optional<ShowfileStaat::Fout> ShowfileStaat::motorFout(const InstelSchrijver::Gedaan& g) const
 {
-    if (status == 0)
-        return Fout{tekst(QStringLiteral("showfiles.geenVerbinding")), std::nullopt};
-    const QJsonDocument doc = body ? QJsonDocument::fromJson(*body) : QJsonDocument();
-    const QJsonObject o = doc.isObject() ? doc.object() : QJsonObject();
-    const QJsonValue ok = o.value(QLatin1String("ok"));
-    const bool okOnwaar = (ok.isBool() && !ok.toBool()) || (ok.isDouble() && ok.toDouble() == 0);
-    if (status == 200 && !okOnwaar)
+    switch (g.uitslag) {
+    case MotorUitslag::genomen:
         return std::nullopt;
+    case MotorUitslag::geenVerbinding:
+        return Fout{tekst(QStringLiteral("showfiles.geenVerbinding")), std::nullopt};
+    case MotorUitslag::geenAntwoord:
+        return Fout{tekst(QStringLiteral("showfiles.geenAntwoord")), std::nullopt};
+    case MotorUitslag::geweigerd:
+        break;
+    }
+    const QJsonObject o = g.object();
     const QString fout = tekstVan(o, QLatin1String("error"));
     const QJsonValue code = o.value(QLatin1String("code"));
     const std::optional<QString> soort = code.isString() ? std::optional<QString>(code.toString()) : std::nullopt;
-    return Fout{motorFoutTekst(soort, fout, status), soort};
+    return Fout{motorFoutTekst(soort, fout, g.status), soort};
+}
+
+InstelSchrijver& ShowfileStaat::schrijver()
+{
+    if (InstelSchrijver* s = m_omgeving ? m_omgeving->schrijver() : nullptr)
+        return *s;
+    if (!m_eigenSchrijver)
+        m_eigenSchrijver = new InstelSchrijver(this);
+    return *m_eigenSchrijver;
 }
 
 QString ShowfileStaat::motorFoutTekst(const std::optional<QString>& code, const QString& fout, int status)
@@ -302,11 +314,11 @@ void ShowfileStaat::migreer(std::function<void()> daarna)
             inhoud.insert(QStringLiteral("name"), naam);
             const QJsonObject body{
                 {QStringLiteral("name"), naam}, {QStringLiteral("folder"), map}, {QStringLiteral("content"), inhoud}};
-            JS::motorVraag(QStringLiteral("POST"), QStringLiteral("showfile"), {}, body, zelf,
-                           [zelf, stand](JS::Antwoord a) {
+            zelf->schrijver().handel(QStringLiteral("POST"), QStringLiteral("showfile"), {}, body, zelf,
+                           [zelf, stand](const InstelSchrijver::Gedaan& g) {
                                if (!zelf)
                                    return;
-                               if (!zelf->motorFout(a.body, a.status))
+                               if (!zelf->motorFout(g))
                                    ++stand->gelukt;
                                stand->stap();
                            });
@@ -383,9 +395,9 @@ void ShowfileStaat::naBewaard(const QString& naam, const std::optional<QString>&
             });
         };
         if (naam != autosaveSleutel && !zelfdePad(nieuwPad, ShowfileStaat::autosavePad())) {
-            JS::motorVraag(QStringLiteral("DELETE"), QStringLiteral("showfile"),
+            zelf->schrijver().handel(QStringLiteral("DELETE"), QStringLiteral("showfile"),
                            {{QStringLiteral("path"), ShowfileStaat::autosavePad()}}, std::nullopt, zelf,
-                           [zelf, naAutosave = std::move(naAutosave)](JS::Antwoord) mutable {
+                           [zelf, naAutosave = std::move(naAutosave)](const InstelSchrijver::Gedaan&) mutable {
                                if (!zelf)
                                    return;
                                zelf->m_laatsteAutosave = std::nullopt;
@@ -397,8 +409,8 @@ void ShowfileStaat::naBewaard(const QString& naam, const std::optional<QString>&
     };
     // A rename in letter case only is the same file on a volume that ignores case.
     if (oudPad && !zelfdePad(*oudPad, nieuwPad))
-        JS::motorVraag(QStringLiteral("DELETE"), QStringLiteral("showfile"), {{QStringLiteral("path"), *oudPad}},
-                       std::nullopt, zelf, [rest = std::move(rest)](JS::Antwoord) mutable { rest(); });
+        schrijver().handel(QStringLiteral("DELETE"), QStringLiteral("showfile"), {{QStringLiteral("path"), *oudPad}},
+                           std::nullopt, zelf, [rest = std::move(rest)](const InstelSchrijver::Gedaan&) mutable { rest(); });
     else
         rest();
 }
@@ -445,12 +457,13 @@ void ShowfileStaat::bewaar(const QString& naam, const std::optional<QString>& ve
                            {QStringLiteral("folder"), mapTekst},
                            {QStringLiteral("content"), showfileInhoud(naam)}};
     QPointer<ShowfileStaat> zelf(this);
-    JS::motorVraag(
+    schrijver().handel(
         QStringLiteral("POST"), QStringLiteral("showfile"), {}, body, this,
-        [zelf, naam, doelMap, mapTekst, oudPad, nieuweSessieDaarna, klaar = std::move(klaar)](JS::Antwoord a) mutable {
+        [zelf, naam, doelMap, mapTekst, oudPad, nieuweSessieDaarna,
+         klaar = std::move(klaar)](const InstelSchrijver::Gedaan& g) mutable {
             if (!zelf)
                 return;
-            if (const auto fout = zelf->motorFout(a.body, a.status)) {
+            if (const auto fout = zelf->motorFout(g)) {
                 zelf->toonBewaarFout(fout->tekst);
                 if (klaar)
                     klaar(false);
@@ -459,8 +472,7 @@ void ShowfileStaat::bewaar(const QString& naam, const std::optional<QString>& ve
             if (zelf->m_bewaarFoutTaak)
                 zelf->m_bewaarFoutTaak->annuleer();
             zelf->bewaarFout = std::nullopt;
-            const QJsonObject antwoord = a.body ? QJsonDocument::fromJson(*a.body).object() : QJsonObject();
-            const QJsonValue padWaarde = antwoord.value(QLatin1String("path"));
+            const QJsonValue padWaarde = g.object().value(QLatin1String("path"));
             // Without the engine's word, where it writes by its own rule; never the bare
             // name, which differs from every real path and would delete the file just written.
             const QString nieuwPad = padWaarde.isString()

@@ -157,8 +157,8 @@ public:
     // The session as a showfile of this name.
     QJsonObject showfileInhoud(const QString& naam) const;
 
-    // Absent when the reply is a success: status 200 and `ok` not false.
-    std::optional<Fout> motorFout(const std::optional<QByteArray>& body, int status) const;
+    // Absent when the engine did it.
+    std::optional<Fout> motorFout(const InstelSchrijver::Gedaan& g) const;
     // "That didn't work: " before the text.
     QString mislukt(const QString& tekst) const;
     // Shows a save error for a while; a second one starts the while again.
@@ -256,7 +256,11 @@ private:
     void naBewaard(const QString& naam, const std::optional<QString>& doelMap, const QString& nieuwPad,
                    const std::optional<QString>& oudPad, bool nieuweSessieDaarna, std::function<void(bool)> klaar);
 
+    // The session's writer; one of its own without a session.
+    InstelSchrijver& schrijver();
+
     ShowfileOmgeving* m_omgeving = nullptr;
+    InstelSchrijver* m_eigenSchrijver = nullptr;
     bool m_nieuweSessieNaOpslaan = false;
     std::shared_ptr<Werkitem> m_bewaarMeldingTaak;
     std::shared_ptr<Werkitem> m_bewaarFoutTaak;

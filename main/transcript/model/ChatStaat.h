@@ -8,7 +8,10 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <functional>
 #include <optional>
+
+class InstelSchrijver;
 
 // What the chat reads of the rest of the transcript area.
 class ChatOmgeving {
@@ -44,6 +47,12 @@ public:
     void wis();
     qint64 chatTeller() const { return m_chatTeller; }
 
+    // The writer a message goes through: the session's once given, else one of its own.
+    void zetSchrijver(InstelSchrijver& schrijver) { m_schrijver = &schrijver; }
+    // POSTs {"text": tekst} to "lan/chat": `klaar` hears whether the engine took
+    // it. The message comes back to the feed only as the engine's chat event.
+    void stuurBericht(const QString& tekst, std::function<void(bool gelukt)> klaar);
+
 private:
     ChatBericht nieuwChatBericht(const QJsonObject& e);
     void voegChatBerichtToe(ChatBericht b);
@@ -51,4 +60,7 @@ private:
     ChatOmgeving& m_omgeving;
     const SchermOntvangst& m_ontvangst;
     qint64 m_chatTeller = 0;
+    InstelSchrijver* m_schrijver = nullptr;
+
+    InstelSchrijver& schrijver();
 };

@@ -1,16 +1,26 @@
 #include "transcript/model/Chatverzoek.h"
 
+#include "core/InstelSchrijver.h"
 #include "core/MotorKlant.h"
+#include "transcript/model/ChatStaat.h"
 
 #include <QJsonObject>
 
-void stuurChatBericht(const QString& tekst, QObject* context, std::function<void(bool gelukt)> klaar)
+void ChatStaat::stuurBericht(const QString& tekst, std::function<void(bool gelukt)> klaar)
 {
-    JS::motorVraag(QStringLiteral("POST"), QStringLiteral("lan/chat"), {}, QJsonObject{{QStringLiteral("text"), tekst}},
-                   context, [klaar = std::move(klaar)](JS::Antwoord a) {
-                       if (klaar)
-                           klaar(motorUitslag(a.status, a.body) == MotorUitslag::genomen);
-                   });
+    schrijver().handel(QStringLiteral("POST"), QStringLiteral("lan/chat"), {},
+                       QJsonObject{{QStringLiteral("text"), tekst}}, this,
+                       [klaar = std::move(klaar)](const InstelSchrijver::Gedaan& g) {
+                           if (klaar)
+                               klaar(g.uitslag == MotorUitslag::genomen);
+                       });
+}
+
+InstelSchrijver& ChatStaat::schrijver()
+{
+    if (!m_schrijver)
+        m_schrijver = new InstelSchrijver(this);
+    return *m_schrijver;
 }
 
 void stuurTypSignaal(bool actief)
