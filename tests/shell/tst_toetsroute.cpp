@@ -1184,13 +1184,15 @@ private Q_SLOTS:
             else if (toets == "Return")
                 QTRY_COMPARE(waarde(), begin + "x");
         }
-        // An edit put back sends the engine nothing.
+        // An edit put back sends the engine nothing. The audio page's live preview
+        // follows the page and its speakers (an earlier row's page too), not the edit.
         if (waarde && toets == "Esc") {
             QVERIFY(wachtTotStil());
             QStringList gestuurd;
             for (const QJsonValue& v : m_motor->verzoeken())
-                if (v.toObject().value("method").toString() != QLatin1String("GET"))
-                    gestuurd << v.toObject().value("path").toString();
+                if (const QString pad = v.toObject().value("path").toString();
+                    v.toObject().value("method").toString() != QLatin1String("GET") && pad != QLatin1String("/preview"))
+                    gestuurd << pad;
             QVERIFY2(gestuurd.isEmpty(), qPrintable(gestuurd.join(' ')));
         }
     }
