@@ -789,6 +789,7 @@ private Q_SLOTS:
         QTest::newRow("ctrl+a with no rows clears anchor and cursor") << 0 << "a" << "|-|-|";
         QTest::newRow("arrows with no rows are used up and change nothing") << 0 << "d U" << "|-|-|";
         QTest::newRow("the list's escape clears the selection") << 5 << "k1 S3 e" << "|1|3|";
+        QTest::newRow("the list lets an escape through once nothing is selected") << 5 << "k1 S3 e e" << "|1|3|e";
         QTest::newRow("escape closes an open menu first, the selection next")
             << 5 << "k1 S2 m E" << "1,2|1|2|E+";
         QTest::newRow("a second escape clears the selection") << 5 << "k1 S2 m E E" << "|1|2|E+ E-";

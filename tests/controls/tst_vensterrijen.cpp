@@ -1,5 +1,7 @@
 #include "controls/view/VensterRijen.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPointer>
@@ -370,6 +372,102 @@ private Q_SLOTS:
         rijen.volg(lijst.zicht(), [&](int k) { return lijst.vak(k); }, maak);
         ouder.show();
         QCOMPARE(rijen.op(punt), rij < 0 ? std::nullopt : std::optional<int>(rij));
+    }
+
+    // A screen reader reads a parent's rows in their stacking order: after
+    // every pass it meets the rows shown from top to bottom, however the
+    // window moved or the list changed. A list that only grows at its end,
+    // with the window following the end or scrolled down, restacks nothing.
+    // Each step: the first key in sight; a bare "+" appends a screen of keys
+    // and follows the end, "om" turns the list round.
+    void busLeestVanBovenNaarOnder_data()
+    {
+        QTest::addColumn<bool>("hand");
+        QTest::addColumn<Buiten>("buiten");
+        QTest::addColumn<QStringList>("stappen");
+        QTest::addColumn<bool>("stil");
+        // Half a screen at a time.
+        const QStringList omlaag{"0", "5", "10", "15", "20", "25", "30", "35", "40"};
+        const QStringList omhoog{"40", "35", "30", "25", "20", "15", "10", "5", "0"};
+        QTest::newRow("scrolled down") << false << Buiten::laatGaan << omlaag << true;
+        QTest::newRow("scrolled up") << false << Buiten::laatGaan << omhoog << false;
+        QTest::newRow("scrolled up, rows kept hidden") << false << Buiten::verberg << omhoog << false;
+        QTest::newRow("scrolled up, rows kept in place") << false << Buiten::opPlek << omhoog << false;
+        QTest::newRow("a jump to the end and back, kept hidden")
+            << false << Buiten::verberg << QStringList{"0", "40", "0", "5", "35"} << false;
+        QTest::newRow("the list turned round") << false << Buiten::laatGaan << QStringList{"20", "om", "18"} << false;
+        QTest::newRow("growing at its end") << false << Buiten::verberg << QStringList{"0", "+", "+", "+", "+"} << true;
+        QTest::newRow("a pass by hand, scrolled down") << true << Buiten::laatGaan << omlaag << true;
+        QTest::newRow("a pass by hand, scrolled up") << true << Buiten::laatGaan << omhoog << false;
+    }
+    void busLeestVanBovenNaarOnder()
+    {
+        QFETCH(bool, hand);
+        QFETCH(Buiten, buiten);
+        QFETCH(QStringList, stappen);
+        QFETCH(bool, stil);
+        // A screen holds ten rows; the list starts five screens long.
+        constexpr int scherm = 10;
+        QWidget ouder;
+        ouder.resize(100, 60 * stap);
+        VensterRijen<int, QLabel> rijen(buiten);
+        Lijst lijst{reeks(0, 5 * scherm), 0, 0};
+        const auto maak = [&](int k) { return new QLabel(QString::number(k), &ouder); };
+        ouder.show();
+
+        // Counts the restacks of the rows.
+        struct Stapels : QObject {
+            int keer = 0;
+            bool eventFilter(QObject* o, QEvent* e) override
+            {
+                if (e->type() == QEvent::ZOrderChange && qobject_cast<QLabel*>(o))
+                    ++keer;
+                return false;
+            }
+        } stapels;
+        qApp->installEventFilter(&stapels);
+
+        for (const QString& stap : stappen) {
+            if (stap == "+") {
+                lijst.sleutels << reeks(int(lijst.sleutels.size()), int(lijst.sleutels.size()) + scherm);
+                lijst.van = int(lijst.sleutels.size()) - scherm;
+            } else if (stap == "om") {
+                std::reverse(lijst.sleutels.begin(), lijst.sleutels.end());
+            } else {
+                lijst.van = stap.toInt();
+            }
+            lijst.tot = lijst.van + scherm;
+            const auto vak = [&lijst](int k) { return lijst.vak(k); };
+            if (hand) {
+                rijen.begin();
+                for (int k : lijst.zicht()) {
+                    QLabel* r = rijen.rij(k, maak);
+                    r->setGeometry(*vak(k));
+                    r->show();
+                }
+                rijen.ruim();
+            } else {
+                rijen.volg(lijst.zicht(), vak, maak);
+            }
+            ruimOp();
+
+            // Rows kept at their own place out of sight are read too, in the list's order.
+            QList<int> verwacht;
+            for (int k : std::as_const(lijst.sleutels))
+                if (const QLabel* r = rijen.rij(k); r && !r->isHidden())
+                    verwacht << k;
+            QCOMPARE(buiten == Buiten::opPlek ? verwacht : lijst.zicht(), verwacht);
+            QList<int> gelezen;
+            QAccessibleInterface* i = QAccessible::queryAccessibleInterface(&ouder);
+            QVERIFY(i);
+            for (int k = 0; k < i->childCount(); ++k)
+                if (QAccessibleInterface* kind = i->child(k); kind && !kind->state().invisible)
+                    gelezen << kind->text(QAccessible::Name).toInt();
+            QCOMPARE(gelezen, verwacht);
+        }
+        qApp->removeEventFilter(&stapels);
+        if (stil)
+            QCOMPARE(stapels.keer, 0);
     }
 };
 

@@ -1,11 +1,19 @@
+#include "audio/view/AudioPagina.h"
+#include "audio/view/ApparaatKaart.h"
+#include "audio/view/ApparatenTab.h"
+#include "audio/view/KanaalLijst.h"
+#include "audio/view/KanaalRij.h"
 #include "controls/view/BevestigDialoog.h"
 #include "controls/view/InvoerVeld.h"
 #include "controls/view/Laagstapel.h"
+#include "controls/view/SFInvoer.h"
+#include "controls/view/Segment.h"
 #include "controls/view/WebScroll.h"
 #include "core/MotorKlant.h"
 #include "kit/BootAfronden.h"
 #include "kit/LanInvoer.h"
 #include "kit/StandIn.h"
+#include "kit/Stil.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/TreffersBank.h"
 #include "kit/Vind.h"
@@ -24,6 +32,7 @@
 #include "settings/view/PaginaMenu.h"
 #include "settings/view/PaginaVlak.h"
 #include "showfiles/view/ShowfileVenster.h"
+#include "sidebar/view/Zijbalk.h"
 #include "transcript/view/ExportVenster.h"
 #include "transcript/view/Zoekvak.h"
 #include "shell/app/Menubalk.h"
@@ -983,6 +992,29 @@ private Q_SLOTS:
         QTest::newRow("chat field, C") << "chat" << "C" << QStringList{"Cuexc | none | field"};
         QTest::newRow("search field, C") << "zoek" << "C" << QStringList{"Cuexc | none | field"};
         QTest::newRow("search field, Space") << "zoek" << "Space" << QStringList{"Cuex  | none | field"};
+        // The program's own fields, each begun as the operator begins it; "Cue" stands for the value it
+        // held. A field whose edit ends on Return hands the keyboard to its layer.
+        const QList<std::tuple<QString, const char*, QString, QString>> echte{
+            {"ingang", "the drawer's device input name", "drawer", "layer"},
+            {"spreker", "a new speaker's name on the audio page", "drawer", "layer"},
+            {"sfnaam", "the showfile window's name field", "showfiles", "field"},
+        };
+        for (const auto& [code, naam, laag, naReturn] : echte) {
+            QTest::addRow("%s, Escape twice", naam)
+                << code << "Esc" << QStringList{"Cue | " + laag + " | layer", "Cue | none | none"};
+            QTest::addRow("%s, Return", naam) << code << "Return" << QStringList{"Cuex | " + laag + " | " + naReturn};
+            QTest::addRow("%s, Space", naam) << code << "Space" << QStringList{"Cuex  | " + laag + " | field"};
+            QTest::addRow("%s, C", naam) << code << "C" << QStringList{"Cuexc | " + laag + " | field"};
+            QTest::addRow("%s, Tab", naam) << code << "Tab" << QStringList{"Cuex | " + laag + " | layer"};
+        }
+        for (const auto& [code, naam] : {std::pair{"kanaal", "a sidebar rename"},
+                                         std::pair{"groep", "the sidebar's group form"}}) {
+            QTest::addRow("%s, Escape twice", naam)
+                << code << "Esc" << QStringList{"Cue | none | screen", "Cue | none | screen"};
+            QTest::addRow("%s, Return", naam) << code << "Return" << QStringList{"Cuex | none | screen"};
+            QTest::addRow("%s, Space", naam) << code << "Space" << QStringList{"Cuex  | none | field"};
+            QTest::addRow("%s, C", naam) << code << "C" << QStringList{"Cuexc | none | field"};
+        }
     }
 
     void veldEerst()
@@ -1000,6 +1032,9 @@ private Q_SLOTS:
         Hoofdscherm* scherm = b.v.hoofdscherm();
         QTRY_VERIFY(!Laagstapel::boven(scherm));
         QPointer<QLineEdit> regel;
+        ShowfileVenster* sf = nullptr;
+        // Where the program keeps a real field's value: Escape leaves it, Return commits the text.
+        std::function<QString()> waarde;
         if (veld == "lade" || veld == "showfiles") {
             b.drukVenster(QStringLiteral("Ctrl+,"));
             InstellingenLade* lade = nullptr;
@@ -1007,13 +1042,77 @@ private Q_SLOTS:
             QWidget* in = lade->paginaVlak();
             if (veld == "showfiles") {
                 b.drukVenster(QStringLiteral("Ctrl+O"));
-                ShowfileVenster* sf = nullptr;
                 QTRY_VERIFY((sf = static_cast<ShowfileVenster*>(scherm->showfileVenster())) && sf->getoond());
                 in = sf->paneel();
             }
             regel = new QLineEdit(QStringLiteral("Cue"), in);
             regel->setGeometry(10, 60, 120, 24);
             regel->show();
+        } else if (veld == "sfnaam") {
+            b.drukVenster(QStringLiteral("Ctrl+O"));
+            QTRY_VERIFY((sf = static_cast<ShowfileVenster*>(scherm->showfileVenster())) && sf->getoond());
+            regel = sf->naamVeld()->veld();
+            waarde = [sf] { return sf->stand().naam.ongevolgd(); };
+        } else if (veld == "kanaal" || veld == "groep") {
+            staat->zijbalk().neemKanalen(QList<ZijbalkStaat::Kanaal>{{"1", "Regie", "RG", "#E676C9", true},
+                                                                     {"2", "Geluid", "GL", "#B4DB72", true}});
+            staat->zijbalk().groepenUitRuw({QJsonObject{{"id", "cast"}, {"name", "Cast"}, {"chIds", QJsonArray{"2"}}}});
+            const QString sleutel = veld == "kanaal" ? QStringLiteral("root|1") : QStringLiteral("groep:cast");
+            Zijbalk* z = nullptr;
+            QTRY_VERIFY((z = eerste<Zijbalk>(scherm)) && z->rij(sleutel) && z->rij(sleutel)->isVisible());
+            z->rij(sleutel)->setFocus(Qt::TabFocusReason);
+            QTRY_COMPARE(b.v.focusWidget(), static_cast<QWidget*>(z->rij(sleutel)));
+            // The row's own key begins the edit, and the field takes the keyboard.
+            b.drukVenster(QStringLiteral("F2"));
+            QTRY_VERIFY((regel = qobject_cast<QLineEdit*>(b.v.focusWidget())));
+            ZijbalkStaat* zb = &staat->zijbalk();
+            if (veld == "kanaal")
+                waarde = [zb] { return zb->kanaalNamen.ongevolgd().value(QStringLiteral("1"), QStringLiteral("Regie")); };
+            else
+                waarde = [zb] { return zb->groepen.ongevolgd().value(0).naam; };
+        } else if (veld == "ingang" || veld == "spreker") {
+            staat->opdrachten().openInstellingen(LadePagina::audio);
+            AudioPagina* p = nullptr;
+            QTRY_VERIFY((p = eerste<AudioPagina>(scherm)) && p->isVisible());
+            AudioModel* m = &p->model();
+            if (veld == "ingang") {
+                QTRY_VERIFY_WITH_TIMEOUT(!m->apparaten().invoer.ongevolgd().isEmpty(), ruimeWacht);
+                p->tabs()->knop(QStringLiteral("apparaten"))->click();
+                QTRY_VERIFY(p->apparatenTab());
+                ApparatenTab* tab = p->apparatenTab();
+                const QString dev = m->apparaten().invoer.ongevolgd().first().naam;
+                QTRY_VERIFY(tab->kaart(dev));
+                if (!tab->open.ongevolgd().contains(dev))
+                    tab->wisselOpen(dev);
+                ApparaatKaart* kaart = tab->kaart(dev);
+                QTRY_VERIFY(!kaart->rijen().isEmpty() && kaart->openDeel()->isVisible());
+                QPointer<IngangRij> rij = kaart->rijen().first();
+                scherm->lade()->paginaVlak()->scroll()->ensureWidgetVisible(rij, 0, 40);
+                QWidget* knop = rij->naamKnop();
+                QTRY_VERIFY(b.v.childAt(knop->mapTo(&b.v, knop->rect().center())) == knop);
+                QTest::mouseClick(b.v.windowHandle(), Qt::LeftButton, {}, knop->mapTo(&b.v, knop->rect().center()));
+                QTRY_VERIFY(rij && rij->naamVeld() && (regel = rij->naamVeld()->veld()) && regel->hasFocus());
+                waarde = [m, dev, n = rij->ingang()] {
+                    return m->apparaten().ap.ongevolgd().value(dev).namen.value(QString::number(n));
+                };
+            } else {
+                m->voegSprekerToe();
+                QTRY_COMPARE(m->rijen.ongevolgd().size(), qsizetype(1));
+                const int id = m->rijen.ongevolgd().first().id;
+                // An earlier row may have left the page on another tab.
+                p->tabs()->knop(QStringLiteral("lijst"))->click();
+                KanaalRij* rij = nullptr;
+                QTRY_VERIFY((rij = p->lijst()->rij(id)) && rij->isVisible());
+                // A speaker added begins with its name being edited.
+                regel = rij->naamVeld()->veld();
+                QTRY_VERIFY(regel->hasFocus());
+                waarde = [m, id] {
+                    for (const AudioModel::Rij& r : m->rijen.ongevolgd())
+                        if (r.id == id)
+                            return r.naam;
+                    return QString();
+                };
+            }
         } else if (veld == "chat") {
             regel = eerste<Berichtveld>(scherm)->veld();
             regel->setText(QStringLiteral("Cue"));
@@ -1027,11 +1126,17 @@ private Q_SLOTS:
         regel->setFocus(Qt::MouseFocusReason);
         QTRY_COMPARE(b.v.focusWidget(), regel.data());
         regel->end(false);
+        // A real field starts from what the program holds: "Cue" in the rows stands for it.
+        const QString begin = regel->text();
+        for (QString& n : na)
+            n.replace(QLatin1String("Cue"), begin);
+        const QString waardeVoor = waarde ? waarde() : QString();
         // The field's last text, also once its layer has taken it along.
         QString tekst = regel->text();
         QObject::connect(regel, &QLineEdit::textChanged, regel, [&tekst](const QString& t) { tekst = t; });
         b.typ(QKeyCombination(Qt::Key_X));
-        QCOMPARE(regel->text(), QStringLiteral("Cuex"));
+        QCOMPARE(regel->text(), begin + "x");
+        QVERIFY(m_motor->wisVerzoeken());
         const auto laagNaam = [&](const QWidget* l) -> QString {
             if (!l)
                 return QStringLiteral("none");
@@ -1042,13 +1147,16 @@ private Q_SLOTS:
             return QString::fromLatin1(typeid(*l).name());
         };
         const auto stand = [&]() -> QString {
+            // A field its edit took away shows what the program holds.
+            const QString getoond = !waarde || (regel && regel->isVisible()) ? tekst : waarde();
             QWidget* boven = Laagstapel::boven(scherm);
             QWidget* f = b.v.focusWidget();
             const QString focus = !f ? QStringLiteral("none")
                                  : f == regel ? QStringLiteral("field")
-                                 : boven && (f == boven || boven->isAncestorOf(f)) ? QStringLiteral("layer")
-                                                                                   : QStringLiteral("under");
-            return tekst + " | " + laagNaam(boven) + " | " + focus;
+                                 : !boven ? QStringLiteral("screen")
+                                 : f == boven || boven->isAncestorOf(f) ? QStringLiteral("layer")
+                                                                        : QStringLiteral("under");
+            return getoond + " | " + laagNaam(boven) + " | " + focus;
         };
         // The search field's text is the search term: what it types shows there.
         const auto toestandNu = [&] {
@@ -1069,6 +1177,24 @@ private Q_SLOTS:
         // No command ran behind the field: only the layers Escape closed changed.
         if (toets != "Esc")
             QCOMPARE(toestandNu(), voor);
+        if (waarde) {
+            // Escape put the old value back; Return took the text; the rest leaves it being typed.
+            if (toets == "Esc")
+                QCOMPARE(waarde(), waardeVoor);
+            else if (toets == "Return")
+                QTRY_COMPARE(waarde(), begin + "x");
+        }
+        // An edit put back sends the engine nothing. The audio page's live preview
+        // follows the page and its speakers (an earlier row's page too), not the edit.
+        if (waarde && toets == "Esc") {
+            QVERIFY(wachtTotStil());
+            QStringList gestuurd;
+            for (const QJsonValue& v : m_motor->verzoeken())
+                if (const QString pad = v.toObject().value("path").toString();
+                    v.toObject().value("method").toString() != QLatin1String("GET") && pad != QLatin1String("/preview"))
+                    gestuurd << pad;
+            QVERIFY2(gestuurd.isEmpty(), qPrintable(gestuurd.join(' ')));
+        }
     }
 
     // The layer on top owns the keyboard and the bus: Tab and Shift+Tab go round

@@ -187,6 +187,9 @@ bool AudioSelectie::lijstToets(int toets, Qt::KeyboardModifiers mods)
     const Qt::KeyboardModifiers echt = mods & ~Qt::KeypadModifier;
     switch (toets) {
     case Qt::Key_Escape:
+        // With nothing selected it is the drawer's: one Escape, one thing closed.
+        if (geselecteerd.ongevolgd().isEmpty())
+            return false;
         geselecteerd = QSet<int>{};
         return true;
     case Qt::Key_A:

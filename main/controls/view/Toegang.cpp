@@ -295,11 +295,14 @@ void vervangInterface(QWidget* widget)
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(oud));
 }
 
+void laagWeg(const QObject* laag);
+
 void vergeet(QObject* o)
 {
     beschreven().remove(o);
     gemeld().remove(o);
-    lagen().remove(o);
+    if (lagen().remove(o))
+        laagWeg(o);
     houders().remove(o);
 }
 
@@ -391,6 +394,19 @@ public:
         return *w;
     }
 
+    // A layer destroyed while up sends no Hide: its entry goes all the same, and
+    // the keyboard it may have taken along goes back as on a hide.
+    void weg(const QObject* laag)
+    {
+        const auto it = m_voor.constFind(laag);
+        if (it == m_voor.cend())
+            return;
+        const Voor v = *it;
+        m_voor.erase(it);
+        if (v.venster)
+            terug(v.venster, v.focus);
+    }
+
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
@@ -398,12 +414,15 @@ protected:
             return focusIn(static_cast<QWidget*>(o), static_cast<QFocusEvent*>(e)->reason());
         if (e->type() == QEvent::Show && lagen().contains(o)) {
             // What had the keyboard gets it back when the layer goes.
+            auto* laag = static_cast<QWidget*>(o);
             QWidget* focus = QApplication::focusWidget();
-            m_voor.insert(o, focus && !static_cast<QWidget*>(o)->isAncestorOf(focus) ? focus : nullptr);
-            komOp(static_cast<QWidget*>(o));
+            m_voor.insert(o, {focus && !laag->isAncestorOf(focus) ? focus : nullptr, laag->window()});
+            komOp(laag);
         }
-        if (e->type() == QEvent::Hide && lagen().contains(o))
-            terug(static_cast<QWidget*>(o)->window(), m_voor.take(o));
+        if (e->type() == QEvent::Hide && lagen().contains(o)) {
+            const Voor v = m_voor.take(o);
+            terug(static_cast<QWidget*>(o)->window(), v.focus);
+        }
         if (e->type() == QEvent::KeyPress && o->isWidgetType())
             return tab(static_cast<QWidget*>(o), static_cast<QKeyEvent*>(e));
         return false;
@@ -505,9 +524,19 @@ private:
     bool m_bezig = false;
     // The widget that last took the keyboard where no layer covers it.
     QPointer<QWidget> m_laatst;
-    // Per layer up: what had the keyboard as it came.
-    QHash<const QObject*, QPointer<QWidget>> m_voor;
+    // Per layer up: what had the keyboard as it came, and its window, which a
+    // layer being destroyed can no longer name.
+    struct Voor {
+        QPointer<QWidget> focus;
+        QPointer<QWidget> venster;
+    };
+    QHash<const QObject*, Voor> m_voor;
 };
+
+void laagWeg(const QObject* laag)
+{
+    Wacht::gedeeld().weg(laag);
+}
 
 } // namespace
 

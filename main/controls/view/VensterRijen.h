@@ -10,8 +10,10 @@
 #include <QSet>
 #include <QWidget>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
+#include <utility>
 
 // Whether the mouse holds a row: it or a widget in it grabs the mouse, or a
 // button is down that went down on the row (the row itself, or a button in it
@@ -48,6 +50,8 @@ void volgMuis(QWidget* rij);
 // while its key is listed, in sight or not, until a pass after the release.
 // A row that goes is hidden at once and deleted after the event, as
 // laatRijenGaan lets it go, since it may be handling the event that removed it.
+// Each pass stacks the rows shown top to bottom (a pass by hand: in the order
+// it asked for them), the order assistive technology reads them in.
 template <typename Sleutel, typename W>
 class VensterRijen {
 public:
@@ -77,6 +81,8 @@ public:
     {
         const QSet<Sleutel> inZicht(zicht.cbegin(), zicht.cend());
         QSet<Sleutel> weg;
+        // Every row shown, with its place, for the order the bus reads them in.
+        QList<std::pair<QRect, W*>> getoond;
         for (auto it = m_rijen.cbegin(); it != m_rijen.cend(); ++it) {
             W* w = it.value();
             if (!w) {
@@ -91,6 +97,7 @@ public:
             } else if (m_buiten == Buiten::opPlek || houdtMuis(w) || (houd && houd(it.key(), w))) {
                 w->setGeometry(*r);
                 w->show();
+                getoond.append({*r, w});
             } else if (m_buiten == Buiten::verberg) {
                 w->hide();
             } else {
@@ -105,9 +112,20 @@ public:
             if (!w)
                 continue;
             // Asked after making: a new row may change what the rows measure.
-            w->setGeometry(*vak(k));
+            const QRect r = *vak(k);
+            w->setGeometry(r);
             w->show();
+            getoond.append({r, w});
         }
+        // Top to bottom, a line of rows left to right; zicht comes in that order.
+        std::stable_sort(getoond.begin(), getoond.end(), [](const auto& a, const auto& b) {
+            return a.first.top() != b.first.top() ? a.first.top() < b.first.top() : a.first.left() < b.first.left();
+        });
+        QList<W*> opVolgorde;
+        opVolgorde.reserve(getoond.size());
+        for (const auto& [r, w] : std::as_const(getoond))
+            opVolgorde.append(w);
+        stapel(opVolgorde);
     }
 
     // A pass built by hand: after begin, rij(k, maak) gives each row the pass
@@ -124,9 +142,13 @@ public:
     }
     W* rij(const Sleutel& k, const Maak& maak)
     {
-        if (m_inPas)
+        W* w = maakRij(k, maak);
+        if (m_inPas && !m_gevraagd.contains(k)) {
             m_gevraagd.insert(k);
-        return maakRij(k, maak);
+            if (w)
+                m_pasVolgorde.append(w);
+        }
+        return w;
     }
     void ruim(qsizetype reserve = 0, const std::function<bool(const Sleutel&)>& bewaar = {})
     {
@@ -149,6 +171,12 @@ public:
         });
         m_gevraagd.clear();
         m_inPas = false;
+        QList<W*> gevraagd;
+        for (const QPointer<W>& w : std::as_const(m_pasVolgorde))
+            if (w && !w->isHidden())
+                gevraagd.append(w);
+        m_pasVolgorde.clear();
+        stapel(gevraagd);
     }
     // The keys the pass under way asked for so far.
     qsizetype gevraagd() const { return m_gevraagd.size(); }
@@ -181,14 +209,53 @@ private:
         QPointer<W>& w = m_rijen[k];
         if (!w) {
             w = maak(k);
-            if (w)
+            if (w) {
                 VensterRijenDetail::volgMuis(w);
+                m_nieuw.insert(w, m_nieuw.size());
+            }
         }
         return w;
+    }
+
+    // Assistive technology reads the rows in their stacking order: the rows
+    // shown, top to bottom, are put in that order. A row made since the last
+    // pass lies above every older one, so rows that only came in after the
+    // others, in the order they were made (a list that grows at its end), need
+    // no restack and no look at the other children.
+    void stapel(const QList<W*>& rijen)
+    {
+        QHash<const W*, qsizetype> eerder;
+        for (qsizetype i = 0; i < m_gestapeld.size(); ++i)
+            if (m_gestapeld.at(i))
+                eerder.insert(m_gestapeld.at(i), i);
+        bool opOrde = true;
+        qsizetype laatst = -1;
+        qsizetype laatstNieuw = -1;
+        for (const W* w : rijen) {
+            if (const auto n = m_nieuw.constFind(w); n != m_nieuw.cend()) {
+                opOrde = *n > laatstNieuw;
+                laatstNieuw = *n;
+            } else {
+                const qsizetype i = eerder.value(w, -1);
+                opOrde = laatstNieuw < 0 && i > laatst;
+                laatst = i;
+            }
+            if (!opOrde)
+                break;
+        }
+        if (!opOrde)
+            stapelOpVolgorde(QList<QWidget*>(rijen.cbegin(), rijen.cend()));
+        m_gestapeld = QList<QPointer<W>>(rijen.cbegin(), rijen.cend());
+        m_nieuw.clear();
     }
 
     Buiten m_buiten;
     QHash<Sleutel, QPointer<W>> m_rijen;
     QSet<Sleutel> m_gevraagd;
     bool m_inPas = false;
+    // The rows the pass under way asked for, in the order it asked.
+    QList<QPointer<W>> m_pasVolgorde;
+    // The rows last put in order, in that order, and those made since.
+    QList<QPointer<W>> m_gestapeld;
+    QHash<const W*, qsizetype> m_nieuw; // in the order they were made
 };
