@@ -58,9 +58,11 @@ QString metScheidingen(const QString& tekst)
 
 void TekstOpmaak::zetStijl(const TekstStijl& stijl)
 {
-    Q_ASSERT(stijl.regelhoogte);
     letter = stijl.letter();
-    regelhoogte = stijl.regelhoogte.value_or(0);
+    // A style without a line box takes the font's own height, as a Regel does:
+    // a box of no height would hide the text.
+    const Letter::Maten m = Letter::maten(letter);
+    regelhoogte = stijl.regelhoogte.value_or(std::round(m.ascender) + std::round(m.descender));
     spatiering = stijl.spatiering;
 }
 

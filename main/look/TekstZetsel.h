@@ -47,7 +47,8 @@ struct TekstOpmaak {
     bool cursorAan = true;
     std::optional<QString> naLabel {};
 
-    // Font, line box and tracking from a style of the table; the style needs a line height.
+    // Font, line box and tracking from a style of the table; without a line
+    // height of its own the font's own height.
     void zetStijl(const TekstStijl& stijl);
 
     bool operator==(const TekstOpmaak&) const = default;

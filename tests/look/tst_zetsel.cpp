@@ -1,5 +1,6 @@
 #include "kit/TijdelijkThuis.h"
 #include "look/TekstLijn.h"
+#include "look/TekstStijl.h"
 #include "look/TekstZetsel.h"
 
 #include <QPainter>
@@ -620,6 +621,31 @@ private Q_SLOTS:
         QCOMPARE(blok.heightForWidth(2000), 20);
         QCOMPARE(blok.heightForWidth(int(std::ceil(b(QStringLiteral("een twee drie vier"))))), 40);
         QCOMPARE(blok.sizeHint().height(), 20);
+    }
+
+    // A style's line box sets the block's line pitch; a style without one
+    // takes the font's own height, never a box of no height.
+    void blokHoogteVanStijl_data()
+    {
+        QTest::addColumn<qreal>("regelhoogte"); // 0: none
+        QTest::newRow("line height 16.8") << 16.8;
+        QTest::newRow("none") << 0.0;
+    }
+    void blokHoogteVanStijl()
+    {
+        QFETCH(qreal, regelhoogte);
+        TekstStijl stijl{.grootte = 12};
+        if (regelhoogte > 0)
+            stijl.regelhoogte = regelhoogte;
+        const Letter::Maten m = Letter::maten(stijl.letter());
+        const int lijn = int(std::floor(regelhoogte > 0 ? regelhoogte : std::round(m.ascender) + std::round(m.descender)));
+        QVERIFY(lijn > 0);
+        TekstOpmaak o;
+        o.zetStijl(stijl);
+        TekstBlok blok({tekst(QStringLiteral("Export failed."))}, o);
+        QCOMPARE(blok.heightForWidth(2000), lijn);
+        QCOMPARE(blok.sizeHint().height(), lijn);
+        QCOMPARE(blok.heightForWidth(int(std::ceil(Letter::breedte(stijl.letter(), QStringLiteral("Export"))))), 2 * lijn);
     }
 };
 

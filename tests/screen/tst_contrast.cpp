@@ -1,26 +1,43 @@
 // Every text on the screens stands out from what lies behind it, in both
 // looks: the texts Qt's own widgets draw from their palette, and the kit's
 // text runs as they land in a paint of the window.
+#include "controls/view/Knop.h"
+#include "controls/view/SFInvoer.h"
 #include "controls/view/Toegang.h"
+#include "core/MotorKlant.h"
 #include "kit/Contrast.h"
 #include "kit/Leesbaar.h"
 #include "kit/Regelinvoer.h"
 #include "kit/SchermMetRegels.h"
+#include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
+#include "kit/Vind.h"
 #include "look/TekstLijn.h"
 #include "look/ThemaStaat.h"
 #include "onboarding/view/AkkoordScherm.h"
+#include "onboarding/view/Instelscherm.h"
+#include "onboarding/view/SetupRij.h"
 #include "screen/view/Hoofdscherm.h"
+#include "screen/view/ModelDownloadScherm.h"
+#include "settings/view/OpslagPagina.h"
 #include "settings/view/PaginaMenu.h"
+#include "settings/view/WoordenschatPagina.h"
 #include "state/SchermStaat.h"
+#include "transcript/view/BewaarPaneel.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QGraphicsEffect>
+#include <QJsonArray>
+#include <QLineEdit>
 #include <QHash>
 #include <QImage>
 #include <QScopeGuard>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 #include <typeinfo>
@@ -37,7 +54,45 @@ void draai()
         QCoreApplication::processEvents();
 }
 
-enum class Laag { hoofd, lade, showfiles, dialoog, boot, welkom, akkoord };
+enum class Laag { hoofd, lade, showfiles, dialoog, boot, welkom, akkoord, instel, instelBenoemd, modelKeuze, modelBezig, modelFout };
+
+// The file dialogs the screens open, each as the program asks for it.
+enum class Bestand { bewaren, importeren, map };
+
+// The main screen over the stand-in engine, as a first start finds it: no
+// channels yet (the set-up), or no speech model yet (the download screen).
+struct EersteStart {
+    StandIn motor;
+    std::unique_ptr<SchermStaat> staat;
+    std::unique_ptr<Hoofdscherm> scherm;
+
+    explicit EersteStart(const QJsonObject& scenario)
+    {
+        motor.zetScenario(scenario);
+        if (!motor.start())
+            return;
+        zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(motor.poort())));
+        staat = std::make_unique<SchermStaat>(SchermStaat::Opties{false, QMap<QString, QString>{}});
+        scherm = std::make_unique<Hoofdscherm>(*staat, AppFeiten{}, [] {}, nullptr);
+        scherm->resize(1180, 760);
+        scherm->show();
+        staat->start();
+    }
+    ~EersteStart()
+    {
+        scherm.reset();
+        if (staat)
+            staat->stop();
+        staat.reset();
+        zetMotorBasisURL({});
+    }
+};
+
+QJsonObject modellen(const QJsonObject& voortgang)
+{
+    return QJsonObject{{"models", QJsonObject{{"ready", QJsonArray{}}, {"apple", true}, {"apple_available", false},
+                                              {"progress", voortgang}}}};
+}
 
 // The main screen over a state with a few lines.
 struct Scherm : SchermMetRegels {
@@ -49,15 +104,18 @@ struct Scherm : SchermMetRegels {
     }
 };
 
-// Whether w paints a text of its own (its children left out), through the kit's text path.
-bool tekentTekst(QWidget* w)
+// The text w paints of its own (its children left out) through the kit's text path; empty when none.
+QString tekentTekst(QWidget* w)
 {
     if (w->size().isEmpty())
-        return false;
-    bool getekend = false;
+        return {};
+    QString getekend;
     QImage beeld(w->size(), QImage::Format_ARGB32_Premultiplied);
     beeld.fill(Qt::transparent);
-    Getekend::zetLuisteraar([&getekend](const QString& t) { getekend = getekend || !t.trimmed().isEmpty(); });
+    Getekend::zetLuisteraar([&getekend](const QString& t) {
+        if (getekend.isEmpty())
+            getekend = t.trimmed();
+    });
     w->render(&beeld, {}, {}, QWidget::RenderFlags());
     Getekend::zetLuisteraar({});
     return getekend;
@@ -70,6 +128,7 @@ bool tekentTekst(QWidget* w)
 QStringList onleesbaarGetekend(QWidget* venster, int& gemeten, double minimum = 4.5)
 {
     QList<QWidget*> tekstDragers;
+    QHash<QWidget*, QString> teksten;
     for (QWidget* w : venster->findChildren<QWidget*>()) {
         if (!w->isVisibleTo(venster) || Toegang::modaalOver(w))
             continue;
@@ -80,8 +139,12 @@ QStringList onleesbaarGetekend(QWidget* venster, int& gemeten, double minimum = 
         bool uitgezet = false;
         for (QWidget* o = w; o && o != venster; o = o->parentWidget())
             uitgezet |= !o->isEnabled() || (o->graphicsEffect() && o->graphicsEffect()->isEnabled());
-        if (!uitgezet && tekentTekst(w))
+        if (uitgezet)
+            continue;
+        if (const QString t = tekentTekst(w); !t.isEmpty()) {
             tekstDragers << w;
+            teksten.insert(w, t);
+        }
     }
     QImage beeld(venster->size() * 2, QImage::Format_ARGB32_Premultiplied);
     beeld.setDevicePixelRatio(2);
@@ -115,7 +178,7 @@ QStringList onleesbaarGetekend(QWidget* venster, int& gemeten, double minimum = 
         // A box of one colour shows no text at all (a button still to fade in).
         if (best > 1 && best < minimum)
             uit << QStringLiteral("%1 '%2': %3 on %4, %5:1")
-                       .arg(QString::fromLatin1(typeid(*w).name()), w->accessibleName().left(40), QColor(tekst).name(),
+                       .arg(QString::fromLatin1(typeid(*w).name()), teksten.value(w).left(40), QColor(tekst).name(),
                             QColor(grond).name())
                        .arg(best, 0, 'f', 2);
     }
@@ -146,6 +209,11 @@ private Q_SLOTS:
             QTest::addRow("%s: boot screen", look) << licht << int(Laag::boot) << QString();
             QTest::addRow("%s: welcome card", look) << licht << int(Laag::welkom) << QString();
             QTest::addRow("%s: terms", look) << licht << int(Laag::akkoord) << QString();
+            QTest::addRow("%s: first-run set-up", look) << licht << int(Laag::instel) << QString();
+            QTest::addRow("%s: first-run set-up, a speaker named", look) << licht << int(Laag::instelBenoemd) << QString();
+            QTest::addRow("%s: model download, choice", look) << licht << int(Laag::modelKeuze) << QString();
+            QTest::addRow("%s: model download, under way", look) << licht << int(Laag::modelBezig) << QString();
+            QTest::addRow("%s: model download, failed", look) << licht << int(Laag::modelFout) << QString();
         }
     }
     void schermen()
@@ -160,11 +228,24 @@ private Q_SLOTS:
         QWidget* venster = nullptr;
         std::unique_ptr<AkkoordScherm> akkoord;
         std::unique_ptr<Scherm> s;
+        std::unique_ptr<EersteStart> start;
         if (soort == Laag::akkoord) {
             akkoord = std::make_unique<AkkoordScherm>([] {}, [] {});
             akkoord->resize(1180, 760);
             akkoord->show();
             venster = akkoord.get();
+        } else if (soort == Laag::instel || soort == Laag::instelBenoemd) {
+            start = std::make_unique<EersteStart>(QJsonObject{{"no_channels", true}});
+            QVERIFY(start->scherm);
+            venster = start->scherm.get();
+        } else if (soort == Laag::modelKeuze || soort == Laag::modelBezig || soort == Laag::modelFout) {
+            // A failure partway, or a download slow enough to be looked at under way.
+            const QJsonObject voortgang = soort == Laag::modelFout
+                ? QJsonObject{{"steps", 3}, {"every_ms", 20}, {"error", "Network is down"}, {"error_at", 2}}
+                : QJsonObject{{"steps", 1000}, {"every_ms", 1000}};
+            start = std::make_unique<EersteStart>(modellen(voortgang));
+            QVERIFY(start->scherm);
+            venster = start->scherm.get();
         } else {
             s = std::make_unique<Scherm>(soort == Laag::welkom);
             venster = s->scherm.get();
@@ -185,6 +266,33 @@ private Q_SLOTS:
         case Laag::boot:
             s->staat->opstart().bootOpnieuw();
             break;
+        case Laag::instel:
+        case Laag::instelBenoemd: {
+            const auto scherm = [&] { return eerste<Instelscherm>(venster); };
+            QTRY_VERIFY_WITH_TIMEOUT(scherm() && scherm()->isVisible() && scherm()->rijen().size() == 1, ruimeWacht);
+            if (soort == Laag::instelBenoemd) {
+                auto* veld = eerste<QLineEdit>(scherm()->rijen().first()->naamVeld());
+                QVERIFY(veld);
+                veld->setFocus();
+                QTest::keyClicks(veld, QStringLiteral("Drums"));
+                QTRY_VERIFY(scherm()->geenAudio()->isVisible());
+            }
+            break;
+        }
+        case Laag::modelKeuze:
+        case Laag::modelBezig:
+        case Laag::modelFout: {
+            const auto scherm = [&] { return eerste<ModelDownloadScherm>(venster); };
+            QTRY_VERIFY_WITH_TIMEOUT(scherm() && scherm()->isVisible() && !scherm()->kaarten().isEmpty(), ruimeWacht);
+            if (soort == Laag::modelKeuze)
+                break;
+            QTest::mouseClick(scherm()->knop(), Qt::LeftButton);
+            if (soort == Laag::modelBezig)
+                QTRY_VERIFY_WITH_TIMEOUT(scherm()->stage()->isVisible(), ruimeWacht);
+            else
+                QTRY_VERIFY_WITH_TIMEOUT(scherm()->foutVak()->isVisible(), ruimeWacht);
+            break;
+        }
         default:
             break;
         }
@@ -198,6 +306,60 @@ private Q_SLOTS:
         const QStringList runs = onleesbaarGetekend(venster, gemeten);
         QVERIFY2(runs.isEmpty(), qPrintable(runs.join(QStringLiteral("\n"))));
         QVERIFY(gemeten > 0);
+    }
+
+    // The file dialogs are Qt's own over the screen in either look: their texts
+    // on the palette they open with.
+    void bestandsdialogen_data()
+    {
+        QTest::addColumn<bool>("licht");
+        QTest::addColumn<int>("soort");
+        for (const bool licht : {false, true}) {
+            const char* look = licht ? "light" : "dark";
+            QTest::addRow("%s: save a transcript", look) << licht << int(Bestand::bewaren);
+            QTest::addRow("%s: import vocabulary", look) << licht << int(Bestand::importeren);
+            QTest::addRow("%s: choose a folder", look) << licht << int(Bestand::map);
+        }
+    }
+    void bestandsdialogen()
+    {
+        QFETCH(bool, licht);
+        QFETCH(int, soort);
+        const TijdelijkeTaal taal(QStringLiteral("en"));
+        ThemaStaat::gedeeld().zetLicht(licht);
+        Scherm s(false);
+        QVERIFY(QTest::qWaitForWindowExposed(s.scherm.get()));
+
+        // Two of them wait in a loop of their own: the dialog is read and closed from inside it.
+        QStringList fout;
+        int gezien = 0;
+        QTimer kijker;
+        kijker.setInterval(10);
+        connect(&kijker, &QTimer::timeout, this, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* d = qobject_cast<QFileDialog*>(w);
+                if (!d || !d->isVisible())
+                    continue;
+                ++gezien;
+                QVERIFY(!d->findChildren<QAbstractItemView*>().isEmpty());
+                fout += Leesbaar::onder(d);
+                d->reject();
+            }
+        });
+        kijker.start();
+        switch (Bestand(soort)) {
+        case Bestand::bewaren:
+            BewaarPaneel::huidig().vraag(QStringLiteral("Show.txt"), s.scherm.get(), [](std::optional<QString>) {});
+            break;
+        case Bestand::importeren:
+            (void)WoordenschatPagina::bestandsvragen().open(s.scherm.get());
+            break;
+        case Bestand::map:
+            (void)OpslagPagina::mapVraag()(s.scherm.get(), QDir::homePath());
+            break;
+        }
+        QTRY_COMPARE(gezien, 1);
+        QVERIFY2(fout.isEmpty(), qPrintable(fout.join(QStringLiteral("\n"))));
     }
 };
 

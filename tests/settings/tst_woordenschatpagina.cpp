@@ -19,7 +19,9 @@
 #include "texts/Teksten.h"
 #include "look/Icoon.h"
 #include "look/Kleur.h"
+#include "look/Letter.h"
 #include "look/TekstLijn.h"
+#include "look/TekstStijl.h"
 #include "look/TekstZetsel.h"
 #include "look/Voorlezen.h"
 #include "platform/Schrijfplek.h"
@@ -512,8 +514,9 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!o.pagina->importMelding().isEmpty(), ruimeWacht);
         TekstBlok* melding = blokMet(o.pagina.get(), o.pagina->importMelding());
         QVERIFY(melding);
-        // Drawn, and as high as its lines need at its width.
+        // Drawn, and as high as its lines need at its width: at least a line's height.
         QTRY_VERIFY(melding->width() > 0 && melding->height() >= melding->heightForWidth(melding->width()));
+        QVERIFY(melding->height() >= std::floor(Letter::maten(Stijlen::vocabMelding.letter()).hoogte));
         QWidget* zicht = rol.viewport();
         QTRY_VERIFY(zicht->rect().contains(QRect(melding->mapTo(zicht, QPoint(0, 0)), melding->size())));
         QVERIFY(o.pagina->width() <= zicht->width());

@@ -17,10 +17,8 @@
 #include <QDir>
 #include <QHash>
 #include <QJsonArray>
-#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTimer>
 #include <QTcpServer>
 
 namespace {
@@ -195,9 +193,12 @@ QImage blad(const Look& look, qreal dpr, const QString& taal)
                   auto* chips = w.detail() ? w.detail()->findChild<QWidget*>(QStringLiteral("verplaatsChips")) : nullptr;
                   for (QWidget* o = chips; o; o = o->parentWidget())
                       if (auto* scroll = qobject_cast<QScrollArea*>(o)) {
-                          // Once the page is laid out: only then is the end where it stays.
-                          QPointer<QScrollBar> balk(scroll->verticalScrollBar());
-                          QTimer::singleShot(100, balk, [balk] { balk->setValue(balk->maximum()); });
+                          // The page settles over several layout passes: each range it takes
+                          // puts the view at its end, whenever the passes run.
+                          QScrollBar* balk = scroll->verticalScrollBar();
+                          QObject::connect(balk, &QScrollBar::rangeChanged, balk,
+                                           [balk](int, int hoogste) { balk->setValue(hoogste); });
+                          balk->setValue(balk->maximum());
                           break;
                       }
               }),

@@ -482,8 +482,8 @@ void SetupRij::werkBij()
     m_ingang->zet(ingangKeuze(m_m, *r));
 
     const bool niveau = m_m.drempels().niveaus().contains(r->kanaalNaam());
-    Regel::Inhoud gate{.tekst = Teksten::tekst("audioConfig.gate"),
-                       .kleur = Kleur::metDekking(Kleur::fg2(), niveau ? 1.0 : 0.5)};
+    // Without a level the word steps back to the dimmest text colour, which still reads.
+    Regel::Inhoud gate{.tekst = Teksten::tekst("audioConfig.gate"), .kleur = niveau ? Kleur::fg2() : Kleur::fg3()};
     gate.zetStijl(TekstStijl{.grootte = 12, .gewicht = Gewicht::semibold, .regelhoogte = 14.4});
     m_gate->zet(gate);
 }

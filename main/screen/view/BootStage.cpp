@@ -226,7 +226,7 @@ void BootStage::vul()
     m_titel->setVisible(m_titelTekst.has_value());
     m_onder->zet(stageInhoud(m_onderTekst.value_or(QString()), Stijlen::bootStageOnder, Kleur::fg3()));
     m_onder->setVisible(m_onderTekst.has_value());
-    m_voet->zet(stageInhoud(m_voetTekst, Stijlen::bootStageVoet, Kleur::metDekking(Kleur::fg3(), 0.6)));
+    m_voet->zet(stageInhoud(m_voetTekst, Stijlen::bootStageVoet, Kleur::fg3()));
     legUit();
 }
 

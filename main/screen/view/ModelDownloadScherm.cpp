@@ -157,7 +157,8 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF vak = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         const qreal straal = vak.height() / 2;
-        p.setBrush(Kleur::metDekking(Kleur::signaal(), 0.18));
+        // A light tint: the green word must still stand out from it.
+        p.setBrush(Kleur::metDekking(Kleur::signaal(), 0.12));
         p.setPen(QPen(Kleur::metDekking(Kleur::signaal(), 0.35), 1));
         p.drawRoundedRect(vak, straal, straal);
     }
