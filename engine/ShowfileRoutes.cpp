@@ -107,7 +107,23 @@ void ShowfileRoutes::zet(httplib::Server& server, const Bewaker& bewaakt, bool s
     };
     // The listing takes the lock itself: a held answer must not hold up the others.
     server.Get("/showfiles", bewaakt([this](const httplib::Request& req, httplib::Response& res) { lijst(req, res); }));
-    server.Post("/showfile", bewaakt(m(&ShowfileRoutes::bewaar)));
+    // A save held before it writes must not hold the listing up: it waits outside the lock.
+    server.Post("/showfile", bewaakt([this](const httplib::Request& req, httplib::Response& res) {
+        const int ophouden = m_bewaarOphouden.exchange(0);
+        const bool naSchrijven = m_bewaarOphoudenNaSchrijven.exchange(false);
+        const auto wacht = [ophouden] {
+            if (ophouden > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(std::min(ophouden, 10'000)));
+        };
+        if (!naSchrijven)
+            wacht();
+        {
+            std::lock_guard lock(m_mutex);
+            bewaar(req, res);
+        }
+        if (naSchrijven)
+            wacht();
+    }));
     server.Delete("/showfile", bewaakt(m(&ShowfileRoutes::verwijder)));
     server.Post("/showfile/move", bewaakt(m(&ShowfileRoutes::verplaats)));
     server.Delete("/folder", bewaakt(m(&ShowfileRoutes::verwijderMap)));
@@ -397,5 +413,9 @@ void ShowfileRoutes::zetSim(const httplib::Request& req, httplib::Response& res)
         m_lijstOphouden = o->value(QLatin1String("hold_next_list_ms")).toInt();
     if (o->contains(QLatin1String("hold_next_delete_ms")))
         m_wegOphouden = o->value(QLatin1String("hold_next_delete_ms")).toInt();
+    if (o->contains(QLatin1String("hold_next_save_ms"))) {
+        m_bewaarOphouden = o->value(QLatin1String("hold_next_save_ms")).toInt();
+        m_bewaarOphoudenNaSchrijven = o->value(QLatin1String("hold_after_write")).toBool();
+    }
     sfAntwoord(res, 200, {{QStringLiteral("ok"), true}, {QStringLiteral("lists"), m_lijsten.load()}});
 }

@@ -48,4 +48,7 @@ private:
     std::atomic<int> m_lijsten{0};
     // The next delete waits this long before it acts.
     std::atomic<int> m_wegOphouden{0};
+    // The next save holds its answer this long: before it writes, or after.
+    std::atomic<int> m_bewaarOphouden{0};
+    std::atomic<bool> m_bewaarOphoudenNaSchrijven{false};
 };

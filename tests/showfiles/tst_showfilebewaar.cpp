@@ -4,6 +4,7 @@
 #include "kit/HandPlanner.h"
 #include "kit/StandIn.h"
 #include "kit/TijdelijkeTaal.h"
+#include "observation/Waarneming.h"
 #include "showfiles/model/ShowfileStaat.h"
 
 #include <QDir>
@@ -315,6 +316,54 @@ private Q_SLOTS:
         QVERIFY(!bewaar(s, QStringLiteral("Show"), std::nullopt));
         QCOMPARE(s.bewaarFout.ongevolgd(), std::optional<QString>(QStringLiteral("A showfile with this name already exists in that folder.")));
         QCOMPARE(verzoeken(), QStringList{"POST /showfile"});
+    }
+
+    // A save the engine left unanswered that lands all the same: a listing that
+    // shows it (its name, folder and savedAt) makes it a save after all.
+    void onbeantwoordMaarGeland_data()
+    {
+        QTest::addColumn<bool>("naSchrijven");
+        QTest::newRow("written, then the answer held past the time-out") << true;
+        QTest::newRow("written only after the time-out") << false;
+    }
+
+    void onbeantwoordMaarGeland()
+    {
+        QFETCH(bool, naSchrijven);
+        schrijf("Autosave.qnshow", R"({"name":"Autosave"})");
+        HandPlanner planner;
+        Omgeving o;
+        o.opslag.insert("qn_showfiles_migrated", "1");
+        ShowfileStaat s;
+        s.zetOmgeving(&o);
+        laad(s);
+        QCOMPARE(m_motor->post("/_sim/showfiles", QJsonObject{{"hold_next_save_ms", 1500}, {"hold_after_write", naSchrijven}})
+                     .status,
+                 200);
+        QVERIFY(m_motor->wisVerzoeken());
+        zetMotorTijdslimietMs(300);
+        const auto terug = qScopeGuard([] { zetMotorTijdslimietMs(0); });
+
+        // The saved notice may come and go before the test looks.
+        bool opgeslagenGemeld = false;
+        QObject kijker;
+        new Waarneming::Volger(&kijker, [&] { opgeslagenGemeld |= s.bewaarMelding(); }, Waarneming::Volger::Moment::direct);
+
+        QVERIFY(!bewaar(s, QStringLiteral("Show"), std::nullopt, QStringLiteral("Tour")));
+        QCOMPARE(s.bewaarFout.ongevolgd(), std::optional<QString>(QStringLiteral("no answer from Quillarn")));
+        QVERIFY(!s.actieveShowfile.ongevolgd());
+        // The engine has written it by now, whenever it answers.
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(bestand("Tour/Show.qnshow")), ruimeWacht);
+        // A listing now or the next round's shows it.
+        QTRY_VERIFY_WITH_TIMEOUT(verzoeken("/showfiles").size() >= 1, ruimeWacht);
+        planner.verstrijk(20s);
+        QTRY_VERIFY_WITH_TIMEOUT(s.actieveShowfile.ongevolgd(), ruimeWacht);
+        QCOMPARE(s.actieveShowfile.ongevolgd()->naam, QStringLiteral("Show"));
+        QCOMPARE(s.actieveShowfile.ongevolgd()->map, std::optional<QString>(QStringLiteral("Tour")));
+        QVERIFY(!s.bewaarFout.ongevolgd());
+        QVERIFY(opgeslagenGemeld);
+        // What a taken save does after: the autosave goes.
+        QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(bestand("Autosave.qnshow")), ruimeWacht);
     }
 
     void botsing_data()

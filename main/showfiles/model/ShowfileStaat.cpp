@@ -230,6 +230,48 @@ void ShowfileStaat::pasLijstToe(const QJsonObject& o)
             mapGewijzigd();
         showfilesMap = map;
     }
+    zoekOnbeantwoord();
+}
+
+void ShowfileStaat::wachtOpOnbeantwoord(Onbeantwoord o)
+{
+    m_onbeantwoord = std::move(o);
+    if (m_nakijkTaak)
+        m_nakijkTaak->annuleer();
+    laadShowfiles();
+}
+
+void ShowfileStaat::zoekOnbeantwoord()
+{
+    if (!m_onbeantwoord)
+        return;
+    const Onbeantwoord o = *m_onbeantwoord;
+    const QString map = o.doelMap.value_or(QString());
+    for (const Showfile& s : showfiles.ongevolgd()) {
+        if (s.naam() != o.naam || s.map().value_or(QString()) != map || s.bewaardOp() != o.savedAt)
+            continue;
+        // It landed after all: what a save does once taken, and the error goes.
+        m_onbeantwoord.reset();
+        if (m_nakijkTaak)
+            m_nakijkTaak->annuleer();
+        if (m_bewaarFoutTaak)
+            m_bewaarFoutTaak->annuleer();
+        bewaarFout = std::nullopt;
+        naBewaard(o.naam, o.doelMap, s.pad(), o.oudPad, false, {});
+        meldOpgeslagen();
+        return;
+    }
+    if (m_nakijkTaak && m_nakijkTaak->isGepland())
+        return;
+    if (++m_onbeantwoord->rondes > nakijkRondes) {
+        m_onbeantwoord.reset();
+        return;
+    }
+    QPointer<ShowfileStaat> zelf(this);
+    m_nakijkTaak = Werkitem::plan(this, m_tijden.nakijken, [zelf] {
+        if (zelf)
+            zelf->laadShowfiles();
+    });
 }
 
 void ShowfileStaat::mapGewijzigd()
@@ -459,12 +501,18 @@ void ShowfileStaat::bewaar(const QString& naam, const std::optional<QString>& ve
     QPointer<ShowfileStaat> zelf(this);
     schrijver().handel(
         QStringLiteral("POST"), QStringLiteral("showfile"), {}, body, this,
-        [zelf, naam, doelMap, mapTekst, oudPad, nieuweSessieDaarna,
+        [zelf, naam, doelMap, mapTekst, oudPad, nieuweSessieDaarna, body,
          klaar = std::move(klaar)](const InstelSchrijver::Gedaan& g) mutable {
             if (!zelf)
                 return;
             if (const auto fout = zelf->motorFout(g)) {
                 zelf->toonBewaarFout(fout->tekst);
+                if (g.uitslag == MotorUitslag::geenAntwoord)
+                    zelf->wachtOpOnbeantwoord({naam, doelMap, body.value(QLatin1String("content"))
+                                                                  .toObject()
+                                                                  .value(QLatin1String("savedAt"))
+                                                                  .toDouble(),
+                                               oudPad});
                 if (klaar)
                     klaar(false);
                 return;

@@ -89,6 +89,8 @@ struct ShowfileTijden {
     std::chrono::milliseconds bewaarFout{5'000};
     std::chrono::milliseconds migratieMelding{4'000};
     std::chrono::milliseconds bewaarMelding{2'400};
+    // After a save left unanswered: how often the list is read again to see whether it landed.
+    std::chrono::milliseconds nakijken{20'000};
 };
 
 // The showfile list, the current showfile and the save notices.
@@ -278,4 +280,19 @@ private:
     std::optional<Showfile> showfileMetIdOfPad(const QString& id) const;
     quint64 m_lijstVerzonden = 0;
     quint64 m_lijstToegepast = 0;
+
+    // A save the engine left unanswered may still land: each listing is looked
+    // through for it (its name, folder and savedAt), for a few rounds.
+    struct Onbeantwoord {
+        QString naam;
+        std::optional<QString> doelMap;
+        double savedAt = 0;
+        std::optional<QString> oudPad;
+        int rondes = 0;
+    };
+    static constexpr int nakijkRondes = 6;
+    void wachtOpOnbeantwoord(Onbeantwoord o);
+    void zoekOnbeantwoord();
+    std::optional<Onbeantwoord> m_onbeantwoord;
+    std::shared_ptr<Werkitem> m_nakijkTaak;
 };
