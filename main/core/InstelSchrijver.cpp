@@ -1,7 +1,5 @@
 #include "core/InstelSchrijver.h"
 
-#include "texts/Teksten.h"
-
 std::optional<MotorUitslag> InstelSchrijver::fout(const QString& instelling) const
 {
     const QMap<QString, MotorUitslag>& fouten = m_fouten();
@@ -43,6 +41,22 @@ quint64 InstelSchrijver::schrijf(const QString& instelling, const QString& pad, 
     s.onderweg = std::move(w);
     stuur(instelling);
     return s.nummer;
+}
+
+quint64 InstelSchrijver::schrijfSleutel(const InstelSleutel& instelling, const QJsonObject& body, const QJsonValue& na,
+                                        std::optional<Terug> terug, std::function<void(MotorUitslag)> klaar)
+{
+    if (instelling.tonen() == InstelTonen::wacht || !terug) {
+        // Nothing showed early: only what the engine must report once it took it.
+        terug = Terug{m_standen.value(instelling.naam()).basis, na, {}, terug ? terug->toon : nullptr};
+    }
+    return schrijf(instelling.naam(), instelling.pad(), body, std::move(terug), std::move(klaar));
+}
+
+void InstelSchrijver::gemeld(const InstelSleutel& instelling, const QJsonObject& bericht)
+{
+    if (const QJsonValue v = instelling.gemeld(bericht); !v.isUndefined())
+        gemeld(instelling.naam(), v);
 }
 
 QJsonValue InstelSchrijver::verwacht(const QString& instelling, const Schrijven& w)
@@ -117,18 +131,4 @@ void InstelSchrijver::gemeld(const QString& instelling, const QJsonValue& waarde
 void InstelSchrijver::zetFout(const QString& instelling, MotorUitslag uitslag)
 {
     m_fouten.wijzig([&](QMap<QString, MotorUitslag>& f) { f.insert(instelling, uitslag); });
-}
-
-QString nietToegepast(std::optional<MotorUitslag> fout)
-{
-    if (!fout)
-        return {};
-    switch (*fout) {
-    case MotorUitslag::geweigerd:
-        return Teksten::tekst("settings.nietToegepastGeweigerd");
-    case MotorUitslag::geenVerbinding:
-        return Teksten::tekst("settings.nietToegepastGeenVerbinding");
-    default:
-        return Teksten::tekst("settings.nietToegepastGeenAntwoord");
-    }
 }

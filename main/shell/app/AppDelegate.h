@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/InstelSchrijver.h"
 #include "core/Tijden.h"
 #include "platform/Instellingen.h"
 #include "shell/app/Menubalk.h"
@@ -100,6 +101,8 @@ private:
     // A menu bar built before the window exists; the window takes it when it comes.
     QPointer<QMenuBar> m_losMenu;
     std::unique_ptr<Instellingen::TaalBewaker> m_taalBewaker;
+    // The engine's writer while no native screen holds one (the web screen shows).
+    InstelSchrijver m_schrijver;
     bool m_opgestart = false;
     std::vector<std::chrono::steady_clock::time_point> m_onverwacht;
     QStringList m_teOpenen;

@@ -201,6 +201,16 @@ public:
     void schrijfMotor(const QString& instelling, const QString& pad, const QJsonObject& body,
                       std::function<void(MotorUitslag)> daarna = {},
                       std::optional<InstelSchrijver::Terug> terug = std::nullopt);
+    // The same for a setting by its descriptor.
+    template <class T>
+    void schrijfMotor(const Instelling<T>& instelling, const T& waarde, std::function<void(MotorUitslag)> daarna = {},
+                      std::optional<InstelSchrijver::Terug> terug = std::nullopt)
+    {
+        if (InstelSchrijver* schrijver = m_omgeving ? m_omgeving->schrijver() : nullptr)
+            schrijver->schrijf(instelling, waarde, std::move(terug), naSchrijven(std::move(daarna)));
+        else
+            motorSchrijf(instelling.pad(), instelling.lichaam(waarde), this, naSchrijven(std::move(daarna)));
+    }
 
     // Applies a showfile, wholly or the chosen categories; `klaar` runs at the end.
     // Audio settings the engine does not take leave the showfile not active (a
@@ -256,6 +266,8 @@ private:
     void naBewaard(const QString& naam, const std::optional<QString>& doelMap, const QString& nieuwPad,
                    const std::optional<QString>& oudPad, bool nieuweSessieDaarna, std::function<void(bool)> klaar);
 
+    // What a write of schrijfMotor ends with: the notice when it did not take, then `daarna`.
+    std::function<void(MotorUitslag)> naSchrijven(std::function<void(MotorUitslag)> daarna);
     ShowfileOmgeving* m_omgeving = nullptr;
     bool m_nieuweSessieNaOpslaan = false;
     std::shared_ptr<Werkitem> m_bewaarMeldingTaak;
