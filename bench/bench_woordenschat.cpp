@@ -58,7 +58,7 @@ struct Pagina {
             lijst << woord(i, "");
         staat.motor().zetVocab(lijst);
         venster.resize(breedte, hoogte);
-        pagina = new WoordenschatPagina(staat.woordenschat(), staat.motor(), staat.lade().schrijver(), &venster);
+        pagina = new WoordenschatPagina(staat.woordenschat(), staat.motor(), &venster);
         pagina->setGeometry(venster.rect());
         venster.show();
         QCoreApplication::processEvents();

@@ -1,7 +1,5 @@
 #include "core/InstelSchrijver.h"
 
-#include "texts/Teksten.h"
-
 #include <QJsonDocument>
 
 std::optional<MotorUitslag> InstelSchrijver::fout(const QString& instelling) const
@@ -45,6 +43,22 @@ quint64 InstelSchrijver::schrijf(const QString& instelling, const QString& pad, 
     s.onderweg = std::move(w);
     stuur(instelling);
     return s.nummer;
+}
+
+quint64 InstelSchrijver::schrijfSleutel(const InstelSleutel& instelling, const QJsonObject& body, const QJsonValue& na,
+                                        std::optional<Terug> terug, std::function<void(MotorUitslag)> klaar)
+{
+    if (instelling.tonen() == InstelTonen::wacht || !terug) {
+        // Nothing showed early: only what the engine must report once it took it.
+        terug = Terug{m_standen.value(instelling.naam()).basis, na, {}, terug ? terug->toon : nullptr};
+    }
+    return schrijf(instelling.naam(), instelling.pad(), body, std::move(terug), std::move(klaar));
+}
+
+void InstelSchrijver::gemeld(const InstelSleutel& instelling, const QJsonObject& bericht)
+{
+    if (const QJsonValue v = instelling.gemeld(bericht); !v.isUndefined())
+        gemeld(instelling.naam(), v);
 }
 
 QJsonValue InstelSchrijver::verwacht(const QString& instelling, const Schrijven& w)
@@ -135,16 +149,3 @@ QJsonObject InstelSchrijver::Gedaan::object() const
     return body ? QJsonDocument::fromJson(*body).object() : QJsonObject();
 }
 
-QString nietToegepast(std::optional<MotorUitslag> fout)
-{
-    if (!fout)
-        return {};
-    switch (*fout) {
-    case MotorUitslag::geweigerd:
-        return Teksten::tekst("settings.nietToegepastGeweigerd");
-    case MotorUitslag::geenVerbinding:
-        return Teksten::tekst("settings.nietToegepastGeenVerbinding");
-    default:
-        return Teksten::tekst("settings.nietToegepastGeenAntwoord");
-    }
-}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Instelling.h"
 #include "core/MotorKlant.h"
 #include "observation/Model.h"
 
@@ -40,6 +41,7 @@ public:
 
     // Read under observation: why the newest write of the setting did not take.
     std::optional<MotorUitslag> fout(const QString& instelling) const;
+    std::optional<MotorUitslag> fout(const InstelSleutel& instelling) const { return fout(instelling.naam()); }
     // The failure has been answered by another action of the operator's.
     void vergeet(const QString& instelling);
 
@@ -48,13 +50,27 @@ public:
     // or of the newer write that replaced it before it went.
     quint64 schrijf(const QString& instelling, const QString& pad, const QJsonObject& body,
                     std::optional<Terug> terug = std::nullopt, std::function<void(MotorUitslag)> klaar = {});
+    // A setting by its descriptor. One that shows at once comes with how its
+    // control is put back (`terug`, in the control's own form), unless no
+    // control showed it early; one that waits shows what the engine holds, so
+    // nothing of it is put back.
+    template <class T>
+    quint64 schrijf(const Instelling<T>& instelling, const T& waarde, std::optional<Terug> terug = std::nullopt,
+                    std::function<void(MotorUitslag)> klaar = {})
+    {
+        return schrijfSleutel(instelling, instelling.lichaam(waarde), instelling.json(waarde), std::move(terug),
+                              std::move(klaar));
+    }
     // The number of the newest write of the setting, 0 before the first.
     quint64 laatste(const QString& instelling) const { return m_standen.value(instelling).nummer; }
     // Whether a write of the setting is on its way or waiting to go.
     bool bezig(const QString& instelling) const;
+    bool bezig(const InstelSleutel& instelling) const { return bezig(instelling.naam()); }
 
     // The engine reported, in an event, what it holds of the setting.
     void gemeld(const QString& instelling, const QJsonValue& waarde);
+    // The same read from an engine report by the setting's reader; nothing when it does not hold it.
+    void gemeld(const InstelSleutel& instelling, const QJsonObject& bericht);
 
 Q_SIGNALS:
     // The newest write of a setting has its outcome (after any putting back);
@@ -78,6 +94,8 @@ private:
         std::optional<Schrijven> onbeantwoord; // the newest write, left unanswered
     };
 
+    quint64 schrijfSleutel(const InstelSleutel& instelling, const QJsonObject& body, const QJsonValue& na,
+                           std::optional<Terug> terug, std::function<void(MotorUitslag)> klaar);
     // What the engine reports of the setting once it took the write.
     static QJsonValue verwacht(const QString& instelling, const Schrijven& w);
     void stuur(const QString& instelling);
@@ -105,7 +123,3 @@ public:
     void handel(const QString& methode, const QString& pad, const QMap<QString, QString>& query,
                 const std::optional<QJsonValue>& body, QObject* context, std::function<void(Gedaan)> klaar);
 };
-
-// The line under a control whose last change the engine did not take (refused,
-// or left unanswered); empty for none.
-QString nietToegepast(std::optional<MotorUitslag> fout);

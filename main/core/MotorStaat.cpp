@@ -232,32 +232,36 @@ void MotorStaat::zetTranscriptie(bool aan)
 {
     const bool voor = transcriptieAan.ongevolgd();
     transcriptieAan = aan;
-    m_schrijver.schrijf(transcribeInstelling(), QStringLiteral("transcribe"), {{QStringLiteral("on"), aan}},
-                        InstelSchrijver::Terug{voor, aan, [this](const QJsonValue& terug) {
-                                                   transcriptieAan = terug.toBool();
-                                               }});
+    m_schrijver.schrijf(Instel::transcriptie, aan, InstelSchrijver::Terug{voor, aan, [this](const QJsonValue& terug) {
+                                                        transcriptieAan = Instel::transcriptie.leesWaarde(terug);
+                                                    }});
 }
 
 void MotorStaat::transcriptieGemeld(bool aan)
 {
     transcriptieAan = aan;
-    m_schrijver.gemeld(transcribeInstelling(), aan);
+    m_schrijver.gemeld(Instel::transcriptie.naam(), Instel::transcriptie.json(aan));
 }
 
 void MotorStaat::vocabGemeld(QStringList woorden)
 {
-    m_schrijver.gemeld(QStringLiteral("vocab"), QJsonArray::fromStringList(woorden));
+    m_schrijver.gemeld(Instel::vocab.naam(), Instel::vocab.json(QJsonArray::fromStringList(woorden)));
     vocab = std::move(woorden);
 }
 
 void MotorStaat::configGemeld(const QJsonObject& delen)
 {
     neemConfig(delen);
-    // The configuration keys the screen writes one at a time, each under its own name.
-    static const char* const eigen[] = {"engine", "whisper_model", "language", "lang", "live_preview", "translate_enabled",
-                                        "gpu_perf", "min_speech_frames", "read_mode", "gpu_keepwarm", "advanced_gate",
-                                        "system_stats", "tts_enabled", "startup_mode", "showfiles_dir", "speakers"};
-    for (const char* sleutel : eigen)
-        if (const QJsonValue v = delen.value(QLatin1String(sleutel)); !v.isUndefined())
-            m_schrijver.gemeld(QLatin1String(sleutel), v);
+    for (const InstelSleutel* instelling : Instel::inConfig())
+        m_schrijver.gemeld(*instelling, delen);
+}
+
+void MotorStaat::zetConfigVeld(const QString& veld, const QJsonValue& waarde)
+{
+    rawConfig.wijzig([&](QJsonObject& c) {
+        if (waarde.isUndefined())
+            c.remove(veld); // a key the engine did not hold goes again
+        else
+            c.insert(veld, waarde);
+    });
 }

@@ -121,6 +121,21 @@ public:
     // back in rawConfig what the engine holds, unless a newer write of them
     // waits; `klaar` hears what came of the write after that.
     void schrijfConfig(const QJsonObject& delen, std::function<void(MotorUitslag)> klaar = {});
+    // A setting of the configuration by its descriptor: one that shows at once
+    // goes into rawConfig at once and gets back what the engine holds when the
+    // engine does not take it; one that waits leaves rawConfig to the engine's report.
+    template <class T>
+    quint64 schrijf(const Instelling<T>& instelling, const T& waarde, std::function<void(MotorUitslag)> klaar = {})
+    {
+        if (instelling.tonen() == InstelTonen::wacht)
+            return m_schrijver.schrijf(instelling, waarde, std::nullopt, std::move(klaar));
+        const QJsonValue voor = rawConfig.ongevolgd().value(instelling.veld());
+        const auto zet = [this, veld = instelling.veld()](const QJsonValue& terug) { zetConfigVeld(veld, terug); };
+        zet(instelling.json(waarde));
+        return m_schrijver.schrijf(instelling, waarde, InstelSchrijver::Terug{voor, instelling.json(waarde), zet}, std::move(klaar));
+    }
+    // Why the newest write of the setting did not take; read under observation.
+    std::optional<MotorUitslag> fout(const InstelSleutel& instelling) const { return m_schrijver.fout(instelling); }
 
     // Asking the engine to start over: the failed load tried again, or the whole
     // engine relaunched for a setting that needs it. Each is asked at most once
@@ -132,10 +147,9 @@ public:
     void herstart();
     // Transcription on or off: held at once and told to the engine through the
     // writer, which sends the switches one at a time. The newest one the engine
-    // does not take puts back what the engine holds and is listed under
-    // transcribeInstelling() in the writer.
+    // does not take puts back what the engine holds and is listed under its
+    // setting in the writer.
     void zetTranscriptie(bool aan);
-    static QString transcribeInstelling() { return QStringLiteral("transcribe"); }
     const Waarneming::Veld<bool>& herlaadBezig() const { return m_herlaadBezig; }
     const Waarneming::Veld<bool>& herstartBezig() const { return m_herstartBezig; }
     // The last ask was not taken (refused, or no answer); the next ask clears it.
@@ -143,6 +157,8 @@ public:
     const Waarneming::Veld<bool>& herstartGeweigerd() const { return m_herstartGeweigerd; }
 
 private:
+    // A key of rawConfig set, or removed for an undefined value.
+    void zetConfigVeld(const QString& veld, const QJsonValue& waarde);
     // One request per busy window; the window ends when it runs out or the engine does not take the request.
     void vraagOpnieuw(const QString& pad, const QJsonObject& body, Waarneming::Veld<bool>& bezig,
                       Waarneming::Veld<bool>& geweigerd, std::shared_ptr<Werkitem>& taak, std::chrono::milliseconds duur);

@@ -54,7 +54,7 @@ SchermStaat::SchermStaat(Opties opties, QObject* ouder)
     , m_lade(m_adapters->bewaar, m_adapters->lade, m_motor.schrijver())
     , m_rondleiding(m_adapters->bewaar, m_adapters->rondleiding)
     , m_startModus(opties.overstapAan, m_showfiles, m_adapters->start)
-    , m_woordenschat(m_motor, m_adapters->bewaar, m_lade.schrijver())
+    , m_woordenschat(m_motor, m_adapters->bewaar, m_motor.schrijver())
     , m_feedAdapter(m_panelen, m_zijbalk, m_lan)
     , m_gebied(std::make_unique<TranscriptGebied>(m_adapters->trefwoord, m_feedAdapter, tijden, nu, ontvangst, this))
     , m_afgeleid(std::make_unique<AfgeleideWeergaven>(

@@ -55,9 +55,8 @@ void lanStaat(SchermStaat& s, const QJsonObject& e)
     const auto ik = Strikt::object(e, sleutel("me"));
     if (!ik)
         return;
-    for (const char* deel : {"enabled", "share", "name"})
-        if (const QJsonValue v = ik->value(QLatin1String(deel)); !v.isUndefined())
-            s.motor().schrijver().gemeld(QStringLiteral("lan/") + QLatin1String(deel), v);
+    for (const InstelSleutel* instelling : Instel::vanDezeComputer())
+        s.motor().schrijver().gemeld(*instelling, *ik);
 }
 
 void transcribe(SchermStaat& s, const QJsonObject& e)

@@ -30,6 +30,5 @@ void SchermStaat::gelijkSysteemStats(bool naConfig)
     const bool gewenst = lade().weergave.ongevolgd().systeemStats();
     if (const auto aan = WeergaveRegels::systeemStatsVerschil(gewenst, motor().rawConfig.ongevolgd()))
         // The switch keeps the operator's choice; its row says when the engine did not take it.
-        motor().schrijver().schrijf(QStringLiteral("system_stats"), QStringLiteral("configure"),
-                                    {{QStringLiteral("system_stats"), *aan}});
+        motor().schrijf(Instel::systeemStats, *aan);
 }

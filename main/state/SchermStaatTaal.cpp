@@ -4,8 +4,6 @@
 #include "core/MotorStaat.h"
 #include "texts/TaalStaat.h"
 
-#include <QJsonObject>
-
 void SchermStaat::zetTaal(const QString& code)
 {
     TaalStaat& staat = TaalStaat::gedeeld();
@@ -16,8 +14,7 @@ void SchermStaat::zetTaal(const QString& code)
     // The screen's engine-side language follows ui by itself.
     // The interface is the program's own and stays; a refusal is said under its row.
     const QString motorCode = TaalStaat::motorTaal(code);
-    motor().schrijver().schrijf(QStringLiteral("lang"), QStringLiteral("configure"),
-                                QJsonObject{{QStringLiteral("lang"), motorCode}});
+    motor().schrijf(Instel::lang, motorCode);
     Q_EMIT staat.gekozen();
 }
 
@@ -26,6 +23,5 @@ void SchermStaat::zetTaalEnSpraaktaal(const QString& code)
     zetTaal(code);
     // The speech language takes the interface code itself, "de" included.
     // The speech language row follows the engine's configuration and says when it did not take.
-    motor().schrijver().schrijf(QStringLiteral("language"), QStringLiteral("configure"),
-                                QJsonObject{{QStringLiteral("language"), code}});
+    motor().schrijf(Instel::taal, code);
 }

@@ -567,7 +567,7 @@ private Q_SLOTS:
         const QMap<QString, ApInfo> nieuw{{"Mackie Onyx 8", ApInfo{.verborgen = true}}};
         m.apparaten().toonAp(nieuw);
         m.apparaten().apPostOp = nu;
-        m.bewaarAp({{"apparaten", ApInfo::naarConfig(nieuw)}});
+        m.bewaarAp(ApInfo::naarConfig(nieuw));
         QTRY_VERIFY(gezien.size() >= 3 && gezien.last() == QJsonValue(oud));
         QCOMPARE(gezien.at(gezien.size() - 2), QJsonValue(ApInfo::naarConfig(nieuw)));
         QCOMPARE(m.apparaten().ap.ongevolgd(), nieuw);

@@ -113,7 +113,7 @@ struct Opstelling {
     {
         venster = std::make_unique<QWidget>();
         venster->resize(520, 400);
-        kaart = new MacKaart(s->lan(), s->motor().schrijver(), s->zijbalk(), s->panelen(), "mac-b", *keuzes, venster.get());
+        kaart = new MacKaart(s->lan(), s->zijbalk(), s->panelen(), "mac-b", *keuzes, venster.get());
         kaart->setGeometry(0, 0, 520, 400);
         venster->show();
     }

@@ -60,7 +60,7 @@ struct Opstelling {
         s = std::make_unique<SchermStaat>(SchermStaat::Opties{false, QMap<QString, QString>{}});
         LanInvoer::meld(s->lan(), {.ik = QJsonObject{{"id", "mac-a"}, {"name", "Regie"}, {"ips", QJsonArray{"192.168.1.20", "10.0.0.4"}}}});
         venster.resize(640, 1400);
-        pagina = new NetwerkPagina({s->lan(), s->zijbalk(), s->panelen(), s->lade().schrijver(), s->nu}, &venster);
+        pagina = new NetwerkPagina({s->lan(), s->zijbalk(), s->panelen(), s->nu}, &venster);
         pagina->setGeometry(venster.rect());
         venster.show();
         return QTest::qWaitForWindowExposed(&venster);

@@ -535,7 +535,7 @@ private Q_SLOTS:
         const QString gekozen = m.s->lan().peerGroepen().value(0).kanalen.value(0).id.mid(6);
         const QString uit = m.s->lan().peerGroepen().value(0).kanalen.value(1).id.mid(6);
 
-        NetwerkPagina pagina({m.s->lan(), m.s->zijbalk(), m.s->panelen(), m.s->lade().schrijver(), m.s->nu});
+        NetwerkPagina pagina({m.s->lan(), m.s->zijbalk(), m.s->panelen(), m.s->nu});
         pagina.resize(560, 900);
         pagina.show();
         QTRY_VERIFY_WITH_TIMEOUT(!pagina.macKaarten().isEmpty(), ruimeWacht);

@@ -232,7 +232,7 @@ private Q_SLOTS:
         QVERIFY(Experimenteel::zet(true));
         if (!vooraf.isEmpty())
             configureer(vooraf);
-        SysteemPagina pagina(m_s->motor(), m_s->lade().schrijver(), m_s->downloadKnoppen(), m_s->instelZijde());
+        SysteemPagina pagina(m_s->motor(), m_s->downloadKnoppen(), m_s->instelZijde());
         pagina.resize(560, 1400);
         pagina.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pagina));
@@ -274,7 +274,7 @@ private Q_SLOTS:
         QFETCH(QString, keuze);
         QFETCH(QString, regel);
         QVERIFY(begin());
-        SysteemPagina pagina(m_s->motor(), m_s->lade().schrijver(), m_s->downloadKnoppen(), m_s->instelZijde());
+        SysteemPagina pagina(m_s->motor(), m_s->downloadKnoppen(), m_s->instelZijde());
         pagina.resize(560, 1400);
         pagina.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pagina));
@@ -313,7 +313,7 @@ private Q_SLOTS:
     {
         QVERIFY(begin({{"ready", QJsonArray{"parakeet_turbo", "apple"}}}));
         configureer({{"engine", "whisper_gpu"}, {"gpu_perf", "high"}, {"min_speech_frames", 3}});
-        SysteemPagina pagina(m_s->motor(), m_s->lade().schrijver(), m_s->downloadKnoppen(), m_s->instelZijde());
+        SysteemPagina pagina(m_s->motor(), m_s->downloadKnoppen(), m_s->instelZijde());
         pagina.resize(560, 1400);
         pagina.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pagina));
@@ -368,7 +368,7 @@ private Q_SLOTS:
     {
         QVERIFY(begin());
         TijdelijkeTaal taal(QStringLiteral("en"));
-        SysteemPagina pagina(m_s->motor(), m_s->lade().schrijver(), m_s->downloadKnoppen(), m_s->instelZijde());
+        SysteemPagina pagina(m_s->motor(), m_s->downloadKnoppen(), m_s->instelZijde());
         pagina.resize(560, 1400);
         pagina.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pagina));
@@ -392,7 +392,7 @@ private Q_SLOTS:
     {
         QVERIFY(begin());
         TijdelijkeTaal taal(QStringLiteral("fr"));
-        SysteemPagina pagina(m_s->motor(), m_s->lade().schrijver(), m_s->downloadKnoppen(), m_s->instelZijde());
+        SysteemPagina pagina(m_s->motor(), m_s->downloadKnoppen(), m_s->instelZijde());
         pagina.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pagina));
         const auto naam = [&pagina](const QString& code) {
@@ -413,9 +413,8 @@ private Q_SLOTS:
     {
         SchermTijden tijden;
         MotorStaat m(tijden);
-        InstelSchrijver schrijver;
         zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:1")));
-        SysteemSchrijven::kiesEersteWoordSnelheid(schrijver, m, "3");
+        SysteemSchrijven::kiesEersteWoordSnelheid(m, "3");
         QCOMPARE(m.mlxInfo.ongevolgd(), std::optional(QJsonObject{{"min_speech", 3}}));
         QCOMPARE(SysteemWaarden::lees({}, m.mlxInfo.ongevolgd(), "en").eersteWoord, 3);
         QCOMPARE(SysteemWaarden::lees({{"min_speech_frames", 6}}, m.mlxInfo.ongevolgd(), "en").eersteWoord, 6);
@@ -427,7 +426,7 @@ private Q_SLOTS:
     {
         QVERIFY(begin({{"ready", QJsonArray{"parakeet_turbo", "apple"}}, {"apple", true},
                        {"progress", QJsonObject{{"steps", 3}, {"every_ms", 30}}}}));
-        SysteemPagina pagina(m_s->motor(), m_s->lade().schrijver(), m_s->downloadKnoppen(), m_s->instelZijde());
+        SysteemPagina pagina(m_s->motor(), m_s->downloadKnoppen(), m_s->instelZijde());
         pagina.show();
         QTRY_COMPARE(pagina.kaart()->downloadRijen().size(), 1);
         DownloadKnop* knop = pagina.kaart()->downloadRijen().first()->knop();
@@ -448,7 +447,7 @@ private Q_SLOTS:
         TijdelijkeTaal engels(QStringLiteral("en"));
         QVERIFY(begin({{"ready", QJsonArray{"parakeet_turbo", "apple"}}, {"apple", true},
                        {"progress", QJsonObject{{"steps", 3}, {"every_ms", 20}, {"error", "Read timed out"}, {"error_at", 1}}}}));
-        SysteemPagina pagina(m_s->motor(), m_s->lade().schrijver(), m_s->downloadKnoppen(), m_s->instelZijde());
+        SysteemPagina pagina(m_s->motor(), m_s->downloadKnoppen(), m_s->instelZijde());
         pagina.resize(700, 1200);
         pagina.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pagina));
@@ -493,7 +492,7 @@ private Q_SLOTS:
         QFETCH(int, elkeMs);
         QVERIFY(begin({{"ready", QJsonArray{"parakeet_turbo", "apple"}}, {"apple", true},
                        {"progress", QJsonObject{{"steps", 100000}, {"every_ms", elkeMs}}}}));
-        SysteemPagina pagina(m_s->motor(), m_s->lade().schrijver(), m_s->downloadKnoppen(), m_s->instelZijde());
+        SysteemPagina pagina(m_s->motor(), m_s->downloadKnoppen(), m_s->instelZijde());
         pagina.resize(700, 1200);
         pagina.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pagina));
@@ -530,7 +529,7 @@ private Q_SLOTS:
     {
         QVERIFY(begin());
         QCOMPARE(m_motor->post("/_sim/systeem", QJsonObject{{"relaunch_exit", true}}).status, 200);
-        SysteemPagina pagina(m_s->motor(), m_s->lade().schrijver(), m_s->downloadKnoppen(), m_s->instelZijde());
+        SysteemPagina pagina(m_s->motor(), m_s->downloadKnoppen(), m_s->instelZijde());
         pagina.show();
         QVERIFY(!pagina.herstartKnop()->isVisible());
         QTest::mouseClick(pagina.gpuSegment()->knop("high"), Qt::LeftButton);
@@ -560,7 +559,7 @@ private Q_SLOTS:
     void refusedRestartSaidUnderItsButton()
     {
         QVERIFY(begin());
-        SysteemPagina pagina(m_s->motor(), m_s->lade().schrijver(), m_s->downloadKnoppen(), m_s->instelZijde());
+        SysteemPagina pagina(m_s->motor(), m_s->downloadKnoppen(), m_s->instelZijde());
         pagina.resize(560, 1400);
         pagina.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pagina));
@@ -593,7 +592,7 @@ private Q_SLOTS:
     {
         QVERIFY(begin());
         configureer({{"engine", "whisper_gpu"}});
-        SysteemPagina pagina(m_s->motor(), m_s->lade().schrijver(), m_s->downloadKnoppen(), m_s->instelZijde());
+        SysteemPagina pagina(m_s->motor(), m_s->downloadKnoppen(), m_s->instelZijde());
         pagina.resize(560, 1400);
         pagina.show();
         pagina.activateWindow();
@@ -641,12 +640,12 @@ private Q_SLOTS:
         QCOMPARE(m_motor->post("/_sim/systeem", QJsonObject{{"reaper", QJsonObject{{"state", "installed"}, {"on", false}}}}).status,
                  200);
         {
-            SysteemPagina uit(m_s->motor(), m_s->lade().schrijver(), m_s->downloadKnoppen(), m_s->instelZijde());
+            SysteemPagina uit(m_s->motor(), m_s->downloadKnoppen(), m_s->instelZijde());
             uit.show();
             QVERIFY(!uit.experimenteleGroep()->isVisible());
         }
         QVERIFY(Experimenteel::zet(true));
-        SysteemPagina pagina(m_s->motor(), m_s->lade().schrijver(), m_s->downloadKnoppen(), m_s->instelZijde());
+        SysteemPagina pagina(m_s->motor(), m_s->downloadKnoppen(), m_s->instelZijde());
         pagina.show();
         QVERIFY(pagina.experimenteleGroep()->isVisible());
         QTRY_COMPARE(pagina.reaper().antwoorden(), 1);
@@ -666,7 +665,7 @@ private Q_SLOTS:
     {
         QVERIFY(begin());
         QCOMPARE(m_motor->post("/_sim/systeem", QJsonObject{{"reaper", QJsonObject{{"state", "not_found"}}}}).status, 200);
-        SysteemPagina pagina(m_s->motor(), m_s->lade().schrijver(), m_s->downloadKnoppen(), m_s->instelZijde());
+        SysteemPagina pagina(m_s->motor(), m_s->downloadKnoppen(), m_s->instelZijde());
         pagina.show();
         QVERIFY(!pagina.experimenteleGroep()->isVisible());
         QVERIFY(Experimenteel::zet(true));
@@ -695,7 +694,7 @@ private Q_SLOTS:
         QVERIFY(Experimenteel::zet(true));
         QCOMPARE(m_motor->post("/_sim/systeem", QJsonObject{{"reaper", QJsonObject{{"state", "installed"}, {"on", false}}}}).status,
                  200);
-        SysteemPagina pagina(m_s->motor(), m_s->lade().schrijver(), m_s->downloadKnoppen(), m_s->instelZijde());
+        SysteemPagina pagina(m_s->motor(), m_s->downloadKnoppen(), m_s->instelZijde());
         pagina.show();
         QTRY_COMPARE(pagina.reaper().antwoorden(), 1);
         QCOMPARE(m_motor->post("/_sim/systeem", QJsonObject{{"reaper", QJsonObject{{"slow_on_ms", 400}}}}).status,
@@ -742,7 +741,7 @@ private Q_SLOTS:
                                QJsonObject{{"reaper", QJsonObject{{"state", staat}, {"on", false}, {"answer", antwoord}}}})
                      .status,
                  200);
-        SysteemPagina pagina(m_s->motor(), m_s->lade().schrijver(), m_s->downloadKnoppen(), m_s->instelZijde());
+        SysteemPagina pagina(m_s->motor(), m_s->downloadKnoppen(), m_s->instelZijde());
         pagina.resize(560, 1400);
         pagina.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pagina));

@@ -132,7 +132,7 @@ struct Opstelling {
             if (k == QLatin1String("qn_vocab"))
                 opgeslagen << w.value_or(QString());
         });
-        pagina = std::make_unique<WoordenschatPagina>(staat.woordenschat(), staat.motor(), staat.lade().schrijver());
+        pagina = std::make_unique<WoordenschatPagina>(staat.woordenschat(), staat.motor());
         pagina->resize(520, 700);
         pagina->show();
         draai();

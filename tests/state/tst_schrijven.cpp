@@ -2,11 +2,13 @@
 // writer: a refusal or no answer is listed under the setting's key, where its
 // row looks, and what showed the new value early shows the old one again.
 #include "core/InstelSchrijver.h"
+#include "core/Instelling.h"
 #include "core/MotorKlant.h"
 #include "kit/NepServer.h"
 #include "kit/TijdelijkeTaal.h"
 #include "kit/TijdelijkThuis.h"
 #include "settings/model/DownloadKnopStaat.h"
+#include "settings/model/OpslagKeuzes.h"
 #include "settings/model/ReaperKoppeling.h"
 #include "settings/model/SysteemWaarden.h"
 #include "showfiles/model/Showfile.h"
@@ -14,6 +16,8 @@
 #include "texts/Teksten.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QSet>
 #include <QTest>
 
 #include <algorithm>
@@ -61,11 +65,11 @@ const QList<Schrijfgeval>& gevallen()
          },
          {"vocab", "lan/name"}},
         {"this computer's share switch",
-         [](SchermStaat& s) { s.lan().wisselIk(s.motor().schrijver(), QStringLiteral("share")); },
+         [](SchermStaat& s) { s.lan().wisselIk(Instel::lanDelen); },
          {"lan/share"},
          [](SchermStaat& s) { return LanStaat::ikVlag(s.lan().lanIk.ongevolgd(), QStringLiteral("share")); }},
         {"this computer's name",
-         [](SchermStaat& s) { s.lan().zetIkNaam(s.motor().schrijver(), QStringLiteral("Regie")); },
+         [](SchermStaat& s) { s.lan().zetIkNaam(QStringLiteral("Regie")); },
          {"lan/name"}},
     };
     return lijst;
@@ -158,6 +162,47 @@ const QList<Handelgeval>& handelingen()
     return lijst;
 }
 
+// A setting of the engine's configuration written by its descriptor, and
+// whether the control shows it before the engine answers.
+struct Beschreven {
+    const InstelSleutel* instelling;
+    std::function<void(MotorStaat&)> schrijf;
+    QJsonValue nieuw; // as the configuration holds it once taken
+    bool meteen;
+};
+
+template <class T>
+Beschreven beschreven(const Instelling<T>& instelling, T waarde, bool meteen)
+{
+    return {&instelling, [&instelling, waarde](MotorStaat& m) { m.schrijf(instelling, waarde); },
+            instelling.json(waarde), meteen};
+}
+
+const QList<Beschreven>& beschrevenInstellingen()
+{
+    static const QList<Beschreven> lijst{
+        beschreven(Instel::engine, QStringLiteral("whisper_gpu"), false),
+        beschreven(Instel::whisperModel, QStringLiteral("turbo"), false),
+        beschreven(Instel::taal, QStringLiteral("auto"), false),
+        beschreven(Instel::lang, QStringLiteral("en"), false),
+        beschreven(Instel::livePreview, false, false),
+        beschreven(Instel::vertalen, true, false),
+        beschreven(Instel::gpuPerf, QStringLiteral("normal"), false),
+        beschreven(Instel::eersteWoord, 3, true),
+        beschreven(Instel::leesModus, QStringLiteral("lines"), false),
+        beschreven(Instel::gpuWarm, false, false),
+        beschreven(Instel::geavanceerdePoort, true, false),
+        beschreven(Instel::systeemStats, true, true),
+        beschreven(Instel::voorlezen, true, true),
+        beschreven(Instel::opstartModus, QStringLiteral("auto"), false),
+        beschreven(Instel::showfilesMap, QStringLiteral("/srv/shows"), false),
+        beschreven(Instel::sprekers, QJsonArray{QJsonObject{{"name", "Anna"}}}, false),
+        beschreven(Instel::apparaten, QJsonObject{{"3", QJsonObject{{"name", "Desk"}}}}, true),
+        beschreven(Instel::chatTts, QJsonObject{{"Regie", QJsonObject{{"enabled", true}}}}, true),
+    };
+    return lijst;
+}
+
 class TstSchrijven : public QObject {
     Q_OBJECT
 
@@ -179,6 +224,55 @@ private Q_SLOTS:
     {
         zetMotorBasisURL({});
         zetMotorTijdslimietMs(0);
+    }
+
+    // Every setting the engine reports in its configuration has a row below.
+    void elkeInstellingBeschreven()
+    {
+        QSet<const InstelSleutel*> rijen;
+        for (const Beschreven& b : beschrevenInstellingen())
+            rijen.insert(b.instelling);
+        const QList<const InstelSleutel*>& alle = Instel::inConfig();
+        QCOMPARE(rijen, QSet<const InstelSleutel*>(alle.cbegin(), alle.cend()));
+    }
+
+    // A setting that shows at once is in the configuration before the engine
+    // answers and back out when it refuses; one that waits keeps showing what
+    // the engine holds throughout. Either way the refusal is listed under the
+    // setting, where its row looks, and the body carries the setting's field.
+    void weigeringPerInstelling_data()
+    {
+        QTest::addColumn<int>("rij");
+        for (int i = 0; i < beschrevenInstellingen().size(); ++i)
+            QTest::addRow("%s", qPrintable(beschrevenInstellingen().at(i).instelling->naam())) << i;
+    }
+
+    void weigeringPerInstelling()
+    {
+        QFETCH(int, rij);
+        const Beschreven& b = beschrevenInstellingen().at(rij);
+        const InstelSleutel& instelling = *b.instelling;
+        TijdelijkeTaal taal(QStringLiteral("nl"));
+        NepServer server;
+        QVERIFY(server.luister());
+        server.zetAntwoord(NepServer::Antwoord{500, R"({"error":"nee"})"});
+        server.houdVast(true);
+        zetMotorBasisURL(server.basis());
+        SchermStaat s(metLegeOpslag());
+        const QJsonValue voor = s.motor().rawConfig.ongevolgd().value(instelling.veld());
+
+        b.schrijf(s.motor());
+        QCOMPARE(s.motor().rawConfig.ongevolgd().value(instelling.veld()), b.meteen ? b.nieuw : voor);
+        QTRY_COMPARE(server.verzoeken().size(), 1);
+        QCOMPARE(server.verzoeken().at(0).regel, "POST /" + instelling.pad().toUtf8() + " HTTP/1.1");
+        const QJsonObject body = QJsonDocument::fromJson(server.verzoeken().at(0).lichaam).object();
+        QCOMPARE(body.value(instelling.veld()), b.nieuw);
+
+        server.antwoordNu();
+        QTRY_COMPARE(s.motor().fout(instelling), std::optional(MotorUitslag::geweigerd));
+        QCOMPARE(s.motor().rawConfig.ongevolgd().value(instelling.veld()), voor);
+        QCOMPARE(nietToegepast(s.motor().fout(instelling)), Teksten::tekst("settings.nietToegepastGeweigerd"));
+        QCOMPARE(server.verzoeken().size(), 1);
     }
 
     void nietGenomenStaatOnderZijnSleutel_data()
@@ -337,7 +431,7 @@ private Q_SLOTS:
         s.verwerkGebeurtenis(lanIk(false));
 
         for (int i = 0; i < 3; ++i) // on, off, on
-            s.lan().wisselIk(s.motor().schrijver(), QStringLiteral("share"));
+            s.lan().wisselIk(Instel::lanDelen);
         QVERIFY(LanStaat::ikVlag(s.lan().lanIk.ongevolgd(), QStringLiteral("share")));
         QTRY_COMPARE(server.verzoeken().size(), 1);
         QVERIFY(s.motor().schrijver().bezig(QStringLiteral("lan/share")));
@@ -391,7 +485,7 @@ private Q_SLOTS:
         if (systeem)
             s.lade().zetSysteemStats(true);
         else
-            s.lan().wisselIk(s.motor().schrijver(), QStringLiteral("share"));
+            s.lan().wisselIk(Instel::lanDelen);
         const QByteArray veld = systeem ? "system_stats" : "share";
         QTRY_VERIFY(std::any_of(server.verzoeken().cbegin(), server.verzoeken().cend(),
                                 [&](const NepServer::Verzoek& v) { return v.lichaam.contains(veld); }));
@@ -409,6 +503,132 @@ private Q_SLOTS:
         QVERIFY(toont());
     }
 
+    // A write that hangs is no answer, never no connection; when the engine
+    // then reports that it holds the value, the write counts as taken and the
+    // failure goes, also for a setting whose field is not its name and one
+    // saved from the storage page.
+    void hangtMaarGemeld_data()
+    {
+        QTest::addColumn<int>("geval");
+        QTest::newRow("this computer's name") << 0;
+        QTest::newRow("the start-up choice") << 1;
+        QTest::newRow("the showfiles folder") << 2;
+        QTest::newRow("the interface language") << 3;
+    }
+
+    void hangtMaarGemeld()
+    {
+        QFETCH(int, geval);
+        TijdelijkeTaal taal(QStringLiteral("nl"));
+        NepServer server;
+        QVERIFY(server.luister());
+        NepServer::Antwoord zwijgt;
+        zwijgt.zwijg = true;
+        server.zetAntwoord(zwijgt);
+        zetMotorBasisURL(server.basis());
+        zetMotorTijdslimietMs(300);
+        SchermStaat s(metLegeOpslag());
+        OpslagKeuzes keuzes(s.motor(), s.instelZijde());
+        const auto config = [&s](const char* sleutel, const char* waarde) {
+            s.verwerkGebeurtenis(QJsonObject{{"type", "config"}, {"rawConfig", QJsonObject{{sleutel, waarde}}}});
+        };
+        struct Geval {
+            std::function<void()> doe;
+            std::function<void()> meld;
+            std::function<std::optional<MotorUitslag>()> fout;
+        };
+        const Geval gevallen[] = {
+            {[&] { s.lan().zetIkNaam(QStringLiteral("Regie")); },
+             [&] { s.verwerkGebeurtenis(QJsonObject{{"type", "lan_state"}, {"me", QJsonObject{{"name", "Regie"}}}}); },
+             [&] { return s.lan().fout(Instel::lanNaam); }},
+            {[&] {
+                 keuzes.kiesOpstart(QStringLiteral("auto"));
+                 keuzes.bewaarOpstart();
+             },
+             [&] { config("startup_mode", "auto"); },
+             [&]() -> std::optional<MotorUitslag> {
+                 if (keuzes.fout.ongevolgd() == OpslagKeuzes::Fout::geenVerbinding)
+                     return MotorUitslag::geenVerbinding;
+                 if (keuzes.fout.ongevolgd() == OpslagKeuzes::Fout::geenAntwoord)
+                     return MotorUitslag::geenAntwoord;
+                 return keuzes.bewaard.ongevolgd() ? std::nullopt : std::optional(MotorUitslag::geweigerd);
+             }},
+            {[&] { keuzes.kiesMap(QStringLiteral("/srv/shows")); },
+             [&] { config("showfiles_dir", "/srv/shows"); },
+             [&]() -> std::optional<MotorUitslag> {
+                 if (keuzes.mapFout.ongevolgd() == OpslagKeuzes::Fout::geenVerbinding)
+                     return MotorUitslag::geenVerbinding;
+                 if (keuzes.mapFout.ongevolgd() == OpslagKeuzes::Fout::geenAntwoord)
+                     return MotorUitslag::geenAntwoord;
+                 return keuzes.mapIngesteld.ongevolgd() ? std::nullopt : std::optional(MotorUitslag::geweigerd);
+             }},
+            {[&] { s.zetTaal(QStringLiteral("en")); }, [&] { config("lang", "en"); },
+             [&] { return s.motor().fout(Instel::lang); }},
+        };
+        const Geval& g = gevallen[geval];
+
+        g.doe();
+        QTRY_COMPARE(g.fout(), std::optional(MotorUitslag::geenAntwoord));
+        g.meld();
+        QTRY_COMPARE(g.fout(), std::nullopt);
+    }
+
+    // Quick saves of the start-up choice or the folder, and quick language
+    // switches, go one at a time: the engine never has two of one setting at
+    // once, and the value in between that was replaced while it waited never goes.
+    void eenTegelijkOpslagEnTaal_data()
+    {
+        QTest::addColumn<int>("geval");
+        QTest::newRow("the start-up choice") << 0;
+        QTest::newRow("the showfiles folder") << 1;
+        QTest::newRow("the interface language") << 2;
+    }
+
+    void eenTegelijkOpslagEnTaal()
+    {
+        QFETCH(int, geval);
+        TijdelijkeTaal taal(QStringLiteral("nl"));
+        NepServer server;
+        QVERIFY(server.luister());
+        server.zetAntwoord(NepServer::Antwoord{200, R"({"ok":true})"});
+        server.houdVast(true);
+        zetMotorBasisURL(server.basis());
+        SchermStaat s(metLegeOpslag());
+        OpslagKeuzes keuzes(s.motor(), s.instelZijde());
+        const std::function<void(const QString&)> schrijf[] = {
+            [&](const QString& w) {
+                keuzes.kiesOpstart(w);
+                keuzes.bewaarOpstart();
+            },
+            [&](const QString& w) { keuzes.kiesMap(w); },
+            [&](const QString& w) { s.zetTaal(w); },
+        };
+        const char* const waarden[][3] = {{"auto", "none", "ask"}, {"/a", "/b", "/c"}, {"en", "nl", "en"}};
+        const char* const velden[] = {"startup_mode", "showfiles_dir", "lang"};
+        // A folder taken lists the showfiles anew: only the writes count here.
+        const auto schrijven = [&server] {
+            QList<QJsonObject> uit;
+            for (const NepServer::Verzoek& v : server.verzoeken())
+                if (v.regel.startsWith("POST /configure "))
+                    uit << QJsonDocument::fromJson(v.lichaam).object();
+            return uit;
+        };
+        for (const char* w : waarden[geval])
+            schrijf[geval](QString::fromLatin1(w));
+        QTRY_COMPARE(schrijven().size(), 1);
+        server.antwoordNu();
+        QTRY_COMPARE(schrijven().size(), 2);
+        const QJsonObject tweede = schrijven().at(1);
+        QCOMPARE(tweede.value(QLatin1String(velden[geval])), QJsonValue(QLatin1String(waarden[geval][2])));
+        server.antwoordNu();
+        if (geval == 0)
+            QTRY_VERIFY(keuzes.bewaard.ongevolgd());
+        else if (geval == 1)
+            QTRY_VERIFY(keuzes.mapIngesteld.ongevolgd());
+        QTRY_VERIFY(!s.motor().schrijver().bezig(QString::fromLatin1(velden[geval])));
+        QCOMPARE(schrijven().size(), 2);
+    }
+
     // An answer belongs to its own request: a stray second answer the engine
     // leaves on a kept-alive connection is never read as the next write's.
     void verdwaaldAntwoord()
@@ -423,7 +643,7 @@ private Q_SLOTS:
         SchermStaat s(metLegeOpslag());
         s.verwerkGebeurtenis(QJsonObject{{"type", "config"}, {"rawConfig", QJsonObject{{"system_stats", false}}}});
 
-        s.lan().zetIkNaam(s.motor().schrijver(), QStringLiteral("Regie"));
+        s.lan().zetIkNaam(QStringLiteral("Regie"));
         QTRY_VERIFY(!s.motor().schrijver().bezig(QStringLiteral("lan/name")));
         QCOMPARE(s.motor().schrijver().fout(QStringLiteral("lan/name")), std::nullopt);
         QCOMPARE(server.verdwaald(), 1);
@@ -459,7 +679,7 @@ private Q_SLOTS:
         zetMotorTijdslimietMs(300);
         SchermStaat s(metLegeOpslag());
         s.verwerkGebeurtenis(lanIk(false));
-        s.lan().wisselIk(s.motor().schrijver(), QStringLiteral("share"));
+        s.lan().wisselIk(Instel::lanDelen);
         QTRY_COMPARE(s.motor().schrijver().fout(QStringLiteral("lan/share")), std::optional(MotorUitslag(uitslag)));
         QCOMPARE(nietToegepast(s.motor().schrijver().fout(QStringLiteral("lan/share"))), Teksten::tekst(regel));
         QVERIFY(!LanStaat::ikVlag(s.lan().lanIk.ongevolgd(), QStringLiteral("share")));

@@ -171,7 +171,7 @@ QImage blad(const Look& look, qreal dpr, const QString& taal)
     b.rustMs = 500;
     b.maak = [](SchermStaat& s, QWidget* venster) {
         auto* scroll = new WebScroll(false, venster);
-        auto* pagina = new NetwerkPagina({s.lan(), s.zijbalk(), s.panelen(), s.lade().schrijver(), s.nu});
+        auto* pagina = new NetwerkPagina({s.lan(), s.zijbalk(), s.panelen(), s.nu});
         LanKoppelen& k = pagina->koppelen();
         // The address goes in first: text set from here is no edit, so the connect
         // button follows it only when the page next shows its state, as the replies below make it.

@@ -90,9 +90,9 @@ QImage opslagBlad(const Look& look, qreal dpr, const QString& taal)
                         zonderAntwoord([&k] {
                             k.kiesMap(QStringLiteral("/home/operator/Documents/Theater de Kring/Seizoen 2026/Quillarn Showfiles"));
                         });
-                        k.leesMapAntwoord({QByteArrayLiteral(R"({"ok":true})"), 200}, false);
+                        k.leesMapUitslag(MotorUitslag::genomen, false);
                         k.kiesOpstart(QStringLiteral("auto"));
-                        k.leesOpstartAntwoord({QByteArrayLiteral(R"({"ok":true})"), 200});
+                        k.leesOpstartUitslag(MotorUitslag::genomen);
                         GeinstalleerdeModellen& m = p.modellen()->model();
                         m.leesLijst(lijst(modellen, 3977.6));
                         // The engine has not answered the removal yet.
@@ -102,8 +102,8 @@ QImage opslagBlad(const Look& look, qreal dpr, const QString& taal)
                     [](OpslagPagina& p) {
                         OpslagKeuzes& k = p.keuzes();
                         zonderAntwoord([&k] { k.kiesMap(QStringLiteral("relative/folder")); });
-                        k.leesMapAntwoord({QByteArrayLiteral(R"({"ok":false})"), 500}, false);
-                        k.leesOpstartAntwoord({std::nullopt, 0});
+                        k.leesMapUitslag(MotorUitslag::geweigerd, false);
+                        k.leesOpstartUitslag(MotorUitslag::geenAntwoord);
                         k.kiesOpstart(QStringLiteral("none"));
                         GeinstalleerdeModellen& m = p.modellen()->model();
                         m.leesLijst(lijst({}, 0));

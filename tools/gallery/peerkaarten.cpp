@@ -123,7 +123,7 @@ QImage blad(const Look& look, qreal dpr)
         bord.resize(int(bladBreedte), int(hoogte));
         QList<MacKaart*> kaarten;
         for (const Plaats& pl : plaatsen) {
-            auto* kaart = new MacKaart(pl.staat->lan(), pl.staat->motor().schrijver(), pl.staat->zijbalk(), pl.staat->panelen(), QString::fromLatin1(pl.id), *pl.keuzes, &bord);
+            auto* kaart = new MacKaart(pl.staat->lan(), pl.staat->zijbalk(), pl.staat->panelen(), QString::fromLatin1(pl.id), *pl.keuzes, &bord);
             kaart->setGeometry(0, 0, kolomBreedte, 300);
             kaarten.append(kaart);
         }

@@ -79,7 +79,7 @@ QImage blad(const Look& look, qreal dpr)
         QList<std::pair<MacKaart*, int>> kaarten;
         for (const char* id : ids)
             for (int b : {breed, smal}) {
-                auto* kaart = new MacKaart(staat->lan(), staat->motor().schrijver(), staat->zijbalk(), staat->panelen(), QString::fromLatin1(id), keuzes, &bord);
+                auto* kaart = new MacKaart(staat->lan(), staat->zijbalk(), staat->panelen(), QString::fromLatin1(id), keuzes, &bord);
                 kaart->setGeometry(0, 0, b, 300);
                 kaarten.append({kaart, b});
             }

@@ -131,9 +131,9 @@ QImage blad(const Look& look, qreal dpr, const QString& taal)
                   s.motor().zetModelStatus(status(true, false));
                   const QUrl eerder = motorBasisURL();
                   zetMotorBasisURL(weigerendeMotor());
-                  SysteemSchrijven::stuurWissel(s.lade().schrijver(), QStringLiteral("gpu_keepwarm"), true);
+                  SysteemSchrijven::stuurWissel(s.motor(), Instel::gpuWarm, true);
                   zetMotorBasisURL(stilleMotor());
-                  SysteemSchrijven::kiesEersteWoordSnelheid(s.lade().schrijver(), s.motor(), QStringLiteral("2"));
+                  SysteemSchrijven::kiesEersteWoordSnelheid(s.motor(), QStringLiteral("2"));
                   zetMotorBasisURL(eerder);
               }),
         staatScene("Whisper's download start left unanswered: its row says so", taal,
@@ -165,7 +165,7 @@ QImage blad(const Look& look, qreal dpr, const QString& taal)
             s.motor().verwerkModelVoortgang(QJsonObject{{"engine", whisper}, {"error", "Read timed out"}});
             s.motor().vergeetModelVoortgang(whisper + QLatin1Char('|'));
         }
-        auto* pagina = new SysteemPagina(s.motor(), s.lade().schrijver(), s.downloadKnoppen(), s.instelZijde(), venster);
+        auto* pagina = new SysteemPagina(s.motor(), s.downloadKnoppen(), s.instelZijde(), venster);
         pagina->setGeometry(venster->rect());
     };
     QImage uit = schermBlad(b, scenes, look, dpr);

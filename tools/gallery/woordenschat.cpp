@@ -64,7 +64,7 @@ QImage vocabBlad(const Look& look, qreal dpr, const QString& taal, VocabSoort so
     auto vel = std::make_unique<VocabVel>();
     auto* rij = new QHBoxLayout(vel.get());
     rij->setContentsMargins(20, 10, 20, 10);
-    auto* pagina = new WoordenschatPagina(staat.woordenschat(), staat.motor(), staat.lade().schrijver());
+    auto* pagina = new WoordenschatPagina(staat.woordenschat(), staat.motor());
     pagina->setFixedWidth(vocabPaginaBreedte);
     const QUrl eerder = motorBasisURL();
     if (soort == VocabSoort::vol || soort == VocabSoort::geweigerd) {

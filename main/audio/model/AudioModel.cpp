@@ -134,13 +134,6 @@ QColor AudioModel::rijKleur(const Rij& rij) const
 
 // Engine exchange
 
-void AudioModel::schrijf(const QString& instelling, const QString& pad, const QJsonObject& body,
-                         InstelSchrijver::Terug terug)
-{
-    if (m_omgeving)
-        m_omgeving->schrijver().schrijf(instelling, pad, body, std::move(terug));
-}
-
 std::optional<MotorUitslag> AudioModel::nietGenomen(const QString& instelling) const
 {
     return m_omgeving ? m_omgeving->schrijver().fout(instelling) : std::nullopt;
@@ -175,7 +168,7 @@ void AudioModel::start(AudioOmgeving* omgeving, bool metLegeRij)
         // A save left unanswered that the engine turns out to hold was saved.
         m_laatGenomen = connect(&m_omgeving->schrijver(), &InstelSchrijver::afgerond, this,
                                 [this](const QString& instelling, quint64 nummer, MotorUitslag uitslag) {
-                                    if (instelling == QLatin1String("speakers") && nummer == m_bewaarNummer
+                                    if (instelling == Instel::sprekers.naam() && nummer == m_bewaarNummer
                                         && uitslag == MotorUitslag::genomen && fout.ongevolgd() == Fout::geenAntwoord)
                                         bewaardNa(m_bewaarRijen);
                                 });
@@ -437,8 +430,7 @@ void AudioModel::opslaan(std::function<void(bool)> klaar)
     m_bewaarRijen = lijst;
     const QPointer<AudioModel> zelf(this);
     m_bewaarNummer = m_omgeving->schrijver().schrijf(
-        QStringLiteral("speakers"), QStringLiteral("configure"), QJsonObject{{QStringLiteral("speakers"), sprekers}},
-        std::nullopt, [zelf, opgeslagen = lijst, klaar = std::move(klaar)](MotorUitslag uitslag) {
+        Instel::sprekers, sprekers, std::nullopt, [zelf, opgeslagen = lijst, klaar = std::move(klaar)](MotorUitslag uitslag) {
             if (!zelf)
                 return;
             zelf->bezig = false;
@@ -466,18 +458,17 @@ void AudioModel::bewaardNa(const QList<Rij>& opgeslagen)
 
 // Settings writes
 
-void AudioModel::bewaarAp(const QJsonObject& body)
+void AudioModel::bewaarAp(const QJsonObject& ap)
 {
     if (!m_omgeving)
         return;
-    const QJsonValue voor = m_omgeving->audioConfig().value(QLatin1String("apparaten"));
+    const QJsonValue voor = m_omgeving->audioConfig().value(Instel::apparaten.veld());
     const QPointer<AudioModel> zelf(this);
     const auto zet = [zelf](const QJsonValue& terug) {
         if (zelf)
             zelf->m_apparaten.leesAp(terug);
     };
-    schrijf(apInstelling(), QStringLiteral("configure"), body,
-            InstelSchrijver::Terug{voor, body.value(QLatin1String("apparaten")), zet});
+    m_omgeving->schrijver().schrijf(Instel::apparaten, ap, InstelSchrijver::Terug{voor, ap, zet});
 }
 
 void AudioModel::wisselMeChs(AudioOmgeving& omgeving, const QString& kanaalId)
@@ -509,7 +500,7 @@ void AudioModel::stuurAp()
 {
     // Stamped before it goes: the echo of this write is not news.
     m_apparaten.stempelAp();
-    bewaarAp({{QStringLiteral("apparaten"), ApInfo::naarConfig(m_apparaten.ap.ongevolgd())}});
+    bewaarAp(ApInfo::naarConfig(m_apparaten.ap.ongevolgd()));
 }
 
 void AudioModel::bewaarOngedaan(Ongedaan stap)
@@ -530,7 +521,7 @@ bool AudioModel::ongedaanMaken()
         m_apparaten.toonAp(stap.ap);
         // The engine's echo of this change must not undo the undo.
         m_apparaten.stempelAp();
-        bewaarAp({{QStringLiteral("apparaten"), ApInfo::naarConfig(stap.ap)}});
+        bewaarAp(ApInfo::naarConfig(stap.ap));
         break;
     case Ongedaan::Soort::rijen:
         rijen = stap.rijen;

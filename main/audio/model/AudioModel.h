@@ -148,11 +148,11 @@ public:
     // Read under observation: why the engine did not take the newest write of the
     // setting (a name of the settings writer's); none before the surroundings.
     std::optional<MotorUitslag> nietGenomen(const QString& instelling) const;
-    static QString apInstelling() { return QStringLiteral("apparaten"); }
+    static QString apInstelling() { return Instel::apparaten.naam(); }
 
     // Settings writes. The devices' view settings go whole; a write the engine
     // does not take puts back what its configuration holds.
-    void bewaarAp(const QJsonObject& body);
+    void bewaarAp(const QJsonObject& ap);
     // The devices' view settings: a change saved at once with an undo step; or,
     // at the end of a drag shown with toonAp, the settings now saved with those
     // before the drag as the undo step.
@@ -210,8 +210,6 @@ private:
     void laadConfig(bool metLegeRij);
     void laadApparaten();
     void laadStemmen();
-    void schrijf(const QString& instelling, const QString& pad, const QJsonObject& body,
-                 InstelSchrijver::Terug terug);
 
     AudioOmgeving* m_omgeving = nullptr;
     AudioSelectie m_selectie;

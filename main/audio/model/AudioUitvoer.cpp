@@ -148,9 +148,8 @@ void AudioUitvoer::zetChatTts(const QString& naam, const QJsonObject& instelling
         if (leeft)
             chatTts = chatTtsUit(terug);
     };
-    schrijf(chatTtsInstelling(), QStringLiteral("configure"),
-            {{QStringLiteral("chat_tts_channels"), kanalen}, {QStringLiteral("tts_speak_chat"), true}},
-            InstelSchrijver::Terug{voor, kanalen, zet});
+    if (AudioOmgeving* omgeving = uitvoerOmgeving())
+        omgeving->schrijver().schrijf(Instel::chatTts, kanalen, InstelSchrijver::Terug{voor, kanalen, zet});
 }
 
 void AudioUitvoer::zetVoorlezen(bool aan)
@@ -158,24 +157,20 @@ void AudioUitvoer::zetVoorlezen(bool aan)
     ttsAan = aan;
     if (!uitvoerOmgeving())
         return;
-    const quint64 nummer = ++m_voorlezenNummer;
     const QPointer<QObject> leeft(m_context);
-    schrijfVoorlezen(*uitvoerOmgeving(), aan, [this, leeft, nummer](MotorUitslag uitslag) {
-        // Only the newest write decides what shows; the configuration is back to what the engine holds.
-        if (!leeft || nummer != m_voorlezenNummer || !uitvoerOmgeving())
+    schrijfVoorlezen(*uitvoerOmgeving(), aan, [this, leeft](MotorUitslag uitslag) {
+        // The writer sends them one at a time: while a newer one goes, that one decides.
+        AudioOmgeving* omgeving = leeft ? uitvoerOmgeving() : nullptr;
+        if (!omgeving || omgeving->schrijver().bezig(Instel::voorlezen) || uitslag == MotorUitslag::genomen)
             return;
-        if (uitslag == MotorUitslag::genomen) {
-            voorlezenFout = std::nullopt;
-            return;
-        }
-        voorlezenFout = uitslag;
-        ttsAan = JS::alsBool(uitvoerOmgeving()->audioConfig().value(QLatin1String("tts_enabled")));
+        // The configuration is back to what the engine holds.
+        ttsAan = JS::alsBool(omgeving->audioConfig().value(Instel::voorlezen.veld()));
     });
 }
 
 void AudioUitvoer::schrijfVoorlezen(AudioOmgeving& omgeving, bool aan, std::function<void(MotorUitslag)> klaar)
 {
-    omgeving.schrijfConfig({{QStringLiteral("tts_enabled"), aan}}, std::move(klaar));
+    omgeving.schrijfConfig(Instel::voorlezen.lichaam(aan), std::move(klaar));
 }
 
 void AudioUitvoer::testStem(const std::optional<QString>& stem, std::optional<int> apparaat,

@@ -41,8 +41,8 @@ public:
 
     AltijdVeld<QList<AudioStem>> stemmen;
     Veld<bool> ttsAan{false};
-    // Why the newest switch of reading aloud did not take; empty once one does.
-    Veld<std::optional<MotorUitslag>> voorlezenFout;
+    // Why the newest switch of reading aloud did not take, as the writer lists it; read under observation.
+    std::optional<MotorUitslag> voorlezenFout() const { return nietGenomen(Instel::voorlezen.naam()); }
     AltijdVeld<QMap<QString, QJsonObject>> chatTts;
     Veld<std::optional<int>> meldApparaat;
     Veld<std::optional<QList<int>>> meldKanalen;
@@ -51,7 +51,7 @@ public:
     // The settings writer's names of the alert output (device and channels, which
     // go together) and of the per-sender read-aloud settings.
     static QString meldInstelling() { return QStringLiteral("alert_output"); }
-    static QString chatTtsInstelling() { return QStringLiteral("chat_tts_channels"); }
+    static QString chatTtsInstelling() { return Instel::chatTts.naam(); }
     // Read under observation: why the engine did not take the newest write of the
     // setting; none before the surroundings.
     std::optional<MotorUitslag> nietGenomen(const QString& instelling) const;
@@ -85,5 +85,4 @@ private:
     Omgeving m_omgeving;
     std::shared_ptr<Werkitem> m_testTaak;
     quint64 m_testNummer = 0;
-    quint64 m_voorlezenNummer = 0;
 };

@@ -3,7 +3,7 @@
 #include "audio/model/AudioModel.h"
 #include "audio/view/ApparaatKaart.h"
 #include "controls/view/FoutRegel.h"
-#include "core/InstelSchrijver.h"
+#include "core/Instelling.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
 #include "look/TekstLijn.h"

@@ -13,7 +13,7 @@
 #include "controls/view/ScrollRond.h"
 #include "controls/view/Segment.h"
 #include "controls/view/Streep.h"
-#include "core/InstelSchrijver.h"
+#include "core/Instelling.h"
 #include "core/MotorStaat.h"
 #include "look/Icoon.h"
 #include "look/Kleur.h"

@@ -8,7 +8,7 @@
 #include "controls/view/HintLabel.h"
 #include "controls/view/Keuzelijst.h"
 #include "controls/view/Streep.h"
-#include "core/InstelSchrijver.h"
+#include "core/Instelling.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
 #include "look/TekstZetsel.h"

@@ -8,7 +8,7 @@
 #include "controls/view/Knop.h"
 #include "controls/view/Schakelaar.h"
 #include "controls/view/Streep.h"
-#include "core/InstelSchrijver.h"
+#include "core/Instelling.h"
 #include "look/Icoon.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"

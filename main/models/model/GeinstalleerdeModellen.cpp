@@ -16,7 +16,7 @@ GeinstalleerdeModellen::GeinstalleerdeModellen(MotorStaat& motor, Stemmen& stemm
 {
     connect(&motor.schrijver(), &InstelSchrijver::afgerond, this,
             [this](const QString& instelling, quint64 nummer, MotorUitslag uitslag) {
-                if (instelling == QLatin1String("tts_enabled") && nummer == m_voorlezenUit
+                if (instelling == Instel::voorlezen.naam() && nummer == m_voorlezenUit
                     && uitslag != MotorUitslag::genomen)
                     toon({Melding::Soort::stemmenWeg, {}, true, uitslag});
             });
@@ -110,16 +110,9 @@ void GeinstalleerdeModellen::verwijderStemmen()
         toon({Melding::Soort::mislukt, {}, true});
         return;
     }
-    if (JS::alsBool(m_motor.rawConfig.ongevolgd().value(QLatin1String("tts_enabled")))) {
+    if (JS::alsBool(m_motor.rawConfig.ongevolgd().value(Instel::voorlezen.veld())))
         // Without voices read-aloud must go off; the engine's refusal turns the switch back on.
-        const auto zet = [&motor = m_motor](const QJsonValue& aan) {
-            motor.neemConfig({{QStringLiteral("tts_enabled"), aan}});
-        };
-        zet(false);
-        m_voorlezenUit = m_motor.schrijver().schrijf(QStringLiteral("tts_enabled"), QStringLiteral("configure"),
-                                                     {{QStringLiteral("tts_enabled"), false}},
-                                                     InstelSchrijver::Terug{true, false, zet});
-    }
+        m_voorlezenUit = m_motor.schrijf(Instel::voorlezen, false);
     toon({Melding::Soort::stemmenWeg, {}, false});
 }
 

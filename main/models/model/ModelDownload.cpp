@@ -354,8 +354,7 @@ void ModelDownload::rondAf(const std::optional<QString>& klaarMotor)
         const QJsonValue eerste = motoren.isEmpty() ? QJsonValue() : motoren.first().value(QLatin1String("id"));
         motor = eerste.isString() ? eerste.toString() : parakeet;
     }
-    m_omgeving.schrijver().schrijf(QStringLiteral("engine"), QStringLiteral("configure"),
-                                   {{QStringLiteral("engine"), motor}});
+    m_omgeving.schrijver().schrijf(Instel::engine, motor);
     m_einde = Werkitem::plan(this, m_tijden.modelDownloadEinde, [this] { m_omgeving.modelDownloadAfgerond(); });
 }
 

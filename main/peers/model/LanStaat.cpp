@@ -181,27 +181,37 @@ bool LanStaat::ikVlag(const QJsonObject& ik, const QString& sleutel)
     return v.isBool() ? v.toBool() : true;
 }
 
-void LanStaat::wisselIk(InstelSchrijver& schrijver, const QString& sleutel)
+void LanStaat::wisselIk(const Instelling<bool>& instelling)
 {
+    const QString sleutel = instelling.veld();
     const bool nieuw = !ikVlag(lanIk.ongevolgd(), sleutel);
     const auto zet = [zelf = QPointer<LanStaat>(this), sleutel](const QJsonValue& waarde) {
         if (zelf)
             zelf->zetIkWaarde(sleutel, waarde);
     };
     zet(nieuw);
-    schrijver.schrijf(QStringLiteral("lan/") + sleutel, QStringLiteral("lan/settings"), QJsonObject{{sleutel, nieuw}},
-                      InstelSchrijver::Terug{!nieuw, nieuw, zet});
+    schrijver().schrijf(instelling, nieuw, InstelSchrijver::Terug{!nieuw, nieuw, zet});
 }
 
-void LanStaat::zetIkNaam(InstelSchrijver& schrijver, const QString& naam)
+void LanStaat::zetIkNaam(const QString& naam)
 {
-    schrijver.schrijf(QStringLiteral("lan/name"), QStringLiteral("lan/settings"), QJsonObject{{QStringLiteral("name"), naam}});
+    schrijver().schrijf(Instel::lanNaam, naam);
 }
 
-void LanStaat::vergeetMac(InstelSchrijver& schrijver, const QString& id)
+std::optional<MotorUitslag> LanStaat::fout(const InstelSleutel& instelling) const
 {
-    schrijver.schrijf(vergeetInstelling(id), QStringLiteral("lan/forget"),
-                      {{QStringLiteral("id"), id}, {QStringLiteral("kind"), QStringLiteral("peer")}});
+    return m_schrijver ? m_schrijver->fout(instelling) : std::nullopt;
+}
+
+void LanStaat::vergeetMac(const QString& id)
+{
+    schrijver().schrijf(vergeetInstelling(id), QStringLiteral("lan/forget"),
+                        {{QStringLiteral("id"), id}, {QStringLiteral("kind"), QStringLiteral("peer")}});
+}
+
+std::optional<MotorUitslag> LanStaat::vergeetFout(const QString& id) const
+{
+    return m_schrijver ? m_schrijver->fout(vergeetInstelling(id)) : std::nullopt;
 }
 
 void LanStaat::openLokaalNetwerk()

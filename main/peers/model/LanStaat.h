@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Bewaarder.h"
+#include "core/Instelling.h"
 #include "core/Tijden.h"
 #include "core/TxRegel.h"
 #include "observation/Model.h"
@@ -120,12 +121,13 @@ public:
     void zetIkWaarde(const QString& sleutel, const QJsonValue& waarde);
     // A switch of this computer's ("enabled", "share") as the engine reports it: on unless false.
     static bool ikVlag(const QJsonObject& ik, const QString& sleutel);
-    // This computer's switches and name go to the engine through the screen's
-    // settings writer under "lan/" and their key, where their rows look for a
-    // failure. A switch flips at once and back when the engine does not take
-    // it; a name shows once the engine reports it.
-    void wisselIk(InstelSchrijver& schrijver, const QString& sleutel);
-    void zetIkNaam(InstelSchrijver& schrijver, const QString& naam);
+    // This computer's switches (Instel::lanAan, Instel::lanDelen) and name go to
+    // the engine through the writer. A switch flips at once and back when the
+    // engine does not take it; a name shows once the engine reports it.
+    void wisselIk(const Instelling<bool>& instelling);
+    void zetIkNaam(const QString& naam);
+    // Why the newest write of one of this computer's settings did not take; read under observation.
+    std::optional<MotorUitslag> fout(const InstelSleutel& instelling) const;
     // This computer's id on the network ("id" of lanIk) as every reader takes it (JS::idTekst), or empty.
     QString eigenMacId() const;
     // This computer's id, or "__self__" (the engine's key for this computer): never another computer's.
@@ -165,9 +167,10 @@ public:
     void zetGepauzeerd(const QString& id, bool gepauzeerd);
     // Removes the link with the computer on both sides; the engine's next lists
     // drop it. Written through the settings writer under vergeetInstelling: a
-    // refusal leaves the computer listed, and its card looks there to say so.
-    void vergeetMac(InstelSchrijver& schrijver, const QString& id);
+    // refusal leaves the computer listed, and its card says so (vergeetFout).
+    void vergeetMac(const QString& id);
     static QString vergeetInstelling(const QString& id) { return QStringLiteral("lan/forget/") + id; }
+    std::optional<MotorUitslag> vergeetFout(const QString& id) const;
     // Asks the engine to open the system's local-network settings; the hint goes.
     void openLokaalNetwerk();
 
@@ -226,6 +229,6 @@ private:
     LanOmgeving* m_omgeving = nullptr;
     const SchermTijden& m_tijden;
     const SchermNu& m_nu;
-    Boekhouding m_boek;
     InstelSchrijver* m_schrijver = nullptr;
+    Boekhouding m_boek;
 };

@@ -19,7 +19,7 @@
 #include "peers/view/LanKnop.h"
 #include "peers/view/PeerKaart.h"
 #include "peers/view/VerbindAdvies.h"
-#include "core/InstelSchrijver.h"
+#include "core/Instelling.h"
 #include "texts/Teksten.h"
 
 #include <QBoxLayout>
@@ -286,11 +286,11 @@ void NetwerkPagina::bouwIk(QVBoxLayout* stapel)
 {
     const QJsonObject ik = m_m.lan.lanIk.ongevolgd();
     m_vindbaar = new Schakelaar(ikVlag(ik, QStringLiteral("enabled")), false,
-                                [this] { wisselIk(QStringLiteral("enabled")); });
+                                [this] { wisselIk(Instel::lanAan); });
     m_vindRij = new DRij({Teksten::tekst("network.lanVindbaar"), lanHint("network.lanVindbaar", "network.lanVindbaarDesc")},
                          m_vindbaar);
     stapel->addWidget(m_vindRij);
-    m_delen = new Schakelaar(ikVlag(ik, QStringLiteral("share")), false, [this] { wisselIk(QStringLiteral("share")); });
+    m_delen = new Schakelaar(ikVlag(ik, QStringLiteral("share")), false, [this] { wisselIk(Instel::lanDelen); });
     m_deelRij = new DRij({Teksten::tekst("network.lanDelen"), lanHint("network.lanDelen", "network.lanDelenDesc")}, m_delen);
     stapel->addWidget(m_deelRij);
 
@@ -436,10 +436,9 @@ void NetwerkPagina::ververs()
 
     m_vindbaar->zet(aan, false);
     m_delen->zet(ikVlag(ik, QStringLiteral("share")), false);
-    const InstelSchrijver& schrijver = m_m.schrijver;
-    m_vindRij->zetFout(nietToegepast(schrijver.fout(QStringLiteral("lan/enabled"))));
-    m_deelRij->zetFout(nietToegepast(schrijver.fout(QStringLiteral("lan/share"))));
-    m_naamRij->zetFout(nietToegepast(schrijver.fout(QStringLiteral("lan/name"))));
+    m_vindRij->zetFout(nietToegepast(m_m.lan.fout(Instel::lanAan)));
+    m_deelRij->zetFout(nietToegepast(m_m.lan.fout(Instel::lanDelen)));
+    m_naamRij->zetFout(nietToegepast(m_m.lan.fout(Instel::lanNaam)));
     // Dimmed while this computer cannot be found, but still a switch that works.
     gedimd(m_deelRij, !aan, nootDekking);
 
@@ -568,7 +567,7 @@ QList<GevondenMacRij*> NetwerkPagina::gevonden() const
 
 QWidget* NetwerkPagina::maakMacKaart(const QString& id)
 {
-    return new MacKaart(m_m.lan, m_m.schrijver, m_m.zijbalk, m_m.panelen, id, *m_routeKeuzes);
+    return new MacKaart(m_m.lan, m_m.zijbalk, m_m.panelen, id, *m_routeKeuzes);
 }
 
 void NetwerkPagina::werkKaartenBij()
@@ -589,9 +588,9 @@ QList<QWidget*> NetwerkPagina::macKaarten() const
     return uit;
 }
 
-void NetwerkPagina::wisselIk(const QString& sleutel)
+void NetwerkPagina::wisselIk(const Instelling<bool>& instelling)
 {
-    m_m.lan.wisselIk(m_m.schrijver, sleutel);
+    m_m.lan.wisselIk(instelling);
 }
 
 void NetwerkPagina::bewaarNaam()
@@ -601,7 +600,7 @@ void NetwerkPagina::bewaarNaam()
     if (naam.isEmpty() || naam == huidig)
         return;
     // The field keeps what was typed until the engine reports a name.
-    m_m.lan.zetIkNaam(m_m.schrijver, naam);
+    m_m.lan.zetIkNaam(naam);
 }
 
 void NetwerkPagina::handmatigVerbinden()

@@ -20,7 +20,8 @@ class Knop;
 class LanKnop;
 class QVBoxLayout;
 class Regel;
-class InstelSchrijver;
+template <class T>
+class Instelling;
 class LanStaat;
 class PanelenStaat;
 class ZijbalkStaat;
@@ -89,7 +90,6 @@ public:
         LanStaat& lan;
         const ZijbalkStaat& zijbalk;
         PanelenStaat& panelen;
-        InstelSchrijver& schrijver;
         const SchermNu& nu;
     };
 
@@ -106,7 +106,7 @@ public:
     // A found computer counts as linked when it is a connected peer or any host.
     static bool gekoppeld(const QString& id, const QList<QJsonObject>& peers, const QList<QJsonObject>& hosts);
 
-    void wisselIk(const QString& sleutel);
+    void wisselIk(const Instelling<bool>& instelling);
     void bewaarNaam();
     void handmatigVerbinden();
 

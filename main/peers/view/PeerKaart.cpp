@@ -3,7 +3,7 @@
 #include "controls/model/DialoogVraag.h"
 #include "controls/view/FoutRegel.h"
 #include "controls/view/Gedimd.h"
-#include "core/InstelSchrijver.h"
+#include "core/Instelling.h"
 #include "look/Icoon.h"
 #include "look/Kleur.h"
 #include "look/Palet.h"
@@ -55,11 +55,10 @@ void zetTip(QWidget* w, const QString& tip)
 
 } // namespace
 
-MacKaart::MacKaart(LanStaat& lan, InstelSchrijver& schrijver, const ZijbalkStaat& zijbalk, PanelenStaat& panelen,
+MacKaart::MacKaart(LanStaat& lan, const ZijbalkStaat& zijbalk, PanelenStaat& panelen,
                    QString id, RouteKeuzes& keuzes, QWidget* ouder)
     : QWidget(ouder)
     , m_lan(lan)
-    , m_schrijver(schrijver)
     , m_zijbalk(zijbalk)
     , m_panelen(panelen)
     , m_id(std::move(id))
@@ -253,7 +252,7 @@ void MacKaart::werkBij()
     // Sharing off: nothing goes out, but the choices stay for when it is on again.
     const bool delenUit = s.peer && m_lan.lanIk().value(QLatin1String("share")) == QJsonValue(false);
     const QString delenUitTip = delenUit ? Teksten::tekst("network.delenUit") : QString();
-    const QString vergeetFout = nietToegepast(m_schrijver.fout(LanStaat::vergeetInstelling(m_id)));
+    const QString vergeetFout = nietToegepast(m_lan.vergeetFout(m_id));
 
     Waarneming::ZonderVolgen stil;
     m_standKleur = lijn.kleur;
@@ -320,7 +319,6 @@ void MacKaart::vergeet()
     Waarneming::ZonderVolgen stil;
     QPointer<PanelenStaat> panelen(&m_panelen);
     QPointer<LanStaat> lan(&m_lan);
-    QPointer<InstelSchrijver> schrijver(&m_schrijver);
     const QString id = m_id;
     const auto sluit = [panelen] {
         if (panelen)
@@ -329,10 +327,10 @@ void MacKaart::vergeet()
     DialoogVraag vraag;
     vraag.titel = Teksten::tekst("network.vergeetTitel").arg(stand().naam);
     vraag.tekst = Teksten::tekst("network.vergeetTekst");
-    vraag.ok = {Teksten::tekst("network.verwijderen"), Kleur::live(), [lan, schrijver, sluit, id] {
+    vraag.ok = {Teksten::tekst("network.verwijderen"), Kleur::live(), [lan, sluit, id] {
                     sluit();
-                    if (lan && schrijver)
-                        lan->vergeetMac(*schrijver, id);
+                    if (lan)
+                        lan->vergeetMac(id);
                 }};
     m_panelen.stelVraag(std::move(vraag));
 }

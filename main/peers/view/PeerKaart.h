@@ -7,7 +7,6 @@
 
 class FoutRegel;
 class Icoon;
-class InstelSchrijver;
 class LanKnop;
 class Regel;
 class RouteGroep;
@@ -24,7 +23,7 @@ class QHBoxLayout;
 // take is said under the header.
 class MacKaart : public QWidget {
 public:
-    MacKaart(LanStaat& lan, InstelSchrijver& schrijver, const ZijbalkStaat& zijbalk, PanelenStaat& panelen, QString id,
+    MacKaart(LanStaat& lan, const ZijbalkStaat& zijbalk, PanelenStaat& panelen, QString id,
              RouteKeuzes& keuzes, QWidget* ouder = nullptr);
 
     const QString& id() const { return m_id; }
@@ -66,7 +65,6 @@ private:
     RouteSet effectief(Routering::Richting richting) const;
 
     LanStaat& m_lan;
-    InstelSchrijver& m_schrijver;
     const ZijbalkStaat& m_zijbalk;
     PanelenStaat& m_panelen;
     QString m_id;

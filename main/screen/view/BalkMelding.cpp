@@ -64,7 +64,7 @@ std::optional<BalkMelding::Soort> BalkMelding::soort(const ShowfileStaat& show, 
         return Soort::opgeslagen;
     if (show.bewaarFout())
         return Soort::bewaarFout;
-    if (motor.schrijver().fout(MotorStaat::transcribeInstelling()))
+    if (motor.fout(Instel::transcriptie))
         return Soort::nietToegepast;
     if (motor.engineStaat() == QLatin1String("loading"))
         return Soort::laden;
@@ -160,7 +160,7 @@ void BalkMelding::werkBij()
     (void)Kleur::let_op();
     const ShowfileStaat& show = m_modellen.showfiles;
     const std::optional<MotorUitslag> nietGenomen
-        = m_modellen.motor.schrijver().fout(MotorStaat::transcribeInstelling());
+        = m_modellen.motor.fout(Instel::transcriptie);
     Inhoud in = nieuw ? inhoud(*nieuw, compact(m_venster), show.bewaarFout(), show.autosaveFout(), show.bewaarFoutBij(),
                                nietGenomen)
                       : Inhoud{};

@@ -98,11 +98,11 @@ constexpr const char* opgekomenNaam = "qnOpgekomen";
 QWidget* ladePagina(SchermStaat& s, const QString& id)
 {
     if (id == QLatin1String("systeem"))
-        return new SysteemPagina(s.motor(), s.lade().schrijver(), s.downloadKnoppen(), s.instelZijde());
+        return new SysteemPagina(s.motor(), s.downloadKnoppen(), s.instelZijde());
     if (id == QLatin1String("woordenschat"))
-        return new WoordenschatPagina(s.woordenschat(), s.motor(), s.lade().schrijver());
+        return new WoordenschatPagina(s.woordenschat(), s.motor());
     if (id == QLatin1String("netwerk"))
-        return new NetwerkPagina({s.lan(), s.zijbalk(), s.panelen(), s.lade().schrijver(), s.nu});
+        return new NetwerkPagina({s.lan(), s.zijbalk(), s.panelen(), s.nu});
     if (id == QLatin1String("audio"))
         return new AudioPagina({s.lade(), s.motor(), s.panelen(), s.stemmen(), s.lan(), s.audioOmgeving()});
     if (id == QLatin1String("weergave"))

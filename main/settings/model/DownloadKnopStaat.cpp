@@ -133,8 +133,7 @@ void DownloadKnopStaat::volgVoortgang()
     if (e->value(QLatin1String("done")) != QJsonValue(true))
         return;
     // The row of the engine says so when the engine does not take it.
-    m_motor.schrijver().schrijf(QStringLiteral("engine"), QStringLiteral("configure"),
-                                {{QStringLiteral("engine"), m_engine}});
+    m_motor.schrijf(Instel::engine, m_engine);
     m_einde = Werkitem::plan(this, naKlaar, [this] {
         fase = Fase::idle;
         if (m_klaar)

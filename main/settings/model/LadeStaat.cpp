@@ -42,7 +42,7 @@ void LadeStaat::zetSysteemStats(bool aan)
 {
     weergave.zet(QStringLiteral("showSystemStats"), aan);
     // The switch showed the opposite before the click.
-    m_schrijver.schrijf(QStringLiteral("system_stats"), QStringLiteral("configure"), {{QStringLiteral("system_stats"), aan}},
+    m_schrijver.schrijf(Instel::systeemStats, aan,
                         InstelSchrijver::Terug{!aan, aan, [this](const QJsonValue& terug) {
                                                    weergave.zet(QStringLiteral("showSystemStats"), terug);
                                                }});

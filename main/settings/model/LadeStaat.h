@@ -71,9 +71,8 @@ public:
     void zetSysteemStats(bool aan);
     // Applies the theme keys of the display settings to the shared theme.
     void pasThemaToe();
-    // The drawer's writes to the engine and those it did not take.
-    InstelSchrijver& schrijver() { return m_schrijver; }
-    const InstelSchrijver& schrijver() const { return m_schrijver; }
+    // Why the engine did not take the newest write of a setting; read under observation.
+    std::optional<MotorUitslag> fout(const InstelSleutel& instelling) const { return m_schrijver.fout(instelling); }
 
     void kiesWeergaveTab(const QString& tab) { weergaveTab = tab; }
     // Another page, or the drawer closed: a page with unsaved changes asks first.

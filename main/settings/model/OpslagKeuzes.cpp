@@ -1,12 +1,8 @@
 #include "settings/model/OpslagKeuzes.h"
 
-#include "core/MotorKlant.h"
 #include "core/MotorStaat.h"
 
-bool opslagGelukt(int status, const std::optional<QByteArray>& body)
-{
-    return motorUitslag(status, body) == MotorUitslag::genomen;
-}
+#include <QPointer>
 
 OpslagKeuzes::OpslagKeuzes(MotorStaat& motor, OpslagOmgeving& omgeving, QObject* ouder)
     : EigenModel(ouder)
@@ -14,12 +10,35 @@ OpslagKeuzes::OpslagKeuzes(MotorStaat& motor, OpslagOmgeving& omgeving, QObject*
     , m_omgeving(omgeving)
 {
     (new Waarneming::Volger(this, [this] { volg(); }, Waarneming::Volger::Moment::direct))->voerUit();
+    connect(&m_motor.schrijver(), &InstelSchrijver::afgerond, this,
+            [this](const QString& instelling, quint64, MotorUitslag uitslag) {
+                if (uitslag == MotorUitslag::genomen)
+                    laatGenomen(instelling);
+            });
 }
+
+namespace {
+
+OpslagKeuzes::Fout foutVan(MotorUitslag uitslag)
+{
+    switch (uitslag) {
+    case MotorUitslag::genomen:
+        return OpslagKeuzes::Fout::geen;
+    case MotorUitslag::geenVerbinding:
+        return OpslagKeuzes::Fout::geenVerbinding;
+    case MotorUitslag::geenAntwoord:
+        return OpslagKeuzes::Fout::geenAntwoord;
+    case MotorUitslag::geweigerd:
+        break;
+    }
+    return OpslagKeuzes::Fout::mislukt;
+}
+
+} // namespace
 
 QString OpslagKeuzes::opstartModus(const QJsonObject& rawConfig)
 {
-    const QJsonValue v = rawConfig.value(QLatin1String("startup_mode"));
-    return v.isString() && !v.toString().isEmpty() ? v.toString() : QStringLiteral("ask");
+    return Instel::opstartModus.lees(rawConfig);
 }
 
 QString OpslagKeuzes::geconfigureerd() const
@@ -71,18 +90,17 @@ void OpslagKeuzes::bewaarOpstart(std::function<void(bool)> klaar)
     const QString modus = effectief();
     QPointer<OpslagKeuzes> zelf(this);
     MotorStaat* motor = &m_motor;
-    // Tied to the engine's state, not to the page: the answer still counts after the page went.
-    JS::motorVraag(QStringLiteral("POST"), QStringLiteral("configure"), {},
-                   QJsonObject{{QStringLiteral("startup_mode"), modus}}, motor,
-                   [zelf, motor, modus, klaar](JS::Antwoord a) {
-                       const bool gelukt = opslagGelukt(a.status, a.body);
-                       if (gelukt)
-                           motor->neemConfig({{QStringLiteral("startup_mode"), modus}});
-                       if (zelf)
-                           zelf->leesOpstartAntwoord(a);
-                       if (klaar)
-                           klaar(gelukt);
-                   });
+    // Held by the engine's writer, not the page: the answer still counts after the page went.
+    m_motor.schrijf(Instel::opstartModus, modus, [zelf, motor, modus, klaar](MotorUitslag uitslag) {
+        const bool gelukt = uitslag == MotorUitslag::genomen;
+        if (gelukt)
+            motor->neemConfig({{Instel::opstartModus.veld(), modus}});
+        // A newer mode on its way decides what the page says.
+        if (zelf && !motor->schrijver().bezig(Instel::opstartModus))
+            zelf->leesOpstartUitslag(uitslag);
+        if (klaar)
+            klaar(gelukt);
+    });
 }
 
 void OpslagKeuzes::toonVink(Veld<bool> OpslagKeuzes::*vink, std::shared_ptr<Werkitem>& taak)
@@ -97,14 +115,21 @@ void OpslagKeuzes::toonVink(Veld<bool> OpslagKeuzes::*vink, std::shared_ptr<Werk
     });
 }
 
-void OpslagKeuzes::leesOpstartAntwoord(const JS::Antwoord& a)
+void OpslagKeuzes::leesOpstartUitslag(MotorUitslag uitslag)
 {
-    if (opslagGelukt(a.status, a.body)) {
+    fout = foutVan(uitslag);
+    if (uitslag == MotorUitslag::genomen)
         toonVink(&OpslagKeuzes::bewaard, m_bewaardTaak);
-    } else {
-        fout = a.status == 0 ? Fout::geenVerbinding : Fout::mislukt;
-    }
     bezig = false;
+}
+
+void OpslagKeuzes::laatGenomen(const QString& instelling)
+{
+    // Only a failure shown as no answer can turn out taken; a tick shown already stays.
+    if (instelling == Instel::opstartModus.naam() && fout.ongevolgd() == Fout::geenAntwoord)
+        leesOpstartUitslag(MotorUitslag::genomen);
+    else if (instelling == Instel::showfilesMap.naam() && mapFout.ongevolgd() == Fout::geenAntwoord)
+        leesMapUitslag(MotorUitslag::genomen, m_mapZelfde);
 }
 
 void OpslagKeuzes::zetStandaardMap()
@@ -119,28 +144,32 @@ void OpslagKeuzes::zetMap(const QString& nieuw)
     mapFout = Fout::geen;
     QPointer<OpslagKeuzes> zelf(this);
     OpslagOmgeving* omgeving = &m_omgeving;
+    MotorStaat* motor = &m_motor;
     const bool zelfde = !nieuw.isEmpty() && nieuw == m_omgeving.showfilesMap();
-    JS::motorVraag(QStringLiteral("POST"), QStringLiteral("configure"), {},
-                   QJsonObject{{QStringLiteral("showfiles_dir"), nieuw}}, &m_motor,
-                   [zelf, omgeving, zelfde](JS::Antwoord a) {
-                       if (zelf)
-                           return zelf->leesMapAntwoord(a, zelfde);
-                       // The page went; the engine uses the folder all the same.
-                       if (!opslagGelukt(a.status, a.body))
-                           return;
-                       if (!zelfde)
-                           omgeving->mapGewijzigd();
-                       omgeving->laadShowfiles({});
-                   });
+    m_mapZelfde = zelfde;
+    m_motor.schrijf(Instel::showfilesMap, nieuw, [zelf, omgeving, motor, zelfde](MotorUitslag uitslag) {
+        if (zelf) {
+            if (!motor->schrijver().bezig(Instel::showfilesMap))
+                zelf->leesMapUitslag(uitslag, zelfde);
+            return;
+        }
+        // The page went; the engine uses the folder all the same.
+        if (uitslag != MotorUitslag::genomen)
+            return;
+        if (!zelfde)
+            omgeving->mapGewijzigd();
+        omgeving->laadShowfiles({});
+    });
 }
 
-void OpslagKeuzes::leesMapAntwoord(const JS::Antwoord& a, bool zelfde)
+void OpslagKeuzes::leesMapUitslag(MotorUitslag uitslag, bool zelfde)
 {
-    if (!opslagGelukt(a.status, a.body)) {
-        mapFout = a.status == 0 ? Fout::geenVerbinding : Fout::mislukt;
+    if (uitslag != MotorUitslag::genomen) {
+        mapFout = foutVan(uitslag);
         mapBezig = false;
         return;
     }
+    mapFout = Fout::geen;
     // At once, before the listing: a quick save in between would write into the new folder.
     if (!zelfde)
         m_omgeving.mapGewijzigd();

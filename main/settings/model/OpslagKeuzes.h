@@ -36,8 +36,9 @@ class OpslagKeuzes : public Waarneming::EigenModel<OpslagKeuzes>, public PaginaM
     Q_OBJECT
 
 public:
-    // Why the last attempt failed, as data: the page words it.
-    enum class Fout { geen, geenVerbinding, mislukt };
+    // Why the last attempt failed, as data: the page words it. No answer: the
+    // request went and hangs, so the engine may still take it.
+    enum class Fout { geen, geenVerbinding, geenAntwoord, mislukt };
 
     static constexpr std::chrono::milliseconds vinkDuur{2800};
 
@@ -65,15 +66,16 @@ public:
     QString mapOnbewerkt() const;
 
     void kiesOpstart(const QString& modus) { opstart = modus; }
-    // Sends the effective mode; `klaar` hears whether the engine took it.
+    // Sends the effective mode through the engine's writer, after any save still
+    // on its way; `klaar` hears whether the engine took it.
     void bewaarOpstart(std::function<void(bool)> klaar = {});
-    // The engine's answer to the mode sent: the tick, or why not.
-    void leesOpstartAntwoord(const JS::Antwoord& a);
+    // What came of the newest mode sent: the tick, or why not.
+    void leesOpstartUitslag(MotorUitslag uitslag);
     void bewaarWijzigingen(std::function<void(bool)> klaar) override { bewaarOpstart(std::move(klaar)); }
     // Sends a new showfiles folder ("" for the engine's default), then lists anew.
     void zetMap(const QString& pad);
-    // The engine's answer to the folder sent; `zelfde` when it is the one the engine already used.
-    void leesMapAntwoord(const JS::Antwoord& a, bool zelfde);
+    // What came of the newest folder sent; `zelfde` when it is the one the engine already used.
+    void leesMapUitslag(MotorUitslag uitslag, bool zelfde);
     // A folder the operator picked: shown at once, then sent.
     void kiesMap(const QString& map)
     {
@@ -85,6 +87,8 @@ public:
 
 private:
     void volg();
+    // A write left unanswered that the engine turns out to hold: saved after all.
+    void laatGenomen(const QString& instelling);
 
     MotorStaat& m_motor;
     OpslagOmgeving& m_omgeving;
@@ -95,7 +99,5 @@ private:
     std::shared_ptr<Werkitem> m_mapTaak;
     std::optional<QString> m_gezienModus;
     std::optional<QString> m_gezienMap;
+    bool m_mapZelfde = false;
 };
-
-// An engine answer that counts as done: a 2xx status whose body does not say ok false.
-bool opslagGelukt(int status, const std::optional<QByteArray>& body);

@@ -34,6 +34,21 @@ WoordenschatStaat::WoordenschatStaat(MotorStaat& motor, Bewaarder& bewaarder, In
 {
 }
 
+std::optional<MotorUitslag> WoordenschatStaat::fout() const
+{
+    return m_schrijver.fout(Instel::vocab);
+}
+
+void WoordenschatStaat::vergeetFout()
+{
+    m_schrijver.vergeet(Instel::vocab.naam());
+}
+
+quint64 WoordenschatStaat::laatsteSchrijven() const
+{
+    return m_schrijver.laatste(Instel::vocab.naam());
+}
+
 void WoordenschatStaat::zetLijst(const QJsonArray& lijst)
 {
     QStringList woorden;
@@ -48,7 +63,7 @@ void WoordenschatStaat::publiceer(const QStringList& lijst)
     const QJsonArray voor = QJsonArray::fromStringList(m_motor.vocab.ongevolgd());
     const QJsonArray json = QJsonArray::fromStringList(lijst);
     zetLijst(json);
-    m_schrijver.schrijf(QStringLiteral("vocab"), QStringLiteral("vocab"), QJsonObject{{QStringLiteral("vocab"), json}},
+    m_schrijver.schrijf(Instel::vocab, json,
                         InstelSchrijver::Terug{voor, json, [this](const QJsonValue& terug) { zetLijst(terug.toArray()); }});
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Bewaarder.h"
+#include "core/MotorKlant.h"
 #include "core/Woordenlijst.h"
 #include "observation/Waarneming.h"
 
@@ -13,7 +14,7 @@ class MotorStaat;
 // The vocabulary's operations: add, remove, import and export. The list itself
 // lives with the engine's state (the engine's events replace it); every change
 // here is stored under qn_vocab and sent to the engine whole, and a list the
-// engine does not take is put back, under the writer's setting "vocab".
+// engine does not take is put back, and listed under its setting in the writer.
 class WoordenschatStaat {
 public:
     // An import file larger than this is refused unread.
@@ -38,6 +39,14 @@ public:
     Import importeer(const QString& pad);
     // Writes the list as lines; false when the file could not be put in place.
     bool exporteer(const QString& pad) const;
+
+    // Why the newest write of the list did not take; read under observation.
+    std::optional<MotorUitslag> fout() const;
+    // The operator acted again: the failure before has been seen.
+    void vergeetFout();
+    // The number of the newest write of the list; the writer's `afgerond` tells what came of it.
+    quint64 laatsteSchrijven() const;
+    const InstelSchrijver& schrijver() const { return m_schrijver; }
 
     // The pieces of an import text: split at LF, CR, comma and semicolon, trimmed, empties dropped.
     static QStringList splits(const QString& tekst);

@@ -4,7 +4,7 @@
 #include "controls/view/Knop.h"
 #include "controls/view/ScrollRond.h"
 #include "controls/view/Streep.h"
-#include "core/InstelSchrijver.h"
+#include "core/Instelling.h"
 #include "core/MotorStaat.h"
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"

@@ -76,6 +76,8 @@ QString opstartFout(OpslagKeuzes::Fout f)
         return {};
     case OpslagKeuzes::Fout::geenVerbinding:
         return Teksten::tekst("modals.geenVerbindingOpslaan");
+    case OpslagKeuzes::Fout::geenAntwoord:
+        return Teksten::tekst("settings.nietToegepastGeenAntwoord");
     case OpslagKeuzes::Fout::mislukt:
         return Teksten::tekst("modals.konNietOpslaan");
     }
@@ -89,6 +91,8 @@ QString mapFout(OpslagKeuzes::Fout f)
         return {};
     case OpslagKeuzes::Fout::geenVerbinding:
         return Teksten::tekst("modals.geenVerbindingOpslag");
+    case OpslagKeuzes::Fout::geenAntwoord:
+        return Teksten::tekst("settings.nietToegepastGeenAntwoord");
     case OpslagKeuzes::Fout::mislukt:
         return Teksten::tekst("modals.konLocatieNietInstellen");
     }

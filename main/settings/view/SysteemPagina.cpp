@@ -15,7 +15,6 @@
 #include "look/Voorlezen.h"
 #include "settings/model/DownloadKnopStaat.h"
 #include "settings/model/Experimenteel.h"
-#include "core/InstelSchrijver.h"
 #include "settings/model/MotorRegels.h"
 #include "settings/model/ReaperKoppeling.h"
 #include "settings/model/SpraakTalen.h"
@@ -112,10 +111,9 @@ QString vertaalOnder(bool whisperEngine)
 
 } // namespace
 
-SysteemPagina::SysteemPagina(MotorStaat& motor, InstelSchrijver& schrijver, DownloadKnoppen& knoppen, TaalKeuze& taal, QWidget* ouder)
+SysteemPagina::SysteemPagina(MotorStaat& motor, DownloadKnoppen& knoppen, TaalKeuze& taal, QWidget* ouder)
     : PaginaKader(ouder)
     , m_motor(motor)
-    , m_schrijver(schrijver)
     , m_knoppen(knoppen)
     , m_taal(taal)
     , m_reaperKoppeling(new ReaperKoppeling(motor.schrijver(), this))
@@ -160,57 +158,56 @@ void SysteemPagina::bouw()
     stapel->setSpacing(0);
     voegToe(m_inhoud);
 
-    InstelSchrijver& schrijver = m_schrijver;
-    bouwSpraak(stapel, schrijver);
-    bouwGeavanceerd(stapel, schrijver);
-    bouwExperimenteel(stapel, schrijver);
+    bouwSpraak(stapel);
+    bouwGeavanceerd(stapel);
+    bouwExperimenteel(stapel);
     stapel->addStretch(1);
 }
 
 // The engine, its model and language, and the interface language.
-void SysteemPagina::bouwSpraak(QVBoxLayout* stapel, InstelSchrijver& schrijver)
+void SysteemPagina::bouwSpraak(QVBoxLayout* stapel)
 {
     m_kaart = new MotorKaart(m_motor, m_knoppen);
-    m_foutRijen = {{QStringLiteral("engine"), new DRij({Teksten::tekst("settings.transcriptieEngine"),
+    m_foutRijen = {{&Instel::engine, new DRij({Teksten::tekst("settings.transcriptieEngine"),
                                                          hint("settings.transcriptieEngine", "settings.transcriptieEngineTip")},
                                                         new DKolom({m_kaart}))}};
     stapel->addWidget(m_foutRijen.last().second);
 
-    m_whisper = new EngSegment({}, std::nullopt, [this, &schrijver](const QString& id) {
+    m_whisper = new EngSegment({}, std::nullopt, [this](const QString& id) {
         const SysteemWaarden w = SysteemWaarden::lees(m_motor.rawConfig.ongevolgd(), {}, {});
-        SysteemSchrijven::kiesWhisperModel(schrijver, w.whisperModel, id,
+        SysteemSchrijven::kiesWhisperModel(m_motor, w.whisperModel, id,
                                            m_motor.engineStaat.ongevolgd() == QLatin1String("loading"));
     });
     m_whisperHint = new SegHint({});
     m_whisperRij = new DRij({Teksten::tekst("settings.whisperModel"), hint("settings.whisperModel", "settings.whisperModelTip")},
                             new DKolom({m_whisper, m_whisperHint}));
     stapel->addWidget(m_whisperRij);
-    m_foutRijen.append({QStringLiteral("whisper_model"), m_whisperRij});
+    m_foutRijen.append({&Instel::whisperModel, m_whisperRij});
 
-    m_spraakTaal = new Keuzelijst({}, [&schrijver](const QString& id) { SysteemSchrijven::kiesSpraakTaal(schrijver, id); });
-    m_foutRijen.append({QStringLiteral("language"),
+    m_spraakTaal = new Keuzelijst({}, [this](const QString& id) { SysteemSchrijven::kiesSpraakTaal(m_motor, id); });
+    m_foutRijen.append({&Instel::taal,
                         new DRij({Teksten::tekst("settings.spraaktaal"), hint("settings.spraaktaal", "settings.spraaktaalTip")},
                                  new DKolom({m_spraakTaal}))});
     stapel->addWidget(m_foutRijen.last().second);
 
-    m_livePreview = new Schakelaar(true, false, [this, &schrijver] {
-        SysteemInstellingen::livePreview.schrijf(schrijver, !m_livePreview->aan());
+    m_livePreview = new Schakelaar(true, false, [this] {
+        m_motor.schrijf(Instel::livePreview, !m_livePreview->aan());
     });
-    m_foutRijen.append({SysteemInstellingen::livePreview.naam(),
+    m_foutRijen.append({&Instel::livePreview,
                         new DRij({Teksten::tekst("settings.livePreview"), hint("settings.livePreview", "settings.livePreviewTip")},
                                  m_livePreview)});
     stapel->addWidget(m_foutRijen.last().second);
 
-    m_vertalen = new Schakelaar(false, true, [this, &schrijver] {
+    m_vertalen = new Schakelaar(false, true, [this] {
         const SysteemWaarden w = SysteemWaarden::lees(m_motor.rawConfig.ongevolgd(), {}, {});
         if (w.engine == whisper)
-            SysteemSchrijven::wisselVertalen(schrijver, w.vertalen);
+            SysteemSchrijven::wisselVertalen(m_motor, w.vertalen);
     });
     m_vertaalRij = new DRij({Teksten::tekst("settings.vertalen"), hint("settings.vertalen", "settings.vertaalTip"),
                              vertaalOnder(false)},
                             m_vertalen);
     stapel->addWidget(m_vertaalRij);
-    m_foutRijen.append({QStringLiteral("translate_enabled"), m_vertaalRij});
+    m_foutRijen.append({&Instel::vertalen, m_vertaalRij});
 
     KeuzeOpties talen;
     for (const auto& [code, naam] : TaalStaat::talen())
@@ -218,16 +215,16 @@ void SysteemPagina::bouwSpraak(QVBoxLayout* stapel, InstelSchrijver& schrijver)
     m_uiTaal = new Keuzelijst({.opties = talen, .gekozen = TaalStaat::gedeeld().ui()},
                               [this](const QString& code) { m_taal.zetTaal(code); });
     // The interface stays in the chosen language; the row says when the engine did not follow.
-    m_foutRijen.append({QStringLiteral("lang"), new DRij({Teksten::tekst("settings.interfaceTaal")}, new DKolom({m_uiTaal}))});
+    m_foutRijen.append({&Instel::lang, new DRij({Teksten::tekst("settings.interfaceTaal")}, new DKolom({m_uiTaal}))});
     stapel->addWidget(m_foutRijen.last().second);
 }
 
-void SysteemPagina::bouwGeavanceerd(QVBoxLayout* stapel, InstelSchrijver& schrijver)
+void SysteemPagina::bouwGeavanceerd(QVBoxLayout* stapel)
 {
     stapel->addWidget(new DSectie(Teksten::tekst("settings.geavanceerd")));
 
     m_gpu = new Segment({.keuzes = keuzesVan(gpuOpties)},
-                        [&schrijver](const QString& id) { SysteemInstellingen::gpuPerf.schrijf(schrijver, id); });
+                        [this](const QString& id) { m_motor.schrijf(Instel::gpuPerf, id); });
     m_gpuHint = new SegHint({});
     m_herstart = new HerstartKnop(Teksten::tekst("settings.herstartNuToepassen"), [this] { SysteemSchrijven::vraagHerstart(m_motor); });
     auto* herstartVak = new QWidget;
@@ -239,36 +236,36 @@ void SysteemPagina::bouwGeavanceerd(QVBoxLayout* stapel, InstelSchrijver& schrij
     m_herstartFout = new FoutRegel(herstartVak);
     m_herstartFout->zetVoorlezen(Voorlezen::Soort::melding);
     herstartStapel->addWidget(m_herstartFout);
-    m_foutRijen.append({SysteemInstellingen::gpuPerf.naam(),
+    m_foutRijen.append({&Instel::gpuPerf,
                         new DRij({Teksten::tekst("settings.gpuPrestaties"),
                                   hint("settings.gpuPrestaties", "settings.gpuPrestatiesTip"),
                                   Teksten::tekst("settings.gpuWijzigenHerstart")},
                                  new DKolom({m_gpu, m_gpuHint, herstartVak}))});
     stapel->addWidget(m_foutRijen.last().second);
 
-    m_eersteWoord = new Segment({.keuzes = keuzesVan(eersteWoordOpties)}, [this, &schrijver](const QString& id) {
-        SysteemSchrijven::kiesEersteWoordSnelheid(schrijver, m_motor, id);
+    m_eersteWoord = new Segment({.keuzes = keuzesVan(eersteWoordOpties)}, [this](const QString& id) {
+        SysteemSchrijven::kiesEersteWoordSnelheid(m_motor, id);
     });
     m_eersteWoordHint = new SegHint({});
-    m_foutRijen.append({QStringLiteral("min_speech_frames"),
+    m_foutRijen.append({&Instel::eersteWoord,
                         new DRij({Teksten::tekst("settings.eersteWoordSnelheid"),
                                   hint("settings.eersteWoordSnelheid", "settings.eersteWoordSnelheidTip")},
                                  new DKolom({m_eersteWoord, m_eersteWoordHint}))});
     stapel->addWidget(m_foutRijen.last().second);
 
-    m_leesModus = new Segment({.keuzes = keuzesVan(leesModusOpties), .compact = true}, [&schrijver](const QString& id) {
-        SysteemInstellingen::leesModus.schrijf(schrijver, id);
+    m_leesModus = new Segment({.keuzes = keuzesVan(leesModusOpties), .compact = true}, [this](const QString& id) {
+        m_motor.schrijf(Instel::leesModus, id);
     });
     m_leesModusHint = new SegHint({});
-    m_foutRijen.append({SysteemInstellingen::leesModus.naam(),
+    m_foutRijen.append({&Instel::leesModus,
                         new DRij({Teksten::tekst("settings.leesModus"), hint("settings.leesModus", "settings.leesModusTip")},
                                  new DKolom({m_leesModus, m_leesModusHint}))});
     stapel->addWidget(m_foutRijen.last().second);
 
-    m_gpuWarm = new Schakelaar(true, false, [this, &schrijver] {
-        SysteemInstellingen::gpuWarm.schrijf(schrijver, !m_gpuWarm->aan());
+    m_gpuWarm = new Schakelaar(true, false, [this] {
+        m_motor.schrijf(Instel::gpuWarm, !m_gpuWarm->aan());
     });
-    m_foutRijen.append({SysteemInstellingen::gpuWarm.naam(),
+    m_foutRijen.append({&Instel::gpuWarm,
                         new DRij({Teksten::tekst("settings.gpuWarmHouden"),
                                   hint("settings.gpuWarmHouden", "settings.gpuWarmHoudenTip")},
                                  m_gpuWarm)});
@@ -276,7 +273,7 @@ void SysteemPagina::bouwGeavanceerd(QVBoxLayout* stapel, InstelSchrijver& schrij
 }
 
 // What may still change: the advanced gate and the live link to the recorder.
-void SysteemPagina::bouwExperimenteel(QVBoxLayout* stapel, InstelSchrijver& schrijver)
+void SysteemPagina::bouwExperimenteel(QVBoxLayout* stapel)
 {
     m_experimenteel = new QWidget;
     m_experimenteel->setAttribute(Qt::WA_TranslucentBackground);
@@ -285,10 +282,10 @@ void SysteemPagina::bouwExperimenteel(QVBoxLayout* stapel, InstelSchrijver& schr
     groep->setSpacing(0);
     m_experimentKop = new ExperimentKop(Teksten::tekst("systeem.experimenteel"), Teksten::tekst("systeem.kanVeranderen"));
     groep->addWidget(m_experimentKop);
-    m_poort = new Schakelaar(false, false, [this, &schrijver] {
-        SysteemSchrijven::stuurWissel(schrijver, QStringLiteral("advanced_gate"), m_poort->aan());
+    m_poort = new Schakelaar(false, false, [this] {
+        SysteemSchrijven::stuurWissel(m_motor, Instel::geavanceerdePoort, m_poort->aan());
     });
-    m_foutRijen.append({QStringLiteral("advanced_gate"),
+    m_foutRijen.append({&Instel::geavanceerdePoort,
                         new DRij({Teksten::tekst("audioConfig.advancedGate"),
                                   hint("audioConfig.advancedGate", "audioConfig.advancedGateTip")},
                                  m_poort)});
@@ -364,7 +361,6 @@ void SysteemPagina::ververs()
     m_reaperRij->zetOnder(reaperRegel(m_reaperKoppeling->regel()));
     m_reaperRij->zetFout(nietToegepast(m_reaperKoppeling->fout()));
 
-    const InstelSchrijver& schrijver = m_schrijver;
-    for (const auto& [sleutel, rij] : m_foutRijen)
-        rij->zetFout(nietToegepast(schrijver.fout(sleutel)));
+    for (const auto& [instelling, rij] : m_foutRijen)
+        rij->zetFout(nietToegepast(m_motor.fout(*instelling)));
 }

@@ -11,7 +11,7 @@ class EngSegment;
 class ExperimentKop;
 class FoutRegel;
 class HerstartKnop;
-class InstelSchrijver;
+class InstelSleutel;
 class Keuzelijst;
 class MotorKaart;
 class QVBoxLayout;
@@ -31,7 +31,7 @@ class Segment;
 // builds them anew.
 class SysteemPagina : public PaginaKader {
 public:
-    explicit SysteemPagina(MotorStaat& motor, InstelSchrijver& schrijver, DownloadKnoppen& knoppen, TaalKeuze& taal, QWidget* ouder = nullptr);
+    explicit SysteemPagina(MotorStaat& motor, DownloadKnoppen& knoppen, TaalKeuze& taal, QWidget* ouder = nullptr);
 
     // The parts, for tests and the gallery.
     MotorKaart* kaart() const { return m_kaart; }
@@ -54,13 +54,12 @@ protected:
 
 private:
     void bouw();
-    void bouwSpraak(QVBoxLayout* stapel, InstelSchrijver& schrijver);
-    void bouwGeavanceerd(QVBoxLayout* stapel, InstelSchrijver& schrijver);
-    void bouwExperimenteel(QVBoxLayout* stapel, InstelSchrijver& schrijver);
+    void bouwSpraak(QVBoxLayout* stapel);
+    void bouwGeavanceerd(QVBoxLayout* stapel);
+    void bouwExperimenteel(QVBoxLayout* stapel);
     void ververs();
 
     MotorStaat& m_motor;
-    InstelSchrijver& m_schrijver;
     DownloadKnoppen& m_knoppen;
     TaalKeuze& m_taal;
     ReaperKoppeling* m_reaperKoppeling = nullptr;
@@ -90,5 +89,5 @@ private:
     Schakelaar* m_reaper = nullptr;
     bool m_experimenteelGetoond = false;
     // Each setting's row, to say under it that the engine did not take a change.
-    QList<QPair<QString, DRij*>> m_foutRijen;
+    QList<QPair<const InstelSleutel*, DRij*>> m_foutRijen;
 };

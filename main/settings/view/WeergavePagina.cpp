@@ -5,7 +5,7 @@
 #include "controls/view/Schakelaar.h"
 #include "controls/view/Segment.h"
 #include "controls/view/Streep.h"
-#include "core/InstelSchrijver.h"
+#include "core/Instelling.h"
 #include "look/TekstLijn.h"
 #include "settings/model/LadeStaat.h"
 #include "settings/view/KanaalGroepTab.h"
@@ -200,7 +200,7 @@ void AlgemeenTab::ververs()
     const Weergave::Waarden w = m_lade.weergave();
     // A hidden sub-row keeps its stored value.
     rij(QStringLiteral("showSystemStatsTotal"))->setVisible(w.systeemStats());
-    rij(QStringLiteral("showSystemStats"))->zetFout(nietToegepast(m_lade.schrijver().fout(QStringLiteral("system_stats"))));
+    rij(QStringLiteral("showSystemStats"))->zetFout(nietToegepast(m_lade.fout(Instel::systeemStats)));
     const bool sessie = w.sessieStats();
     for (const char* deel : {"showDuration", "showLines", "showWords"})
         rij(QLatin1String(deel))->setVisible(sessie);

@@ -1,7 +1,6 @@
 #include "settings/view/WoordenschatPagina.h"
 
 #include "core/MotorStaat.h"
-#include "core/InstelSchrijver.h"
 #include "texts/Teksten.h"
 
 #include <QDir>
@@ -63,7 +62,7 @@ void WoordenschatPagina::importeerBestand(const QString& pad)
 {
     using U = WoordenschatStaat::Import::Uitslag;
     beginActie();
-    const quint64 voor = m_schrijver.laatste(QStringLiteral("vocab"));
+    const quint64 voor = m_woordenschat.laatsteSchrijven();
     const WoordenschatStaat::Import im = m_woordenschat.importeer(pad);
     switch (im.uitslag) {
     case U::geenWoorden:

@@ -87,11 +87,10 @@ QString WoordenschatPagina::aantalTekst(int n)
     return Teksten::kiesVorm(vocabTekst("vocab.woorden"), n);
 }
 
-WoordenschatPagina::WoordenschatPagina(WoordenschatStaat& woordenschat, MotorStaat& motor, InstelSchrijver& schrijver, QWidget* ouder)
+WoordenschatPagina::WoordenschatPagina(WoordenschatStaat& woordenschat, MotorStaat& motor, QWidget* ouder)
     : KopPagina(QStringLiteral("woordenschat"), ouder)
     , m_woordenschat(woordenschat)
     , m_motor(motor)
-    , m_schrijver(schrijver)
 {
     setObjectName(QStringLiteral("woordenschat"));
     auto* stapel = static_cast<QVBoxLayout*>(layout());
@@ -109,9 +108,9 @@ WoordenschatPagina::WoordenschatPagina(WoordenschatStaat& woordenschat, MotorSta
         m_opnieuwBetekst = true;
         werkBij();
     });
-    connect(&m_schrijver, &InstelSchrijver::afgerond, this,
+    connect(&m_woordenschat.schrijver(), &InstelSchrijver::afgerond, this,
             [this](const QString& instelling, quint64 nummer, MotorUitslag uitslag) {
-                if (instelling == QLatin1String("vocab"))
+                if (instelling == Instel::vocab.naam())
                     afgerond(nummer, uitslag);
             });
     m_volger = new Waarneming::Volger(this, [this] { werkBij(); }, Waarneming::Volger::Moment::direct);
@@ -256,7 +255,7 @@ void WoordenschatPagina::werkBij()
     // be gone while it hides every word.
     if (m_lijst.aantalVerdacht() == 0)
         m_alleenVerdacht = false;
-    const std::optional<MotorUitslag> fout = m_schrijver.fout(QStringLiteral("vocab"));
+    const std::optional<MotorUitslag> fout = m_woordenschat.fout();
     const bool nieuweFout = fout && !m_bewaardFout;
     m_bewaardFout = fout;
     // Chips carry the look's colours in their texts.
@@ -410,7 +409,7 @@ void WoordenschatPagina::zetAlleenVerdacht(bool aan)
 void WoordenschatPagina::beginActie()
 {
     // The operator acted: what failed before has been seen.
-    m_schrijver.vergeet(QStringLiteral("vocab"));
+    m_woordenschat.vergeetFout();
     if (m_meldingFout)
         toonImportMelding({}, std::nullopt);
 }
@@ -419,7 +418,7 @@ void WoordenschatPagina::beginActie()
 // an action that wrote nothing has it at once.
 void WoordenschatPagina::naSchrijven(quint64 voor, std::function<void()> genomen)
 {
-    const quint64 nu = m_schrijver.laatste(QStringLiteral("vocab"));
+    const quint64 nu = m_woordenschat.laatsteSchrijven();
     if (nu == voor) {
         genomen();
         return;
@@ -455,7 +454,7 @@ void WoordenschatPagina::voegToe()
     if (woord.isEmpty())
         return;
     beginActie();
-    const quint64 voor = m_schrijver.laatste(QStringLiteral("vocab"));
+    const quint64 voor = m_woordenschat.laatsteSchrijven();
     m_woordenschat.voegToe({woord});
     m_nieuw.clear();
     m_invoer->zetTekst({});
@@ -467,7 +466,7 @@ void WoordenschatPagina::voegToe()
 void WoordenschatPagina::verwijder(const QString& woord)
 {
     beginActie();
-    const quint64 voor = m_schrijver.laatste(QStringLiteral("vocab"));
+    const quint64 voor = m_woordenschat.laatsteSchrijven();
     m_woordenschat.verwijder(woord);
     m_importWacht = false;
     naSchrijven(voor, [this] { toonBewaard(); });

@@ -22,7 +22,6 @@ class QHBoxLayout;
 class Regel;
 class TekstBlok;
 class SFInvoer;
-class InstelSchrijver;
 class MotorStaat;
 class Werkitem;
 
@@ -50,7 +49,7 @@ public:
     static constexpr qreal maxWoordBreedte = VocabMaat::maxWoordBreedte;
     static constexpr qsizetype meetPerBeurt = VocabMaat::meetPerBeurt;
 
-    explicit WoordenschatPagina(WoordenschatStaat& woordenschat, MotorStaat& motor, InstelSchrijver& schrijver, QWidget* ouder = nullptr);
+    explicit WoordenschatPagina(WoordenschatStaat& woordenschat, MotorStaat& motor, QWidget* ouder = nullptr);
     ~WoordenschatPagina() override;
 
     using KopPagina::voegToe;
@@ -108,7 +107,6 @@ private:
 
     WoordenschatStaat& m_woordenschat;
     MotorStaat& m_motor;
-    InstelSchrijver& m_schrijver;
     QString m_nieuw;
     QString m_zoek;
     bool m_alleenVerdacht = false;

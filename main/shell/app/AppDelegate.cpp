@@ -295,11 +295,17 @@ void AppDelegate::stemTaalAf(std::function<void()> daarna, std::function<void()>
     }
     // Answered, refused or left unanswered: the screens start either way, once.
     auto wacht = std::make_shared<std::function<void()>>(std::move(daarna));
-    JS::motorVraag(QStringLiteral("POST"), QStringLiteral("configure"), {}, QJsonObject{{QStringLiteral("lang"), taal}},
-                   this, [wacht](JS::Antwoord) {
-                       if (*wacht)
-                           std::exchange(*wacht, {})();
-                   });
+    const auto verder = [wacht](MotorUitslag) {
+        if (*wacht)
+            std::exchange(*wacht, {})();
+    };
+    // The native screen's writer, when there is one, so its own language writes go in turn with this one.
+    SchermStaat* staat = m_opties.natieveStaat ? m_opties.natieveStaat()
+                                               : (m_venster ? m_venster->natieveStaat() : nullptr);
+    if (staat)
+        staat->motor().schrijf(Instel::lang, taal, verder);
+    else
+        m_schrijver.schrijf(Instel::lang, taal, std::nullopt, verder);
     // The request's own limit is a minute, and the events' wait only starts after it.
     QTimer::singleShot(m_opties.taalWacht, this, [wacht, zwijgt = std::move(zwijgt)] {
         if (!*wacht)

@@ -103,9 +103,10 @@ private:
     // A menu bar built before the window exists; the window takes it when it comes.
     QPointer<QMenuBar> m_losMenu;
     std::unique_ptr<Instellingen::TaalBewaker> m_taalBewaker;
+    // The engine's writer while no native screen holds one (the web screen shows).
+    InstelSchrijver m_schrijver;
     bool m_opgestart = false;
     std::vector<std::chrono::steady_clock::time_point> m_onverwacht;
     QStringList m_teOpenen;
     std::shared_ptr<Werkitem> m_openWacht;
-    InstelSchrijver m_schrijver;
 };

@@ -114,8 +114,7 @@ void laadVocab(ShowfileStaat& staat, ShowfileOmgeving* o, const QJsonObject& ruw
     if (o)
         o->zetVocab(woorden);
     bewaar(o, "qn_vocab", QJsonArray::fromStringList(woorden));
-    staat.schrijfMotor(QStringLiteral("vocab"), QStringLiteral("vocab"),
-                       QJsonObject{{QStringLiteral("vocab"), QJsonArray::fromStringList(woorden)}});
+    staat.schrijfMotor(Instel::vocab, QJsonArray::fromStringList(woorden));
 }
 
 void laadUiterlijk(ShowfileOmgeving* o, const QJsonObject& ruw)
@@ -202,8 +201,7 @@ void laadMacnaam(ShowfileStaat& staat, const QJsonObject& ruw)
         return;
     const QString naam = zonderRandWit(*mac);
     if (!naam.isEmpty())
-        staat.schrijfMotor(QStringLiteral("lan/name"), QStringLiteral("lan/settings"),
-                           QJsonObject{{QStringLiteral("name"), naam}});
+        staat.schrijfMotor(Instel::lanNaam, naam);
 }
 
 } // namespace

@@ -163,7 +163,7 @@ void ShowfileStaat::nieuweSessie(bool vergeetMacs)
         if (m_omgeving)
             m_omgeving->verbreekPeerHosts();
         schrijfMotor(QStringLiteral("lan/forget_all"), QStringLiteral("lan/forget_all"), QJsonObject{});
-        schrijfMotor(QStringLiteral("lan/share"), QStringLiteral("lan/settings"), QJsonObject{{QStringLiteral("share"), false}});
+        schrijfMotor(Instel::lanDelen, false);
     }
     if (m_omgeving)
         m_omgeving->sluitNieuweSessieVraag();
@@ -199,15 +199,19 @@ void ShowfileStaat::stuurTrefwoorden(const QList<QJsonObject>& groepen, std::opt
         if (const auto w = Strikt::teksten(g.value(QLatin1String("words"))))
             for (const QString& woord : *w)
                 woorden.append(woord);
-    schrijfMotor(QStringLiteral("keywords"), QStringLiteral("keywords"), QJsonObject{{QStringLiteral("keywords"), woorden}},
-                 {}, std::move(terug));
+    schrijfMotor(Instel::trefwoorden, woorden, {}, std::move(terug));
 }
 
 void ShowfileStaat::schrijfMotor(const QString& instelling, const QString& pad, const QJsonObject& body,
                                  std::function<void(MotorUitslag)> daarna, std::optional<InstelSchrijver::Terug> terug)
 {
+    schrijver().schrijf(instelling, pad, body, std::move(terug), naSchrijven(std::move(daarna)));
+}
+
+std::function<void(MotorUitslag)> ShowfileStaat::naSchrijven(std::function<void(MotorUitslag)> daarna)
+{
     QPointer<ShowfileStaat> zelf(this);
-    auto klaar = [zelf, daarna = std::move(daarna)](MotorUitslag uitslag) {
+    return [zelf, daarna = std::move(daarna)](MotorUitslag uitslag) {
         if (!zelf)
             return;
         if (uitslag != MotorUitslag::genomen)
@@ -215,7 +219,6 @@ void ShowfileStaat::schrijfMotor(const QString& instelling, const QString& pad, 
         if (daarna)
             daarna(uitslag);
     };
-    schrijver().schrijf(instelling, pad, body, std::move(terug), std::move(klaar));
 }
 
 std::optional<Showfile> ShowfileStaat::showfileMetIdOfPad(const QString& id) const

@@ -203,6 +203,13 @@ public:
     void schrijfMotor(const QString& instelling, const QString& pad, const QJsonObject& body,
                       std::function<void(MotorUitslag)> daarna = {},
                       std::optional<InstelSchrijver::Terug> terug = std::nullopt);
+    // The same for a setting by its descriptor.
+    template <class T>
+    void schrijfMotor(const Instelling<T>& instelling, const T& waarde, std::function<void(MotorUitslag)> daarna = {},
+                      std::optional<InstelSchrijver::Terug> terug = std::nullopt)
+    {
+        schrijver().schrijf(instelling, waarde, std::move(terug), naSchrijven(std::move(daarna)));
+    }
 
     // Applies a showfile, wholly or the chosen categories; `klaar` runs at the end.
     // Audio settings the engine does not take leave the showfile not active (a
@@ -260,6 +267,8 @@ private:
 
     // The session's writer; one of its own without a session.
     InstelSchrijver& schrijver();
+    // What a write of schrijfMotor ends with: the notice when it did not take, then `daarna`.
+    std::function<void(MotorUitslag)> naSchrijven(std::function<void(MotorUitslag)> daarna);
 
     ShowfileOmgeving* m_omgeving = nullptr;
     InstelSchrijver* m_eigenSchrijver = nullptr;
