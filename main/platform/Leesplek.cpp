@@ -7,6 +7,7 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -64,23 +65,38 @@ int openGewoon(const QString& pad, struct stat& info, Bestand::Uitslag& fout)
 
 } // namespace
 
+namespace {
+
+// A regular file opened into f; otherwise why not. A file past hoogstens (when
+// given) is not opened at all.
+std::optional<Bestand::Uitslag> openInFile(const QString& pad, QFile& f, struct stat& info,
+                                           std::optional<qint64> hoogstens = std::nullopt)
+{
+    using U = Bestand::Uitslag;
+    U fout = U::onleesbaar;
+    const int fd = openGewoon(pad, info, fout);
+    if (fd < 0)
+        return fout;
+    if (hoogstens && info.st_size > *hoogstens) {
+        ::close(fd);
+        return U::teGroot;
+    }
+    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return U::onleesbaar;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 Bestand leesBestand(const QString& pad, qint64 hoogstens)
 {
     using U = Bestand::Uitslag;
     struct stat info {};
-    U fout = U::onleesbaar;
-    const int fd = openGewoon(pad, info, fout);
-    if (fd < 0)
-        return {fout, {}};
-    if (info.st_size > hoogstens) {
-        ::close(fd);
-        return {U::teGroot, {}};
-    }
     QFile f;
-    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return {U::onleesbaar, {}};
-    }
+    if (const std::optional<U> fout = openInFile(pad, f, info, hoogstens))
+        return {*fout, {}};
     // One byte past the cap: a file that grows while it is read is caught too.
     QByteArray inhoud = leesTot(f, hoogstens + 1);
     if (inhoud.size() > hoogstens)
@@ -92,15 +108,9 @@ Bestand leesStuk(const QString& pad, qint64 hoogstens, Kant kant)
 {
     using U = Bestand::Uitslag;
     struct stat info {};
-    U fout = U::onleesbaar;
-    const int fd = openGewoon(pad, info, fout);
-    if (fd < 0)
-        return {fout, {}};
     QFile f;
-    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return {U::onleesbaar, {}};
-    }
+    if (const std::optional<U> fout = openInFile(pad, f, info))
+        return {*fout, {}};
     const qint64 begin = kant == Kant::einde ? std::max<qint64>(0, info.st_size - hoogstens) : 0;
     if (begin > 0 && !f.seek(begin))
         return {U::onleesbaar, {}};

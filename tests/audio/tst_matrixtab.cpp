@@ -139,6 +139,16 @@ std::chrono::milliseconds dubbelklikTijd()
     return std::chrono::milliseconds(QGuiApplication::styleHints()->mouseDoubleClickInterval());
 }
 
+// Speakers 1…aantal on the device's first inputs.
+QList<Rij> sprekersOp(const Apparaat& apparaat, int aantal)
+{
+    QList<Rij> rijen;
+    for (int i = 0; i < aantal; ++i)
+        rijen << Rij{.id = i + 1, .naam = QStringLiteral("Spreker %1").arg(i + 1), .devIdx = apparaat.index,
+                     .devNaam = apparaat.naam, .ch = i};
+    return rijen;
+}
+
 class TstMatrixTab : public QObject {
     Q_OBJECT
 
@@ -686,10 +696,7 @@ private Q_SLOTS:
         const Apparaat groot{.index = 1, .naam = "Stagebox 64", .kanalen = 64};
         Opzet o;
         AudioInvoer::zetInvoer(o.m.apparaten(), QList<Apparaat>{groot, mic});
-        QList<Rij> rijen;
-        for (int i = 0; i < aantal; ++i)
-            rijen << Rij{.id = i + 1, .naam = QStringLiteral("Spreker %1").arg(i + 1), .devIdx = 1, .devNaam = groot.naam,
-                         .ch = i};
+        QList<Rij> rijen = sprekersOp(groot, aantal);
         rijen << Rij{.id = aantal + 1, .naam = "FOH", .devIdx = 2, .devNaam = mic.naam, .ch = 0};
         AudioInvoer::zetRijen(o.m, rijen);
         QVERIFY(o.toon());
@@ -728,10 +735,7 @@ private Q_SLOTS:
         const Apparaat groot{.index = 1, .naam = "Focusrite Scarlett 18i20 USB", .kanalen = 64};
         Opzet o;
         AudioInvoer::zetInvoer(o.m.apparaten(), QList<Apparaat>{groot, mic});
-        QList<Rij> rijen;
-        for (int i = 0; i < aantal; ++i)
-            rijen << Rij{.id = i + 1, .naam = QStringLiteral("Spreker %1").arg(i + 1), .devIdx = 1, .devNaam = groot.naam,
-                         .ch = i};
+        QList<Rij> rijen = sprekersOp(groot, aantal);
         AudioInvoer::zetRijen(o.m, rijen);
         QVERIFY(o.toon());
         MatrixKiezer* kiezer = o.tab->kiezer();
