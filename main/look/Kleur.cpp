@@ -65,7 +65,7 @@ QColor groen()
     const bool licht = t.licht();
     const bool cvd = t.cvd();
     if (licht)
-        return rgb(cvd ? 0x4E723C : 0x1C7F53);
+        return cvd ? rgb(0x4E723C) : ThemaTokens::licht().signaal;
     return rgb(cvd ? 0x007A5E : 0x3F9D6B);
 }
 

@@ -110,10 +110,12 @@ const QHash<QString, QString>& statusVervanging()
 // The dark status colours' light twins (the light theme's let_op and live).
 const QHash<QString, QString>& statusLicht()
 {
-    static const QHash<QString, QString> v{
-        {QStringLiteral("#E1A33F"), QStringLiteral("#9A5F0C")},
-        {QStringLiteral("#EE6A6F"), QStringLiteral("#C0353B")},
-    };
+    static const QHash<QString, QString> v = [] {
+        const auto hex = [](const QColor& c) { return c.name().toUpper(); };
+        const ThemaTokens& d = ThemaTokens::donker();
+        const ThemaTokens& l = ThemaTokens::licht();
+        return QHash<QString, QString>{{hex(d.let_op), hex(l.let_op)}, {hex(d.live), hex(l.live)}};
+    }();
     return v;
 }
 

@@ -21,11 +21,14 @@ struct SchermMetRegels {
     std::unique_ptr<SchermStaat> staat;
     std::unique_ptr<Hoofdscherm> scherm;
 
-    explicit SchermMetRegels(const QStringList& teksten, bool welkom = false)
+    // weergave: the stored display settings, as JSON; the defaults when empty.
+    explicit SchermMetRegels(const QStringList& teksten, bool welkom = false, const QString& weergave = {})
     {
         QMap<QString, QString> opslag;
         if (!welkom)
             opslag.insert(QStringLiteral("qn_tutorialDone"), QStringLiteral("1"));
+        if (!weergave.isEmpty())
+            opslag.insert(QStringLiteral("qn_settings"), weergave);
         staat = std::make_unique<SchermStaat>(SchermStaat::Opties{.overstapAan = false, .opslag = opslag});
         staat->motor().zetVerbinding(MotorStaat::Verbinding::verbonden);
         QList<TxRegel> regels;

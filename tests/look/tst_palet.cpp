@@ -97,7 +97,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("gedeeldCvd");
         QTest::addColumn<QString>("getoond");
         QTest::newRow("status shade, dark") << "#D8972B" << false << false << false << "#E1A33F";
-        QTest::newRow("status shade, light") << "#D8972B" << true << false << false << "#9A5F0C";
+        QTest::newRow("status shade, light") << "#D8972B" << true << false << false << "#965C0B";
         QTest::newRow("status shade, dark colour-blind") << "#D8972B" << false << true << false << "#F7C016";
         QTest::newRow("status shade, light colour-blind") << "#d8972b" << true << true << false << "#9B5C00";
         QTest::newRow("live, light") << "#ee6a6f" << true << false << false << "#C0353B";

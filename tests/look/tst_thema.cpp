@@ -119,7 +119,7 @@ private Q_SLOTS:
                                                            "live=#B34A00", "rand=#E6E7EA"};
         QTest::newRow("start-up look of light")
             << "opstart" << QStringList{"bg=#1C1E21", "fg1=#E6E7E9", "rand=#2A2D31", "pagina=#E4E6E9",
-                                        "zij=#F1F2F4", "signaal=#1C7F53",
+                                        "zij=#F1F2F4", "signaal=#186C47",
                                         // the ring lies on the dark surfaces
                                         "focus=#5E9EC2",
                                         // surfaces under light text come from the dark palette
@@ -332,10 +332,10 @@ private Q_SLOTS:
         QTest::addColumn<QColor>("groen");
         QTest::newRow("dark") << Schakels{} << QColor(0x3F9D6B);
         QTest::newRow("dark colour-blind") << Schakels{.cvd = true} << QColor(0x007A5E);
-        QTest::newRow("light") << Schakels{.licht = true} << QColor(0x1C7F53);
+        QTest::newRow("light") << Schakels{.licht = true} << QColor(0x186C47);
         QTest::newRow("light colour-blind") << Schakels{.licht = true, .cvd = true} << QColor(0x4E723C);
         QTest::newRow("high contrast and start-up change nothing")
-            << Schakels{.licht = true, .hc = true, .opstart = true} << QColor(0x1C7F53);
+            << Schakels{.licht = true, .hc = true, .opstart = true} << QColor(0x186C47);
     }
 
     void groen()

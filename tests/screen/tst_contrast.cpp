@@ -54,6 +54,12 @@ void draai()
         QCoreApplication::processEvents();
 }
 
+// The stored display settings with the look: the state puts its own on the theme as it is made.
+QString weergave(bool licht)
+{
+    return licht ? QStringLiteral(R"({"theme":"light"})") : QStringLiteral(R"({"theme":"dark"})");
+}
+
 enum class Laag { hoofd, lade, showfiles, dialoog, boot, welkom, akkoord, instel, instelBenoemd, modelKeuze, modelBezig, modelFout };
 
 // The file dialogs the screens open, each as the program asks for it.
@@ -66,13 +72,14 @@ struct EersteStart {
     std::unique_ptr<SchermStaat> staat;
     std::unique_ptr<Hoofdscherm> scherm;
 
-    explicit EersteStart(const QJsonObject& scenario)
+    EersteStart(const QJsonObject& scenario, bool licht)
     {
         motor.zetScenario(scenario);
         if (!motor.start())
             return;
         zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(motor.poort())));
-        staat = std::make_unique<SchermStaat>(SchermStaat::Opties{false, QMap<QString, QString>{}});
+        staat = std::make_unique<SchermStaat>(
+            SchermStaat::Opties{false, QMap<QString, QString>{{QStringLiteral("qn_settings"), weergave(licht)}}});
         scherm = std::make_unique<Hoofdscherm>(*staat, AppFeiten{}, [] {}, nullptr);
         scherm->resize(1180, 760);
         scherm->show();
@@ -96,10 +103,10 @@ QJsonObject modellen(const QJsonObject& voortgang)
 
 // The main screen over a state with a few lines.
 struct Scherm : SchermMetRegels {
-    explicit Scherm(bool welkom)
+    Scherm(bool welkom, bool licht)
         : SchermMetRegels({QStringLiteral("Stand by for cue 1"), QStringLiteral("Stand by for cue 2"),
                            QStringLiteral("Stand by for cue 3"), QStringLiteral("Stand by for cue 4")},
-                          welkom)
+                          welkom, weergave(licht))
     {
     }
 };
@@ -235,7 +242,7 @@ private Q_SLOTS:
             akkoord->show();
             venster = akkoord.get();
         } else if (soort == Laag::instel || soort == Laag::instelBenoemd) {
-            start = std::make_unique<EersteStart>(QJsonObject{{"no_channels", true}});
+            start = std::make_unique<EersteStart>(QJsonObject{{"no_channels", true}}, licht);
             QVERIFY(start->scherm);
             venster = start->scherm.get();
         } else if (soort == Laag::modelKeuze || soort == Laag::modelBezig || soort == Laag::modelFout) {
@@ -243,11 +250,11 @@ private Q_SLOTS:
             const QJsonObject voortgang = soort == Laag::modelFout
                 ? QJsonObject{{"steps", 3}, {"every_ms", 20}, {"error", "Network is down"}, {"error_at", 2}}
                 : QJsonObject{{"steps", 1000}, {"every_ms", 1000}};
-            start = std::make_unique<EersteStart>(modellen(voortgang));
+            start = std::make_unique<EersteStart>(modellen(voortgang), licht);
             QVERIFY(start->scherm);
             venster = start->scherm.get();
         } else {
-            s = std::make_unique<Scherm>(soort == Laag::welkom);
+            s = std::make_unique<Scherm>(soort == Laag::welkom, licht);
             venster = s->scherm.get();
         }
         QVERIFY(QTest::qWaitForWindowExposed(venster));
@@ -300,6 +307,8 @@ private Q_SLOTS:
             s->verstrijk(1200);
         draai();
 
+        // The look the row is for, not the one a state put on.
+        QCOMPARE(ThemaStaat::gedeeld().licht.ongevolgd(), licht);
         const QStringList palet = Leesbaar::onder(venster);
         QVERIFY2(palet.isEmpty(), qPrintable(palet.join(QStringLiteral("\n"))));
         int gemeten = 0;
@@ -327,8 +336,9 @@ private Q_SLOTS:
         QFETCH(int, soort);
         const TijdelijkeTaal taal(QStringLiteral("en"));
         ThemaStaat::gedeeld().zetLicht(licht);
-        Scherm s(false);
+        Scherm s(false, licht);
         QVERIFY(QTest::qWaitForWindowExposed(s.scherm.get()));
+        QCOMPARE(ThemaStaat::gedeeld().licht.ongevolgd(), licht);
 
         // Two of them wait in a loop of their own: the dialog is read and closed from inside it.
         QStringList fout;
