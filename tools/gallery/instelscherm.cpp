@@ -56,6 +56,9 @@ QImage blad(const Look& look, qreal dpr)
     qreal y = bladTitel(p, QStringLiteral("First-run set-up: ") + look.naam,
                         QStringLiteral("The set-up screen over the main screen while the engine has no channels"));
 
+    // The states outlive the screens on the boards, as in the program.
+    std::unique_ptr<SchermStaat> a;
+    std::unique_ptr<SchermStaat> b;
     QWidget leegBord;
     QWidget volBord;
     for (QWidget* bord : {&leegBord, &volBord}) {
@@ -69,13 +72,13 @@ QImage blad(const Look& look, qreal dpr)
     const QRect vol(int(marge), int(y), int(breedte - 2 * marge), 720);
 
     zetTaal(QStringLiteral("nl"));
-    auto a = schermOp(&leegBord, leeg, false);
+    a = schermOp(&leegBord, leeg, false);
     zetLook(look);
     QCoreApplication::processEvents();
     leegBord.render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
 
     zetTaal(QStringLiteral("en"));
-    auto b = schermOp(&volBord, vol, true);
+    b = schermOp(&volBord, vol, true);
     zetLook(look);
     QCoreApplication::processEvents();
     volBord.render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
