@@ -520,6 +520,8 @@ void ShowfileStaat::bewaar(const QString& naam, const std::optional<QString>& ve
             if (zelf->m_bewaarFoutTaak)
                 zelf->m_bewaarFoutTaak->annuleer();
             zelf->bewaarFout = std::nullopt;
+            // A newer save that took decides: an older one still landing must not undo it.
+            zelf->m_onbeantwoord.reset();
             const QJsonValue padWaarde = g.object().value(QLatin1String("path"));
             // Without the engine's word, where it writes by its own rule; never the bare
             // name, which differs from every real path and would delete the file just written.
