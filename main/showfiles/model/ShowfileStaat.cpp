@@ -507,6 +507,8 @@ void ShowfileStaat::bewaar(const QString& naam, const std::optional<QString>& ve
                 return;
             if (const auto fout = zelf->motorFout(g)) {
                 zelf->toonBewaarFout(fout->tekst);
+                // The newest save decides: an older one still landing must not clear this one's error.
+                zelf->m_onbeantwoord.reset();
                 if (g.uitslag == MotorUitslag::geenAntwoord)
                     zelf->wachtOpOnbeantwoord({naam, doelMap, body.value(QLatin1String("content"))
                                                                   .toObject()
