@@ -488,7 +488,7 @@ private Q_SLOTS:
             "Name…", "Save", "All showfiles", hoofdmap, "Tour", "Collapse", "Delete folder", "Dag 1", "Delete folder",
             "New folder", "Show A", "Show B", "Show C", "Audio & channels", "Vocabulary", "Keywords",
             "Channel appearance", "Display", "LAN routing", "Computer name", "No folder", "Tour", "Tour / Dag 1",
-            "＋ New folder", "Load all", "Move", "Show in file manager", "Export", "Delete", "Import showfile…"};
+            "+ New folder", "Load all", "Move", "Show in file manager", "Export", "Delete", "Import showfile…"};
         QCOMPARE(tabRonde(), vooruit);
         QStringList terug(vooruit.rbegin(), vooruit.rend());
         QCOMPARE(tabRonde(true), terug);

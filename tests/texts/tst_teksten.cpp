@@ -95,7 +95,7 @@ private Q_SLOTS:
         rij("audioConfig.apZichtbaarVan", "{1} van {2} zichtbaar", "{1} of {2} visible");
         rij("audioConfig.ditBenIk", "Dit ben ik: mijn tekst rechts in het transcript",
             "This is me: my text on the right in the transcript");
-        rij("modals.nieuweMap", "＋ Nieuwe map", "＋ New folder");
+        rij("modals.nieuweMap", "+ Nieuwe map", "+ New folder");
         rij("modals.modelVerwijderd", "{1} verwijderd · opnieuw downloaden kan via Systeem",
             "{1} removed · download it again under System");
         rij("modals.wilDelenVraag", "{1} wil z'n transcriptie met je delen. Wil je meekijken?",
