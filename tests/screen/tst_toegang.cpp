@@ -10,6 +10,7 @@
 #include "kit/TijdelijkThuis.h"
 #include "look/TekstLijn.h"
 #include "look/TekstZetsel.h"
+#include "controls/view/Laagstapel.h"
 #include "controls/view/SegHint.h"
 #include "controls/view/Toegang.h"
 #include "onboarding/model/Akkoord.h"
@@ -83,6 +84,16 @@ QList<QAccessibleInterface*> opScherm(QWidget* venster)
         for (int k = 0; k < i->childCount(); ++k)
             rij.append(i->child(k));
     }
+    return uit;
+}
+
+// The window's children bottom to top, each with whether it is a layer up.
+QStringList stapeling(QWidget* venster)
+{
+    QStringList uit;
+    for (QObject* o : venster->children())
+        if (auto* w = qobject_cast<QWidget*>(o); w && !w->isHidden())
+            uit << QString::fromLatin1(typeid(*w).name()) + (Laagstapel::isOp(w) ? QStringLiteral(" (up)") : QString());
     return uit;
 }
 
@@ -707,12 +718,15 @@ private Q_SLOTS:
         // Every control has a name.
         QStringList naamloos;
         bool achterGezien = false;
+        QString gezien;
         for (QAccessibleInterface* i : opScherm(venster)) {
             if (isBediening(i) && i->text(QAccessible::Name).trimmed().isEmpty())
                 naamloos << beschrijf(i);
             auto* w = qobject_cast<QWidget*>(i->object());
-            if (w && (w == s.h->iconen() || s.h->iconen()->isAncestorOf(w)))
+            if (w && (w == s.h->iconen() || s.h->iconen()->isAncestorOf(w)) && !achterGezien) {
                 achterGezien = true;
+                gezien = beschrijf(i) + QStringLiteral(" under: ") + stapeling(venster).join(QStringLiteral(", "));
+            }
         }
         QVERIFY2(naamloos.isEmpty(), qPrintable(naamloos.join(QStringLiteral("; "))));
 
@@ -770,7 +784,7 @@ private Q_SLOTS:
         // The tour leaves the screen under it in use.
         const bool dekt = boven && soort != Laag::rondleiding;
         if (soort != Laag::rondleiding)
-            QCOMPARE(achterGezien, !dekt);
+            QVERIFY2(achterGezien == !dekt, qPrintable(gezien));
         if (dekt) {
             // The welcome card is up from the start.
             voor.removeIf([&](const QPointer<QWidget>& w) {
