@@ -75,9 +75,12 @@ QImage paginaBlad(const Look& look, qreal dpr, const QString& taal)
                     p.model().hernoem(p.model().rijen.ongevolgd().first().id, QString());
                     p.model().opslaanEnStarten();
                 }),
-        // No engine listens: the save goes nowhere, and the bar says so.
+        // No engine listens: the renamed speaker's save goes nowhere, and the bar says so.
         audioOp("A long list: a save from the floating bar that reached no engine, the bar says so", "lijst", taal,
-                [](AudioPagina& p) { p.model().opslaanEnStarten(); }),
+                [](AudioPagina& p) {
+                    p.model().hernoem(p.model().rijen.ongevolgd().first().id, QStringLiteral("Regie links"));
+                    p.model().opslaanEnStarten();
+                }),
     };
     SchermBlad b;
     b.titel = QStringLiteral("Audio page (%1)").arg(taal);
