@@ -482,6 +482,55 @@ private Q_SLOTS:
         QVERIFY(o.pagina->width() <= zicht->width());
     }
 
+    // The manual section opens at the foot of a long page, below the view when
+    // the button stands at its bottom edge: the field, and the advice of an
+    // earlier refusal, come into sight with it.
+    void handmatigOpentInZicht_data()
+    {
+        QTest::addColumn<bool>("eerderGeweigerd");
+        QTest::newRow("nothing typed yet") << false;
+        QTest::newRow("an earlier refusal's advice") << true;
+    }
+    void handmatigOpentInZicht()
+    {
+        QFETCH(bool, eerderGeweigerd);
+        Opstelling o;
+        QVERIFY(o.start());
+        auto* rol = new WebScroll(false, &o.venster);
+        rol->setGeometry(0, 0, 460, 420);
+        rol->zetInhoud(o.pagina);
+        rol->show();
+        QList<QJsonObject> gevonden;
+        for (int i = 1; i <= 8; ++i)
+            gevonden << QJsonObject{{"id", QStringLiteral("m%1").arg(i)}, {"name", QStringLiteral("Studio %1").arg(i)}};
+        LanInvoer::meld(o.lan(), {.gevonden = gevonden});
+        QTRY_COMPARE(o.pagina->gevonden().size(), 8);
+        if (eerderGeweigerd) {
+            o.openHandmatig();
+            o.typ(o.pagina->adresVeld(), QStringLiteral("127.0.0.2"));
+            QTest::keyClick(o.pagina->adresVeld()->veld(), Qt::Key_Return);
+            QTRY_VERIFY_WITH_TIMEOUT(o.status().startsWith(QStringLiteral("Quillarn Chat is not running")), ruimeWacht);
+            QTest::mouseClick(o.pagina->handmatigKnop(), Qt::LeftButton);
+            QVERIFY(!o.pagina->handmatigVak()->isVisibleTo(o.pagina));
+        }
+        // The operator scrolls down until the button stands at the view's bottom edge.
+        QScrollBar* balk = rol->verticalScrollBar();
+        QTRY_VERIFY(balk->maximum() > 0);
+        QWidget* zicht = rol->viewport();
+        const QWidget* knop = o.pagina->handmatigKnop();
+        balk->setValue(balk->value() + knop->mapTo(zicht, QPoint(0, knop->height())).y() - zicht->height());
+        QTRY_VERIFY(zicht->rect().contains(QRect(o.pagina->handmatigKnop()->mapTo(zicht, QPoint(0, 0)),
+                                                 o.pagina->handmatigKnop()->size())));
+        QTest::mouseClick(o.pagina->handmatigKnop(), Qt::LeftButton);
+        const QWidget* vak = o.pagina->handmatigVak();
+        QVERIFY(vak->isVisibleTo(o.pagina));
+        QCOMPARE(o.pagina->handmatigStatus()->isVisibleTo(o.pagina), eerderGeweigerd);
+        const auto plek = [&] { return QRect(vak->mapTo(zicht, QPoint(0, 0)), vak->size()); };
+        QTRY_VERIFY2(zicht->rect().contains(plek()),
+                     qPrintable(QStringLiteral("section at %1,%2 %3x%4 in a view %5 high")
+                                    .arg(plek().x()).arg(plek().y()).arg(plek().width()).arg(plek().height()).arg(zicht->height())));
+    }
+
     // The manual button sits 8 px past the page's edge, so its plus lines up
     // with the edge; the rest of the section, and the page, keep to the edge.
     // A box layout drops a negative margin, which left the button on the edge.

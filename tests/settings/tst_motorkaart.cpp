@@ -1,19 +1,26 @@
 // The system page's engine card: its segments and what each shows of the
 // engine's model status, the one line under them, the download rows, and
 // what a click on a segment sends.
+#include "controls/view/DKolom.h"
 #include "controls/view/EngSegment.h"
 #include "controls/view/SegHint.h"
 #include "core/MotorKlant.h"
 #include "core/MotorStaat.h"
+#include "kit/Beginstand.h"
+#include "kit/Ingekort.h"
 #include "kit/NepServer.h"
 #include "kit/Stil.h"
+#include "kit/Testvertaling.h"
 #include "kit/TijdelijkeTaal.h"
+#include "look/TekstZetsel.h"
 #include "settings/model/DownloadKnopStaat.h"
 #include "settings/view/DownloadKnop.h"
 #include "settings/view/MotorDownloadRij.h"
 #include "settings/view/MotorKaart.h"
+#include "texts/Teksten.h"
 
 #include <QAbstractButton>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
@@ -221,6 +228,40 @@ private Q_SLOTS:
         o.motorStaat.verwerkEngine(QJsonObject{{"state", QStringLiteral("loading")}});
         QTRY_VERIFY(o.kaart->laden()->isVisible());
         QCOMPARE(o.lijn(), "");
+    }
+
+    // While the engine loads, its notice says in full, in the longest
+    // languages too, that the program will answer again: at the width of the
+    // page's column it wraps under the spinner instead of losing its end.
+    void ladenHeel_data()
+    {
+        QTest::addColumn<QString>("taal");
+        QTest::newRow("English") << "en";
+        QTest::newRow("French") << "fr";
+        QTest::newRow("German") << "de";
+    }
+    void ladenHeel()
+    {
+        QFETCH(QString, taal);
+        const Vertaalbundel bundel;
+        QVERIFY(bundel.isGeldig());
+        if (taal != QLatin1String("en")) {
+            QFile bestand(QStringLiteral(QN_TEST_STAGE "/share/quillarn-chat/vertaling/") + taal + QStringLiteral(".tsv"));
+            QVERIFY2(bestand.open(QIODevice::ReadOnly), qPrintable(bestand.fileName()));
+            QVERIFY(schrijfVertaling(taal, bestand.readAll(), QStringLiteral("tsv")));
+        }
+        TijdelijkeTaal t(taal);
+        Opstelling o(status({motor("parakeet_turbo", true)}), "parakeet_turbo", true);
+        o.kaart->resize(DKolom::breedte, 220);
+        QTRY_VERIFY(o.kaart->laden()->isVisible());
+        const QString melding = Teksten::tekst("systeem.motorLaden");
+        QVERIFY(melding.size() > 20);
+        for (const Getekend::Regelvak& v : getekendeVakken(o.kaart.get()))
+            QVERIFY2(v.tekst != melding || !ingekort(v), qPrintable(v.getoond));
+        const TekstBlok* tekst = o.kaart->ladenTekst();
+        QCOMPARE(tekst->woorden(), melding);
+        QTRY_VERIFY(tekst->height() >= tekst->heightForWidth(tekst->width()));
+        QVERIFY(o.kaart->rect().contains(QRect(tekst->mapTo(o.kaart.get(), QPoint(0, 0)), tekst->size())));
     }
 };
 

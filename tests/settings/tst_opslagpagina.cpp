@@ -10,7 +10,9 @@
 #include "kit/Beginstand.h"
 #include "kit/HandKlok.h"
 #include "kit/HandPlanner.h"
+#include "kit/Ingekort.h"
 #include "kit/StandIn.h"
+#include "kit/Testvertaling.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
 #include "kit/Vind.h"
@@ -68,6 +70,9 @@ QStringList zichtbaar(const QWidget* binnen)
     for (Regel* r : alle<Regel>(binnen))
         if (r->isVisibleTo(binnen) && !r->inhoud().tekst.isEmpty())
             uit << r->inhoud().tekst;
+    for (TekstBlok* b : alle<TekstBlok>(binnen))
+        if (b->isVisibleTo(binnen) && !b->woorden().isEmpty())
+            uit << b->woorden();
     return uit;
 }
 
@@ -371,6 +376,46 @@ private Q_SLOTS:
         o.planner.verstrijk(OpslagKeuzes::vinkDuur);
         draai();
         QVERIFY(!o.teksten().contains("Saved"));
+    }
+
+    // A refused folder and a refused save say so in full in the longest
+    // languages: each error wraps within the page rather than losing its end.
+    void foutenHeel_data()
+    {
+        QTest::addColumn<QString>("taal");
+        QTest::newRow("French") << "fr";
+        QTest::newRow("German") << "de";
+    }
+    void foutenHeel()
+    {
+        QFETCH(QString, taal);
+        const Vertaalbundel bundel;
+        QVERIFY(bundel.isGeldig());
+        QFile bestand(QStringLiteral(QN_TEST_STAGE "/share/quillarn-chat/vertaling/") + taal + QStringLiteral(".tsv"));
+        QVERIFY2(bestand.open(QIODevice::ReadOnly), qPrintable(bestand.fileName()));
+        QVERIFY(schrijfVertaling(taal, bestand.readAll(), QStringLiteral("tsv")));
+        QCOMPARE(m_motor->post("/_sim/storage", QJsonObject{{"startup_status", 500}}).status, 200);
+        Opstelling o(taal);
+        OpslagPagina::mapVraag() = [](QWidget*, const QString&) -> std::optional<QString> {
+            return QStringLiteral("relative/folder");
+        };
+        o.pagina->padVeld()->click();
+        o.k().kiesOpstart("auto");
+        QTRY_VERIFY(!o.k().mapBezig.ongevolgd());
+        o.pagina->opslaanKnop()->click();
+        QTRY_VERIFY(!o.k().bezig.ongevolgd());
+        draai();
+        const QStringList fouten{Teksten::tekst("modals.konLocatieNietInstellen"), Teksten::tekst("modals.konNietOpslaan")};
+        QCOMPARE(o.pagina->mapFoutRegel()->woorden(), fouten.at(0));
+        QCOMPARE(o.pagina->opstartFoutRegel()->woorden(), fouten.at(1));
+        for (const Getekend::Regelvak& v : getekendeVakken(o.pagina.get()))
+            QVERIFY2(!fouten.contains(v.tekst) || !ingekort(v), qPrintable(v.tekst + QStringLiteral(" shows ") + v.getoond));
+        // Every line of each shows: its place is as tall as its lines at its width.
+        for (const TekstBlok* fout : {o.pagina->mapFoutRegel(), o.pagina->opstartFoutRegel()}) {
+            const QRect vak(fout->mapTo(o.pagina.get(), QPoint(0, 0)), fout->size());
+            QVERIFY2(o.pagina->rect().contains(vak), qPrintable(fout->woorden()));
+            QVERIFY(fout->height() >= fout->heightForWidth(fout->width()));
+        }
     }
 
     // Saved through the drawer's question: the drawer closes only once the

@@ -1,8 +1,9 @@
 // The audio page in the settings drawer: the list with a speaker that has no
 // audio yet, the patch tab and the devices tab, each opened as the drawer
 // opens it; under a long list a refused gate with its line brought into
-// sight, and a save from the floating bar that says why it did not happen. In English in every look; in Dutch and German in the dark and the
-// light look.
+// sight, and saves from the floating bar that say why they did not happen:
+// a name missing, no engine. In English in every look; in Dutch and German in
+// the dark and the light look.
 
 #include "Gallerij.h"
 #include "SchermBlad.h"
@@ -72,6 +73,12 @@ QImage paginaBlad(const Look& look, qreal dpr, const QString& taal)
         audioOp("A long list: saved from the floating bar with a name missing, the bar says why", "lijst", taal,
                 [](AudioPagina& p) {
                     p.model().hernoem(p.model().rijen.ongevolgd().first().id, QString());
+                    p.model().opslaanEnStarten();
+                }),
+        // No engine listens: the renamed speaker's save goes nowhere, and the bar says so.
+        audioOp("A long list: a save from the floating bar that reached no engine, the bar says so", "lijst", taal,
+                [](AudioPagina& p) {
+                    p.model().hernoem(p.model().rijen.ongevolgd().first().id, QStringLiteral("Regie links"));
                     p.model().opslaanEnStarten();
                 }),
     };

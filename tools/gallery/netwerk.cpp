@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QJsonArray>
+#include <QTimer>
 
 #include <functional>
 #include <optional>
@@ -186,8 +187,18 @@ QImage blad(const Look& look, qreal dpr, const QString& taal)
                       [&] { return k.handStatus.ongevolgd().soort != LanKoppelen::HandStatus::Soort::verbinden; });
             klok.verstrijk(LanKoppelen::handBezigDuur);
         }
-        if (s_stand.handmatig)
-            pagina->handmatigKnop()->click();
+        if (s_stand.handmatig) {
+            // Opened on the shown page, as the operator opens it: what it holds comes into sight.
+            auto* wacht = new QTimer(pagina);
+            wacht->setInterval(10);
+            QObject::connect(wacht, &QTimer::timeout, pagina, [pagina, wacht] {
+                if (!pagina->isVisible())
+                    return;
+                wacht->stop();
+                pagina->handmatigKnop()->click();
+            });
+            wacht->start();
+        }
         scroll->zetInhoud(pagina);
         scroll->setGeometry(venster->rect());
         if (s_stand.delenGeweigerd) {

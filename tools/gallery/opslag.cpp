@@ -23,6 +23,7 @@
 #include <QJsonArray>
 #include <QTemporaryDir>
 #include <QThreadPool>
+#include <QTimer>
 
 namespace {
 
@@ -68,14 +69,16 @@ void zonderAntwoord(const std::function<void()>& stuur)
 
 QImage opslagBlad(const Look& look, qreal dpr, const QString& taal)
 {
-    // Voices of 385 MB on disk, as files that take no room.
+    // Voices of 385 MB on disk, as files that take no room; the removal's its own.
     QTemporaryDir stemmen;
-    for (const QString& f : Stemmen::vereisteBestanden()) {
-        QDir().mkpath(QFileInfo(stemmen.filePath(f)).path());
-        QFile bestand(stemmen.filePath(f));
-        if (bestand.open(QIODevice::WriteOnly))
-            bestand.resize(385 * 1024 * 1024 / 4);
-    }
+    QTemporaryDir weg;
+    for (const QTemporaryDir* map : {&stemmen, &weg})
+        for (const QString& f : Stemmen::vereisteBestanden()) {
+            QDir().mkpath(QFileInfo(map->filePath(f)).path());
+            QFile bestand(map->filePath(f));
+            if (bestand.open(QIODevice::WriteOnly))
+                bestand.resize(385 * 1024 * 1024 / 4);
+        }
     const QByteArray vorige = qgetenv("SUPERTONIC_CACHE_DIR");
     // No engine answers here: what each scene sets stays as it is.
     zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:1")));
@@ -116,10 +119,23 @@ QImage opslagBlad(const Look& look, qreal dpr, const QString& taal)
                         m.leesVerwijderd({MotorUitslag::genomen, 200, QByteArrayLiteral(R"({"ok":true})")}, QStringLiteral("base"));
                     }),
         opslagScene("The voices moved to the Trash: the notice wraps within the page", taal, true,
-                    [](OpslagPagina& p) {
+                    [weg = QFile::encodeName(weg.path())](OpslagPagina& p) {
                         GeinstalleerdeModellen& m = p.modellen()->model();
                         m.leesLijst(lijst(modellen.mid(0, 2), 3836));
-                        m.verwijderStemmen();
+                        // Once the shown page has found its voices: they go from a folder of
+                        // their own, so the other scenes' pages, which look as they show, keep theirs.
+                        auto* wacht = new QTimer(&p);
+                        wacht->setInterval(10);
+                        QObject::connect(wacht, &QTimer::timeout, &p, [&m, &p, wacht, weg] {
+                            if (!p.isVisible() || !m.stemmenMB())
+                                return;
+                            wacht->stop();
+                            const QByteArray gedeeld = qgetenv("SUPERTONIC_CACHE_DIR");
+                            qputenv("SUPERTONIC_CACHE_DIR", weg);
+                            m.verwijderStemmen();
+                            qputenv("SUPERTONIC_CACHE_DIR", gedeeld);
+                        });
+                        wacht->start();
                     }),
     };
     SchermBlad b;

@@ -376,6 +376,10 @@ void NetwerkPagina::bouwHandmatig(QVBoxLayout* stapel)
     m_handKnop = new Knop(Teksten::tekst("network.handmatigIp"), Knoppen::toevoeg(), {}, [this] {
         m_handmatigOpen = !m_handmatigOpen;
         m_handVak->setVisible(m_handmatigOpen);
+        // It opens at the page's foot, often below the view: the field and
+        // what became of the last connection come into sight with it.
+        if (m_handmatigOpen)
+            brengInBeeld(m_handVak);
     });
     m_handKnop->setObjectName(QStringLiteral("netwerk-handmatig"));
     auto* knopRij = new QHBoxLayout;

@@ -6,6 +6,7 @@
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
 #include "look/TekstStijl.h"
+#include "look/TekstZetsel.h"
 #include "observation/Waarneming.h"
 #include "settings/model/DownloadKnopStaat.h"
 #include "settings/model/MotorRegels.h"
@@ -77,19 +78,22 @@ MotorKaart::MotorKaart(MotorStaat& motor, DownloadKnoppen& knoppen, QWidget* oud
 
     m_laden = new QWidget;
     m_laden->setAttribute(Qt::WA_TranslucentBackground);
-    m_laden->setFixedHeight(int(std::ceil(ladenHoogte)));
     auto* laden = new QHBoxLayout(m_laden);
     laden->setContentsMargins(0, 0, 0, 0);
     laden->setSpacing(6);
-    laden->addWidget(new LaadRondje, 0, Qt::AlignVCenter);
-    Regel::Inhoud tekst;
-    tekst.tekst = Teksten::tekst("systeem.motorLaden");
+    // The spinner keeps to the first line; a longer language's notice wraps
+    // under it rather than losing its end.
+    auto* rondjeVak = new QVBoxLayout;
+    rondjeVak->setContentsMargins(0, int(std::lround((ladenHoogte - LaadRondje::maat) / 2)), 0, 0);
+    rondjeVak->addWidget(new LaadRondje);
+    rondjeVak->addStretch(1);
+    laden->addLayout(rondjeVak);
+    TekstOpmaak tekst;
     tekst.zetStijl(Stijlen::toelichting);
     tekst.kleur = Kleur::fg2();
-    tekst.afkappen = true;
-    auto* ladenTekst = new Regel(tekst);
-    ladenTekst->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    laden->addWidget(ladenTekst, 1, Qt::AlignVCenter);
+    m_ladenTekst = new TekstBlok({TekstDeel{Teksten::tekst("systeem.motorLaden")}}, tekst);
+    m_ladenTekst->setAccessibleName(Teksten::tekst("systeem.motorLaden"));
+    laden->addWidget(m_ladenTekst, 1);
     m_hint = new SegHint({});
     stapel->addWidget(m_laden);
     stapel->addWidget(m_hint);

@@ -15,6 +15,7 @@ class MotorDownloadRij;
 class MotorStaat;
 class Regel;
 class SegHint;
+class TekstBlok;
 class QVBoxLayout;
 
 // The system page's engine card: the engines as segments with their status,
@@ -27,6 +28,7 @@ public:
     EngSegment* segment() const { return m_segment; }
     SegHint* hint() const { return m_hint; }
     QWidget* laden() const { return m_laden; }
+    TekstBlok* ladenTekst() const { return m_ladenTekst; }
     // The download rows by engine id, in the card's order.
     QList<MotorDownloadRij*> downloadRijen() const;
 
@@ -38,6 +40,7 @@ private:
     std::optional<QString> m_zweeft;
     EngSegment* m_segment = nullptr;
     QWidget* m_laden = nullptr;
+    TekstBlok* m_ladenTekst = nullptr;
     SegHint* m_hint = nullptr;
     QVBoxLayout* m_rijen = nullptr;
     SleutelRijen<QString, MotorDownloadRij> m_downloads;

@@ -12,6 +12,7 @@
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
 #include "look/TekstStijl.h"
+#include "look/TekstZetsel.h"
 #include "observation/Waarneming.h"
 #include "screen/model/PanelenStaat.h"
 #include "settings/model/LadeStaat.h"
@@ -44,29 +45,25 @@ QWidget* leegVlak()
     return w;
 }
 
-// A long error (German, French) ends in an ellipsis; its tooltip holds it whole.
-Regel::Inhoud foutRegel(const QString& tekst)
+// An error wraps within its place: a long one (German, French) keeps its end.
+TekstOpmaak foutOpmaak()
 {
-    Regel::Inhoud in;
-    in.tekst = tekst;
-    in.zetStijl(Stijlen::opslagMelding);
-    in.kleur = Kleur::live();
-    in.afkappen = true;
-    return in;
+    TekstOpmaak o;
+    o.zetStijl(Stijlen::opslagMelding);
+    o.kleur = Kleur::live();
+    return o;
 }
 
-Regel* foutLijn()
+TekstBlok* foutLijn()
 {
-    auto* r = new Regel(foutRegel({}));
-    r->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    return r;
+    return new TekstBlok({}, foutOpmaak());
 }
 
-void zetFout(Regel* r, const QString& tekst)
+void zetFout(TekstBlok* r, const QString& tekst)
 {
     r->setVisible(!tekst.isEmpty());
-    r->zet(foutRegel(tekst));
-    r->setToolTip(tekst);
+    r->zet({TekstDeel{tekst}}, foutOpmaak());
+    r->setAccessibleName(tekst);
 }
 
 QString opstartFout(OpslagKeuzes::Fout f)

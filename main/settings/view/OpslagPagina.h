@@ -19,9 +19,9 @@ class OpslagKeuzes;
 class PadVeld;
 class QBoxLayout;
 class PanelenStaat;
-class Regel;
 class Schakelaar;
 class Stemmen;
+class TekstBlok;
 
 namespace Waarneming {
 class Volger;
@@ -58,6 +58,8 @@ public:
     Schakelaar* autosaveSchakelaar() const { return m_autosave; }
     Knop* opslaanKnop() const { return m_opslaan; }
     ModellenSectie* modellen() const { return m_modellen; }
+    TekstBlok* mapFoutRegel() const { return m_mapFout; }
+    TekstBlok* opstartFoutRegel() const { return m_fout; }
 
     // Opens the folder chooser; a folder picked is sent to the engine.
     void kiesMap();
@@ -79,12 +81,12 @@ private:
     PadVeld* m_pad = nullptr;
     Knop* m_standaard = nullptr;
     QWidget* m_mapVink = nullptr;
-    Regel* m_mapFout = nullptr;
+    TekstBlok* m_mapFout = nullptr;
     Keuzelijst* m_opstart = nullptr;
     Schakelaar* m_autosave = nullptr;
     Knop* m_opslaan = nullptr;
     QWidget* m_vink = nullptr;
-    Regel* m_fout = nullptr;
+    TekstBlok* m_fout = nullptr;
     ModellenSectie* m_modellen = nullptr;
     QPointer<Waarneming::Volger> m_volger;
 };
