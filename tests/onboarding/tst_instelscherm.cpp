@@ -12,9 +12,11 @@
 #include "kit/NepProgrammas.h"
 #include "kit/Stil.h"
 #include "kit/StandIn.h"
+#include "kit/TijdelijkeTaal.h"
 #include "kit/Vind.h"
 #include "onboarding/view/Instelscherm.h"
 #include "onboarding/view/SetupRij.h"
+#include "platform/Bundel.h"
 #include "screen/view/BalkChroom.h"
 #include "screen/view/StatusBalken.h"
 #include "state/SchermStaat.h"
@@ -112,6 +114,32 @@ private Q_SLOTS:
         m_s.reset();
         zetMotorBasisURL({});
         m_motor.reset();
+    }
+
+    // A row without a device names the choice in its narrow column; where the
+    // language's sentence has no room there, the field shows its short word
+    // whole instead of the sentence cut.
+    void apparaatKiezenPast_data()
+    {
+        QTest::addColumn<QString>("taal");
+        QTest::addColumn<QString>("getoond");
+        QTest::newRow("English: the sentence fits") << "en" << "Choose device…";
+        QTest::newRow("German: the sentence fits") << "de" << QString::fromUtf8("Gerät wählen…");
+        QTest::newRow("French: the short word") << "fr" << "Appareil…";
+    }
+    void apparaatKiezenPast()
+    {
+        QFETCH(QString, taal);
+        QFETCH(QString, getoond);
+        Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE));
+        TijdelijkeTaal t(taal);
+        // A row made in the language.
+        Instelscherm* s = metRijen(2);
+        QVERIFY(s);
+        SetupKeuze* veld = s->rijen().last()->apparaat();
+        QTRY_COMPARE(veld->getoond(), getoond);
+        // Read out, the choice keeps its whole sentence.
+        QCOMPARE(veld->inhoud().tekst, Teksten::tekst("audioConfig.kiesApparaat"));
     }
 
     // A fresh engine: one blank row, nothing to save yet; a name makes the

@@ -1,10 +1,12 @@
 // The settings drawer over the live main screen: every way in opens it on its
 // page, the menu and its display sub-menu, a page with unsaved edits asks
-// before it goes and is built anew when they are dropped, the panel's widths,
-// its motion, Esc after a dialog, the audio save bar, and the drawer without a mouse.
+// before it goes and is built anew when they are dropped, row titles that wrap
+// only between words in every language, the panel's widths, its motion, Esc
+// after a dialog, the audio save bar, and the drawer without a mouse.
 #include "audio/view/AudioPagina.h"
 #include "controls/view/BevestigDialoog.h"
 #include "controls/view/DRij.h"
+#include "controls/view/DTitel.h"
 #include "controls/view/KeuzeMenuKnop.h"
 #include "controls/view/KeuzePopup.h"
 #include "controls/view/Keuzelijst.h"
@@ -40,6 +42,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 #include <QWindow>
@@ -430,6 +433,54 @@ private Q_SLOTS:
             QCOMPARE(s.lade()->paginaVlak()->pagina() != voor.data(), nieuw);
             QCOMPARE(voor.isNull() || !voor->isVisible(), nieuw);
         }
+    }
+
+    // A row's title wraps between its words or after a hyphen, never inside a
+    // word: in every language the panel, with the page scrolling, leaves each
+    // title room for its longest word.
+    void titelHeleWoorden_data()
+    {
+        QTest::addColumn<QString>("taal");
+        QTest::addColumn<QString>("pagina");
+        QTest::addColumn<QString>("tab"); // of the display page
+        for (const char* taal : {"nl", "en", "de", "fr", "es", "it", "pt"}) {
+            for (const char* pagina : {"systeem", "audio", "netwerk", "opslag", "woordenschat", "sneltoetsen", "info"})
+                QTest::addRow("%s, %s", taal, pagina) << QString::fromLatin1(taal) << QString::fromLatin1(pagina)
+                                                      << QString();
+            for (const char* tab : {"chat", "transcript", "kanaalgroep", "trefwoorden"})
+                QTest::addRow("%s, display %s", taal, tab) << QString::fromLatin1(taal) << QStringLiteral("weergave")
+                                                           << QString::fromLatin1(tab);
+        }
+    }
+    void titelHeleWoorden()
+    {
+        QFETCH(QString, taal);
+        QFETCH(QString, pagina);
+        QFETCH(QString, tab);
+        // Low enough that every page scrolls, its bar taking its room.
+        Scherm s({980, 460});
+        TaalStaat::gedeeld().zetUi(taal);
+        if (!tab.isEmpty())
+            s.l().kiesWeergaveTab(tab);
+        s.staat->opdrachten().openInstellingen(alsPagina(pagina));
+        s.rust();
+        QVERIFY(s.lade());
+        int titels = 0;
+        for (DRij* rij : alle<DRij>(s.lade()->paginaVlak())) {
+            auto* titel = dynamic_cast<DTitel*>(rij->titel());
+            if (!titel || !titel->isVisible())
+                continue;
+            ++titels;
+            static const QRegularExpression tussen(QStringLiteral(R"(\s+|(?<=-))"));
+            for (const QString& woord : titel->inhoud().tekst.split(tussen, Qt::SkipEmptyParts)) {
+                DTitel::Inhoud alleen = titel->inhoud();
+                alleen.tekst = woord;
+                QVERIFY2(DTitel(alleen).sizeHint().width() <= titel->width(),
+                         qPrintable(QStringLiteral("\"%1\" in \"%2\"").arg(woord, titel->inhoud().tekst)));
+            }
+        }
+        if (pagina == QLatin1String("systeem") || pagina == QLatin1String("weergave"))
+            QVERIFY(titels > 3);
     }
 
     // The panel is 94% of the screen's width, at most 600, flush right once in.

@@ -485,17 +485,22 @@ private Q_SLOTS:
         }
     }
 
-    // An import's long notice, in German, on the page in a sheet as wide as
-    // the drawer's: it wraps within the page, stands in sight, and the page,
-    // its Add button with it, keeps to the sheet.
+    // An import's long notice, in German and in French, on the page in a sheet
+    // as wide as the drawer's: it wraps within the page, stands in sight, and
+    // the page, its Add button with it, keeps to the sheet.
     void importMeldingPast_data()
     {
+        QTest::addColumn<QString>("taal");
         QTest::addColumn<QByteArray>("inhoud");
-        QTest::newRow("words skipped") << QByteArray("Anna\n") + QByteArray(101, 'a');
-        QTest::newRow("not UTF-8") << QByteArray("caf\xe9s");
+        for (const char* taal : {"de", "fr"}) {
+            const QString code = QLatin1String(taal);
+            QTest::addRow("%s, words skipped", taal) << code << QByteArray("Anna\n") + QByteArray(101, 'a');
+            QTest::addRow("%s, not UTF-8", taal) << code << QByteArray("caf\xe9s");
+        }
     }
     void importMeldingPast()
     {
+        QFETCH(QString, taal);
         QFETCH(QByteArray, inhoud);
         Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE));
         const QString pad = bestand(inhoud);
@@ -505,7 +510,7 @@ private Q_SLOTS:
         QStringList woorden;
         for (int i = 1; i <= 40; ++i)
             woorden << QStringLiteral("Woord%1").arg(i);
-        Opstelling o(woorden, QStringLiteral("de"));
+        Opstelling o(woorden, taal);
         rol.zetInhoud(o.pagina.get());
         rol.show();
         QVERIFY(QTest::qWaitForWindowExposed(&rol));
@@ -587,11 +592,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("melding");
         QTest::newRow("nl") << "nl" << QString::fromUtf8("1 woord toegevoegd. 2 overgeslagen (te lang, stuurtekens of te veel).");
         QTest::newRow("en") << "en" << "1 word added. 2 skipped (too long, control characters or too many).";
+        // French counts one as singular and more in the plural, the sentence's two counts apart.
+        QTest::newRow("fr") << "fr"
+                            << QString::fromUtf8("1 mot ajouté. 2 ignorés (trop longs, caractères de contrôle ou trop nombreux).");
     }
     void overgeslagenPerTaal()
     {
         QFETCH(QString, taal);
         QFETCH(QString, melding);
+        Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE));
         TijdelijkeTaal t(taal);
         WoordenschatStaat::Import im;
         im.uitslag = WoordenschatStaat::Import::Uitslag::toegevoegd;

@@ -294,6 +294,19 @@ private Q_SLOTS:
             QVERIFY2(sleutels.contains(it.key()), qPrintable(taal + ": no such key: " + it.key()));
     }
 
+    // French sets a space before ? ! ; : and inside « »: a breaking one lets a
+    // wrapped notice start its line with the sign, so it never breaks there.
+    void fransTekenBijWoord()
+    {
+        Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE));
+        static const QRegularExpression los(QStringLiteral(R"( (?=[?!;»]|:(?:\s|$))|« )"));
+        for (const auto& rij : tekstRijen()) {
+            const QString sleutel = QString::fromUtf8(rij[0]);
+            for (const QString& vorm : Teksten::tekst(sleutel, QStringLiteral("fr")).split(QLatin1Char('|')))
+                QVERIFY2(!los.match(vorm).hasMatch(), qPrintable(sleutel + ": " + vorm));
+        }
+    }
+
     // Every text of the table as the operator sees it, in every language.
     void geenWoordenVanEenAnderPlatform_data()
     {

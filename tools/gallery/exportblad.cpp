@@ -1,10 +1,14 @@
 // The export sheet (text with timecode, English; subtitles, Dutch), the
-// more-menu, the missing-devices dialog and the About card, from the real widgets.
+// more-menu, the missing-devices dialog, the About card and an export that
+// failed, from the real widgets.
 
 #include "controls/view/BevestigDialoog.h"
+#include "controls/view/DialoogHouder.h"
+#include "core/MotorKlant.h"
 #include "Gallerij.h"
 #include "Rust.h"
 #include "look/Kleur.h"
+#include "kit/NepServer.h"
 #include "look/Letter.h"
 #include "screen/view/MeerMenu.h"
 #include "screen/view/MerkPopover.h"
@@ -28,7 +32,7 @@ namespace {
 
 using namespace Gallerij;
 
-constexpr qreal hoogte = 2530;
+constexpr qreal hoogte = 2860;
 constexpr int vakBreedte = int(breedte - 2 * marge);
 
 std::unique_ptr<SchermStaat> nieuweStaat()
@@ -52,10 +56,32 @@ void klaar(const Animatie&)
     Gallerij::rondAf();
 }
 
+// Asks the engine at basis for an export, as the sheet's button does, and
+// waits for the message that it failed.
+void exportMislukt(SchermStaat& s, const QUrl& basis)
+{
+    const QUrl eerder = motorBasisURL();
+    zetMotorBasisURL(basis);
+    ExportVenster::haalOp(s.panelen(), QStringLiteral("txt"), {});
+    for (int i = 0; i < 500 && !s.panelen().vraag().ongevolgd(); ++i)
+        rust(10);
+    zetMotorBasisURL(eerder);
+}
+
+// The message over a framed area of the board, as the main screen shows it.
+void toonMislukt(SchermStaat& s, QWidget* vak, std::vector<std::function<void()>>& naTonen)
+{
+    auto* houder = new DialoogHouder(vak, s.panelen());
+    naTonen.push_back([houder] {
+        if (houder->dialoog())
+            klaar(houder->dialoog()->verschijning());
+    });
+}
+
 QImage blad(const Look& look, qreal dpr)
 {
     std::vector<std::unique_ptr<SchermStaat>> staten;
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 7; ++i)
         staten.push_back(nieuweStaat());
     zetLook(look);
     QCoreApplication::setApplicationVersion(QStringLiteral("1.4.0"));
@@ -130,9 +156,17 @@ QImage blad(const Look& look, qreal dpr)
             {"Dante Virtual Soundcard", {"Band", "Keys"}}});
         auto* d = new OntbrekendeApparatenDialoog(staten[3]->panelen(), vlak(&nlBord, QRect(int(marge), int(y), vakBreedte, 540)));
         naTonen[&nlBord].push_back([d] { klaar(d->verschijning()); });
-        y += 540;
+        y += 540 + 24;
     }
+    // A message, not a question: OK alone, and the title is not said again below it.
+    y = kop(p, y, QStringLiteral("Export failed: the engine did not answer (nl); it answered an error (en)"));
+    const int mislukBreedte = (vakBreedte - 16) / 2;
+    const QRect geenAntwoord(int(marge), int(y), mislukBreedte, 260);
+    const QRect foutAntwoord(int(marge) + mislukBreedte + 16, int(y), mislukBreedte, 260);
     zetTaal(QStringLiteral("nl"));
+    // Nothing listens at the gallery's engine address.
+    exportMislukt(*staten[5], motorBasisURL());
+    toonMislukt(*staten[5], vlak(&nlBord, geenAntwoord), naTonen[&nlBord]);
     teken(nlBord);
 
     zetTaal(QStringLiteral("en"));
@@ -143,6 +177,13 @@ QImage blad(const Look& look, qreal dpr)
         auto* e = new MerkPopover(vlak(&enBord, QRect(int(marge) + 390, int(menuY) + 310, 380, 200)));
         e->move(16, 16);
         naTonen[&enBord].push_back([e] { klaar(e->verschijning()); });
+    }
+    {
+        NepServer motor;
+        motor.zetAntwoord(NepServer::Antwoord{503, QByteArray(R"({"ok":false,"error":"busy"})")});
+        if (motor.luister())
+            exportMislukt(*staten[6], motor.basis());
+        toonMislukt(*staten[6], vlak(&enBord, foutAntwoord), naTonen[&enBord]);
     }
     teken(enBord);
     return beeld;

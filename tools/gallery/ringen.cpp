@@ -2,6 +2,7 @@
 // control gets the focus as Tab gives it and is drawn while it has it, with
 // what lies around it, so the ring's room, clipping and colour can be judged.
 
+#include "controls/view/Knop.h"
 #include "controls/view/Schakelaar.h"
 #include "controls/view/Segment.h"
 #include "Gallerij.h"
@@ -21,6 +22,7 @@
 #include "showfiles/view/SFVensterKnoppen.h"
 #include "sidebar/view/ZijbalkRij.h"
 #include "state/SchermStaat.h"
+#include "texts/Teksten.h"
 #include "transcript/view/NotitieSectie.h"
 #include "transcript/view/TrefferSectie.h"
 
@@ -38,7 +40,7 @@ namespace {
 
 using namespace Gallerij;
 
-constexpr qreal bladHoogte = 760;
+constexpr qreal bladHoogte = 860;
 
 // What takes Tab's focus in w: w itself, or the first inside it that does.
 QWidget* stop(QWidget* w)
@@ -87,7 +89,7 @@ QImage blad(const Look& look, qreal dpr)
     // A window of its own: the focus goes only to a window that is active.
     QWidget venster;
     venster.setAttribute(Qt::WA_TranslucentBackground);
-    venster.resize(1100, 560);
+    venster.resize(1100, 600);
     (new VensterBreedte(&venster))->zetBreedte(1440);
 
     Segment::Inhoud in{{{"dark", "Dark"}, {"light", "Light"}, {"system", "System"}}, QStringLiteral("dark")};
@@ -124,6 +126,27 @@ QImage blad(const Look& look, qreal dpr)
     auto* sfCat = new SFCategorie(QStringLiteral("Channel appearance"), {}, true, true, false, {}, {}, &venster);
     sfCat->setGeometry(800, 400, 260, sfCat->sizeHint().height());
 
+    // The kit's buttons, in the interface language: the ring goes round the whole label.
+    QList<std::pair<QString, Knop*>> knoppen{
+        {QStringLiteral("primary button"), new Knop(Teksten::tekst("vocab.toevoegen"), Knoppen::primair(),
+                                                    {.icoon = QStringLiteral("plus")}, {}, &venster)},
+        {QStringLiteral("secondary button"), new Knop(Teksten::tekst("exportVenster.exporteer"), Knoppen::secundair(),
+                                                      {.icoon = QStringLiteral("share")}, {}, &venster)},
+        {QStringLiteral("red button"),
+         new Knop(Teksten::tekst("modals.verwijderenActie"), Knoppen::secundairRood(), {}, {}, &venster)},
+        {QStringLiteral("dialog button"), new Knop(Teksten::tekst("modals.annuleren"), Knoppen::dialoog(),
+                                                   {.kleur = Kleur::fg2}, {}, &venster)},
+        {QStringLiteral("icon button"),
+         new Knop(QString(), Knoppen::icoon28(), {.icoon = QStringLiteral("meer"), .icoonMaat = 16}, {}, &venster)},
+        {QStringLiteral("panel's close"),
+         new Knop(QString(), Knoppen::paneelIcoon(), {.icoon = QStringLiteral("x")}, {}, &venster)},
+    };
+    int knopX = 20;
+    for (const auto& [onder, k] : knoppen) {
+        k->setGeometry(QRect(QPoint(knopX, 500), k->sizeHint()));
+        knopX += k->width() + 40;
+    }
+
     venster.show();
     venster.activateWindow();
     rust(50);
@@ -154,6 +177,8 @@ QImage blad(const Look& look, qreal dpr)
         {QStringLiteral("chosen move chip"), sfGekozen, rond(sfGekozen, 6)},
         {QStringLiteral("load category"), sfCat, rond(sfCat, 6)},
     };
+    for (const auto& [onder, k] : knoppen)
+        gevallen.append({onder, k, rond(k, 8)});
 
     QImage beeld = leegBlad(bladHoogte, dpr);
     QPainter p(&beeld);

@@ -236,6 +236,29 @@ void SetupKeuze::resizeEvent(QResizeEvent*)
     m_menu->setGeometry(rect());
 }
 
+TekstLijn SetupKeuze::lijn() const
+{
+    const auto lijnVan = [this](const QString& tekst) {
+        Regel::Inhoud in{.tekst = tekst, .kleur = m_inhoud.kleur, .afkappen = true};
+        in.zetStijl(keuzeTekst());
+        return Regel::lijnVoor(in);
+    };
+    const TekstLijn heel = lijnVan(m_inhoud.tekst);
+    if (m_inhoud.kort.isEmpty() || heel.breedte() <= ruimte())
+        return heel;
+    return lijnVan(m_inhoud.kort);
+}
+
+qreal SetupKeuze::ruimte() const
+{
+    return std::max<qreal>(0, width() - 2 * opvulling);
+}
+
+QString SetupKeuze::getoond() const
+{
+    return lijn().tekst;
+}
+
 void SetupKeuze::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -243,11 +266,9 @@ void SetupKeuze::paintEvent(QPaintEvent*)
     const QRectF vak(rect());
     Rand{straal, 1}.teken(p, vak, Kleur::bediening(), Kleur::randBediening());
 
-    Regel::Inhoud tekst{.tekst = m_inhoud.tekst, .kleur = m_inhoud.kleur, .afkappen = true};
-    tekst.zetStijl(keuzeTekst());
-    const TekstLijn lijn = Regel::lijnVoor(tekst);
-    p.translate(0, (vak.height() - lijn.hoogte) / 2);
-    lijn.tekenDun(p, std::max<qreal>(0, vak.width() - 2 * opvulling), opvulling);
+    const TekstLijn tekst = lijn();
+    p.translate(0, (vak.height() - tekst.hoogte) / 2);
+    tekst.tekenDun(p, ruimte(), opvulling);
 }
 
 // ---------------------------------------------------------------- KopKnop
@@ -395,6 +416,9 @@ SetupKeuze::Inhoud SetupRij::apparaatKeuze(const AudioApparaten& m, const AudioM
         uit.gekozen = onbeschikbaarId;
     } else {
         uit.tekst = apparaat ? apparaatTekst(*apparaat) : kies;
+        // The column is narrow: the choice's short word where its sentence has no room.
+        if (!apparaat)
+            uit.kort = Teksten::tekst("audioConfig.kiesApparaatKort");
         uit.kleur = Kleur::fg1();
         uit.opties.append({QString(), kies});
         // tekst-vrij: the option's id, not shown

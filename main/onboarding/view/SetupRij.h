@@ -18,6 +18,8 @@
 #include <functional>
 #include <optional>
 
+struct TekstLijn;
+
 class GateMeter;
 class KeuzeMenuKnop;
 class Regel;
@@ -66,6 +68,8 @@ class SetupKeuze : public QWidget {
 public:
     struct Inhoud {
         QString tekst;
+        // A shorter word for the same choice, shown where tekst has no room.
+        QString kort;
         QColor kleur;
         KeuzeOpties opties;
         QString gekozen;
@@ -79,6 +83,8 @@ public:
     void zet(Inhoud inhoud);
     const Inhoud& inhoud() const { return m_inhoud; }
     KeuzeMenuKnop* menu() const { return m_menu; }
+    // The text as the field draws it at its width: tekst, or kort where tekst has no room.
+    QString getoond() const;
 
     static constexpr int hoogte = 28;
     static constexpr qreal straal = 7;
@@ -92,6 +98,9 @@ protected:
     void resizeEvent(QResizeEvent*) override;
 
 private:
+    TekstLijn lijn() const;
+    qreal ruimte() const;
+
     const char* m_kolom;
     Inhoud m_inhoud;
     KeuzePopup::Kies m_kies;
