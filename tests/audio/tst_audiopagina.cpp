@@ -850,8 +850,15 @@ private Q_SLOTS:
         if (plek == "koppen") {
             s.klik(p->koppen().at(0));
         } else if (plek == "onderRijen") {
-            inBeeld(p->lijst());
-            s.klik(p->lijst(), QPoint(p->lijst()->width() / 2, p->lijst()->height() - 3));
+            // The list's foot, brought into sight until it stays there: an answer
+            // that comes in late can still grow the page above it.
+            const auto onder = [&] { return QPoint(p->lijst()->width() / 2, p->lijst()->height() - 3); };
+            QTRY_VERIFY(([&] {
+                const QPoint inhoud = p->lijst()->mapTo(rol->widget(), onder());
+                rol->ensureVisible(inhoud.x(), inhoud.y(), 0, 20);
+                return rol->viewport()->rect().contains(p->lijst()->mapTo(rol->viewport(), onder()));
+            })());
+            s.klik(p->lijst(), onder());
         } else if (plek == "ctrlRij") {
             KanaalRij* rij = p->lijst()->rij(id(1));
             const QPoint punt = rij->mapTo(s.scherm.get(), QPoint(4, rij->height() / 2));
