@@ -1,6 +1,7 @@
 // Every write the screen sends the engine is awaited through the one settings
 // writer: a refusal or no answer is listed under the setting's key, where its
 // row looks, and what showed the new value early shows the old one again.
+#include "audio/model/AudioModel.h"
 #include "core/InstelSchrijver.h"
 #include "core/Instelling.h"
 #include "core/MotorKlant.h"
@@ -571,6 +572,56 @@ private Q_SLOTS:
         QTRY_COMPARE(g.fout(), std::optional(MotorUitslag::geenAntwoord));
         g.meld();
         QTRY_COMPARE(g.fout(), std::nullopt);
+    }
+
+    // A model's own copy of a setting shows what the engine reports: a switch
+    // left unanswered and put back turns on once the engine says it holds it,
+    // and a setting written from another page shows there once reported.
+    void gespiegeldVolgtMelding_data()
+    {
+        QTest::addColumn<int>("geval");
+        QTest::newRow("the read-aloud switch, taken late") << 0;
+        QTest::newRow("the advanced gate, set on the system page") << 1;
+    }
+
+    void gespiegeldVolgtMelding()
+    {
+        QFETCH(int, geval);
+        NepServer server;
+        QVERIFY(server.luister());
+        NepServer::Antwoord zwijgt;
+        zwijgt.zwijg = true;
+        server.zetAntwoord(zwijgt);
+        zetMotorBasisURL(server.basis());
+        zetMotorTijdslimietMs(300);
+        SchermStaat s(metLegeOpslag());
+        const auto config = [&s](const char* sleutel, bool waarde) {
+            s.verwerkGebeurtenis(QJsonObject{{"type", "config"}, {"rawConfig", QJsonObject{{sleutel, waarde}}}});
+        };
+        config("tts_enabled", false);
+        config("advanced_gate", false);
+        s.audio().start(&s.audioOmgeving(), false);
+        struct Geval {
+            const InstelSleutel* instelling;
+            std::function<void()> doe;
+            std::function<bool()> toont;
+        };
+        const Geval gevallen[] = {
+            {&Instel::voorlezen, [&] { s.audio().uitvoer().zetVoorlezen(true); },
+             [&] { return s.audio().uitvoer().ttsAan.ongevolgd(); }},
+            {&Instel::geavanceerdePoort, [&] { SysteemSchrijven::stuurWissel(s.motor(), Instel::geavanceerdePoort, false); },
+             [&] { return s.audio().geavanceerd.ongevolgd(); }},
+        };
+        const Geval& g = gevallen[geval];
+
+        g.doe();
+        QTRY_COMPARE(s.motor().fout(*g.instelling), std::optional(MotorUitslag::geenAntwoord));
+        QVERIFY(!g.toont());
+        config(qPrintable(g.instelling->veld()), true);
+        QTRY_VERIFY(g.toont());
+        QCOMPARE(s.motor().fout(*g.instelling), std::nullopt);
+        QVERIFY(s.motor().rawConfig.ongevolgd().value(g.instelling->veld()).toBool());
+        s.audio().stop();
     }
 
     // Quick saves of the start-up choice or the folder, and quick language

@@ -62,8 +62,25 @@ QJsonObject chatTtsJson(const QMap<QString, QJsonObject>& tts)
 
 void AudioUitvoer::leesTts(const QJsonObject& config)
 {
-    ttsAan = JS::alsBool(config.value(QLatin1String("tts_enabled")));
-    chatTts = chatTtsUit(config.value(QLatin1String("chat_tts_channels")));
+    ttsAan = JS::alsBool(config.value(Instel::voorlezen.veld()));
+    chatTts = chatTtsUit(config.value(Instel::chatTts.veld()));
+}
+
+void AudioUitvoer::configGemeld(const QJsonObject& config)
+{
+    AudioOmgeving* omgeving = m_omgeving();
+    if (!omgeving)
+        return;
+    const InstelSchrijver& schrijver = omgeving->schrijver();
+    if (!schrijver.bezig(Instel::voorlezen))
+        ttsAan = JS::alsBool(config.value(Instel::voorlezen.veld()));
+    if (!schrijver.bezig(Instel::chatTts)) {
+        QMap<QString, QJsonObject> tts = chatTtsUit(config.value(Instel::chatTts.veld()));
+        if (tts != chatTts.ongevolgd())
+            chatTts = std::move(tts);
+    }
+    if (!schrijver.bezig(meldInstelling()))
+        leesMeldUitvoer(config);
 }
 
 void AudioUitvoer::leesMeldUitvoer(const QJsonObject& config)

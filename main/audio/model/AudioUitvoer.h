@@ -72,6 +72,9 @@ public:
     // Reading aloud and the alert output as the engine's configuration has them.
     void leesTts(const QJsonObject& config);
     void leesMeldUitvoer(const QJsonObject& config);
+    // The engine reported its configuration: each switch and choice shows what
+    // it holds, except one whose change made here is still on its way.
+    void configGemeld(const QJsonObject& config);
     // The engine's answer to the voice list.
     void leesStemmen(const QByteArray& body);
 
