@@ -15,13 +15,6 @@ AudioUitvoer::AudioUitvoer(QObject* context, Omgeving omgeving)
 
 AudioUitvoer::~AudioUitvoer() = default;
 
-void AudioUitvoer::schrijf(const QString& instelling, const QString& pad, const QJsonObject& body,
-                           InstelSchrijver::Terug terug)
-{
-    if (AudioOmgeving* omgeving = m_omgeving())
-        omgeving->schrijver().schrijf(instelling, pad, body, std::move(terug));
-}
-
 std::optional<MotorUitslag> AudioUitvoer::nietGenomen(const QString& instelling) const
 {
     AudioOmgeving* omgeving = m_omgeving();
@@ -114,7 +107,8 @@ void AudioUitvoer::schrijfMeldUitvoer(const QJsonObject& voor, const QJsonObject
         if (leeft)
             leesMeldUitvoer(terug.toObject());
     };
-    schrijf(meldInstelling(), QStringLiteral("configure"), body, InstelSchrijver::Terug{voor, meldUitvoerJson(), zet});
+    if (AudioOmgeving* omgeving = m_omgeving())
+        omgeving->schrijver().schrijf(Instel::meldUitvoer, body, InstelSchrijver::Terug{voor, meldUitvoerJson(), zet});
 }
 
 void AudioUitvoer::zetMeldApparaat(const QString& sleutel)

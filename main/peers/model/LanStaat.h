@@ -169,7 +169,7 @@ public:
     // drop it. Written through the settings writer under vergeetInstelling: a
     // refusal leaves the computer listed, and its card says so (vergeetFout).
     void vergeetMac(const QString& id);
-    static QString vergeetInstelling(const QString& id) { return QStringLiteral("lan/forget/") + id; }
+    static QString vergeetInstelling(const QString& id) { return Instel::vergeetComputer(id).naam(); }
     std::optional<MotorUitslag> vergeetFout(const QString& id) const;
     // Asks the engine to open the system's local-network settings; the hint goes.
     void openLokaalNetwerk();
