@@ -696,6 +696,32 @@ private Q_SLOTS:
         s.audio().stop();
     }
 
+    // A folder left unanswered that the engine turns out to hold after its page
+    // went shows all the same: the showfiles are listed anew from it.
+    void mapLaatGenomenNaPagina()
+    {
+        NepServer server;
+        QVERIFY(server.luister());
+        NepServer::Antwoord zwijgt;
+        zwijgt.zwijg = true;
+        server.zetAntwoord(zwijgt);
+        zetMotorBasisURL(server.basis());
+        zetMotorTijdslimietMs(300);
+        SchermStaat s(metLegeOpslag());
+        // The engine's first report is long past: the start-up listing has gone.
+        s.verwerkGebeurtenis(QJsonObject{{"type", "config"}, {"rawConfig", QJsonObject{{"startup_mode", "ask"}}}});
+        {
+            OpslagKeuzes keuzes(s.motor(), s.instelZijde());
+            keuzes.kiesMap(QStringLiteral("/srv/shows"));
+            QTRY_COMPARE(keuzes.mapFout.ongevolgd(), OpslagKeuzes::Fout::geenAntwoord);
+        }
+        server.zetAntwoord("/showfiles", NepServer::Antwoord{200, R"({"presets":[],"dir":"/srv/shows"})"});
+        s.verwerkGebeurtenis(
+            QJsonObject{{"type", "config"}, {"rawConfig", QJsonObject{{"showfiles_dir", "/srv/shows"}}}});
+        QTRY_COMPARE(s.showfiles().showfilesMap.ongevolgd(), QStringLiteral("/srv/shows"));
+        QCOMPARE(s.motor().fout(Instel::showfilesMap), std::nullopt);
+    }
+
     // Quick saves of the start-up choice or the folder, and quick language
     // switches, go one at a time: the engine never has two of one setting at
     // once, and the value in between that was replaced while it waited never goes.
