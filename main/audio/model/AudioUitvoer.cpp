@@ -181,7 +181,7 @@ void AudioUitvoer::zetVoorlezen(bool aan)
 
 void AudioUitvoer::schrijfVoorlezen(AudioOmgeving& omgeving, bool aan, std::function<void(MotorUitslag)> klaar)
 {
-    omgeving.schrijfConfig(Instel::voorlezen.lichaam(aan), std::move(klaar));
+    omgeving.schrijfConfig(Instel::voorlezen, aan, std::move(klaar));
 }
 
 void AudioUitvoer::testStem(const std::optional<QString>& stem, std::optional<int> apparaat,
