@@ -45,12 +45,9 @@ public:
     // The failure has been answered by another action of the operator's.
     void vergeet(const QString& instelling);
 
-    // Sends the body to the engine path once no other write of the setting is
-    // on its way; answers the write's number. `klaar` hears what came of it,
-    // or of the newer write that replaced it before it went.
-    quint64 schrijf(const QString& instelling, const QString& pad, const QJsonObject& body,
-                    std::optional<Terug> terug = std::nullopt, std::function<void(MotorUitslag)> klaar = {});
-    // A setting by its descriptor. One that shows at once comes with how its
+    // A setting by its descriptor, sent once no other write of it is on its
+    // way; answers the write's number. `klaar` hears what came of it, or of
+    // the newer write that replaced it before it went. One that shows at once comes with how its
     // control is put back (`terug`, in the control's own form), unless no
     // control showed it early; one that waits shows what the engine holds, so
     // nothing of it is put back.
@@ -78,6 +75,11 @@ Q_SIGNALS:
     void afgerond(const QString& instelling, quint64 nummer, MotorUitslag uitslag);
 
 private:
+    // Keys of the configuration written together by hand go under a name made of them.
+    friend class MotorStaat;
+    quint64 schrijf(const QString& instelling, const QString& pad, const QJsonObject& body,
+                    std::optional<Terug> terug = std::nullopt, std::function<void(MotorUitslag)> klaar = {});
+
     struct Schrijven {
         quint64 nummer = 0;
         QString pad;

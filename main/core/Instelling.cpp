@@ -24,6 +24,26 @@ std::optional<int> InstelWaarde<int>::lees(const QJsonValue& v)
     return int(d);
 }
 
+std::optional<double> InstelWaarde<double>::lees(const QJsonValue& v)
+{
+    return v.isDouble() && std::isfinite(v.toDouble()) ? std::optional(v.toDouble()) : std::nullopt;
+}
+
+QJsonValue InstelWaarde<double>::json(const double& w)
+{
+    return w;
+}
+
+std::optional<QJsonValue> InstelWaarde<QJsonValue>::lees(const QJsonValue& v)
+{
+    return v;
+}
+
+QJsonValue InstelWaarde<QJsonValue>::json(const QJsonValue& w)
+{
+    return w;
+}
+
 std::optional<QString> InstelWaarde<QString>::lees(const QJsonValue& v)
 {
     return v.isString() ? std::optional(v.toString()) : std::nullopt;
@@ -74,6 +94,33 @@ QJsonObject chatTtsLichaam(const QJsonObject& kanalen)
     return {{QStringLiteral("chat_tts_channels"), kanalen}, {QStringLiteral("tts_speak_chat"), true}};
 }
 
+// The body is the value itself.
+QJsonObject heel(const QJsonObject& body)
+{
+    return body;
+}
+
+// A new session hears nothing read aloud and has no speakers yet.
+QJsonObject sessieBegin()
+{
+    return {{QStringLiteral("speakers"), QJsonArray{}},
+            {QStringLiteral("tts_enabled"), false},
+            {QStringLiteral("tts_speak_chat"), false},
+            {QStringLiteral("tts_speak_transcripts"), false},
+            {QStringLiteral("tts_channels"), QJsonObject{}},
+            {QStringLiteral("chat_tts_channels"), QJsonObject{}}};
+}
+
+QJsonObject showfileAudioLichaam(const QJsonObject& audio)
+{
+    QJsonObject body;
+    for (const char* sleutel :
+         {"speakers", "vad_aggressiveness", "silence_threshold_ms", "min_speech_frames", "use_localagreement"})
+        if (audio.contains(QLatin1String(sleutel)))
+            body.insert(QLatin1String(sleutel), audio.value(QLatin1String(sleutel)));
+    return body;
+}
+
 using T = InstelTonen;
 
 } // namespace
@@ -102,6 +149,37 @@ const Instelling<bool> lanAan{"lan/enabled", true, T::meteen, {.pad = "lan/setti
 const Instelling<bool> lanDelen{"lan/share", true, T::meteen, {.pad = "lan/settings", .veld = "share"}};
 const Instelling<QString> lanNaam{"lan/name", QString(), T::wacht, {.pad = "lan/settings", .veld = "name"}};
 const Instelling<QJsonArray> trefwoorden{"keywords", QJsonArray(), T::meteen, {.pad = "keywords"}};
+
+const Instelling<QJsonObject> meldUitvoer{"alert_output", QJsonObject(), T::meteen, {.lichaam = heel}};
+const Instelling<QJsonObject> nieuweSessie{"session/new", QJsonObject(), T::wacht, {.pad = "session/new", .lichaam = heel}};
+const Instelling<QJsonObject> sessieConfig{"session/config", sessieBegin(), T::wacht, {.lichaam = heel}};
+const Instelling<QJsonObject> vergeetAlleComputers{"lan/forget_all", QJsonObject(), T::wacht,
+                                                   {.pad = "lan/forget_all", .lichaam = heel}};
+const Instelling<QJsonObject> showfileAudio{"showfile/audio", QJsonObject(), T::wacht, {.lichaam = showfileAudioLichaam}};
+
+Instelling<double> drempel(const QString& kanaal)
+{
+    return {QStringLiteral("gate/") + kanaal, 0.0, T::meteen,
+            {.pad = "gate", .veld = "threshold_db", .lichaam = [kanaal](const double& db) {
+                 return QJsonObject{{QStringLiteral("channel"), kanaal}, {QStringLiteral("threshold_db"), db}};
+             }}};
+}
+
+Instelling<QString> vergeetComputer(const QString& id)
+{
+    return {QStringLiteral("lan/forget/") + id, id, T::wacht, {.pad = "lan/forget", .veld = "id", .lichaam = [](const QString& w) {
+                return QJsonObject{{QStringLiteral("id"), w}, {QStringLiteral("kind"), QStringLiteral("peer")}};
+            }}};
+}
+
+Instelling<QJsonValue> routering(const QString& id, const QString& richting)
+{
+    const char* veld = richting == QLatin1String("send") ? "send" : "recv";
+    return {QStringLiteral("lan/routing/") + id + u'/' + QLatin1String(veld), QJsonValue(), T::wacht,
+            {.pad = "lan/routing", .veld = veld, .lichaam = [id, veld](const QJsonValue& w) {
+                 return QJsonObject{{QStringLiteral("id"), id}, {QLatin1String(veld), w}};
+             }}};
+}
 
 const QList<const InstelSleutel*>& inConfig()
 {

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // Whether a control shows a write before the engine answers (and gets back
@@ -20,10 +21,10 @@ enum class InstelTonen { meteen, wacht };
 // writer, the engine path and body field it goes as, and how it shows.
 class InstelSleutel {
 public:
-    QString naam() const { return QLatin1String(m_sleutel); }
+    QString naam() const { return m_naam; }
     QString pad() const { return QLatin1String(m_pad); }
     // The field of the body, and of the engine's report, that holds it.
-    QString veld() const { return QLatin1String(m_veld ? m_veld : m_sleutel); }
+    QString veld() const { return m_veld.isEmpty() ? m_naam : m_veld; }
     InstelTonen tonen() const { return m_tonen; }
     // What the engine reports of it in `bericht`, as its reader reads it;
     // undefined when the report does not hold it.
@@ -31,18 +32,18 @@ public:
     virtual ~InstelSleutel() = default;
 
 protected:
-    constexpr InstelSleutel(const char* sleutel, InstelTonen tonen, const char* pad, const char* veld)
-        : m_sleutel(sleutel)
+    InstelSleutel(QString naam, InstelTonen tonen, const char* pad, QString veld)
+        : m_naam(std::move(naam))
         , m_pad(pad)
-        , m_veld(veld)
+        , m_veld(std::move(veld))
         , m_tonen(tonen)
     {
     }
 
 private:
-    const char* m_sleutel;
+    QString m_naam;
     const char* m_pad;
-    const char* m_veld;
+    QString m_veld;
     InstelTonen m_tonen;
 };
 
@@ -65,6 +66,13 @@ struct InstelWaarde<int> {
 };
 
 template <>
+struct InstelWaarde<double> {
+    // A finite JSON number.
+    static std::optional<double> lees(const QJsonValue& v);
+    static QJsonValue json(const double& w);
+};
+
+template <>
 struct InstelWaarde<QString> {
     static std::optional<QString> lees(const QJsonValue& v);
     static QJsonValue json(const QString& w) { return w; }
@@ -74,6 +82,13 @@ template <>
 struct InstelWaarde<QJsonObject> {
     static std::optional<QJsonObject> lees(const QJsonValue& v);
     static QJsonValue json(const QJsonObject& w) { return w; }
+};
+
+template <>
+struct InstelWaarde<QJsonValue> {
+    // Any value, null included.
+    static std::optional<QJsonValue> lees(const QJsonValue& v);
+    static QJsonValue json(const QJsonValue& w);
 };
 
 template <>
@@ -90,7 +105,7 @@ public:
     using Lezer = std::optional<T> (*)(const QJsonValue&);
     using Json = QJsonValue (*)(const T&);
     // The whole body, where a write carries more than its own field.
-    using Lichaam = QJsonObject (*)(const T&);
+    using Lichaam = std::function<QJsonObject(const T&)>;
 
     struct Vorm {
         const char* pad = "configure";
@@ -101,9 +116,15 @@ public:
     };
 
     Instelling(const char* sleutel, T standaard, InstelTonen tonen, Vorm vorm = {})
-        : InstelSleutel(sleutel, tonen, vorm.pad, vorm.veld)
+        : Instelling(QLatin1String(sleutel), std::move(standaard), tonen, std::move(vorm))
+    {
+    }
+    // One of many alike (per channel, per computer): its name made from the item,
+    // its body by `vorm.lichaam`.
+    Instelling(QString naam, T standaard, InstelTonen tonen, Vorm vorm)
+        : InstelSleutel(std::move(naam), tonen, vorm.pad, vorm.veld ? QLatin1String(vorm.veld) : QString())
         , m_standaard(std::move(standaard))
-        , m_vorm(vorm)
+        , m_vorm(std::move(vorm))
     {
     }
 
@@ -158,6 +179,23 @@ extern const Instelling<bool> lanAan;
 extern const Instelling<bool> lanDelen;
 extern const Instelling<QString> lanNaam;
 extern const Instelling<QJsonArray> trefwoorden;
+// The alert output's device and channels, written together as much as changed.
+extern const Instelling<QJsonObject> meldUitvoer;
+// A new session at the engine, and the configuration it starts from (its fallback).
+extern const Instelling<QJsonObject> nieuweSessie;
+extern const Instelling<QJsonObject> sessieConfig;
+// Every computer linked before forgotten.
+extern const Instelling<QJsonObject> vergeetAlleComputers;
+// A showfile's audio settings: those of them the engine's configuration holds.
+extern const Instelling<QJsonObject> showfileAudio;
+
+// One of a kind per item, its name made from the item.
+// A channel's gate threshold, by the channel's name.
+Instelling<double> drempel(const QString& kanaal);
+// The link with one computer removed; written with the computer's id.
+Instelling<QString> vergeetComputer(const QString& id);
+// What goes to one computer in one direction ("send" or "recv"), by its id; null is everything.
+Instelling<QJsonValue> routering(const QString& id, const QString& richting);
 
 // Those the engine reports in its configuration event.
 const QList<const InstelSleutel*>& inConfig();

@@ -9,9 +9,9 @@ QJsonObject AudioAdapter::audioConfig() const
     return m_motor.rawConfig.ongevolgd();
 }
 
-void AudioAdapter::schrijfConfig(const QJsonObject& delen, std::function<void(MotorUitslag)> klaar)
+void AudioAdapter::schrijfConfig(const Instelling<bool>& instelling, bool aan, std::function<void(MotorUitslag)> klaar)
 {
-    m_motor.schrijfConfig(delen, std::move(klaar));
+    m_motor.schrijf(instelling, aan, std::move(klaar));
 }
 
 InstelSchrijver& AudioAdapter::schrijver()

@@ -17,7 +17,7 @@ public:
     }
 
     QJsonObject audioConfig() const override;
-    void schrijfConfig(const QJsonObject& delen, std::function<void(MotorUitslag)> klaar) override;
+    void schrijfConfig(const Instelling<bool>& instelling, bool aan, std::function<void(MotorUitslag)> klaar) override;
     InstelSchrijver& schrijver() override;
     std::optional<KanaalKleur> kanaalKleur(const QString& id) const override;
     QJsonObject ikKanalenRuw() const override;

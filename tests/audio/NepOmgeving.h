@@ -28,8 +28,9 @@ struct NepOmgeving : AudioOmgeving {
     InstelSchrijver instelSchrijver;
 
     QJsonObject audioConfig() const override { return config; }
-    void schrijfConfig(const QJsonObject& delen, std::function<void(MotorUitslag)> klaar) override
+    void schrijfConfig(const Instelling<bool>& instelling, bool aan, std::function<void(MotorUitslag)> klaar) override
     {
+        const QJsonObject delen = instelling.lichaam(aan);
         Schrijven s{delen, {}, std::move(klaar)};
         for (auto it = delen.begin(); it != delen.end(); ++it) {
             s.voor.insert(it.key(), config.value(it.key()));

@@ -191,6 +191,23 @@ private Q_SLOTS:
         QCOMPARE(vocabVerzoeken(), QList<QJsonArray>{QJsonArray::fromStringList(daarna)});
     }
 
+    // What came of each write of the list is the model's own, by the write's number.
+    void uitkomstPerSchrijven()
+    {
+        Opstelling o;
+        QVERIFY(!o.staat.uitkomst.ongevolgd());
+        QCOMPARE(m_motor->post("/_sim/set", QJsonObject{{"fail_paths", QJsonObject{{"/vocab", 500}}}}).status, 200);
+        o.staat.voegToe({"Anna"});
+        const quint64 eerste = o.staat.laatsteSchrijven();
+        QTRY_VERIFY(o.staat.uitkomst.ongevolgd());
+        QCOMPARE(*o.staat.uitkomst.ongevolgd(), (WoordenschatStaat::Uitkomst{eerste, MotorUitslag::geweigerd}));
+        QCOMPARE(m_motor->post("/_sim/set", QJsonObject{{"fail_paths", QJsonObject{}}}).status, 200);
+        o.staat.voegToe({"Bob"});
+        QVERIFY(o.staat.laatsteSchrijven() != eerste);
+        QTRY_COMPARE(o.staat.uitkomst.ongevolgd(),
+                     std::optional(WoordenschatStaat::Uitkomst{o.staat.laatsteSchrijven(), MotorUitslag::genomen}));
+    }
+
     void verwijderen()
     {
         Opstelling o;

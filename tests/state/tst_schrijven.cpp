@@ -1,6 +1,7 @@
 // Every write the screen sends the engine is awaited through the one settings
 // writer: a refusal or no answer is listed under the setting's key, where its
 // row looks, and what showed the new value early shows the old one again.
+#include "audio/model/AudioModel.h"
 #include "core/InstelSchrijver.h"
 #include "core/Instelling.h"
 #include "core/MotorKlant.h"
@@ -71,6 +72,8 @@ const QList<Schrijfgeval>& gevallen()
         {"this computer's name",
          [](SchermStaat& s) { s.lan().zetIkNaam(QStringLiteral("Regie")); },
          {"lan/name"}},
+        {"forgetting a computer", [](SchermStaat& s) { s.lan().vergeetMac(QStringLiteral("mac-2")); },
+         {"lan/forget/mac-2"}},
     };
     return lijst;
 }
@@ -234,6 +237,76 @@ private Q_SLOTS:
             rijen.insert(b.instelling);
         const QList<const InstelSleutel*>& alle = Instel::inConfig();
         QCOMPARE(rijen, QSet<const InstelSleutel*>(alle.cbegin(), alle.cend()));
+    }
+
+    // Every name a write above goes under is a descriptor's, so a write by a
+    // name spelled by hand is caught here.
+    void elkeSchrijfNaamBeschreven()
+    {
+        QSet<QString> namen;
+        for (const QList<const InstelSleutel*>* lijst : {&Instel::inConfig(), &Instel::vanDezeComputer()})
+            for (const InstelSleutel* i : *lijst)
+                namen.insert(i->naam());
+        const InstelSleutel* overige[] = {&Instel::vocab,         &Instel::transcriptie, &Instel::trefwoorden,
+                                          &Instel::meldUitvoer,   &Instel::nieuweSessie, &Instel::sessieConfig,
+                                          &Instel::vergeetAlleComputers, &Instel::showfileAudio};
+        for (const InstelSleutel* i : overige)
+            namen.insert(i->naam());
+        namen.insert(Instel::vergeetComputer(QStringLiteral("mac-2")).naam());
+        for (const Schrijfgeval& g : gevallen())
+            for (const QString& naam : g.instellingen)
+                QVERIFY2(namen.contains(naam), qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(g.naam), naam)));
+    }
+
+    // A write per item (a channel, a computer) goes to its descriptor's path
+    // with its body, and a refusal is listed under the name the descriptor
+    // makes for that item, where the item's control looks.
+    void perItemOnderZijnNaam_data()
+    {
+        QTest::addColumn<int>("geval");
+        QTest::newRow("a channel's gate") << 0;
+        QTest::newRow("the alert output's channels") << 1;
+        QTest::newRow("forgetting a computer") << 2;
+    }
+
+    void perItemOnderZijnNaam()
+    {
+        QFETCH(int, geval);
+        NepServer server;
+        QVERIFY(server.luister());
+        server.zetAntwoord(NepServer::Antwoord{200, R"({"ok":true})"});
+        zetMotorBasisURL(server.basis());
+        SchermStaat s(metLegeOpslag());
+        s.audio().start(&s.audioOmgeving(), false);
+        struct Geval {
+            const InstelSleutel* instelling; // with the item below
+            QJsonObject body;
+            std::function<void()> doe;
+            std::function<std::optional<MotorUitslag>()> fout; // as the item's control asks
+        };
+        const Instelling<double> gate = Instel::drempel(QStringLiteral("Jan"));
+        const Instelling<QString> vergeet = Instel::vergeetComputer(QStringLiteral("mac-2"));
+        const Geval gevallen[] = {
+            {&gate, gate.lichaam(-21.0), [&] { s.audio().drempels().zetDrempel(QStringLiteral("Jan"), true, -21); },
+             [&] { return s.audio().nietGenomen(AudioDrempels::gateInstelling(QStringLiteral("Jan"))); }},
+            {&Instel::meldUitvoer, Instel::meldUitvoer.lichaam({{"alert_output_channels", QJsonArray{1, 2}}}),
+             [&] { s.audio().uitvoer().zetMeldKanalen(QStringLiteral("1,2")); },
+             [&] { return s.audio().uitvoer().nietGenomen(AudioUitvoer::meldInstelling()); }},
+            {&vergeet, vergeet.lichaam(QStringLiteral("mac-2")), [&] { s.lan().vergeetMac(QStringLiteral("mac-2")); },
+             [&] { return s.lan().vergeetFout(QStringLiteral("mac-2")); }},
+        };
+        const Geval& g = gevallen[geval];
+        server.zetAntwoord("/" + g.instelling->pad().toUtf8(), NepServer::Antwoord{500, R"({"error":"nee"})"});
+
+        g.doe();
+        QTRY_COMPARE(g.fout(), std::optional(MotorUitslag::geweigerd));
+        QCOMPARE(s.motor().schrijver().fout(*g.instelling), std::optional(MotorUitslag::geweigerd));
+        QList<QJsonObject> bodies;
+        for (const NepServer::Verzoek& v : server.verzoeken())
+            if (v.regel == "POST /" + g.instelling->pad().toUtf8() + " HTTP/1.1")
+                bodies << QJsonDocument::fromJson(v.lichaam).object();
+        QCOMPARE(bodies, QList<QJsonObject>{g.body});
+        s.audio().stop();
     }
 
     // A setting that shows at once is in the configuration before the engine
@@ -571,6 +644,82 @@ private Q_SLOTS:
         QTRY_COMPARE(g.fout(), std::optional(MotorUitslag::geenAntwoord));
         g.meld();
         QTRY_COMPARE(g.fout(), std::nullopt);
+    }
+
+    // A model's own copy of a setting shows what the engine reports: a switch
+    // left unanswered and put back turns on once the engine says it holds it,
+    // and a setting written from another page shows there once reported.
+    void gespiegeldVolgtMelding_data()
+    {
+        QTest::addColumn<int>("geval");
+        QTest::newRow("the read-aloud switch, taken late") << 0;
+        QTest::newRow("the advanced gate, set on the system page") << 1;
+    }
+
+    void gespiegeldVolgtMelding()
+    {
+        QFETCH(int, geval);
+        NepServer server;
+        QVERIFY(server.luister());
+        NepServer::Antwoord zwijgt;
+        zwijgt.zwijg = true;
+        server.zetAntwoord(zwijgt);
+        zetMotorBasisURL(server.basis());
+        zetMotorTijdslimietMs(300);
+        SchermStaat s(metLegeOpslag());
+        const auto config = [&s](const char* sleutel, bool waarde) {
+            s.verwerkGebeurtenis(QJsonObject{{"type", "config"}, {"rawConfig", QJsonObject{{sleutel, waarde}}}});
+        };
+        config("tts_enabled", false);
+        config("advanced_gate", false);
+        s.audio().start(&s.audioOmgeving(), false);
+        struct Geval {
+            const InstelSleutel* instelling;
+            std::function<void()> doe;
+            std::function<bool()> toont;
+        };
+        const Geval gevallen[] = {
+            {&Instel::voorlezen, [&] { s.audio().uitvoer().zetVoorlezen(true); },
+             [&] { return s.audio().uitvoer().ttsAan.ongevolgd(); }},
+            {&Instel::geavanceerdePoort, [&] { SysteemSchrijven::stuurWissel(s.motor(), Instel::geavanceerdePoort, false); },
+             [&] { return s.audio().geavanceerd.ongevolgd(); }},
+        };
+        const Geval& g = gevallen[geval];
+
+        g.doe();
+        QTRY_COMPARE(s.motor().fout(*g.instelling), std::optional(MotorUitslag::geenAntwoord));
+        QVERIFY(!g.toont());
+        config(qPrintable(g.instelling->veld()), true);
+        QTRY_VERIFY(g.toont());
+        QCOMPARE(s.motor().fout(*g.instelling), std::nullopt);
+        QVERIFY(s.motor().rawConfig.ongevolgd().value(g.instelling->veld()).toBool());
+        s.audio().stop();
+    }
+
+    // A folder left unanswered that the engine turns out to hold after its page
+    // went shows all the same: the showfiles are listed anew from it.
+    void mapLaatGenomenNaPagina()
+    {
+        NepServer server;
+        QVERIFY(server.luister());
+        NepServer::Antwoord zwijgt;
+        zwijgt.zwijg = true;
+        server.zetAntwoord(zwijgt);
+        zetMotorBasisURL(server.basis());
+        zetMotorTijdslimietMs(300);
+        SchermStaat s(metLegeOpslag());
+        // The engine's first report is long past: the start-up listing has gone.
+        s.verwerkGebeurtenis(QJsonObject{{"type", "config"}, {"rawConfig", QJsonObject{{"startup_mode", "ask"}}}});
+        {
+            OpslagKeuzes keuzes(s.motor(), s.instelZijde());
+            keuzes.kiesMap(QStringLiteral("/srv/shows"));
+            QTRY_COMPARE(keuzes.mapFout.ongevolgd(), OpslagKeuzes::Fout::geenAntwoord);
+        }
+        server.zetAntwoord("/showfiles", NepServer::Antwoord{200, R"({"presets":[],"dir":"/srv/shows"})"});
+        s.verwerkGebeurtenis(
+            QJsonObject{{"type", "config"}, {"rawConfig", QJsonObject{{"showfiles_dir", "/srv/shows"}}}});
+        QTRY_COMPARE(s.showfiles().showfilesMap.ongevolgd(), QStringLiteral("/srv/shows"));
+        QCOMPARE(s.motor().fout(Instel::showfilesMap), std::nullopt);
     }
 
     // Quick saves of the start-up choice or the folder, and quick language

@@ -33,7 +33,7 @@ constexpr qreal matrixHoogte = 1820;
 // The screen's channels as the audio model asks for their colours.
 struct MatrixOmgeving : AudioOmgeving {
     QJsonObject audioConfig() const override { return {}; }
-    void schrijfConfig(const QJsonObject&, std::function<void(MotorUitslag)>) override {}
+    void schrijfConfig(const Instelling<bool>&, bool, std::function<void(MotorUitslag)>) override {}
     InstelSchrijver& schrijver() override { return m_schrijver; }
     std::optional<KanaalKleur> kanaalKleur(const QString& id) const override
     {

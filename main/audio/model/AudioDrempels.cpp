@@ -15,13 +15,6 @@ AudioDrempels::AudioDrempels(QObject* context, Omgeving omgeving)
 
 AudioDrempels::~AudioDrempels() = default;
 
-void AudioDrempels::schrijf(const QString& instelling, const QString& pad, const QJsonObject& body,
-                            InstelSchrijver::Terug terug)
-{
-    if (AudioOmgeving* omgeving = m_omgeving())
-        omgeving->schrijver().schrijf(instelling, pad, body, std::move(terug));
-}
-
 QJsonValue AudioDrempels::configSprekers() const
 {
     AudioOmgeving* omgeving = m_omgeving();
@@ -179,8 +172,9 @@ void AudioDrempels::stuurDrempel(const QString& naam, double waarde)
         if (sleept.ongevolgd() != naam && lokaleDrempel.ongevolgd().contains(naam))
             lokaleDrempel.wijzig([&](QMap<QString, double>& k) { k.remove(naam); });
     };
-    schrijf(gateInstelling(naam), QStringLiteral("gate"),
-            {{QStringLiteral("channel"), naam}, {QStringLiteral("threshold_db"), waarde}},
+    if (AudioOmgeving* omgeving = m_omgeving())
+        omgeving->schrijver().schrijf(
+            Instel::drempel(naam), waarde,
             InstelSchrijver::Terug{voor ? QJsonValue(*voor) : QJsonValue(QJsonValue::Undefined), waarde, zet});
 }
 

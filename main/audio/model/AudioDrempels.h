@@ -60,11 +60,10 @@ public:
     // One line of the level stream.
     void leesNiveauRegel(const QByteArray& regel);
     // The settings writer's name for a channel's threshold, where its failure is listed.
-    static QString gateInstelling(const QString& naam) { return QStringLiteral("gate/") + naam; }
+    static QString gateInstelling(const QString& naam) { return Instel::drempel(naam).naam(); }
 
 private:
     friend class AudioModel;
-    void schrijf(const QString& instelling, const QString& pad, const QJsonObject& body, InstelSchrijver::Terug terug);
     // Sends the channel's threshold; a refusal puts back what the engine holds.
     void stuurDrempel(const QString& naam, double waarde);
     // The configuration's speakers; null before the owner has its surroundings.

@@ -154,7 +154,7 @@ void AudioModel::laadConfig(bool metLegeRij)
     rijen = geladen;
 
     m_uitvoer.leesTts(config);
-    geavanceerd = JS::alsBool(config.value(QLatin1String("advanced_gate")));
+    geavanceerd = JS::alsBool(config.value(Instel::geavanceerdePoort.veld()));
     m_uitvoer.leesMeldUitvoer(config);
     m_laatsteApparaten = config.value(QLatin1String("apparaten"));
     m_apparaten.leesAp(m_laatsteApparaten);
@@ -324,6 +324,8 @@ void AudioModel::configOntvangen()
     if (!m_gestart || !m_omgeving)
         return;
     const QJsonObject config = m_omgeving->audioConfig();
+    m_uitvoer.configGemeld(config);
+    geavanceerd = JS::alsBool(config.value(Instel::geavanceerdePoort.veld()));
     const QJsonValue apparaten = config.value(QLatin1String("apparaten"));
     if (apparaten != m_laatsteApparaten) {
         m_laatsteApparaten = apparaten;

@@ -134,8 +134,9 @@ public:
     void planVoorbeeld();
     QJsonArray sprekersJSON() const;
     void vernieuw();
-    // A new engine configuration came in: `apparaten` under the echo rule, and the
-    // speakers anew when they changed there while nothing is edited here.
+    // A new engine configuration came in: the switches and outputs as it holds
+    // them, `apparaten` under the echo rule, and the speakers anew when they
+    // changed there while nothing is edited here.
     void configOntvangen();
 
     // Save and start; `klaar` gets whether the engine took the set-up.

@@ -9,6 +9,8 @@
 #include <optional>
 
 class InstelSchrijver;
+template <class T>
+class Instelling;
 
 // What the audio model needs of the rest of the screen; the root fills it in.
 class AudioOmgeving {
@@ -17,10 +19,10 @@ public:
 
     // The engine configuration as last received.
     virtual QJsonObject audioConfig() const = 0;
-    // Writes keys of the engine configuration: into audioConfig() at once and to
-    // the engine. A key the engine does not take is back as it was there before
-    // `klaar` hears what came of the write.
-    virtual void schrijfConfig(const QJsonObject& delen, std::function<void(MotorUitslag)> klaar) = 0;
+    // Writes a switch of the engine configuration by its descriptor: into
+    // audioConfig() at once and to the engine. One the engine does not take is
+    // back as it was there before `klaar` hears what came of the write.
+    virtual void schrijfConfig(const Instelling<bool>& instelling, bool aan, std::function<void(MotorUitslag)> klaar) = 0;
     // The screen's settings writer: the page's settings go to the engine through
     // it, and a control's failure line looks there.
     virtual InstelSchrijver& schrijver() = 0;

@@ -15,13 +15,6 @@ AudioUitvoer::AudioUitvoer(QObject* context, Omgeving omgeving)
 
 AudioUitvoer::~AudioUitvoer() = default;
 
-void AudioUitvoer::schrijf(const QString& instelling, const QString& pad, const QJsonObject& body,
-                           InstelSchrijver::Terug terug)
-{
-    if (AudioOmgeving* omgeving = m_omgeving())
-        omgeving->schrijver().schrijf(instelling, pad, body, std::move(terug));
-}
-
 std::optional<MotorUitslag> AudioUitvoer::nietGenomen(const QString& instelling) const
 {
     AudioOmgeving* omgeving = m_omgeving();
@@ -62,8 +55,25 @@ QJsonObject chatTtsJson(const QMap<QString, QJsonObject>& tts)
 
 void AudioUitvoer::leesTts(const QJsonObject& config)
 {
-    ttsAan = JS::alsBool(config.value(QLatin1String("tts_enabled")));
-    chatTts = chatTtsUit(config.value(QLatin1String("chat_tts_channels")));
+    ttsAan = JS::alsBool(config.value(Instel::voorlezen.veld()));
+    chatTts = chatTtsUit(config.value(Instel::chatTts.veld()));
+}
+
+void AudioUitvoer::configGemeld(const QJsonObject& config)
+{
+    AudioOmgeving* omgeving = m_omgeving();
+    if (!omgeving)
+        return;
+    const InstelSchrijver& schrijver = omgeving->schrijver();
+    if (!schrijver.bezig(Instel::voorlezen))
+        ttsAan = JS::alsBool(config.value(Instel::voorlezen.veld()));
+    if (!schrijver.bezig(Instel::chatTts)) {
+        QMap<QString, QJsonObject> tts = chatTtsUit(config.value(Instel::chatTts.veld()));
+        if (tts != chatTts.ongevolgd())
+            chatTts = std::move(tts);
+    }
+    if (!schrijver.bezig(meldInstelling()))
+        leesMeldUitvoer(config);
 }
 
 void AudioUitvoer::leesMeldUitvoer(const QJsonObject& config)
@@ -97,7 +107,8 @@ void AudioUitvoer::schrijfMeldUitvoer(const QJsonObject& voor, const QJsonObject
         if (leeft)
             leesMeldUitvoer(terug.toObject());
     };
-    schrijf(meldInstelling(), QStringLiteral("configure"), body, InstelSchrijver::Terug{voor, meldUitvoerJson(), zet});
+    if (AudioOmgeving* omgeving = m_omgeving())
+        omgeving->schrijver().schrijf(Instel::meldUitvoer, body, InstelSchrijver::Terug{voor, meldUitvoerJson(), zet});
 }
 
 void AudioUitvoer::zetMeldApparaat(const QString& sleutel)
@@ -170,7 +181,7 @@ void AudioUitvoer::zetVoorlezen(bool aan)
 
 void AudioUitvoer::schrijfVoorlezen(AudioOmgeving& omgeving, bool aan, std::function<void(MotorUitslag)> klaar)
 {
-    omgeving.schrijfConfig(Instel::voorlezen.lichaam(aan), std::move(klaar));
+    omgeving.schrijfConfig(Instel::voorlezen, aan, std::move(klaar));
 }
 
 void AudioUitvoer::testStem(const std::optional<QString>& stem, std::optional<int> apparaat,

@@ -50,7 +50,7 @@ public:
 
     // The settings writer's names of the alert output (device and channels, which
     // go together) and of the per-sender read-aloud settings.
-    static QString meldInstelling() { return QStringLiteral("alert_output"); }
+    static QString meldInstelling() { return Instel::meldUitvoer.naam(); }
     static QString chatTtsInstelling() { return Instel::chatTts.naam(); }
     // Read under observation: why the engine did not take the newest write of the
     // setting; none before the surroundings.
@@ -72,11 +72,13 @@ public:
     // Reading aloud and the alert output as the engine's configuration has them.
     void leesTts(const QJsonObject& config);
     void leesMeldUitvoer(const QJsonObject& config);
+    // The engine reported its configuration: each switch and choice shows what
+    // it holds, except one whose change made here is still on its way.
+    void configGemeld(const QJsonObject& config);
     // The engine's answer to the voice list.
     void leesStemmen(const QByteArray& body);
 
 private:
-    void schrijf(const QString& instelling, const QString& pad, const QJsonObject& body, InstelSchrijver::Terug terug);
     AudioOmgeving* uitvoerOmgeving() const { return m_omgeving(); }
     QJsonObject meldUitvoerJson() const;
     void schrijfMeldUitvoer(const QJsonObject& voor, const QJsonObject& body);

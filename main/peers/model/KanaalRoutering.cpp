@@ -120,11 +120,11 @@ void LanStaat::stuurRouting(const QString& peerId, const QJsonObject& body, QObj
     std::shared_ptr<RoutingRij>& rij = m_boek.routingKeten[sleutel];
     if (!rij)
         rij = std::make_shared<RoutingRij>();
-    QJsonObject volledig = body;
-    volledig.insert(QStringLiteral("id"), peerId);
+    const QString richting = body.keys().value(0);
+    const Instelling<QJsonValue> route = Instel::routering(peerId, richting);
     QPointer<QObject> ctx(context);
     const bool metContext = context != nullptr;
-    rij->wacht.append({volledig, [ctx, metContext, klaar = std::move(klaar)](bool gelukt) {
+    rij->wacht.append({route.pad(), route.lichaam(body.value(richting)), [ctx, metContext, klaar = std::move(klaar)](bool gelukt) {
                            if (klaar && (!metContext || ctx))
                                klaar(gelukt);
                        }});
@@ -143,7 +143,7 @@ void LanStaat::stuurVolgendeRouting(const QString& sleutel)
     rij->bezig = true;
     RoutingRij::Verzoek verzoek = rij->wacht.takeFirst();
     // The chain outlives any page: the next request goes even when the card that asked is gone.
-    schrijver().handel(QStringLiteral("POST"), QStringLiteral("lan/routing"), {}, QJsonValue(verzoek.body), this,
+    schrijver().handel(QStringLiteral("POST"), verzoek.pad, {}, QJsonValue(verzoek.body), this,
                        [this, sleutel, klaar = std::move(verzoek.klaar)](const InstelSchrijver::Gedaan& g) {
                            klaar(g.uitslag == MotorUitslag::genomen);
                            stuurVolgendeRouting(sleutel);

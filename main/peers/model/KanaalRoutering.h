@@ -70,6 +70,7 @@ QStringList kaartIds(const QList<QJsonObject>& peers, const QList<QJsonObject>& 
 // The requests of one peer and direction, one after the other.
 struct RoutingRij {
     struct Verzoek {
+        QString pad;
         QJsonObject body;
         std::function<void(bool)> klaar;
     };

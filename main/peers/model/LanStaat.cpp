@@ -205,8 +205,7 @@ std::optional<MotorUitslag> LanStaat::fout(const InstelSleutel& instelling) cons
 
 void LanStaat::vergeetMac(const QString& id)
 {
-    schrijver().schrijf(vergeetInstelling(id), QStringLiteral("lan/forget"),
-                        {{QStringLiteral("id"), id}, {QStringLiteral("kind"), QStringLiteral("peer")}});
+    schrijver().schrijf(Instel::vergeetComputer(id), id);
 }
 
 std::optional<MotorUitslag> LanStaat::vergeetFout(const QString& id) const

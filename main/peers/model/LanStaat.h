@@ -169,14 +169,15 @@ public:
     // drop it. Written through the settings writer under vergeetInstelling: a
     // refusal leaves the computer listed, and its card says so (vergeetFout).
     void vergeetMac(const QString& id);
-    static QString vergeetInstelling(const QString& id) { return QStringLiteral("lan/forget/") + id; }
+    static QString vergeetInstelling(const QString& id) { return Instel::vergeetComputer(id).naam(); }
     std::optional<MotorUitslag> vergeetFout(const QString& id) const;
     // Asks the engine to open the system's local-network settings; the hint goes.
     void openLokaalNetwerk();
 
-    // Queues one lan/routing request ({"id": peerId} and body); requests of one peer
-    // and body keys go one after the other, in the order asked. klaar gets whether
-    // the engine took it, unless context is gone by then.
+    // Queues one routing request to the peer in the direction `body` names (as
+    // Routering::body makes it), by that peer's and direction's descriptor;
+    // requests of one peer and direction go one after the other, in the order
+    // asked. klaar gets whether the engine took it, unless context is gone by then.
     void stuurRouting(const QString& peerId, const QJsonObject& body, QObject* context, std::function<void(bool)> klaar);
     // A new session: every peer host goes, and token answers asked for before are dropped.
     void stopAllePeerHosts();

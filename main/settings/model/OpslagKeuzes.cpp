@@ -147,19 +147,38 @@ void OpslagKeuzes::zetMap(const QString& nieuw)
     MotorStaat* motor = &m_motor;
     const bool zelfde = !nieuw.isEmpty() && nieuw == m_omgeving.showfilesMap();
     m_mapZelfde = zelfde;
-    m_motor.schrijf(Instel::showfilesMap, nieuw, [zelf, omgeving, motor, zelfde](MotorUitslag uitslag) {
-        if (zelf) {
-            if (!motor->schrijver().bezig(Instel::showfilesMap))
-                zelf->leesMapUitslag(uitslag, zelfde);
-            return;
-        }
-        // The page went; the engine uses the folder all the same.
-        if (uitslag != MotorUitslag::genomen)
-            return;
+    // The page went; the engine uses the folder all the same.
+    const auto genomenZonderPagina = [omgeving, zelfde] {
         if (!zelfde)
             omgeving->mapGewijzigd();
         omgeving->laadShowfiles({});
-    });
+    };
+    const quint64 nummer =
+        m_motor.schrijf(Instel::showfilesMap, nieuw, [zelf, motor, zelfde, genomenZonderPagina](MotorUitslag uitslag) {
+            if (zelf) {
+                if (!motor->schrijver().bezig(Instel::showfilesMap))
+                    zelf->leesMapUitslag(uitslag, zelfde);
+                return;
+            }
+            if (uitslag == MotorUitslag::genomen)
+                genomenZonderPagina();
+        });
+    // Left unanswered, it may turn out taken once the page has gone: the
+    // showfiles are then listed from the new folder all the same.
+    auto laat = std::make_shared<QMetaObject::Connection>();
+    *laat = connect(&m_motor.schrijver(), &InstelSchrijver::afgerond, &m_motor,
+                    [zelf, nummer, laat, genomenZonderPagina, onbeantwoord = false](
+                        const QString& instelling, quint64 n, MotorUitslag uitslag) mutable {
+                        if (instelling != Instel::showfilesMap.naam())
+                            return;
+                        if (n == nummer && uitslag == MotorUitslag::geenAntwoord) {
+                            onbeantwoord = true;
+                            return;
+                        }
+                        QObject::disconnect(*laat);
+                        if (n == nummer && uitslag == MotorUitslag::genomen && onbeantwoord && !zelf)
+                            genomenZonderPagina();
+                    });
 }
 
 void OpslagKeuzes::leesMapUitslag(MotorUitslag uitslag, bool zelfde)

@@ -27,11 +27,18 @@ QString sleutelVan(const QString& w)
 
 } // namespace
 
-WoordenschatStaat::WoordenschatStaat(MotorStaat& motor, Bewaarder& bewaarder, InstelSchrijver& schrijver)
-    : m_motor(motor)
+WoordenschatStaat::WoordenschatStaat(MotorStaat& motor, Bewaarder& bewaarder, InstelSchrijver& schrijver,
+                                     QObject* ouder)
+    : EigenModel(ouder)
+    , m_motor(motor)
     , m_bewaarder(bewaarder)
     , m_schrijver(schrijver)
 {
+    connect(&m_schrijver, &InstelSchrijver::afgerond, this,
+            [this](const QString& instelling, quint64 nummer, MotorUitslag uitslag) {
+                if (instelling == Instel::vocab.naam())
+                    uitkomst = Uitkomst{nummer, uitslag};
+            });
 }
 
 std::optional<MotorUitslag> WoordenschatStaat::fout() const

@@ -3,7 +3,7 @@
 #include "core/Bewaarder.h"
 #include "core/MotorKlant.h"
 #include "core/Woordenlijst.h"
-#include "observation/Waarneming.h"
+#include "observation/Model.h"
 
 class InstelSchrijver;
 class MotorStaat;
@@ -11,11 +11,13 @@ class MotorStaat;
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // The vocabulary's operations: add, remove, import and export. The list itself
 // lives with the engine's state (the engine's events replace it); every change
 // here is stored under qn_vocab and sent to the engine whole, and a list the
 // engine does not take is put back, and listed under its setting in the writer.
-class WoordenschatStaat {
+class WoordenschatStaat : public Waarneming::EigenModel<WoordenschatStaat> {
 public:
     // An import file larger than this is refused unread.
     static constexpr qint64 maxImportBytes = 1024 * 1024;
@@ -30,7 +32,19 @@ public:
         int overgeslagen = 0; // too long, control characters, or over the cap
     };
 
-    WoordenschatStaat(MotorStaat& motor, Bewaarder& bewaarder, InstelSchrijver& schrijver);
+    // What came of a write of the list: its number (as laatsteSchrijven answered
+    // it) and how it went.
+    struct Uitkomst {
+        quint64 nummer = 0;
+        MotorUitslag uitslag = MotorUitslag::genomen;
+        bool operator==(const Uitkomst&) const = default;
+    };
+
+    WoordenschatStaat(MotorStaat& motor, Bewaarder& bewaarder, InstelSchrijver& schrijver, QObject* ouder = nullptr);
+
+    // The newest write's outcome once it has one; a write left unanswered that
+    // the engine turns out to hold comes again, taken.
+    Veld<std::optional<Uitkomst>> uitkomst;
 
     // New words (compared lower-cased) go to the end in their typed case; answers how many.
     int voegToe(const QStringList& woorden);
@@ -44,9 +58,8 @@ public:
     std::optional<MotorUitslag> fout() const;
     // The operator acted again: the failure before has been seen.
     void vergeetFout();
-    // The number of the newest write of the list; the writer's `afgerond` tells what came of it.
+    // The number of the newest write of the list; `uitkomst` tells what came of it.
     quint64 laatsteSchrijven() const;
-    const InstelSchrijver& schrijver() const { return m_schrijver; }
 
     // The pieces of an import text: split at LF, CR, comma and semicolon, trimmed, empties dropped.
     static QStringList splits(const QString& tekst);

@@ -15,7 +15,6 @@
 #include "look/TekstZetsel.h"
 #include "look/Voorlezen.h"
 #include "observation/Taak.h"
-#include "core/InstelSchrijver.h"
 #include "texts/Teksten.h"
 
 #include <QAbstractButton>
@@ -108,11 +107,13 @@ WoordenschatPagina::WoordenschatPagina(WoordenschatStaat& woordenschat, MotorSta
         m_opnieuwBetekst = true;
         werkBij();
     });
-    connect(&m_woordenschat.schrijver(), &InstelSchrijver::afgerond, this,
-            [this](const QString& instelling, quint64 nummer, MotorUitslag uitslag) {
-                if (instelling == Instel::vocab.naam())
-                    afgerond(nummer, uitslag);
-            });
+    // At once, as the outcome comes: the notice an action waits for follows it.
+    (new Waarneming::Volger(this, [this] {
+        const std::optional<WoordenschatStaat::Uitkomst> u = m_woordenschat.uitkomst();
+        Waarneming::ZonderVolgen stil;
+        if (u)
+            afgerond(u->nummer, u->uitslag);
+    }, Waarneming::Volger::Moment::direct))->voerUit();
     m_volger = new Waarneming::Volger(this, [this] { werkBij(); }, Waarneming::Volger::Moment::direct);
     m_volger->voerUit();
 }

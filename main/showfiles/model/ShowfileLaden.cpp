@@ -175,8 +175,7 @@ void stuurRoute(ShowfileStaat& staat, const QList<QJsonObject>& macs, const QJso
         return;
     const QString id = Strikt::tekst(*mac, QLatin1String("id")).value_or(QString());
     if (!id.isEmpty())
-        staat.schrijfMotor(QStringLiteral("lan/routing/") + id + u'/' + richting, QStringLiteral("lan/routing"),
-                           QJsonObject{{QStringLiteral("id"), id}, {QString(richting), regel.value(richting)}});
+        staat.schrijfMotor(Instel::routering(id, richting), regel.value(richting));
 }
 
 void laadRouting(ShowfileStaat& staat, ShowfileOmgeving& o, const QJsonObject& ruw)
@@ -261,13 +260,8 @@ void ShowfileStaat::pasShowfileToe(const Showfile& showfile, const QSet<QString>
     if (!categorieen.contains(QStringLiteral("audio")) || !audio)
         return rest();
 
-    QJsonObject body;
-    for (const char* sleutel :
-         {"speakers", "vad_aggressiveness", "silence_threshold_ms", "min_speech_frames", "use_localagreement"})
-        if (audio->contains(QLatin1String(sleutel)))
-            body.insert(QLatin1String(sleutel), audio->value(QLatin1String(sleutel)));
     schrijfMotor(
-        QStringLiteral("showfile/audio"), QStringLiteral("configure"), body,
+        Instel::showfileAudio, *audio,
         [zelf, audio = *audio, actief, volledig, rest = std::move(rest)](MotorUitslag uitslag) mutable {
             if (!zelf)
                 return;

@@ -150,19 +150,12 @@ void ShowfileStaat::nieuweSessie(bool vergeetMacs)
     // A save still waiting to start a new session has nothing left to start.
     m_nieuweSessieNaOpslaan = false;
 
-    schrijfMotor(QStringLiteral("session/new"), QStringLiteral("session/new"), QJsonObject{});
-    schrijfMotor(QStringLiteral("session/config"), QStringLiteral("configure"), QJsonObject{
-        {QStringLiteral("speakers"), QJsonArray{}},
-        {QStringLiteral("tts_enabled"), false},
-        {QStringLiteral("tts_speak_chat"), false},
-        {QStringLiteral("tts_speak_transcripts"), false},
-        {QStringLiteral("tts_channels"), QJsonObject{}},
-        {QStringLiteral("chat_tts_channels"), QJsonObject{}},
-    });
+    schrijfMotor(Instel::nieuweSessie, QJsonObject{});
+    schrijfMotor(Instel::sessieConfig, Instel::sessieConfig.standaard());
     if (vergeetMacs) {
         if (m_omgeving)
             m_omgeving->verbreekPeerHosts();
-        schrijfMotor(QStringLiteral("lan/forget_all"), QStringLiteral("lan/forget_all"), QJsonObject{});
+        schrijfMotor(Instel::vergeetAlleComputers, QJsonObject{});
         schrijfMotor(Instel::lanDelen, false);
     }
     if (m_omgeving)
@@ -200,12 +193,6 @@ void ShowfileStaat::stuurTrefwoorden(const QList<QJsonObject>& groepen, std::opt
             for (const QString& woord : *w)
                 woorden.append(woord);
     schrijfMotor(Instel::trefwoorden, woorden, {}, std::move(terug));
-}
-
-void ShowfileStaat::schrijfMotor(const QString& instelling, const QString& pad, const QJsonObject& body,
-                                 std::function<void(MotorUitslag)> daarna, std::optional<InstelSchrijver::Terug> terug)
-{
-    schrijver().schrijf(instelling, pad, body, std::move(terug), naSchrijven(std::move(daarna)));
 }
 
 std::function<void(MotorUitslag)> ShowfileStaat::naSchrijven(std::function<void(MotorUitslag)> daarna)

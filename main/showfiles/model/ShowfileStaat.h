@@ -197,13 +197,9 @@ public:
     void bewaarEnNieuweSessie();
     // Stores the keyword groups and sends their words to the engine.
     void stuurTrefwoorden(const QList<QJsonObject>& groepen, std::optional<InstelSchrijver::Terug> terug = std::nullopt);
-    // A write of the session or a showfile to the engine, awaited: a refusal or
-    // no answer shows as a notice, and under the setting's row; `daarna` hears
-    // what came of it.
-    void schrijfMotor(const QString& instelling, const QString& pad, const QJsonObject& body,
-                      std::function<void(MotorUitslag)> daarna = {},
-                      std::optional<InstelSchrijver::Terug> terug = std::nullopt);
-    // The same for a setting by its descriptor.
+    // A write of the session or a showfile to the engine by its descriptor,
+    // awaited: a refusal or no answer shows as a notice, and under the
+    // setting's row; `daarna` hears what came of it.
     template <class T>
     void schrijfMotor(const Instelling<T>& instelling, const T& waarde, std::function<void(MotorUitslag)> daarna = {},
                       std::optional<InstelSchrijver::Terug> terug = std::nullopt)
