@@ -108,8 +108,9 @@ const ThemaTokens& ThemaTokens::lichtHC()
     return t;
 }
 
-// The status colours in the Okabe-Ito hues, each at least as light as the
-// dark look's own, so they read as text wherever those do.
+// The status colours in the Okabe-Ito hues. Its orange reads as text on the
+// dark surfaces; the others are lightened to about the dark look's own
+// lightness, so they read wherever those do.
 const ThemaTokens& ThemaTokens::donkerCvd()
 {
     static const ThemaTokens t = [] {
@@ -123,13 +124,13 @@ const ThemaTokens& ThemaTokens::donkerCvd()
     return t;
 }
 
-// The same hues at least as dark as the light look's own.
+// The same hues darkened to at least the light look's own darkness.
 const ThemaTokens& ThemaTokens::lichtCvd()
 {
     static const ThemaTokens t = [] {
         ThemaTokens c = licht();
         c.signaal = k(0x006B4C);
-        c.info = k(0x0068A3);
+        c.info = k(0x0066A0);
         c.let_op = k(0x8A5A00);
         c.live = k(0xA84500);
         return c;

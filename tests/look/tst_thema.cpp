@@ -115,7 +115,7 @@ private Q_SLOTS:
                                            << QStringList{"signaal=#30C296", "info=#56B4E9", "let_op=#E69F00",
                                                           "live=#F08030", "fg2=#A7ACB3"};
         QTest::newRow("light colour-blind") << "lichtCvd"
-                                            << QStringList{"signaal=#006B4C", "info=#0068A3", "let_op=#8A5A00",
+                                            << QStringList{"signaal=#006B4C", "info=#0066A0", "let_op=#8A5A00",
                                                            "live=#A84500", "rand=#E6E7EA"};
         QTest::newRow("start-up look of light")
             << "opstart" << QStringList{"bg=#1C1E21", "fg1=#E6E7E9", "rand=#2A2D31", "pagina=#E4E6E9",
