@@ -1,6 +1,7 @@
 // Every text on the screens stands out from what lies behind it, in both
 // looks: the texts Qt's own widgets draw from their palette, and the kit's
 // text runs as they land in a paint of the window.
+#include "controls/view/KeuzePopup.h"
 #include "controls/view/Knop.h"
 #include "controls/view/SFInvoer.h"
 #include "controls/view/Toegang.h"
@@ -41,6 +42,7 @@
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
 #include <iterator>
@@ -297,12 +299,23 @@ QStringList onleesbaarOnderMuis(QWidget* venster, const std::function<void()>& v
         const QRect pixels(QPoint(), vak.size() * 2);
         if (const auto fout = teZwak(beeldVan(venster, vak), pixels, k, tekst, minimum))
             uit << QStringLiteral("hovered ") + *fout;
-        QTest::mousePress(venster, Qt::LeftButton, {}, midden);
+        // Pressed through the window, so the press reaches what lies under the pointer.
+        QWindow* raam = venster->windowHandle();
+        QTest::mousePress(raam, Qt::LeftButton, {}, midden);
+        if (!k)
+            continue;
+        // A menu button opens its menu on the press and has no pressed look.
+        KeuzePopup* menu = KeuzePopup::huidig();
+        if (menu && menu->bron() == k.data())
+            menu->sluit();
+        else if (!k->isDown())
+            uit << QStringLiteral("'%1' did not take the press").arg(tekst);
+        else if (const auto fout = teZwak(beeldVan(venster, vak), pixels, k, tekst, minimum))
+            uit << QStringLiteral("pressed ") + *fout;
+        QTest::mouseMove(raam, weg);
+        QTest::mouseRelease(raam, Qt::LeftButton, {}, weg);
         if (k && k->isDown())
-            if (const auto fout = teZwak(beeldVan(venster, vak), pixels, k, tekst, minimum))
-                uit << QStringLiteral("pressed ") + *fout;
-        QTest::mouseMove(venster, weg);
-        QTest::mouseRelease(venster, Qt::LeftButton, {}, weg);
+            uit << QStringLiteral("'%1' stayed down after the press was let go").arg(tekst);
     }
     QTest::mouseMove(venster, weg);
     uit.removeDuplicates();
