@@ -1,6 +1,7 @@
-// Every text on the screens stands out from what lies behind it, in both
-// looks: the texts Qt's own widgets draw from their palette, and the kit's
-// text runs as they land in a paint of the window.
+// Every text on the screens stands out from what lies behind it, in every
+// look: the texts Qt's own widgets draw from their palette, and the kit's
+// text runs as they land in a paint of the window, the buttons' also under
+// the pointer and held down.
 #include "controls/view/KeuzePopup.h"
 #include "controls/view/Knop.h"
 #include "controls/view/SFInvoer.h"
@@ -261,7 +262,7 @@ QStringList onleesbaarGetekend(QWidget* venster, int& gemeten, double minimum = 
 
 // The kit's buttons with a label, each with the pointer moved onto it through
 // the window and then held down on it, measured as they then look: a hover
-// or press fill must leave the label as readable as at rest. verder moves the
+// or press fill must leave the label readable. verder moves the
 // screen's clocks on a frame. The press is let go off the button, so nothing runs.
 QStringList onleesbaarOnderMuis(QWidget* venster, const std::function<void()>& verder, int& gemeten,
                                 double minimum = 4.5)
