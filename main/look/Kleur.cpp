@@ -66,7 +66,8 @@ QColor groen()
     const bool cvd = t.cvd();
     if (licht)
         return cvd ? rgb(0x4E723C) : ThemaTokens::licht().signaal;
-    return rgb(cvd ? 0x007A5E : 0x3F9D6B);
+    // The colour-blind bluish green is lighter than the Okabe-Ito one, which does not read as text on dark.
+    return rgb(cvd ? 0x1DB085 : 0x3F9D6B);
 }
 
 QColor rgb(quint32 getal, double dekking)

@@ -108,28 +108,31 @@ const ThemaTokens& ThemaTokens::lichtHC()
     return t;
 }
 
-// Dark status colours from the Okabe-Ito set.
+// The status colours in the Okabe-Ito hues. Its orange reads as text on the
+// dark surfaces; the others are lightened to about the dark look's own
+// lightness, so they read wherever those do.
 const ThemaTokens& ThemaTokens::donkerCvd()
 {
     static const ThemaTokens t = [] {
         ThemaTokens c = donker();
-        c.signaal = k(0x009E73);
-        c.info = k(0x0072B2);
+        c.signaal = k(0x30C296);
+        c.info = k(0x56B4E9);
         c.let_op = k(0xE69F00);
-        c.live = k(0xD55E00);
+        c.live = k(0xF08030);
         return c;
     }();
     return t;
 }
 
+// The same hues darkened to at least the light look's own darkness.
 const ThemaTokens& ThemaTokens::lichtCvd()
 {
     static const ThemaTokens t = [] {
         ThemaTokens c = licht();
-        c.signaal = k(0x007A59);
-        c.info = k(0x0072B2);
-        c.let_op = k(0xC17F00);
-        c.live = k(0xB34A00);
+        c.signaal = k(0x006B4C);
+        c.info = k(0x0066A0);
+        c.let_op = k(0x8A5A00);
+        c.live = k(0xA84500);
         return c;
     }();
     return t;
@@ -150,8 +153,11 @@ ThemaTokens ThemaTokens::opstartPalet(const ThemaTokens& donker) const
     o.rand = k(0x2A2D31);
     o.accent = k(0x7DB4D2);
     o.accentSterk = k(0x2F6E90);
-    o.let_op = k(0xE1A33F);
-    o.live = k(0xEE6A6F);
+    // Status texts stand on the dark surfaces: the dark palette's, colour-blind ones included.
+    o.signaal = donker.signaal;
+    o.info = donker.info;
+    o.let_op = donker.let_op;
+    o.live = donker.live;
     // The ring lies on the dark surfaces: the light look's would hardly show there.
     o.focus = donker.focus;
     o.focusOpVlak = donker.focusOpVlak;

@@ -3,8 +3,10 @@
 #include "controls/view/Schakelaar.h"
 #include "kit/HandKlok.h"
 #include "kit/TijdelijkThuis.h"
+#include "kit/Contrast.h"
 #include "look/Icoon.h"
 #include "look/Kleur.h"
+#include "look/ThemaStaat.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -15,12 +17,14 @@
 #include <QTest>
 
 #include <memory>
+#include <tuple>
+#include <utility>
 
 namespace tst_knoppen {
 
 namespace {
 
-enum class Soort { primair, secundair, compact, compactRood, compactUitVlak, toevoeg, dialoog };
+enum class Soort { primair, secundair, compact, compactRood, compactUitVlak, toevoeg, dialoog, dialoogRood };
 
 const QColor basis(40, 80, 120);
 
@@ -72,6 +76,9 @@ struct Opstelling {
             break;
         case Soort::dialoog:
             knop = new Knop(tekst, Knoppen::dialoog(), {.kleur = Kleur::accent}, actie, &venster);
+            break;
+        case Soort::dialoogRood:
+            knop = new Knop(tekst, Knoppen::dialoog(), {.kleur = Kleur::live}, actie, &venster);
             break;
         }
         knop->move(10, 10);
@@ -149,6 +156,55 @@ private Q_SLOTS:
         r("add resting", Soort::toevoeg, false, false, basis);
         r("add hover", Soort::toevoeg, false, true, over(basis, Kleur::zweef()));
         r("dialog hover", Soort::dialoog, false, true, over(basis, Kleur::zweefSterk()));
+    }
+
+    // A label that reads on its surface at rest still reads once the hover
+    // fill lies under it, in every look: the green button, a dialog's button
+    // in the owner's colour, the compact red one.
+    void labelOpZweefVlak_data()
+    {
+        QTest::addColumn<int>("soort");
+        QTest::addColumn<bool>("licht");
+        QTest::addColumn<bool>("hc");
+        QTest::addColumn<bool>("cvd");
+        const std::pair<const char*, Soort> soorten[] = {
+            {"primary", Soort::primair}, {"dialog, red", Soort::dialoogRood}, {"compact red", Soort::compactRood}};
+        for (const auto& [naam, soort] : soorten)
+            for (const bool licht : {false, true})
+                for (const auto& [variant, hc, cvd] : {std::tuple{"", false, false},
+                                                       std::tuple{", high contrast", true, false},
+                                                       std::tuple{", colour-blind", false, true}})
+                    QTest::addRow("%s, %s%s", naam, licht ? "light" : "dark", variant)
+                        << int(soort) << licht << hc << cvd;
+    }
+    void labelOpZweefVlak()
+    {
+        QFETCH(int, soort);
+        QFETCH(bool, licht);
+        QFETCH(bool, hc);
+        QFETCH(bool, cvd);
+        ThemaStaat& thema = ThemaStaat::gedeeld();
+        thema.zetLicht(licht);
+        thema.zetHc(hc);
+        thema.zetCvd(cvd);
+        const auto terug = qScopeGuard([&thema] {
+            thema.zetLicht(false);
+            thema.zetHc(false);
+            thema.zetCvd(false);
+        });
+        Opstelling o(Soort(soort), false);
+        const QColor rust = o.knop->icoonKleur();
+        o.zweef();
+        QCOMPARE(o.knop->zweefDeel(), 1.0);
+        for (const QColor& vlak : {Kleur::bg(), Kleur::verhoogd(), Kleur::verzonken()}) {
+            if (contrast(rust, vlak) < 4.5)
+                continue;
+            const QColor onder = over(vlak, o.knop->vlakKleur());
+            const double c = contrast(o.knop->icoonKleur(), onder);
+            QVERIFY2(c >= 4.5, qPrintable(QStringLiteral("%1 on %2: %3:1")
+                                              .arg(o.knop->icoonKleur().name(), onder.name())
+                                              .arg(c, 0, 'f', 2)));
+        }
     }
 
     void vlakken()

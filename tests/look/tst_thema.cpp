@@ -112,14 +112,16 @@ private Q_SLOTS:
             << QStringList{"fg3=#44484E", "rand=#9A9EA5", "zweef=#000000@0.09", "zweefSterk=#000000@0.16",
                            "randBediening=#C4C6CB"};
         QTest::newRow("dark colour-blind") << "donkerCvd"
-                                           << QStringList{"signaal=#009E73", "info=#0072B2", "let_op=#E69F00",
-                                                          "live=#D55E00", "fg2=#A7ACB3"};
+                                           << QStringList{"signaal=#30C296", "info=#56B4E9", "let_op=#E69F00",
+                                                          "live=#F08030", "fg2=#A7ACB3"};
         QTest::newRow("light colour-blind") << "lichtCvd"
-                                            << QStringList{"signaal=#007A59", "info=#0072B2", "let_op=#C17F00",
-                                                           "live=#B34A00", "rand=#E6E7EA"};
+                                            << QStringList{"signaal=#006B4C", "info=#0066A0", "let_op=#8A5A00",
+                                                           "live=#A84500", "rand=#E6E7EA"};
         QTest::newRow("start-up look of light")
             << "opstart" << QStringList{"bg=#1C1E21", "fg1=#E6E7E9", "rand=#2A2D31", "pagina=#E4E6E9",
-                                        "zij=#F1F2F4", "signaal=#186C47",
+                                        "zij=#F1F2F4",
+                                        // status texts stand on the dark surfaces
+                                        "signaal=#4CC08C", "info=#74A6E2",
                                         // the ring lies on the dark surfaces
                                         "focus=#5E9EC2",
                                         // surfaces under light text come from the dark palette
@@ -168,9 +170,9 @@ private Q_SLOTS:
             << Schakels{.licht = true, .opstart = true, .download = true, .keuze = true} << QStringList{"bg=#1C1E21"};
         QTest::newRow("light high contrast and colour-blind")
             << Schakels{.licht = true, .hc = true, .cvd = true}
-            << QStringList{"fg2=#2A2D32", "signaal=#007A59", "focus=#2B6C8F", "zweef=#000000@0.09"};
+            << QStringList{"fg2=#2A2D32", "signaal=#006B4C", "focus=#2B6C8F", "zweef=#000000@0.09"};
         QTest::newRow("dark high contrast and colour-blind")
-            << Schakels{.hc = true, .cvd = true} << QStringList{"rand=#4A4E54", "live=#D55E00", "zweef=#FFFFFF@0.09"};
+            << Schakels{.hc = true, .cvd = true} << QStringList{"rand=#4A4E54", "live=#F08030", "zweef=#FFFFFF@0.09"};
         QTest::newRow("start-up look over light high contrast")
             << Schakels{.licht = true, .hc = true, .opstart = true}
             << QStringList{"fg2=#A7ACB3", "randSterk=#7A7E85", "zweefSterk=#FFFFFF@0.15", "pagina=#E4E6E9"};
@@ -215,6 +217,41 @@ private Q_SLOTS:
                                         .arg(zweef, naam)
                                         .arg(contrast(over(kleur, vlak), vlak), 0, 'f', 3)));
         }
+    }
+
+    // The status colours read as text (4.5:1) on every surface a text stands on,
+    // in every look: the colour-blind ones as well as the normal ones, and in
+    // the start-up look on its dark surfaces.
+    void statusLeesbaar_data()
+    {
+        QTest::addColumn<Schakels>("schakels");
+        for (const bool licht : {false, true})
+            for (const bool hc : {false, true})
+                for (const bool cvd : {false, true})
+                    QTest::addRow("%s%s%s", licht ? "light" : "dark", hc ? ", high contrast" : "",
+                                  cvd ? ", colour-blind" : "")
+                        << Schakels{.licht = licht, .hc = hc, .cvd = cvd};
+        for (const bool hc : {false, true})
+            for (const bool cvd : {false, true})
+                QTest::addRow("light start-up screen%s%s", hc ? ", high contrast" : "", cvd ? ", colour-blind" : "")
+                    << Schakels{.licht = true, .hc = hc, .cvd = cvd, .opstart = true};
+    }
+    void statusLeesbaar()
+    {
+        QFETCH(Schakels, schakels);
+        zet(schakels);
+        const ThemaTokens t = ThemaStaat::gedeeld().tokens();
+        QList<std::pair<const char*, QColor>> vlakken{{"bg", t.bg}, {"verzonken", t.verzonken}, {"verhoogd", t.verhoogd}};
+        // The start-up screens keep the light sidebar out of sight.
+        if (!schakels.opstart)
+            vlakken.append({"zij", t.zij});
+        const QList<std::pair<const char*, QColor>> teksten{
+            {"signaal", t.signaal}, {"info", t.info}, {"let_op", t.let_op}, {"live", t.live}};
+        for (const auto& [naam, vlak] : vlakken)
+            for (const auto& [tekst, kleur] : teksten)
+                QVERIFY2(contrast(kleur, vlak) >= 4.5, qPrintable(QStringLiteral("%1 %2 on %3 %4: %5")
+                                                                      .arg(tekst, kleur.name(), naam, vlak.name())
+                                                                      .arg(contrast(kleur, vlak), 0, 'f', 2)));
     }
 
     // The keyboard's ring shows in every look (3:1): in the focus colour on
@@ -331,7 +368,7 @@ private Q_SLOTS:
         QTest::addColumn<Schakels>("schakels");
         QTest::addColumn<QColor>("groen");
         QTest::newRow("dark") << Schakels{} << QColor(0x3F9D6B);
-        QTest::newRow("dark colour-blind") << Schakels{.cvd = true} << QColor(0x007A5E);
+        QTest::newRow("dark colour-blind") << Schakels{.cvd = true} << QColor(0x1DB085);
         QTest::newRow("light") << Schakels{.licht = true} << QColor(0x186C47);
         QTest::newRow("light colour-blind") << Schakels{.licht = true, .cvd = true} << QColor(0x4E723C);
         QTest::newRow("high contrast and start-up change nothing")

@@ -1,6 +1,8 @@
-// Every text on the screens stands out from what lies behind it, in both
-// looks: the texts Qt's own widgets draw from their palette, and the kit's
-// text runs as they land in a paint of the window.
+// Every text on the screens stands out from what lies behind it, in every
+// look: the texts Qt's own widgets draw from their palette, and the kit's
+// text runs as they land in a paint of the window, the buttons' also under
+// the pointer and held down.
+#include "controls/view/KeuzePopup.h"
 #include "controls/view/Knop.h"
 #include "controls/view/SFInvoer.h"
 #include "controls/view/Toegang.h"
@@ -24,22 +26,29 @@
 #include "settings/view/PaginaMenu.h"
 #include "settings/view/WoordenschatPagina.h"
 #include "state/SchermStaat.h"
+#include "texts/TaalStaat.h"
 #include "transcript/view/BewaarPaneel.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QGraphicsEffect>
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QHash>
 #include <QImage>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
+#include <functional>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <typeinfo>
 
 namespace tst_contrast {
@@ -54,10 +63,39 @@ void draai()
         QCoreApplication::processEvents();
 }
 
+// A look as the operator picks it in the display settings.
+struct Look {
+    const char* naam;
+    bool licht = false;
+    bool hc = false;
+    bool cvd = false;
+};
+
 // The stored display settings with the look: the state puts its own on the theme as it is made.
-QString weergave(bool licht)
+QString weergave(const Look& look)
 {
-    return licht ? QStringLiteral(R"({"theme":"light"})") : QStringLiteral(R"({"theme":"dark"})");
+    return QStringLiteral(R"({"theme":"%1","highContrast":%2,"colorblind":%3})")
+        .arg(look.licht ? QStringLiteral("light") : QStringLiteral("dark"),
+             look.hc ? QStringLiteral("true") : QStringLiteral("false"),
+             look.cvd ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+const Look looks[] = {
+    {"dark"},
+    {"light", true},
+    {"dark colour-blind", false, false, true},
+    {"light colour-blind", true, false, true},
+    {"dark high contrast", false, true},
+    {"light high contrast", true, true},
+    {"light high contrast colour-blind", true, true, true},
+};
+
+void zetLook(const Look& look)
+{
+    ThemaStaat& t = ThemaStaat::gedeeld();
+    t.zetLicht(look.licht);
+    t.zetHc(look.hc);
+    t.zetCvd(look.cvd);
 }
 
 enum class Laag { hoofd, lade, showfiles, dialoog, boot, welkom, akkoord, instel, instelBenoemd, modelKeuze, modelBezig, modelFout };
@@ -72,14 +110,21 @@ struct EersteStart {
     std::unique_ptr<SchermStaat> staat;
     std::unique_ptr<Hoofdscherm> scherm;
 
-    EersteStart(const QJsonObject& scenario, bool licht)
+    EersteStart(const QJsonObject& scenario, const Look& look)
     {
         motor.zetScenario(scenario);
+        // The engine as an English-speaking operator left it: the interface
+        // follows the engine's language, and its own is Dutch.
+        QDir().mkpath(motor.configMap());
+        QFile config(motor.configBestand());
+        if (!config.open(QIODevice::WriteOnly) || config.write(R"({"lang":"en"})") < 0)
+            return;
+        config.close();
         if (!motor.start())
             return;
         zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(motor.poort())));
         staat = std::make_unique<SchermStaat>(
-            SchermStaat::Opties{false, QMap<QString, QString>{{QStringLiteral("qn_settings"), weergave(licht)}}});
+            SchermStaat::Opties{false, QMap<QString, QString>{{QStringLiteral("qn_settings"), weergave(look)}}});
         scherm = std::make_unique<Hoofdscherm>(*staat, AppFeiten{}, [] {}, nullptr);
         scherm->resize(1180, 760);
         scherm->show();
@@ -103,10 +148,10 @@ QJsonObject modellen(const QJsonObject& voortgang)
 
 // The main screen over a state with a few lines.
 struct Scherm : SchermMetRegels {
-    Scherm(bool welkom, bool licht)
+    Scherm(bool welkom, const Look& look)
         : SchermMetRegels({QStringLiteral("Stand by for cue 1"), QStringLiteral("Stand by for cue 2"),
                            QStringLiteral("Stand by for cue 3"), QStringLiteral("Stand by for cue 4")},
-                          welkom, weergave(licht))
+                          welkom, weergave(look))
     {
     }
 };
@@ -128,67 +173,152 @@ QString tekentTekst(QWidget* w)
     return getekend;
 }
 
-// The widgets whose painted text stands too close to what lies behind it,
-// read from a paint of the window at twice its scale: behind it the colour
-// most of the widget's box shows, the text the pixel that stands out most
-// from that. A widget another layer covers, and one dimmed as disabled, are left out.
-QStringList onleesbaarGetekend(QWidget* venster, int& gemeten, double minimum = 4.5)
+// Whether w shows on the window as it stands: visible, under no other layer,
+// and not dimmed as disabled.
+bool zichtbaar(QWidget* venster, QWidget* w)
 {
-    QList<QWidget*> tekstDragers;
-    QHash<QWidget*, QString> teksten;
-    for (QWidget* w : venster->findChildren<QWidget*>()) {
-        if (!w->isVisibleTo(venster) || Toegang::modaalOver(w))
-            continue;
-        // Under another layer (the boot stage over the screen) nothing of it shows.
-        const QWidget* boven = venster->childAt(w->mapTo(venster, w->rect().center()));
-        if (boven && boven != w && !w->isAncestorOf(boven) && !boven->isAncestorOf(w))
-            continue;
-        bool uitgezet = false;
-        for (QWidget* o = w; o && o != venster; o = o->parentWidget())
-            uitgezet |= !o->isEnabled() || (o->graphicsEffect() && o->graphicsEffect()->isEnabled());
-        if (uitgezet)
-            continue;
-        if (const QString t = tekentTekst(w); !t.isEmpty()) {
-            tekstDragers << w;
-            teksten.insert(w, t);
-        }
-    }
-    QImage beeld(venster->size() * 2, QImage::Format_ARGB32_Premultiplied);
+    if (!w->isVisibleTo(venster) || Toegang::modaalOver(w))
+        return false;
+    // Under another layer (the boot stage over the screen) nothing of it shows.
+    const QWidget* boven = venster->childAt(w->mapTo(venster, w->rect().center()));
+    if (boven && boven != w && !w->isAncestorOf(boven) && !boven->isAncestorOf(w))
+        return false;
+    for (QWidget* o = w; o && o != venster; o = o->parentWidget())
+        if (!o->isEnabled() || (o->graphicsEffect() && o->graphicsEffect()->isEnabled()))
+            return false;
+    return true;
+}
+
+// The box of w in the window, cut to the window.
+QRect vakIn(QWidget* venster, QWidget* w)
+{
+    return QRect(w->mapTo(venster, QPoint()), w->size()).intersected(venster->rect());
+}
+
+// The window at twice its scale, or the part of it in vak.
+QImage beeldVan(QWidget* venster, const QRect& vak)
+{
+    QImage beeld(vak.size() * 2, QImage::Format_ARGB32_Premultiplied);
     beeld.setDevicePixelRatio(2);
     beeld.fill(Qt::black);
-    venster->render(&beeld);
+    venster->render(&beeld, {}, QRegion(vak));
+    return beeld;
+}
+
+// A paint of one widget's text: behind it the colour most of its box shows,
+// the text the pixel that stands out most from that. A box of one colour
+// shows no text at all (a button still to fade in): that is empty.
+std::optional<QString> teZwak(const QImage& beeld, const QRect& pixels, QWidget* w, const QString& tekst,
+                              double minimum)
+{
+    QHash<QRgb, int> tel;
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+        for (int x = pixels.left(); x <= pixels.right(); ++x)
+            ++tel[beeld.pixel(x, y)];
+    QRgb grond = 0;
+    int meest = -1;
+    for (auto it = tel.cbegin(); it != tel.cend(); ++it)
+        if (it.value() > meest) {
+            meest = it.value();
+            grond = it.key();
+        }
+    double best = 1;
+    QRgb voor = grond;
+    for (auto it = tel.cbegin(); it != tel.cend(); ++it)
+        if (const double c = contrast(QColor(it.key()), QColor(grond)); c > best) {
+            best = c;
+            voor = it.key();
+        }
+    if (best <= 1 || best >= minimum)
+        return std::nullopt;
+    return QStringLiteral("%1 '%2': %3 on %4, %5:1")
+        .arg(QString::fromLatin1(typeid(*w).name()), tekst.left(40), QColor(voor).name(), QColor(grond).name())
+        .arg(best, 0, 'f', 2);
+}
+
+// The widgets whose painted text stands too close to what lies behind it,
+// read from a paint of the window at twice its scale. A widget another layer
+// covers, and one dimmed as disabled, are left out.
+QStringList onleesbaarGetekend(QWidget* venster, int& gemeten, double minimum = 4.5)
+{
+    QList<std::pair<QWidget*, QString>> dragers;
+    for (QWidget* w : venster->findChildren<QWidget*>())
+        if (zichtbaar(venster, w))
+            if (const QString t = tekentTekst(w); !t.isEmpty())
+                dragers.append({w, t});
+    const QImage beeld = beeldVan(venster, venster->rect());
     QStringList uit;
-    for (QWidget* w : std::as_const(tekstDragers)) {
-        const QRect vak = QRect(w->mapTo(venster, QPoint()), w->size()).intersected(venster->rect());
+    for (const auto& [w, tekst] : std::as_const(dragers)) {
+        const QRect vak = vakIn(venster, w);
         if (vak.isEmpty())
             continue;
         ++gemeten;
-        const QRect pixels(vak.topLeft() * 2, vak.size() * 2);
-        QHash<QRgb, int> tel;
-        for (int y = pixels.top(); y <= pixels.bottom(); ++y)
-            for (int x = pixels.left(); x <= pixels.right(); ++x)
-                ++tel[beeld.pixel(x, y)];
-        QRgb grond = 0;
-        int meest = -1;
-        for (auto it = tel.cbegin(); it != tel.cend(); ++it)
-            if (it.value() > meest) {
-                meest = it.value();
-                grond = it.key();
-            }
-        double best = 1;
-        QRgb tekst = grond;
-        for (auto it = tel.cbegin(); it != tel.cend(); ++it)
-            if (const double c = contrast(QColor(it.key()), QColor(grond)); c > best) {
-                best = c;
-                tekst = it.key();
-            }
-        // A box of one colour shows no text at all (a button still to fade in).
-        if (best > 1 && best < minimum)
-            uit << QStringLiteral("%1 '%2': %3 on %4, %5:1")
-                       .arg(QString::fromLatin1(typeid(*w).name()), teksten.value(w).left(40), QColor(tekst).name(),
-                            QColor(grond).name())
-                       .arg(best, 0, 'f', 2);
+        if (const auto fout = teZwak(beeld, QRect(vak.topLeft() * 2, vak.size() * 2), w, tekst, minimum))
+            uit << *fout;
     }
+    uit.removeDuplicates();
+    return uit;
+}
+
+// The kit's buttons with a label, each with the pointer moved onto it through
+// the window and then held down on it, measured as they then look: a hover
+// or press fill must leave the label readable. verder moves the
+// screen's clocks on a frame. The press is let go off the button, so nothing runs.
+QStringList onleesbaarOnderMuis(QWidget* venster, const std::function<void()>& verder, int& gemeten,
+                                double minimum = 4.5)
+{
+    QList<std::pair<QPointer<Knop>, QString>> knoppen;
+    for (Knop* k : alle<Knop>(venster))
+        if (zichtbaar(venster, k))
+            if (const QString t = tekentTekst(k); !t.isEmpty())
+                knoppen.append({k, t});
+    QStringList uit;
+    const QPoint weg(venster->width() - 1, venster->height() - 1);
+    for (const auto& [k, tekst] : std::as_const(knoppen)) {
+        // The one before may have moved or hidden it.
+        if (!k || !zichtbaar(venster, k))
+            continue;
+        const QRect vak = vakIn(venster, k);
+        const QPoint midden = vak.center();
+        // Where the pointer cannot reach it (scrolled partly out of sight), it cannot hover either.
+        const QWidget* onder = venster->childAt(midden);
+        if (onder != k && !k->isAncestorOf(onder))
+            continue;
+        QTest::mouseMove(venster, midden);
+        const bool erop = QTest::qWaitFor([&] {
+            verder();
+            return k && k->zweeft() && (k->stijl().zweefDuur <= 0 || k->zweefDeel() >= 1);
+        });
+        if (!k)
+            continue;
+        if (!erop) {
+            if (!Omgeving::geenHover(k))
+                uit << QStringLiteral("'%1' did not take the pointer").arg(tekst);
+            continue;
+        }
+        ++gemeten;
+        const QRect pixels(QPoint(), vak.size() * 2);
+        if (const auto fout = teZwak(beeldVan(venster, vak), pixels, k, tekst, minimum))
+            uit << QStringLiteral("hovered ") + *fout;
+        // Pressed through the window, so the press reaches what lies under the pointer.
+        QWindow* raam = venster->windowHandle();
+        QTest::mousePress(raam, Qt::LeftButton, {}, midden);
+        if (!k)
+            continue;
+        // A menu button opens its menu on the press and has no pressed look.
+        KeuzePopup* menu = KeuzePopup::huidig();
+        if (menu && menu->bron() == k.data())
+            menu->sluit();
+        else if (!k->isDown())
+            uit << QStringLiteral("'%1' did not take the press").arg(tekst);
+        else if (const auto fout = teZwak(beeldVan(venster, vak), pixels, k, tekst, minimum))
+            uit << QStringLiteral("pressed ") + *fout;
+        QTest::mouseMove(raam, weg);
+        QTest::mouseRelease(raam, Qt::LeftButton, {}, weg);
+        if (k && k->isDown())
+            uit << QStringLiteral("'%1' stayed down after the press was let go").arg(tekst);
+    }
+    QTest::mouseMove(venster, weg);
     uit.removeDuplicates();
     return uit;
 }
@@ -199,37 +329,52 @@ class TstContrast : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void cleanup() { ThemaStaat::gedeeld().zetLicht(false); }
+    void cleanup() { zetLook({"dark"}); }
 
+    // Every screen in the dark and the light look; the screens that show status
+    // colours in the colour-blind and high-contrast looks too. In the light looks
+    // the boot screen and the download under way show the start-up look over
+    // dark surfaces.
     void schermen_data()
     {
-        QTest::addColumn<bool>("licht");
+        QTest::addColumn<int>("lookNr");
         QTest::addColumn<int>("laag");
         QTest::addColumn<QString>("pagina");
-        for (const bool licht : {false, true}) {
-            const char* look = licht ? "light" : "dark";
-            QTest::addRow("%s: main screen", look) << licht << int(Laag::hoofd) << QString();
-            for (const MenuPlek& p : menuPaginas())
-                QTest::addRow("%s: drawer, %s", look, p.id) << licht << int(Laag::lade) << QString::fromLatin1(p.id);
-            QTest::addRow("%s: showfile window", look) << licht << int(Laag::showfiles) << QString();
-            QTest::addRow("%s: dialog", look) << licht << int(Laag::dialoog) << QString();
-            QTest::addRow("%s: boot screen", look) << licht << int(Laag::boot) << QString();
-            QTest::addRow("%s: welcome card", look) << licht << int(Laag::welkom) << QString();
-            QTest::addRow("%s: terms", look) << licht << int(Laag::akkoord) << QString();
-            QTest::addRow("%s: first-run set-up", look) << licht << int(Laag::instel) << QString();
-            QTest::addRow("%s: first-run set-up, a speaker named", look) << licht << int(Laag::instelBenoemd) << QString();
-            QTest::addRow("%s: model download, choice", look) << licht << int(Laag::modelKeuze) << QString();
-            QTest::addRow("%s: model download, under way", look) << licht << int(Laag::modelBezig) << QString();
-            QTest::addRow("%s: model download, failed", look) << licht << int(Laag::modelFout) << QString();
+        QTest::addColumn<bool>("opstartLook");
+        for (int nr = 0; nr < int(std::size(looks)); ++nr) {
+            const Look& look = looks[nr];
+            const char* n = look.naam;
+            const bool alles = !look.hc && !look.cvd;
+            const auto rij = [n, nr, licht = look.licht](const char* scherm, Laag laag, bool opstart = false) {
+                QTest::addRow("%s: %s", n, scherm) << nr << int(laag) << QString() << (licht && opstart);
+            };
+            rij("main screen", Laag::hoofd);
+            if (alles) {
+                for (const MenuPlek& p : menuPaginas())
+                    QTest::addRow("%s: drawer, %s", n, p.id)
+                        << nr << int(Laag::lade) << QString::fromLatin1(p.id) << false;
+                rij("showfile window", Laag::showfiles);
+                rij("dialog", Laag::dialoog);
+                rij("welcome card", Laag::welkom);
+                rij("terms", Laag::akkoord);
+            }
+            rij("boot screen", Laag::boot, true);
+            rij("first-run set-up", Laag::instel);
+            rij("first-run set-up, a speaker named", Laag::instelBenoemd);
+            rij("model download, choice", Laag::modelKeuze);
+            rij("model download, under way", Laag::modelBezig, true);
+            rij("model download, failed", Laag::modelFout);
         }
     }
     void schermen()
     {
-        QFETCH(bool, licht);
+        QFETCH(int, lookNr);
+        const Look& look = looks[lookNr];
         QFETCH(int, laag);
         QFETCH(QString, pagina);
+        QFETCH(bool, opstartLook);
         const TijdelijkeTaal taal(QStringLiteral("en"));
-        ThemaStaat::gedeeld().zetLicht(licht);
+        zetLook(look);
         const Laag soort = Laag(laag);
 
         QWidget* venster = nullptr;
@@ -242,7 +387,7 @@ private Q_SLOTS:
             akkoord->show();
             venster = akkoord.get();
         } else if (soort == Laag::instel || soort == Laag::instelBenoemd) {
-            start = std::make_unique<EersteStart>(QJsonObject{{"no_channels", true}}, licht);
+            start = std::make_unique<EersteStart>(QJsonObject{{"no_channels", true}}, look);
             QVERIFY(start->scherm);
             venster = start->scherm.get();
         } else if (soort == Laag::modelKeuze || soort == Laag::modelBezig || soort == Laag::modelFout) {
@@ -250,11 +395,11 @@ private Q_SLOTS:
             const QJsonObject voortgang = soort == Laag::modelFout
                 ? QJsonObject{{"steps", 3}, {"every_ms", 20}, {"error", "Network is down"}, {"error_at", 2}}
                 : QJsonObject{{"steps", 1000}, {"every_ms", 1000}};
-            start = std::make_unique<EersteStart>(modellen(voortgang), licht);
+            start = std::make_unique<EersteStart>(modellen(voortgang), look);
             QVERIFY(start->scherm);
             venster = start->scherm.get();
         } else {
-            s = std::make_unique<Scherm>(soort == Laag::welkom, licht);
+            s = std::make_unique<Scherm>(soort == Laag::welkom, look);
             venster = s->scherm.get();
         }
         QVERIFY(QTest::qWaitForWindowExposed(venster));
@@ -307,14 +452,26 @@ private Q_SLOTS:
             s->verstrijk(1200);
         draai();
 
-        // The look the row is for, not the one a state put on.
-        QCOMPARE(ThemaStaat::gedeeld().licht.ongevolgd(), licht);
+        // The language and the look the row is for, not the ones a state put on.
+        QCOMPARE(TaalStaat::gedeeld().ui(), QStringLiteral("en"));
+        const ThemaStaat& thema = ThemaStaat::gedeeld();
+        QCOMPARE(thema.licht.ongevolgd(), look.licht);
+        QCOMPARE(thema.hc.ongevolgd(), look.hc);
+        QCOMPARE(thema.cvd.ongevolgd(), look.cvd);
+        QCOMPARE(&thema.tokens() != &thema.palet(), opstartLook);
         const QStringList palet = Leesbaar::onder(venster);
         QVERIFY2(palet.isEmpty(), qPrintable(palet.join(QStringLiteral("\n"))));
         int gemeten = 0;
         const QStringList runs = onleesbaarGetekend(venster, gemeten);
         QVERIFY2(runs.isEmpty(), qPrintable(runs.join(QStringLiteral("\n"))));
         QVERIFY(gemeten > 0);
+
+        // The main screen's clocks are the test's: they move a frame at a time.
+        std::function<void()> verder = [] {};
+        if (SchermMetRegels* m = s.get())
+            verder = [m] { m->verstrijk(16); };
+        const QStringList onderMuis = onleesbaarOnderMuis(venster, verder, gemeten);
+        QVERIFY2(onderMuis.isEmpty(), qPrintable(onderMuis.join(QStringLiteral("\n"))));
     }
 
     // The file dialogs are Qt's own over the screen in either look: their texts
@@ -335,8 +492,9 @@ private Q_SLOTS:
         QFETCH(bool, licht);
         QFETCH(int, soort);
         const TijdelijkeTaal taal(QStringLiteral("en"));
-        ThemaStaat::gedeeld().zetLicht(licht);
-        Scherm s(false, licht);
+        const Look look{licht ? "light" : "dark", licht};
+        zetLook(look);
+        Scherm s(false, look);
         QVERIFY(QTest::qWaitForWindowExposed(s.scherm.get()));
         QCOMPARE(ThemaStaat::gedeeld().licht.ongevolgd(), licht);
 

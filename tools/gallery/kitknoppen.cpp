@@ -23,7 +23,7 @@ namespace {
 
 using namespace Gallerij;
 
-constexpr qreal hoogte = 1310;
+constexpr qreal hoogte = 1428;
 
 void zweef(QWidget* w)
 {
@@ -174,6 +174,20 @@ QImage blad(const Look& look, qreal dpr)
         r.zet(new Knop(opslaan, Knoppen::dialoog(), {.kleur = Kleur::signaal}, {}), QStringLiteral("confirm"));
         r.zet(new Knop(opslaan, Knoppen::dialoog(), {.kleur = Kleur::signaal}, {}),
               QStringLiteral("confirm, hover"), true);
+    }
+    y += 60;
+
+    y = kop(p, y, QStringLiteral("Dialog buttons in a colour: the label lifts on the hover fill"));
+    {
+        Rij r(p, &bord, y);
+        r.zet(new Knop(QStringLiteral("Verwijderen"), Knoppen::dialoog(), {.kleur = Kleur::live}, {}),
+              QStringLiteral("red"));
+        r.zet(new Knop(QStringLiteral("Verwijderen"), Knoppen::dialoog(), {.kleur = Kleur::live}, {}),
+              QStringLiteral("red, hover"), true);
+        r.zet(new Knop(QStringLiteral("Volgende"), Knoppen::dialoog(), {.kleur = Kleur::groen}, {}),
+              QStringLiteral("green"));
+        r.zet(new Knop(QStringLiteral("Volgende"), Knoppen::dialoog(), {.kleur = Kleur::groen}, {}),
+              QStringLiteral("green, hover"), true);
     }
     y += 60;
 

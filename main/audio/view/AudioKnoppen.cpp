@@ -97,8 +97,20 @@ void VernieuwKnop::paintEvent(QPaintEvent*)
     icoon->teken(p, Icoon::tekenKleur(m_kaal ? Kleur::accent() : Kleur::fg1()), QRectF(-6.5, -6.5, 13, 13));
 }
 
+namespace {
+
+// The kit's green button's hover fill and label, painted here at the owner's size.
+KnopStijl opslaanStijl()
+{
+    KnopStijl s = Knoppen::primair();
+    s.vormKlikt = false;
+    return s;
+}
+
+} // namespace
+
 OpslaanStartenKnop::OpslaanStartenKnop(QString tekst, qreal grootte, std::function<void()> actie, QWidget* ouder)
-    : Knop(std::move(actie), ouder)
+    : Knop(opslaanStijl(), std::move(actie), ouder)
     , m_tekst(std::move(tekst))
     , m_grootte(grootte)
 {
@@ -137,15 +149,15 @@ void OpslaanStartenKnop::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     p.setOpacity(dekking());
     const QRectF r(rect());
-    if (zweeft() && m_kan && !m_bezig) {
+    if (zweefDeel() > 0 && m_kan && !m_bezig) {
         p.setPen(Qt::NoPen);
-        p.setBrush(Kleur::metDekking(Kleur::groen(), 0.14));
+        p.setBrush(vlakKleur());
         p.drawRoundedRect(r, opslaanStraal, opslaanStraal);
     }
     Regel::Inhoud in;
     in.tekst = m_tekst;
     in.zetStijl(Stijlen::knop.metGrootte(m_grootte));
-    in.kleur = Kleur::groen();
+    in.kleur = icoonKleur();
     in.afkappen = true;
     const TekstLijn lijn = Regel::lijnVoor(in);
     p.translate(opslaanZij, std::round((r.height() - lijn.hoogte) / 2));

@@ -52,7 +52,6 @@ public:
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
-    void zweefGewijzigd() override { update(); }
     void paintEvent(QPaintEvent*) override;
 
 private:

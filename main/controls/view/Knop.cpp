@@ -18,6 +18,14 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// How far a label goes towards the main text colour per unit of the hover
+// fill's opacity: a stronger fill takes more contrast.
+constexpr qreal labelNaarTekst = 3.0;
+
+} // namespace
+
 Knop::Knop(QString tekst, const KnopStijl& stijl, Opties opties, std::function<void()> actie, QWidget* ouder)
     : QAbstractButton(ouder)
     , m_tekst(std::move(tekst))
@@ -182,14 +190,21 @@ qreal Knop::icoonMaat() const
 
 QColor Knop::icoonKleur() const
 {
-    if (m_opties.kleur)
-        return m_opties.kleur();
     const KnopStijl& s = stijl();
-    const QColor rust = s.kleur ? s.kleur() : Kleur::fg1();
     const qreal deel = m_uit ? 0 : m_deel;
-    if (!s.kleurZweef || deel <= 0)
+    if (!m_opties.kleur && s.kleurZweef) {
+        const QColor rust = s.kleur ? s.kleur() : Kleur::fg1();
+        if (deel <= 0)
+            return rust;
+        return deel >= 1 ? s.kleurZweef() : Kleur::meng(s.kleurZweef(), rust, deel);
+    }
+    const QColor rust = m_opties.kleur ? m_opties.kleur() : s.kleur ? s.kleur() : Kleur::fg1();
+    if (!s.zweefVlak || deel <= 0)
         return rust;
-    return deel >= 1 ? s.kleurZweef() : Kleur::meng(s.kleurZweef(), rust, deel);
+    // A hover fill takes contrast from the label: without a hover colour of its
+    // own the label moves towards the main text colour as the fill comes in.
+    const qreal naarTekst = std::min(1.0, labelNaarTekst * s.zweefVlak().alphaF());
+    return Kleur::meng(Kleur::fg1(), rust, naarTekst * deel);
 }
 
 QColor Knop::vlakKleur() const
