@@ -111,6 +111,17 @@ QJsonObject sessieBegin()
             {QStringLiteral("chat_tts_channels"), QJsonObject{}}};
 }
 
+// The engine reports the alert output as its two fields; the control shows both.
+QJsonValue meldUitvoerGemeld(const QJsonObject& bericht)
+{
+    const QJsonValue apparaat = bericht.value(QLatin1String("alert_output_device"));
+    const QJsonValue kanalen = bericht.value(QLatin1String("alert_output_channels"));
+    if (apparaat.isUndefined() && kanalen.isUndefined())
+        return QJsonValue::Undefined;
+    return QJsonObject{{QStringLiteral("alert_output_device"), apparaat.isUndefined() ? QJsonValue::Null : apparaat},
+                       {QStringLiteral("alert_output_channels"), kanalen.isUndefined() ? QJsonValue::Null : kanalen}};
+}
+
 QJsonObject showfileAudioLichaam(const QJsonObject& audio)
 {
     QJsonObject body;
@@ -150,7 +161,8 @@ const Instelling<bool> lanDelen{"lan/share", true, T::meteen, {.pad = "lan/setti
 const Instelling<QString> lanNaam{"lan/name", QString(), T::wacht, {.pad = "lan/settings", .veld = "name"}};
 const Instelling<QJsonArray> trefwoorden{"keywords", QJsonArray(), T::meteen, {.pad = "keywords"}};
 
-const Instelling<QJsonObject> meldUitvoer{"alert_output", QJsonObject(), T::meteen, {.lichaam = heel}};
+const Instelling<QJsonObject> meldUitvoer{"alert_output", QJsonObject(), T::meteen,
+                                          {.lichaam = heel, .gemeld = meldUitvoerGemeld}};
 const Instelling<QJsonObject> nieuweSessie{"session/new", QJsonObject(), T::wacht, {.pad = "session/new", .lichaam = heel}};
 const Instelling<QJsonObject> sessieConfig{"session/config", sessieBegin(), T::wacht, {.lichaam = heel}};
 const Instelling<QJsonObject> vergeetAlleComputers{"lan/forget_all", QJsonObject(), T::wacht,

@@ -106,6 +106,8 @@ public:
     using Json = QJsonValue (*)(const T&);
     // The whole body, where a write carries more than its own field.
     using Lichaam = std::function<QJsonObject(const T&)>;
+    // What the engine reports of it, where that is more than one field.
+    using Gemeld = QJsonValue (*)(const QJsonObject& bericht);
 
     struct Vorm {
         const char* pad = "configure";
@@ -113,6 +115,7 @@ public:
         Lezer lezer = InstelWaarde<T>::lees;
         Json json = InstelWaarde<T>::json;
         Lichaam lichaam = nullptr;
+        Gemeld gemeld = nullptr;
     };
 
     Instelling(const char* sleutel, T standaard, InstelTonen tonen, Vorm vorm = {})
@@ -137,6 +140,8 @@ public:
 
     QJsonValue gemeld(const QJsonObject& bericht) const override
     {
+        if (m_vorm.gemeld)
+            return m_vorm.gemeld(bericht);
         const QJsonValue v = bericht.value(veld());
         return v.isUndefined() ? v : json(leesWaarde(v));
     }

@@ -254,6 +254,8 @@ void MotorStaat::configGemeld(const QJsonObject& delen)
     neemConfig(delen);
     for (const InstelSleutel* instelling : Instel::inConfig())
         m_schrijver.gemeld(*instelling, delen);
+    // Its control writes it through the audio model; the report holds its two fields.
+    m_schrijver.gemeld(Instel::meldUitvoer, delen);
 }
 
 void MotorStaat::zetConfigVeld(const QString& veld, const QJsonValue& waarde)

@@ -696,6 +696,49 @@ private Q_SLOTS:
         s.audio().stop();
     }
 
+    // The alert output goes as one write and comes back as two fields of the
+    // configuration: a write left unanswered that the engine holds after all is taken.
+    void meldUitvoerLaatGenomen_data()
+    {
+        QTest::addColumn<bool>("apparaat");
+        QTest::newRow("another device") << true;
+        QTest::newRow("other channels") << false;
+    }
+
+    void meldUitvoerLaatGenomen()
+    {
+        QFETCH(bool, apparaat);
+        NepServer server;
+        QVERIFY(server.luister());
+        NepServer::Antwoord zwijgt;
+        zwijgt.zwijg = true;
+        server.zetAntwoord(zwijgt);
+        zetMotorBasisURL(server.basis());
+        zetMotorTijdslimietMs(300);
+        SchermStaat s(metLegeOpslag());
+        const auto config = [&s](const QJsonValue& toestel, const QJsonValue& kanalen) {
+            s.verwerkGebeurtenis(QJsonObject{
+                {"type", "config"},
+                {"rawConfig", QJsonObject{{"alert_output_device", toestel}, {"alert_output_channels", kanalen}}}});
+        };
+        config(1, QJsonValue::Null);
+        s.audio().start(&s.audioOmgeving(), false);
+        AudioUitvoer& u = s.audio().uitvoer();
+        QTRY_COMPARE(u.meldApparaat.ongevolgd(), std::optional(1));
+
+        if (apparaat)
+            u.zetMeldApparaat(QStringLiteral("2"));
+        else
+            u.zetMeldKanalen(QStringLiteral("3,4"));
+        QTRY_COMPARE(s.motor().fout(Instel::meldUitvoer), std::optional(MotorUitslag::geenAntwoord));
+        QCOMPARE(u.meldApparaat.ongevolgd(), std::optional(1));
+        apparaat ? config(2, QJsonValue::Null) : config(1, QJsonArray{3, 4});
+        QTRY_COMPARE(s.motor().fout(Instel::meldUitvoer), std::nullopt);
+        QCOMPARE(u.meldApparaat.ongevolgd(), std::optional(apparaat ? 2 : 1));
+        QCOMPARE(u.meldKanalen.ongevolgd(), apparaat ? std::nullopt : std::optional(QList<int>{3, 4}));
+        s.audio().stop();
+    }
+
     // A folder left unanswered that the engine turns out to hold after its page
     // went shows all the same: the showfiles are listed anew from it.
     void mapLaatGenomenNaPagina()
