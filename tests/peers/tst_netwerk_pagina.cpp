@@ -102,6 +102,19 @@ struct Opstelling {
         QTest::keyClick(veld->veld(), Qt::Key_Delete);
         QTest::keyClicks(veld->veld(), tekst);
     }
+    // The page in a view lower than itself, with `aantal` computers found above its foot.
+    WebScroll* inLangeRol(int aantal)
+    {
+        auto* rol = new WebScroll(false, &venster);
+        rol->setGeometry(0, 0, 460, 420);
+        rol->zetInhoud(pagina);
+        rol->show();
+        QList<QJsonObject> gevonden;
+        for (int i = 1; i <= aantal; ++i)
+            gevonden << QJsonObject{{"id", QStringLiteral("m%1").arg(i)}, {"name", QStringLiteral("Studio %1").arg(i)}};
+        LanInvoer::meld(lan(), {.gevonden = gevonden});
+        return QTest::qWaitFor([&] { return pagina->gevonden().size() == aantal; }) ? rol : nullptr;
+    }
     void openHandmatig()
     {
         if (!pagina->handmatigVak()->isVisible())
@@ -457,15 +470,8 @@ private Q_SLOTS:
     {
         Opstelling o;
         QVERIFY(o.start());
-        auto* rol = new WebScroll(false, &o.venster);
-        rol->setGeometry(0, 0, 460, 420);
-        rol->zetInhoud(o.pagina);
-        rol->show();
-        QList<QJsonObject> gevonden;
-        for (int i = 1; i <= 6; ++i)
-            gevonden << QJsonObject{{"id", QStringLiteral("m%1").arg(i)}, {"name", QStringLiteral("Studio %1").arg(i)}};
-        LanInvoer::meld(o.lan(), {.gevonden = gevonden});
-        QTRY_COMPARE(o.pagina->gevonden().size(), 6);
+        WebScroll* rol = o.inLangeRol(6);
+        QVERIFY(rol);
         o.openHandmatig();
         o.typ(o.pagina->adresVeld(), QStringLiteral("127.0.0.2"));
         QTest::keyClick(o.pagina->adresVeld()->veld(), Qt::Key_Return);
@@ -496,15 +502,8 @@ private Q_SLOTS:
         QFETCH(bool, eerderGeweigerd);
         Opstelling o;
         QVERIFY(o.start());
-        auto* rol = new WebScroll(false, &o.venster);
-        rol->setGeometry(0, 0, 460, 420);
-        rol->zetInhoud(o.pagina);
-        rol->show();
-        QList<QJsonObject> gevonden;
-        for (int i = 1; i <= 8; ++i)
-            gevonden << QJsonObject{{"id", QStringLiteral("m%1").arg(i)}, {"name", QStringLiteral("Studio %1").arg(i)}};
-        LanInvoer::meld(o.lan(), {.gevonden = gevonden});
-        QTRY_COMPARE(o.pagina->gevonden().size(), 8);
+        WebScroll* rol = o.inLangeRol(8);
+        QVERIFY(rol);
         if (eerderGeweigerd) {
             o.openHandmatig();
             o.typ(o.pagina->adresVeld(), QStringLiteral("127.0.0.2"));

@@ -215,6 +215,18 @@ class TstSchrijven : public QObject {
         opties.opslag = QMap<QString, QString>{};
         return opties;
     }
+    // The engine takes every write and never answers; a write is no answer after 300 ms.
+    static bool zwijgend(NepServer& server)
+    {
+        if (!server.luister())
+            return false;
+        NepServer::Antwoord zwijgt;
+        zwijgt.zwijg = true;
+        server.zetAntwoord(zwijgt);
+        zetMotorBasisURL(server.basis());
+        zetMotorTijdslimietMs(300);
+        return true;
+    }
     // The engine's report of this computer: sharing or not.
     static QJsonObject lanIk(bool delen)
     {
@@ -594,12 +606,7 @@ private Q_SLOTS:
         QFETCH(int, geval);
         TijdelijkeTaal taal(QStringLiteral("nl"));
         NepServer server;
-        QVERIFY(server.luister());
-        NepServer::Antwoord zwijgt;
-        zwijgt.zwijg = true;
-        server.zetAntwoord(zwijgt);
-        zetMotorBasisURL(server.basis());
-        zetMotorTijdslimietMs(300);
+        QVERIFY(zwijgend(server));
         SchermStaat s(metLegeOpslag());
         OpslagKeuzes keuzes(s.motor(), s.instelZijde());
         const auto config = [&s](const char* sleutel, const char* waarde) {
@@ -660,12 +667,7 @@ private Q_SLOTS:
     {
         QFETCH(int, geval);
         NepServer server;
-        QVERIFY(server.luister());
-        NepServer::Antwoord zwijgt;
-        zwijgt.zwijg = true;
-        server.zetAntwoord(zwijgt);
-        zetMotorBasisURL(server.basis());
-        zetMotorTijdslimietMs(300);
+        QVERIFY(zwijgend(server));
         SchermStaat s(metLegeOpslag());
         const auto config = [&s](const char* sleutel, bool waarde) {
             s.verwerkGebeurtenis(QJsonObject{{"type", "config"}, {"rawConfig", QJsonObject{{sleutel, waarde}}}});
@@ -709,12 +711,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, apparaat);
         NepServer server;
-        QVERIFY(server.luister());
-        NepServer::Antwoord zwijgt;
-        zwijgt.zwijg = true;
-        server.zetAntwoord(zwijgt);
-        zetMotorBasisURL(server.basis());
-        zetMotorTijdslimietMs(300);
+        QVERIFY(zwijgend(server));
         SchermStaat s(metLegeOpslag());
         const auto config = [&s](const QJsonValue& toestel, const QJsonValue& kanalen) {
             s.verwerkGebeurtenis(QJsonObject{
@@ -744,12 +741,7 @@ private Q_SLOTS:
     void mapLaatGenomenNaPagina()
     {
         NepServer server;
-        QVERIFY(server.luister());
-        NepServer::Antwoord zwijgt;
-        zwijgt.zwijg = true;
-        server.zetAntwoord(zwijgt);
-        zetMotorBasisURL(server.basis());
-        zetMotorTijdslimietMs(300);
+        QVERIFY(zwijgend(server));
         SchermStaat s(metLegeOpslag());
         // The engine's first report is long past: the start-up listing has gone.
         s.verwerkGebeurtenis(QJsonObject{{"type", "config"}, {"rawConfig", QJsonObject{{"startup_mode", "ask"}}}});
