@@ -254,8 +254,10 @@ void MotorStaat::configGemeld(const QJsonObject& delen)
     neemConfig(delen);
     for (const InstelSleutel* instelling : Instel::inConfig())
         m_schrijver.gemeld(*instelling, delen);
-    // Its control writes it through the audio model; the report holds its two fields.
-    m_schrijver.gemeld(Instel::meldUitvoer, delen);
+    // Its control writes it through the audio model. A report may hold one of
+    // its two fields: the other is what the engine held before.
+    if (!Instel::meldUitvoer.gemeld(delen).isUndefined())
+        m_schrijver.gemeld(Instel::meldUitvoer, rawConfig.ongevolgd());
 }
 
 void MotorStaat::zetConfigVeld(const QString& veld, const QJsonValue& waarde)

@@ -704,7 +704,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("apparaat");
         QTest::newRow("another device") << true;
-        QTest::newRow("other channels") << false;
+        QTest::newRow("other channels, reported alone") << false;
     }
 
     void meldUitvoerLaatGenomen()
@@ -729,7 +729,12 @@ private Q_SLOTS:
             u.zetMeldKanalen(QStringLiteral("3,4"));
         QTRY_COMPARE(s.motor().fout(Instel::meldUitvoer), std::optional(MotorUitslag::geenAntwoord));
         QCOMPARE(u.meldApparaat.ongevolgd(), std::optional(1));
-        apparaat ? config(2, QJsonValue::Null) : config(1, QJsonArray{3, 4});
+        // A report may hold only the field that changed.
+        if (apparaat)
+            config(2, QJsonValue::Null);
+        else
+            s.verwerkGebeurtenis(QJsonObject{
+                {"type", "config"}, {"rawConfig", QJsonObject{{"alert_output_channels", QJsonArray{3, 4}}}}});
         QTRY_COMPARE(s.motor().fout(Instel::meldUitvoer), std::nullopt);
         QCOMPARE(u.meldApparaat.ongevolgd(), std::optional(apparaat ? 2 : 1));
         QCOMPARE(u.meldKanalen.ongevolgd(), apparaat ? std::nullopt : std::optional(QList<int>{3, 4}));
