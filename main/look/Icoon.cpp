@@ -3,6 +3,7 @@
 #include "look/Beweging.h"
 #include "look/Kleur.h"
 #include "look/SVGIcoon.h"
+#include "platform/EigenWidget.h"
 #include "platform/Platform.h"
 #include "texts/TaalStaat.h"
 
@@ -62,8 +63,12 @@ private:
         m_meld(venster == m_widget ? QPointF() : QPointF(m_widget->mapTo(venster, QPoint())));
     }
 
-    bool eventFilter(QObject*, QEvent* e) override
+    bool eventFilter(QObject* o, QEvent* e) override
     {
+        // What the widget or an ancestor sends while it is being destroyed
+        // would reach an owner that is gone.
+        if (wordtAfgebroken(m_widget) || wordtAfgebroken(o))
+            return false;
         switch (e->type()) {
         case QEvent::ParentChange:
             volgKeten();
@@ -99,6 +104,10 @@ public:
 private:
     bool eventFilter(QObject*, QEvent* e) override
     {
+        // A widget on its way out still gets a leave and an enter; what the
+        // binding writes into is gone by then.
+        if (wordtAfgebroken(m_widget))
+            return false;
         if (e->type() == QEvent::Enter || e->type() == QEvent::HoverEnter)
             m_zweeft.schrijf(!Omgeving::geenHover(m_widget));
         else if (e->type() == QEvent::Leave || e->type() == QEvent::HoverLeave)

@@ -13,3 +13,14 @@ T* alsEigenWidget(QObject* object)
     auto* widget = qobject_cast<QWidget*>(object);
     return widget ? dynamic_cast<T*>(widget) : nullptr;
 }
+
+// Whether the widget's destructor has begun. QWidget's own part still sends
+// events (a leave, an enter, a hide) after the class above it has gone: an
+// event filter that reads the widget or the class's members then drops it.
+inline bool wordtAfgebroken(const QObject* object)
+{
+    if (!object || !object->isWidgetType())
+        return false;
+    // Qt's accessor of the widget's flags, declared as a friend of QWidget.
+    return qt_qwidget_data(const_cast<QWidget*>(static_cast<const QWidget*>(object)))->in_destructor;
+}

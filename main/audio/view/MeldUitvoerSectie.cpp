@@ -99,9 +99,13 @@ MeldUitvoerSectie::MeldUitvoerSectie(LadeStaat& lade, const AudioApparaten& appa
 
 void MeldUitvoerSectie::maakTitels()
 {
+    // Out of the row and the focus chain now; deleted after the event.
     for (HintLabel* oud : {m_titelAan, m_titelUit})
-        if (oud)
+        if (oud) {
+            m_titelRij->removeWidget(oud);
+            oud->hide();
             oud->deleteLater();
+        }
     const QString titel = Teksten::tekst("audioConfig.alertUitvoer");
     m_titelAan = new HintLabel(titel, titel, Teksten::tekst("audioConfig.alertUitvoerHintAan"));
     m_titelUit = new HintLabel(titel, titel, Teksten::tekst("audioConfig.alertUitvoerHintUit"));

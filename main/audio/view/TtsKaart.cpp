@@ -10,6 +10,7 @@
 #include "look/Letter.h"
 #include "look/TekstLijn.h"
 #include "observation/Waarneming.h"
+#include "platform/EigenWidget.h"
 #include "texts/Teksten.h"
 
 #include <QEvent>
@@ -154,7 +155,8 @@ void TtsKaart::werkBij()
 
 bool TtsKaart::eventFilter(QObject* o, QEvent* e)
 {
-    if (o == m_eerste && (e->type() == QEvent::HoverEnter || e->type() == QEvent::HoverLeave)) {
+    const bool zweef = e->type() == QEvent::HoverEnter || e->type() == QEvent::HoverLeave;
+    if (o == m_eerste && zweef && !wordtAfgebroken(o)) {
         m_zweeft = e->type() == QEvent::HoverEnter;
         update(m_eerste->geometry());
     }

@@ -2,6 +2,7 @@
 
 #include "controls/view/KitTekenen.h"
 #include "controls/view/PijlGroep.h"
+#include "platform/EigenWidget.h"
 
 #include <QAbstractButton>
 #include <QFocusEvent>
@@ -64,7 +65,8 @@ bool ToetsStop::toont() const
 
 bool ToetsStop::eventFilter(QObject* object, QEvent* e)
 {
-    if (object != m_widget)
+    // A widget being destroyed loses its focus on the way out: nothing to show.
+    if (object != m_widget || wordtAfgebroken(m_widget))
         return false;
     switch (e->type()) {
     case QEvent::FocusIn:

@@ -2,6 +2,7 @@
 
 #include "controls/view/KlikGebied.h"
 #include "controls/view/PopupPaneel.h"
+#include "platform/EigenWidget.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -259,6 +260,8 @@ void UitklapAnker::sluitVraag()
 
 bool UitklapAnker::eventFilter(QObject* o, QEvent* e)
 {
+    if (wordtAfgebroken(o))
+        return false;
     if (o == m_knop) {
         switch (e->type()) {
         case QEvent::Show:

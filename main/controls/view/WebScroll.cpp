@@ -88,8 +88,13 @@ WebScroll::WebScroll(bool vasteGoot, QWidget* ouder)
 
 void WebScroll::zetInhoud(QWidget* inhoud)
 {
-    if (m_inhoud)
+    // The old content may be inside its own event: out of the stack and hidden
+    // now, deleted after it.
+    if (m_inhoud) {
+        m_stapel->removeWidget(m_inhoud);
+        m_inhoud->hide();
         m_inhoud->deleteLater();
+    }
     m_inhoud = inhoud;
     if (inhoud)
         m_stapel->insertWidget(0, inhoud);

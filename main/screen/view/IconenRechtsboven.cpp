@@ -12,8 +12,12 @@
 #include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
+
+#include <algorithm>
+#include <utility>
 
 QList<const OpdrachtRij*> IconenRechtsboven::rij()
 {
@@ -58,7 +62,7 @@ void IconenRechtsboven::werkBij()
         m_meer->zetActief(meerOpen);
 }
 
-void IconenRechtsboven::ruimOp()
+QList<Knop*> IconenRechtsboven::ruimOp()
 {
     // An open menu belongs to the folded layout and goes with it.
     if (m_houder) {
@@ -66,22 +70,32 @@ void IconenRechtsboven::ruimOp()
             menu->hide();
             menu->deleteLater();
         }
+        // Nothing of the old layout may answer a later flag: the holder goes now.
+        delete m_houder;
     }
-    // Gone at once, with the menu holder and the click area the more button
-    // carries: nothing of the old layout may answer a later move or flag. The
-    // layout only changes with the panel's fold, never inside a button's click.
-    for (Knop* k : std::as_const(m_knoppen)) {
+    // Out of the layout at once; hidden and deleted by the caller once the new
+    // row stands. The fold can come inside an event of one of these buttons (a
+    // key on the edge button while the pointer rests on an icon, a click), so
+    // none is deleted on the spot.
+    for (Knop* k : std::as_const(m_knoppen))
         layout()->removeWidget(k);
-        delete k;
-    }
-    m_knoppen.clear();
     m_meer = nullptr;
     m_houder = nullptr;
+    return std::exchange(m_knoppen, {});
 }
 
 void IconenRechtsboven::bouw(bool ingeklapt)
 {
-    ruimOp();
+    // Where the keys are in the old layout: on a button, or in the more menu its button opened.
+    qsizetype focusPlek = -1;
+    if (QWidget* focus = QApplication::focusWidget()) {
+        for (qsizetype i = 0; i < m_knoppen.size() && focusPlek < 0; ++i)
+            if (m_knoppen.at(i) == focus)
+                focusPlek = i;
+        if (m_houder && m_houder->menu() && m_houder->menu()->isAncestorOf(focus))
+            focusPlek = 0;
+    }
+    const QList<Knop*> oud = ruimOp();
     m_gebouwd = true;
     m_ingeklapt = ingeklapt;
     PanelenStaat& panelen = m_panelen;
@@ -125,6 +139,13 @@ void IconenRechtsboven::bouw(bool ingeklapt)
     }
     for (Knop* k : std::as_const(m_knoppen))
         k->show();
+    // The keys stay in the corner: on the button that stands in the old one's place.
+    if (focusPlek >= 0 && !m_knoppen.isEmpty())
+        m_knoppen.at(std::min(focusPlek, m_knoppen.size() - 1))->setFocus(Qt::OtherFocusReason);
+    for (Knop* k : oud) {
+        k->hide();
+        k->deleteLater();
+    }
     noem();
     plaats();
 }

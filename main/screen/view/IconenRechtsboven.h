@@ -44,7 +44,8 @@ private:
     void werkBij();
     void bouw(bool ingeklapt);
     void noem();
-    void ruimOp();
+    // Takes the buttons of the old layout out and hands them back.
+    QList<Knop*> ruimOp();
     void plaats();
 
     PanelenStaat& m_panelen;

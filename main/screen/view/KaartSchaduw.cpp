@@ -3,6 +3,7 @@
 #include "controls/view/Rand.h"
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
+#include "platform/EigenWidget.h"
 
 #include <QEasingCurve>
 #include <QEvent>
@@ -54,7 +55,7 @@ void KaartSchaduw::plaats()
 
 bool KaartSchaduw::eventFilter(QObject* o, QEvent* e)
 {
-    if (o == m_kaart) {
+    if (o == m_kaart && !wordtAfgebroken(o)) {
         switch (e->type()) {
         case QEvent::Move:
         case QEvent::Resize:

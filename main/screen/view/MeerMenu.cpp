@@ -295,7 +295,11 @@ MeerMenuHouder::MeerMenuHouder(PanelenStaat& panelen, Opdrachten& opdrachten, QW
 {
     KlikGebied::markeer(knop, MeerMenu::klikNaam);
     new Waarneming::Volger(this, [this] { werkBij(); });
-    meetOorsprong(knop, [this](QPointF) { plaats(); });
+    // The watch lives with the button, which may outlast the holder by an event-loop turn.
+    meetOorsprong(knop, [houder = QPointer<MeerMenuHouder>(this)](QPointF) {
+        if (houder)
+            houder->plaats();
+    });
 }
 
 void MeerMenuHouder::werkBij()

@@ -620,8 +620,13 @@ void ModelDownloadScherm::vulKeuze()
     const QStringList& gekozen = m_model.gekozen();
     const QList<QJsonObject> aangeboden = kiezen ? m_model.aangeboden() : QList<QJsonObject>{};
     // Cards keep their place: one per offered position, updated where they stand.
-    while (m_kaarten.size() > aangeboden.size())
-        m_kaarten.takeLast()->deleteLater();
+    while (m_kaarten.size() > aangeboden.size()) {
+        // A card that goes may hold the click that changed the offer.
+        EngineKaart* weg = m_kaarten.takeLast();
+        m_kaartLijst->removeWidget(weg);
+        weg->hide();
+        weg->deleteLater();
+    }
     while (m_kaarten.size() < aangeboden.size()) {
         ModelDownload* model = &m_model;
         auto* k = new EngineKaart([model](const QString& id) { model->wissel(id); }, m_buiten->kaart());

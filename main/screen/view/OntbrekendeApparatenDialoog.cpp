@@ -80,9 +80,14 @@ void OntbrekendeApparatenDialoog::werkBij()
     if (!m_kolom)
         return;
     // Entries by position; their blocks are kept and refilled.
+    // The pointer may rest on a block that goes, or a click be under way: hidden
+    // and out of the layout now, deleted after the event.
     while (m_kolom->count() > lijst.size()) {
         QLayoutItem* item = m_kolom->takeAt(m_kolom->count() - 1);
-        delete item->widget();
+        if (QWidget* weg = item->widget()) {
+            weg->hide();
+            weg->deleteLater();
+        }
         delete item;
         m_blokken.removeLast();
     }

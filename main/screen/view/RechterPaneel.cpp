@@ -176,8 +176,11 @@ void RechterPaneel::plaats(QWidget* vak, QPointer<QWidget>& houder, QWidget* nie
     if (houder == nieuw)
         return;
     // The earlier view goes after the event that replaced it has been delivered.
-    if (houder)
+    if (houder) {
+        vak->layout()->removeWidget(houder);
+        houder->hide();
         houder->deleteLater();
+    }
     houder = nieuw;
     if (nieuw) {
         nieuw->setParent(vak);

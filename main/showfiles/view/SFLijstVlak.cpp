@@ -48,8 +48,10 @@ void SFLijstVlak::ververs()
                                 : (m_lijst.isEmpty() && m_onleesbaar.isEmpty() ? QStringLiteral("leeg") : QString());
     if (soort != m_leegSoort) {
         m_leegSoort = soort;
-        if (m_leeg)
+        if (m_leeg) {
+            m_leeg->hide();
             m_leeg->deleteLater();
+        }
         m_leeg = nullptr;
         if (soort == QLatin1String("niets"))
             m_leeg = new SFLeeg(QStringLiteral("save"),
