@@ -1,3 +1,4 @@
+#include "controls/view/Knop.h"
 #include "kit/HandKlok.h"
 #include "kit/Vind.h"
 #include "look/Kleur.h"
@@ -8,6 +9,7 @@
 #include "texts/TaalStaat.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QAccessibleActionInterface>
 #include <QSignalSpy>
 #include <QTest>
@@ -225,6 +227,54 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return s.menus().isEmpty(); }));
         QVERIFY(!s.staat->panelen().meerOpen.ongevolgd());
         QVERIFY(!meer->actief());
+    }
+
+    // The row and the more button change places while the pointer rests on an
+    // icon and the keys are on the edge strip or on an icon: the fold comes
+    // inside a key's event, and the old buttons get their leave on the way out.
+    // Nothing of the old row keeps the keys: they go to the button in its place.
+    void inklappenOnderDeWijzer_data()
+    {
+        QTest::addColumn<QString>("wijzer");
+        QTest::addColumn<bool>("keysOnIcon");
+        QTest::newRow("pointer on the gear, Space on the edge strip") << "settings-btn" << false;
+        QTest::newRow("pointer on search, Space on the edge strip") << "qnsearch" << false;
+        QTest::newRow("pointer and keys on the gear") << "settings-btn" << true;
+    }
+    void inklappenOnderDeWijzer()
+    {
+        QFETCH(QString, wijzer);
+        QFETCH(bool, keysOnIcon);
+        Scherm s;
+        s.vlak.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&s.vlak));
+        Knop* icoon = eerste<Knop>(s.iconen, wijzer);
+        QVERIFY(icoon);
+        QTest::mouseMove(s.vlak.windowHandle(), icoon->mapTo(&s.vlak, icoon->rect().center()));
+        s.verwerk();
+        QVERIFY(icoon->zweeft());
+        QWidget* toetsen = keysOnIcon ? static_cast<QWidget*>(icoon) : s.randen->rechter();
+        toetsen->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), toetsen);
+
+        if (keysOnIcon)
+            s.staat->panelen().klapRechtsIn(true);
+        else
+            QTest::keyClick(s.vlak.windowHandle(), Qt::Key_Space);
+        s.verwerk();
+        QVERIFY(s.staat->panelen().rechtsIngeklapt.ongevolgd());
+        QVERIFY(s.iconen->ingeklapt());
+        Knop* meer = s.iconen->meerKnop();
+        QVERIFY(meer && meer->isVisible());
+        QCOMPARE(QApplication::focusWidget(), keysOnIcon ? static_cast<QWidget*>(meer) : toetsen);
+        QTRY_COMPARE(alle<Knop>(s.iconen), QList<Knop*>{meer});
+
+        // Unfolded with the keys on the more button, they land on the first icon.
+        meer->setFocus(Qt::TabFocusReason);
+        s.staat->panelen().klapRechtsIn(false);
+        s.verwerk();
+        QCOMPARE(s.iconen->knoppen().size(), 6);
+        QCOMPARE(QApplication::focusWidget(), s.iconen->knoppen().first());
     }
 
     // Rest, hover (faded in) and active without a fade.

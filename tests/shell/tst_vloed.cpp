@@ -1,0 +1,348 @@
+#include "controls/view/InvoerVeld.h"
+#include "controls/view/Knop.h"
+#include "kit/BootAfronden.h"
+#include "kit/StandIn.h"
+#include "kit/Vind.h"
+#include "screen/model/OpdrachtTabel.h"
+#include "screen/view/Berichtveld.h"
+#include "screen/view/Hoofdscherm.h"
+#include "screen/view/Randknoppen.h"
+#include "screen/view/IconenRechtsboven.h"
+#include "shell/app/Menubalk.h"
+#include "shell/app/Venster.h"
+#include "state/SchermStaat.h"
+#include "texts/TaalStaat.h"
+#include "Web.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
+#include <QRandomGenerator>
+#include <QWindow>
+
+#include <algorithm>
+#include <memory>
+
+namespace tst_vloed {
+
+// The keys the flood presses: every key of the command table, and the keys an
+// operator moves and answers with.
+QList<QKeyCombination> toetsen()
+{
+    QList<QKeyCombination> uit;
+    for (const OpdrachtRij& r : OpdrachtTabel::rijen())
+        for (const QKeyCombination k : r.toetsen)
+            if (!uit.contains(k))
+                uit << k;
+    for (const QKeyCombination k :
+         {QKeyCombination(Qt::Key_Tab), QKeyCombination(Qt::ShiftModifier, Qt::Key_Backtab),
+          QKeyCombination(Qt::Key_Space), QKeyCombination(Qt::Key_Return), QKeyCombination(Qt::Key_Escape),
+          QKeyCombination(Qt::Key_Down), QKeyCombination(Qt::Key_Up), QKeyCombination(Qt::Key_Left),
+          QKeyCombination(Qt::Key_Right), QKeyCombination(Qt::Key_Backspace), QKeyCombination(Qt::Key_A),
+          QKeyCombination(Qt::Key_E), QKeyCombination(Qt::Key_X), QKeyCombination(Qt::Key_1),
+          QKeyCombination(Qt::ControlModifier, Qt::Key_Z), QKeyCombination(Qt::ControlModifier, Qt::Key_A)})
+        if (!uit.contains(k))
+            uit << k;
+    return uit;
+}
+
+// The text a key types along, as a keyboard sends it: none with Control held.
+QString getypt(QKeyCombination k)
+{
+    if (k.keyboardModifiers() & Qt::ControlModifier)
+        return {};
+    const int toets = k.key();
+    if (toets >= Qt::Key_A && toets <= Qt::Key_Z) {
+        const QChar letter(toets);
+        return k.keyboardModifiers().testFlag(Qt::ShiftModifier) ? QString(letter) : QString(letter.toLower());
+    }
+    if (toets == Qt::Key_Return)
+        return QStringLiteral("\r");
+    if (toets == Qt::Key_Escape)
+        return QString(QChar(27));
+    if (toets == Qt::Key_Tab)
+        return QStringLiteral("\t");
+    return toets >= Qt::Key_Space && toets <= Qt::Key_AsciiTilde ? QString(QChar(toets)) : QString();
+}
+
+// The window as the program shows it: the native screen over the stand-in
+// engine, with its menu bar, and the engine restarted on the same port as the
+// supervisor restarts it.
+struct Bank {
+    Buiten buiten; // links open nothing outside
+    std::unique_ptr<StandIn> motor;
+    Venster v{true, nullptr};
+    Menubalk menu;
+
+    Bank()
+    {
+        menu.venster = &v;
+        v.setMenuBar(menu.bouw());
+    }
+
+    ~Bank() { zetMotorBasisURL({}); }
+
+    bool startMotor(quint16 poort)
+    {
+        motor = std::make_unique<StandIn>();
+        motor->scenario().insert(QStringLiteral("demo"), true);
+        if (poort)
+            motor->zetPoort(poort);
+        if (!motor->start())
+            return false;
+        zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(motor->poort())));
+        return true;
+    }
+
+    // Up with the native screen, the boot over and the tour out of the way.
+    bool open()
+    {
+        if (!startMotor(0))
+            return false;
+        v.motorKlaar();
+        v.toonNatiefScherm();
+        v.show();
+        v.activateWindow();
+        if (!QTest::qWaitForWindowActive(&v) || !v.natieveStaat())
+            return false;
+        SchermStaat& s = *v.natieveStaat();
+        if (!rondBootAf(s))
+            return false;
+        s.rondleiding().afsluiten();
+        QCoreApplication::processEvents();
+        return true;
+    }
+
+    // The engine ends and comes back on its port, as the supervisor restarts it.
+    bool herstartMotor()
+    {
+        const quint16 poort = motor->poort();
+        motor->stop();
+        v.motorHerstart();
+        QCoreApplication::processEvents();
+        if (!startMotor(poort))
+            return false;
+        v.motorKlaar();
+        return true;
+    }
+
+    // What the pointer and the keys reach now: an open popup or dialog, else the window.
+    QWidget* boven() const
+    {
+        if (QWidget* p = QApplication::activePopupWidget())
+            return p;
+        if (QWidget* m = QApplication::activeModalWidget())
+            return m;
+        return const_cast<Venster*>(&v);
+    }
+
+    // The pointer comes to rest on this point of the top window, as a mouse moves there.
+    void rust(QWidget* venster, QPoint plek)
+    {
+        QTest::mouseMove(venster->windowHandle(), plek);
+        QCoreApplication::processEvents();
+    }
+
+    void klik(QWidget* venster, QPoint plek)
+    {
+        rust(venster, plek);
+        QTest::mouseClick(venster->windowHandle(), Qt::LeftButton, {}, plek);
+        QCoreApplication::processEvents();
+    }
+
+    void druk(QKeyCombination k)
+    {
+        QWidget* doel = boven();
+        QTest::sendKeyEvent(QTest::Click, doel->windowHandle(), k.key(), getypt(k), k.keyboardModifiers());
+        QCoreApplication::processEvents();
+    }
+
+    // The controls of the top window a click can reach, each by the centre of its visible part.
+    QList<QPair<QPointer<QWidget>, QPoint>> plekken(QWidget* venster) const
+    {
+        QList<QPair<QPointer<QWidget>, QPoint>> uit;
+        const QMenuBar* balk = v.menuBar();
+        for (QWidget* w : venster->findChildren<QWidget*>()) {
+            if (!w->isVisible() || !w->isEnabled() || w->isWindow() || w->width() <= 0 || w->height() <= 0)
+                continue;
+            // The menu bar's own menus are the desktop's business, and one of them opens a modal box.
+            if (w == balk || (balk && balk->isAncestorOf(w)))
+                continue;
+            if (w->focusPolicy() == Qt::NoFocus && !qobject_cast<QAbstractButton*>(w)
+                && !w->testAttribute(Qt::WA_Hover))
+                continue;
+            // Only what a click there reaches, not what a layer covers.
+            const QPoint midden = w->mapTo(venster, w->rect().center());
+            if (QWidget* daar = venster->rect().contains(midden) ? venster->childAt(midden) : nullptr;
+                daar && (daar == w || w->isAncestorOf(daar)))
+                uit.append({w, midden});
+        }
+        return uit;
+    }
+
+    // What the program opens outside its window (the save panel) is closed again at once.
+    void sluitVreemd()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible())
+                d->reject();
+        QCoreApplication::processEvents();
+    }
+};
+
+// The layers the screen's state opens and closes, as commands and answers do.
+void wisselLaag(SchermStaat& s, quint32 keuze)
+{
+    PanelenStaat& p = s.panelen();
+    switch (keuze % 12) {
+    case 0: s.lade().instellingenOpen.ongevolgd() ? s.lade().sluitZonderVragen() : s.lade().openInstellingen(); break;
+    case 1: s.showfiles().showfilesOpen.ongevolgd() ? s.showfiles().sluitVenster() : s.showfiles().openVenster(); break;
+    case 2: p.bevestigNieuweSessie.ongevolgd() ? p.sluitNieuweSessie() : p.vraagNieuweSessie(); break;
+    case 3: p.exportOpen.ongevolgd() ? p.sluitExport() : p.openExport(); break;
+    case 4: p.zoekOpen.ongevolgd() ? p.sluitZoeken() : p.openZoeken(); break;
+    case 5:
+    case 9:
+    case 10: p.klapRechtsIn(!p.rechtsIngeklapt.ongevolgd()); break;
+    case 6: p.klapLinksIn(!p.linksIngeklapt.ongevolgd()); break;
+    case 7: p.meerOpen.ongevolgd() ? p.sluitMeer() : p.openMeer(); break;
+    default: p.bevestigWissen.ongevolgd() ? p.sluitWissen() : p.vraagWissen(); break;
+    }
+    QCoreApplication::processEvents();
+}
+
+// The seeds of this run: a few fixed ones, and as many more as QN_VLOED_ZADEN
+// asks for (the sanitizer run sets it).
+QList<quint32> zaden()
+{
+    QList<quint32> uit{1, 2, 3};
+    bool goed = false;
+    const int meer = qEnvironmentVariableIntValue("QN_VLOED_ZADEN", &goed);
+    for (int i = 0; goed && i < meer; ++i)
+        uit << quint32(1000 + i);
+    return uit;
+}
+
+constexpr int stappen = 1500;
+
+class TstVloed : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { TaalStaat::gedeeld().zetUi(QStringLiteral("en")); }
+
+    // Rest the pointer on the gear, click in the chat field, Tab to the right
+    // panel's edge button, Space: the Space folds the right panel, and under the
+    // pointer the row of icons gives way to the more button.
+    void inklappenOnderDeWijzer()
+    {
+        Bank b;
+        QVERIFY(b.open());
+        SchermStaat& s = *b.v.natieveStaat();
+        auto* iconen = eerste<IconenRechtsboven>(b.v.hoofdscherm());
+        QVERIFY(iconen);
+        QVERIFY(!iconen->ingeklapt());
+        Knop* tandwiel = eerste<Knop>(iconen, QStringLiteral("settings-btn"));
+        QVERIFY(tandwiel);
+        auto* bericht = eerste<Berichtveld>(b.v.hoofdscherm());
+        QVERIFY(bericht);
+
+        // The click goes to the field, and the pointer back to rest on the gear.
+        const QPoint gear = tandwiel->mapTo(&b.v, tandwiel->rect().center());
+        const QPoint veld = bericht->veld()->mapTo(&b.v, bericht->veld()->rect().center());
+        QTest::mouseClick(b.v.windowHandle(), Qt::LeftButton, {}, veld);
+        b.rust(&b.v, gear);
+        QVERIFY(tandwiel->zweeft());
+        QVERIFY(bericht->isAncestorOf(QApplication::focusWidget()));
+        // Tab on from the field to the right panel's edge button (the second stop in the program).
+        RandKnop* rand = nullptr;
+        for (RandKnop* r : alle<RandKnop>(b.v.hoofdscherm()))
+            if (!r->links())
+                rand = r;
+        QVERIFY(rand);
+        for (int i = 0; i < 40 && QApplication::focusWidget() != rand; ++i)
+            b.druk(QKeyCombination(Qt::Key_Tab));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(rand));
+        QVERIFY(tandwiel->zweeft());
+        b.druk(QKeyCombination(Qt::Key_Space));
+        QVERIFY(s.panelen().rechtsIngeklapt.ongevolgd());
+        QTRY_VERIFY(iconen->ingeklapt() && iconen->meerKnop() && iconen->meerKnop()->isVisible());
+        // The keys stay on something that shows.
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus && focus->isVisible());
+        // And the window still answers: the same keys unfold it again.
+        b.druk(QKeyCombination(Qt::Key_Space));
+        QVERIFY(!s.panelen().rechtsIngeklapt.ongevolgd());
+        QTRY_VERIFY(!iconen->ingeklapt());
+    }
+
+    // Random keys and clicks where the controls are, the pointer left resting,
+    // while layers open and close and the engine restarts. The same seed makes
+    // the same run; the program must live through it.
+    void vloed_data()
+    {
+        QTest::addColumn<quint32>("zaad");
+        for (const quint32 z : zaden())
+            QTest::addRow("seed %u", z) << z;
+    }
+
+    void vloed()
+    {
+        QFETCH(quint32, zaad);
+        Bank b;
+        QVERIFY(b.open());
+        QRandomGenerator kans(zaad);
+        const QList<QKeyCombination> alleToetsen = toetsen();
+        // First the pointer comes to rest on one of the corner's icons and the
+        // right panel folds under it, as the edge button folds it.
+        {
+            auto* iconen = eerste<IconenRechtsboven>(b.v.hoofdscherm());
+            QVERIFY(iconen && !iconen->knoppen().isEmpty());
+            Knop* icoon = iconen->knoppen().at(kans.bounded(int(iconen->knoppen().size())));
+            b.rust(&b.v, icoon->mapTo(&b.v, icoon->rect().center()));
+            wisselLaag(*b.v.natieveStaat(), 5);
+        }
+        int herstarts = 0;
+        for (int stap = 0; stap < stappen; ++stap) {
+            SchermStaat* s = b.v.natieveStaat();
+            QVERIFY2(s, qPrintable(QStringLiteral("step %1: the native screen is gone").arg(stap)));
+            const quint32 soort = kans.bounded(100u);
+            if (soort < 45) {
+                b.druk(alleToetsen.at(kans.bounded(int(alleToetsen.size()))));
+            } else if (soort < 88) {
+                QWidget* venster = b.boven();
+                const auto plekken = b.plekken(venster);
+                if (plekken.isEmpty())
+                    continue;
+                // Mostly a click; now and then the pointer only comes to rest, on a button.
+                if (soort < 78) {
+                    b.klik(venster, plekken.at(kans.bounded(int(plekken.size()))).second);
+                } else {
+                    QList<QPoint> knoppen;
+                    for (const auto& [w, plek] : plekken)
+                        if (qobject_cast<QAbstractButton*>(w.data()))
+                            knoppen << plek;
+                    if (!knoppen.isEmpty())
+                        b.rust(venster, knoppen.at(kans.bounded(int(knoppen.size()))));
+                }
+            } else if (soort < 98) {
+                wisselLaag(*s, kans.generate());
+            } else if (herstarts < 3) {
+                ++herstarts;
+                QVERIFY2(b.herstartMotor(), qPrintable(QStringLiteral("step %1: the engine did not come back").arg(stap)));
+            }
+            b.sluitVreemd();
+        }
+        // Still a window that takes a command.
+        SchermStaat* s = b.v.natieveStaat();
+        QVERIFY(s);
+        QVERIFY(rondBootAf(*s));
+    }
+};
+
+QN_TEST_MAIN(TstVloed)
+} // namespace tst_vloed
+#include "tst_vloed.moc"
