@@ -6,8 +6,8 @@
 #include "screen/model/OpdrachtTabel.h"
 #include "screen/view/Berichtveld.h"
 #include "screen/view/Hoofdscherm.h"
-#include "screen/view/Randknoppen.h"
 #include "screen/view/IconenRechtsboven.h"
+#include "screen/view/Randknoppen.h"
 #include "shell/app/Menubalk.h"
 #include "shell/app/Venster.h"
 #include "state/SchermStaat.h"
@@ -17,14 +17,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
-#include <QFileDialog>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QWindow>
 
-#include <algorithm>
 #include <memory>
 
 namespace tst_vloed {
@@ -257,7 +254,7 @@ private Q_SLOTS:
         b.rust(&b.v, gear);
         QVERIFY(tandwiel->zweeft());
         QVERIFY(bericht->isAncestorOf(QApplication::focusWidget()));
-        // Tab on from the field to the right panel's edge button (the second stop in the program).
+        // Tab on from the field to the right panel's edge button.
         RandKnop* rand = nullptr;
         for (RandKnop* r : alle<RandKnop>(b.v.hoofdscherm()))
             if (!r->links())
