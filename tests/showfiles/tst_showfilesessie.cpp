@@ -566,7 +566,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("actiefBlijft");
         QTest::newRow("the active one, by its listed path") << "Tour/Show.qnshow" << "Tour/Show.qnshow" << "" << false;
         QTest::newRow("another folder's file of that name") << "Show.qnshow" << "Show.qnshow" << "" << true;
-        QTest::newRow("unknown id: sent as it is") << "Weg.qnshow" << "Weg.qnshow" << "That didn't work: \"not found\" (the engine's message)"
+        QTest::newRow("unknown id: sent as it is") << "Weg.qnshow" << "Weg.qnshow" << QString::fromUtf16(u"That didn't work: \"\u2068not found\u2069\" (the engine's message)")
                                                    << true;
     }
 

@@ -165,7 +165,9 @@ public:
     QString mislukt(const QString& tekst) const;
     // Shows a save error for a while; a second one starts the while again.
     void toonBewaarFout(const QString& tekst, FoutBij bij = FoutBij::opslaan);
-    // A failed request's reason as the screens show it, by the engine's kind of failure.
+    // A failed request's reason as the screens show it, by the engine's kind of
+    // failure; the engine's words (`fout`, as it sent them) only cleaned, and our
+    // own reason when nothing visible is left of them.
     static QString motorFoutTekst(const std::optional<QString>& code, const QString& fout, int status);
     // The failure as a line: "Save failed: …", "Opening failed: …", or the text alone.
     static QString foutRegel(FoutBij bij, const QString& tekst);
