@@ -180,7 +180,8 @@ void ShowfileStaat::bewaarEnNieuweSessie()
     vraagNieuweSessieNaOpslaan();
 }
 
-void ShowfileStaat::stuurTrefwoorden(const QList<QJsonObject>& groepen, std::optional<InstelSchrijver::Terug> terug)
+void ShowfileStaat::stuurTrefwoorden(const QList<QJsonObject>& groepen, std::optional<InstelSchrijver::Terug> terug,
+                                     std::function<void(MotorUitslag)> klaar)
 {
     QJsonArray lijst;
     for (const QJsonObject& g : groepen)
@@ -192,7 +193,7 @@ void ShowfileStaat::stuurTrefwoorden(const QList<QJsonObject>& groepen, std::opt
         if (const auto w = Strikt::teksten(g.value(QLatin1String("words"))))
             for (const QString& woord : *w)
                 woorden.append(woord);
-    schrijfMotor(Instel::trefwoorden, woorden, {}, std::move(terug));
+    schrijfMotor(Instel::trefwoorden, woorden, std::move(klaar), std::move(terug));
 }
 
 std::function<void(MotorUitslag)> ShowfileStaat::naSchrijven(std::function<void(MotorUitslag)> daarna)

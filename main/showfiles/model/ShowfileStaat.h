@@ -198,7 +198,8 @@ public:
     // The Save of the new-session question.
     void bewaarEnNieuweSessie();
     // Stores the keyword groups and sends their words to the engine.
-    void stuurTrefwoorden(const QList<QJsonObject>& groepen, std::optional<InstelSchrijver::Terug> terug = std::nullopt);
+    void stuurTrefwoorden(const QList<QJsonObject>& groepen, std::optional<InstelSchrijver::Terug> terug = std::nullopt,
+                          std::function<void(MotorUitslag)> klaar = {});
     // A write of the session or a showfile to the engine by its descriptor,
     // awaited: a refusal or no answer shows as a notice, and under the
     // setting's row; `daarna` hears what came of it.
