@@ -526,6 +526,10 @@ void ShowfileStaat::bewaar(const QString& naam, const std::optional<QString>& ve
             if (zelf->m_bewaarFoutTaak)
                 zelf->m_bewaarFoutTaak->annuleer();
             zelf->bewaarFout = std::nullopt;
+            // The session as saved is on disk: an autosave that failed before has lost nothing.
+            zelf->m_laatsteOpSchijf = sessieVorm(body.value(QLatin1String("content")).toObject());
+            zelf->m_autosaveFouten = 0;
+            zelf->autosaveFout = std::nullopt;
             // A newer save that took decides: an older one still landing must not undo it.
             zelf->m_onbeantwoord.reset();
             const QJsonValue padWaarde = g.object().value(QLatin1String("path"));

@@ -158,6 +158,8 @@ public:
 
     // The session as a showfile of this name.
     QJsonObject showfileInhoud(const QString& naam) const;
+    // A showfile's content without its name and time, as text: two sessions alike compare equal.
+    static QString sessieVorm(QJsonObject inhoud);
 
     // Absent when the engine did it.
     std::optional<Fout> motorFout(const InstelSchrijver::Gedaan& g) const;
@@ -277,6 +279,8 @@ private:
     qint64 m_autosaveFouten = 0;
     bool m_showfilesGemigreerd = false;
     std::optional<QString> m_laatsteAutosave;
+    // The session as the newest save that took wrote it, autosave or not (sessieVorm).
+    std::optional<QString> m_laatsteOpSchijf;
     ShowfileTijden m_tijden;
     std::shared_ptr<Werkitem> m_sluitTaak;
     std::shared_ptr<Werkitem> m_migratieTaak;
