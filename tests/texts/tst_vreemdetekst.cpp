@@ -119,10 +119,10 @@ private Q_SLOTS:
     void eigenWoordenBlijvenOpVolgorde_data()
     {
         QTest::addColumn<QString>("ruw");
+        // Each of these, shown as it came, reorders the words after it.
         QTest::newRow("an override left open") << u(u"\u202Edisk full");
-        QTest::newRow("an embedding left open") << u(u"\u202Bdisk full");
-        QTest::newRow("an isolate left open") << u(u"\u2067disk full");
-        QTest::newRow("right-to-left words ending in a number") << u(u"\u05D3\u05D9\u05E1\u05E7 12");
+        QTest::newRow("an isolate left open on right-to-left words") << u(u"\u2067\u05D3\u05D9");
+        QTest::newRow("an embedding closed, then an override left open") << u(u"\u202Adisk\u202C\u202E x");
     }
 
     void eigenWoordenBlijvenOpVolgorde()
