@@ -29,9 +29,10 @@ QString TrefwoordAdapter::eigenMacId() const
     return m_m.lan.eigenMacId();
 }
 
-void TrefwoordAdapter::stuurTrefwoorden(const QList<QJsonObject>& groepen, std::optional<InstelSchrijver::Terug> terug)
+void TrefwoordAdapter::stuurTrefwoorden(const QList<QJsonObject>& groepen, std::optional<InstelSchrijver::Terug> terug,
+                                        std::function<void(MotorUitslag)> klaar)
 {
-    m_m.showfiles.stuurTrefwoorden(groepen, std::move(terug));
+    m_m.showfiles.stuurTrefwoorden(groepen, std::move(terug), std::move(klaar));
 }
 
 void TrefwoordAdapter::bewaar(const QString& sleutel, const std::optional<QString>& waarde)

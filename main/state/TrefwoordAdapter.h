@@ -35,7 +35,8 @@ public:
     QJsonObject motorConfig() const override;
     bool natiefScherm() const override { return m_natief; }
     QString eigenMacId() const override;
-    void stuurTrefwoorden(const QList<QJsonObject>& groepen, std::optional<InstelSchrijver::Terug> terug) override;
+    void stuurTrefwoorden(const QList<QJsonObject>& groepen, std::optional<InstelSchrijver::Terug> terug,
+                          std::function<void(MotorUitslag)> klaar) override;
     void bewaar(const QString& sleutel, const std::optional<QString>& waarde) override;
     void voegToeAanWoordenschat(const QStringList& woorden) override;
 

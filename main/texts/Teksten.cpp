@@ -4,6 +4,7 @@
 #include "texts/TekstTabel.h"
 #include "texts/ToetsNamen.h"
 #include "texts/Vertaler.h"
+#include "texts/VreemdeTekst.h"
 
 #include <QHash>
 #include <QKeySequence>
@@ -193,7 +194,7 @@ QString motorWoorden(const QString& woorden, const QString& taal)
     // One pass: words that hold "{1}" themselves stay as the engine sent them.
     const QString vorm = tekst(QStringLiteral("common.motorWoorden"), taal);
     const qsizetype plek = vorm.indexOf(QLatin1String("{1}"));
-    return plek < 0 ? vorm : QString(vorm).replace(plek, 3, woorden);
+    return plek < 0 ? vorm : QString(vorm).replace(plek, 3, VreemdeTekst::schoon(woorden));
 }
 
 QString motorWoorden(const QString& woorden)

@@ -60,7 +60,9 @@ QString lijst(const QStringList& namen);
 
 // The engine's own words, for a failure whose kind the program does not know:
 // quoted and marked as the engine's, so they never read as the program's
-// sentence. The current language when none is given.
+// sentence, cleaned and isolated as to direction (VreemdeTekst::schoon). Only
+// for words that VreemdeTekst::schoon leaves something of: the caller gives
+// its own reason otherwise. The current language when none is given.
 QString motorWoorden(const QString& woorden, const QString& taal);
 QString motorWoorden(const QString& woorden);
 

@@ -499,11 +499,11 @@ private Q_SLOTS:
         QTest::addColumn<QJsonObject>("download");
         QTest::addColumn<Melding>("melding");
         QTest::newRow("refused with a text") << QJsonObject{{"answer", "refused"}, {"error", "busy"}}
-                                             << Melding{Melding::Soort::motorTekst, "busy"};
+                                             << Melding{Melding::Soort::motorTekst, QString::fromUtf16(u"\u2068busy\u2069")};
         QTest::newRow("refused without one") << QJsonObject{{"answer", "refused"}}
                                              << Melding{Melding::Soort::sleutel, "setup.konDownloadNietStarten"};
         QTest::newRow("status 500") << QJsonObject{{"answer", "500"}, {"error", "boom"}}
-                                    << Melding{Melding::Soort::motorTekst, "boom"};
+                                    << Melding{Melding::Soort::motorTekst, QString::fromUtf16(u"\u2068boom\u2069")};
         // Left unanswered is not the same as no connection: the engine may still be at it.
         QTest::newRow("no answer in time") << QJsonObject{{"answer", "late"}, {"late_ms", 3000}}
                                            << Melding{Melding::Soort::sleutel, "setup.geenAntwoordMotor"};

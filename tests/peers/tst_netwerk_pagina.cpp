@@ -389,7 +389,7 @@ private Q_SLOTS:
                                    << "Not paired: Studio was paired with encryption but now offers none. Someone on this network may be trying to listen in.";
         QTest::newRow("refused") << 200 << nee({{"code", "refused"}})
                                  << "Quillarn Chat is not running on Studio. Open the app there and try again.";
-        QTest::newRow("another code") << 200 << nee({{"code", "disk"}, {"error", "disk full"}}) << "Failed: \"disk full\" (the engine's message)";
+        QTest::newRow("another code") << 200 << nee({{"code", "disk"}, {"error", "disk full"}}) << QString::fromUtf16(u"Failed: \"\u2068disk full\u2069\" (the engine's message)");
         QTest::newRow("a 500 without ok false") << 500 << QJsonObject{{"code", "123456"}} << "Failed: unknown error";
     }
     void weigeringToontAdvies()

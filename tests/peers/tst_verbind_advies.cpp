@@ -80,7 +80,8 @@ private Q_SLOTS:
             << "Quillarn Chat draait niet op de andere computer. Open de app daar en probeer het opnieuw.";
         QTest::newRow("unknown code shows the engine's error")
             << geweigerd({{"code", "x"}, {"error", "disk %2 full"}}) << studio << daar << eigen
-            << "Failed: \"disk %2 full\" (the engine's message)" << "Niet gelukt: \"disk %2 full\" (melding van de engine)";
+            << QString::fromUtf16(u"Failed: \"\u2068disk %2 full\u2069\" (the engine's message)")
+            << QString::fromUtf16(u"Niet gelukt: \"\u2068disk %2 full\u2069\" (melding van de engine)");
         QTest::newRow("unknown code without error")
             << geweigerd({{"code", 7}}) << studio << daar << eigen
             << "Failed: unknown error" << "Niet gelukt: onbekende fout";

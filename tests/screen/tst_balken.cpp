@@ -158,11 +158,16 @@ private Q_SLOTS:
             << QStringList{"Engine failed to load", "The transcription engine is unavailable."};
         QTest::newRow("a runaway detail is cut")
             << "" << QString(600, QLatin1Char('x')) << -1.0 << true
-            << QStringList{"Engine failed to load", "\"" + QString(500, QLatin1Char('x')) + QChar(0x2026) + "\" (the engine's message)"};
+            << QStringList{"Engine failed to load", "\"" + QChar(0x2068) + QString(199, QLatin1Char('x')) + QChar(0x2026)
+                                                        + QChar(0x2069) + "\" (the engine's message)"};
+        QTest::newRow("a detail with nothing visible: fallback")
+            << "" << QString::fromUtf16(u"\u202E\u200B\n") << -1.0 << true
+            << QStringList{"Engine failed to load", "The transcription engine is unavailable."};
         // Only a reason the program does not know shows the engine's words, marked as its.
         QTest::newRow("unknown reason: the detail as it came, marked")
             << "gpu_gone" << "Metal device lost" << -1.0 << false
-            << QStringList{"Engine kon niet laden", "\"Metal device lost\" (melding van de engine)"};
+            << QStringList{"Engine kon niet laden",
+                           QString::fromUtf16(u"\"\u2068Metal device lost\u2069\" (melding van de engine)")};
     }
     void engineTeksten()
     {

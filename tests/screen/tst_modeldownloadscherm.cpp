@@ -358,8 +358,8 @@ private Q_SLOTS:
             << std::optional<QString>("Not enough disk space")
             << "Needed: 2.0 GB · free: 1.5 GB. Free up space and try again." << "Try again";
         QTest::newRow("first request refused: no title, still the download")
-            << Weg::weigert << 1000 << 0.0 << Fase::kies << geen << Melding{Melding::Soort::motorTekst, "busy"} << std::optional<QString>()
-            << "\"busy\" (the engine's message)"
+            << Weg::weigert << 1000 << 0.0 << Fase::kies << geen << Melding{Melding::Soort::motorTekst, QString::fromUtf16(u"\u2068busy\u2069")} << std::optional<QString>()
+            << QString::fromUtf16(u"\"\u2068busy\u2069\" (the engine's message)")
             << "Download (1000 MB)";
         QTest::newRow("later request refused: the plain title")
             << Weg::tweedeWeigert << 1000 << 0.0 << Fase::fout << geen << Melding{Melding::Soort::sleutel, "setup.geenVerbindingServer"}

@@ -90,7 +90,7 @@ private Q_SLOTS:
         QTest::newRow("accepted") << QJsonObject{{"answer", "ok"}} << false << Fase::downloading << Fout{};
         QTest::newRow("refused with a reason")
             << QJsonObject{{"answer", "refused"}, {"error", "disk busy"}} << false << Fase::idle
-            << Fout{Fout::Soort::motorTekst, "disk busy"};
+            << Fout{Fout::Soort::motorTekst, QString::fromUtf16(u"\u2068disk busy\u2069")};
         QTest::newRow("refused without a reason")
             << QJsonObject{{"answer", "refused"}} << false << Fase::idle << Fout{Fout::Soort::geweigerd, {}};
         QTest::newRow("500 with no reason") << QJsonObject{{"answer", "500"}} << false << Fase::idle

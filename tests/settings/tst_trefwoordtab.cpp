@@ -170,7 +170,8 @@ private Q_SLOTS:
         draai();
         QCOMPARE(woord->text(), QString());
         QCOMPARE(o.groepen().first().value("words").toArray(), (QJsonArray{"stage left", "go"}));
-        QCOMPARE(o.staat.motor().vocab.ongevolgd(), (QStringList{"Stage Left", "go"}));
+        // The vocabulary gets each word once the engine took it with its group.
+        QTRY_COMPARE(o.staat.motor().vocab.ongevolgd(), (QStringList{"Stage Left", "go"}));
         QCOMPARE(kaart->chips().size(), 2);
         klik(kaart->chips().first()->wisKnop());
         QCOMPARE(o.groepen().first().value("words").toArray(), (QJsonArray{"go"}));
@@ -282,6 +283,12 @@ private Q_SLOTS:
         QCOMPARE(kaart->chips().first()->tekst(), QStringLiteral("go"));
         QVERIFY(!ander->weigerRegel()->isVisibleTo(ander));
         QCOMPARE(woordenVan(o.opgeslagen("qn_hlGroups").last()), (QJsonArray{"go"}));
+        // The word typed is back in its field to be tried again, and not in the vocabulary.
+        QTRY_COMPARE(kaart->woordVeld()->tekst(), QStringLiteral("Standby"));
+        QCOMPARE(ander->woordVeld()->tekst(), QString());
+        QVERIFY(!o.staat.motor().vocab.ongevolgd().contains(QStringLiteral("Standby")));
+        for (const NepServer::Verzoek& v : server.verzoeken())
+            QVERIFY2(!v.regel.contains("/vocab"), v.regel.constData());
     }
 
     // While the flash is off, clicks on the intensity and count rows, the test

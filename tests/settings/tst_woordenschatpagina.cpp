@@ -732,6 +732,10 @@ private Q_SLOTS:
         QCOMPARE(o.opgeslagen.last(), QStringLiteral(R"(["Anna","Bob"])"));
         QTRY_VERIFY(kleurVan(o.pagina.get(), melding));
         QCOMPARE(kleurVan(o.pagina.get(), melding), std::optional(Kleur::live()));
+        // A word added is back in its field, to be tried again.
+        const SFInvoer* nieuw = o.pagina->findChild<SFInvoer*>(QStringLiteral("vocab-nieuw"));
+        QVERIFY(nieuw);
+        QCOMPARE(nieuw->tekst(), actie == QLatin1String("add") ? QStringLiteral("Carla") : QString());
         QTRY_VERIFY2(gezegd.contains(melding), qPrintable(gezegd.join(" / ")));
         QVERIFY(o.pagina->bewaard().isEmpty());
         QVERIFY(!o.teksten().contains("auto-saved"));

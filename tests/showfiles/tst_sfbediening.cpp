@@ -159,6 +159,8 @@ void TstSFBediening::mapChipsNieuweMap()
     QWidget venster;
     auto* chips = new SFMapChips(std::nullopt, {"Live"}, [&](std::optional<QString> m) { gekozen.append(m); },
                                  &venster);
+    int ongeldig = 0;
+    chips->bijOngeldig = [&ongeldig] { ++ongeldig; };
     chips->resize(400, 100);
     venster.show();
     QVERIFY(QTest::qWaitForWindowExposed(&venster));
@@ -178,10 +180,22 @@ void TstSFBediening::mapChipsNieuweMap()
     invoer->insert(QStringLiteral("  \t "));
     QTest::keyClick(invoer, Qt::Key_Return);
     QVERIFY(gekozen.isEmpty()); // only blanks: ignored
+    QCOMPARE(ongeldig, 0);
+    QVERIFY(!chips->veld()->opties().ongeldig);
+    // A name that is no folder is not reported: the field is marked and the reason asked for.
+    for (const QString& naam : {QStringLiteral(".."), QStringLiteral("Live/.."), QStringLiteral("~x")}) {
+        invoer->selectAll();
+        invoer->insert(naam);
+        QTest::keyClick(invoer, Qt::Key_Return);
+        QVERIFY(gekozen.isEmpty());
+        QVERIFY(chips->veld()->opties().ongeldig);
+    }
+    QCOMPARE(ongeldig, 3);
     invoer->selectAll();
     invoer->insert(QStringLiteral(" \tNieuw \t"));
     QTest::keyClick(invoer, Qt::Key_Return, Qt::ShiftModifier);
     QCOMPARE(gekozen, (QList<std::optional<QString>>{QStringLiteral("Nieuw")}));
+    QVERIFY(!chips->veld()->opties().ongeldig); // typing took the mark off
     // Return leaves the field open with its text, and a rebuild keeps both.
     chips->zet(QStringLiteral("Live"), {"Live", "Nieuw"});
     QVERIFY(chips->nieuwOpen());

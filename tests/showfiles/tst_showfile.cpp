@@ -265,14 +265,15 @@ private Q_SLOTS:
         QTest::newRow("200 zonder ok is gelukt") << 200 << QByteArray("{}") << false << "" << "";
         QTest::newRow("200 zonder JSON is gelukt") << 200 << QByteArray("nee") << false << "" << "";
         QTest::newRow("ok false zonder tekst") << 200 << QByteArray("{\"ok\":false}") << true
-                                               << "the engine answered with code 200" << "";
+                                               << "the engine refused without giving a reason" << "";
         QTest::newRow("ok 0 telt als false") << 200 << QByteArray("{\"ok\":0}") << true
-                                             << "the engine answered with code 200" << "";
+                                             << "the engine refused without giving a reason" << "";
         QTest::newRow("ok als tekst telt niet") << 200 << QByteArray("{\"ok\":\"no\"}") << false << "" << "";
         QTest::newRow("201 is gelukt") << 201 << QByteArray("{\"ok\":true}") << false << "" << "";
         QTest::newRow("204 zonder inhoud is gelukt") << 204 << QByteArray() << false << "" << "";
         QTest::newRow("200 met een reden is mislukt")
-            << 200 << QByteArray("{\"error\":\"disk full\"}") << true << "\"disk full\" (the engine's message)" << "";
+            << 200 << QByteArray("{\"error\":\"disk full\"}") << true
+            << QString::fromUtf16(u"\"\u2068disk full\u2069\" (the engine's message)") << "";
         // A kind the engine names reads in our words; its own English only for a kind we do not know, marked.
         QTest::newRow("weigering met tekst en code")
             << 409 << QByteArray("{\"ok\":false,\"error\":\"exists here\",\"code\":\"exists\"}") << true
@@ -282,7 +283,7 @@ private Q_SLOTS:
             << "the name is not valid" << "invalid";
         QTest::newRow("onbekende soort: de eigen woorden van de engine")
             << 500 << QByteArray("{\"ok\":false,\"error\":\"The folder is gone\",\"code\":\"disk\"}") << true
-            << "\"The folder is gone\" (the engine's message)" << "disk";
+            << QString::fromUtf16(u"\"\u2068The folder is gone\u2069\" (the engine's message)") << "disk";
         QTest::newRow("lege foutteskt wordt de status") << 500 << QByteArray("{\"error\":\"\"}") << true
                                                         << "the engine answered with code 500" << "";
     }

@@ -261,6 +261,49 @@ private Q_SLOTS:
         QVERIFY(!s.autosaveFout.ongevolgd());
     }
 
+    // Back to exactly what the last save that took wrote, nothing is lost: the
+    // warning goes without a write, whether that save was an autosave or the operator's.
+    void autosaveTerugBijHetBewaarde_data()
+    {
+        QTest::addColumn<bool>("handmatig");
+        QTest::newRow("the last autosave") << false;
+        QTest::newRow("the operator's save") << true;
+    }
+
+    void autosaveTerugBijHetBewaarde()
+    {
+        QFETCH(bool, handmatig);
+        Omgeving o;
+        ShowfileStaat s;
+        s.zetOmgeving(&o);
+        o.sessie.rawConfig = QJsonObject{{"speakers", QJsonArray{}}};
+        o.sessie.vocab = QStringList{"cue"};
+        if (handmatig) {
+            std::optional<bool> gelukt;
+            s.bewaarShowfile(QStringLiteral("Avond"), std::nullopt, std::nullopt, [&gelukt](bool g) { gelukt = g; });
+            QTRY_VERIFY_WITH_TIMEOUT(gelukt.has_value(), ruimeWacht);
+            QVERIFY(*gelukt);
+            o.nu += 60'000; // a later save time alone is no change
+        } else {
+            autosave(s);
+        }
+        // From here the engine refuses every autosave, each pass with a change.
+        schrijf("Autosave.qnshow", QJsonObject{{"name", "Autosave"}});
+        QCOMPARE(m_motor->post("/_sim/showfiles", QJsonObject{{"on_exists", "refuse"}}).status, 200);
+        for (int pas = 1; pas <= 3; ++pas) {
+            o.sessie.vocab = QStringList{QString::number(pas)};
+            autosave(s);
+        }
+        QVERIFY(s.autosaveFout.ongevolgd());
+        const qsizetype geschreven = paden().size();
+
+        o.sessie.vocab = QStringList{"cue"};
+        autosave(s);
+        QVERIFY(!s.autosaveFout.ongevolgd());
+        QCOMPARE(s.autosaveFouten(), 0);
+        QCOMPARE(paden().size(), geschreven);
+    }
+
     void snelOpslaan_data()
     {
         QTest::addColumn<QString>("naam");
@@ -566,7 +609,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("actiefBlijft");
         QTest::newRow("the active one, by its listed path") << "Tour/Show.qnshow" << "Tour/Show.qnshow" << "" << false;
         QTest::newRow("another folder's file of that name") << "Show.qnshow" << "Show.qnshow" << "" << true;
-        QTest::newRow("unknown id: sent as it is") << "Weg.qnshow" << "Weg.qnshow" << "That didn't work: \"not found\" (the engine's message)"
+        QTest::newRow("unknown id: sent as it is") << "Weg.qnshow" << "Weg.qnshow" << QString::fromUtf16(u"That didn't work: \"\u2068not found\u2069\" (the engine's message)")
                                                    << true;
     }
 

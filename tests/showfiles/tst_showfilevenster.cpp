@@ -846,17 +846,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("gekozen");
         QTest::addColumn<QString>("getypt");
         QTest::addColumn<QString>("pad"); // empty: nothing made
-        QTest::newRow("a slash is no nesting") << "__all__" << "Live/Day 2" << "Live Day 2";
-        QTest::newRow("under the chosen folder") << "Tour" << " Day 1 " << "Tour/Day 1";
-        QTest::newRow("only spaces") << "__all__" << "   " << "";
-        QTest::newRow("the parent folder") << "Tour" << ".." << "";
-        QTest::newRow("a home path") << "__all__" << "~x" << "";
+        QTest::addColumn<bool>("ongeldig"); // the field is marked and the footer says why
+        QTest::newRow("a slash is no nesting") << "__all__" << "Live/Day 2" << "Live Day 2" << false;
+        QTest::newRow("under the chosen folder") << "Tour" << " Day 1 " << "Tour/Day 1" << false;
+        QTest::newRow("only spaces") << "__all__" << "   " << "" << false;
+        QTest::newRow("the parent folder") << "Tour" << ".." << "" << true;
+        QTest::newRow("a home path") << "__all__" << "~x" << "" << true;
     }
     void nieuweMapNaam()
     {
         QFETCH(QString, gekozen);
         QFETCH(QString, getypt);
         QFETCH(QString, pad);
+        QFETCH(bool, ongeldig);
+        TijdelijkeTaal taal(QStringLiteral("en"));
         schrijf("Tour/Show.qnshow", show("Show"));
         open();
         stand().kiesMap(gekozen);
@@ -865,10 +868,19 @@ private Q_SLOTS:
         QTRY_VERIFY(m_venster->nieuweMapVeld());
         QTest::keyClicks(m_venster->nieuweMapVeld()->findChild<QLineEdit*>(), getypt);
         QTest::keyClick(m_venster->nieuweMapVeld()->findChild<QLineEdit*>(), Qt::Key_Return);
+        auto* veld = dynamic_cast<SFInvoer*>(m_venster->nieuweMapVeld());
+        QVERIFY(veld);
         if (pad.isEmpty()) {
             QCOMPARE(stand().gekozenMap.ongevolgd(), gekozen);
             QVERIFY(stand().nieuwOpen.ongevolgd()); // the field stays open with its text
             QCOMPARE(stand().extraMappen.ongevolgd(), QStringList());
+            QTRY_COMPARE(veld->opties().ongeldig, ongeldig);
+            QTRY_COMPARE(m_venster->teller()->tekst(),
+                         ongeldig ? QStringLiteral("A folder name cannot be \".\" or \"..\", begin with \"~\" or contain a backslash.")
+                                  : QStringLiteral("1 showfile"));
+            // Typing again takes the mark off.
+            QTest::keyClick(veld->findChild<QLineEdit*>(), Qt::Key_Backspace);
+            QTRY_VERIFY(!veld->opties().ongeldig);
             return;
         }
         QCOMPARE(stand().gekozenMap.ongevolgd(), pad);

@@ -442,9 +442,15 @@ private Q_SLOTS:
         QVERIFY(s.trefwoorden().voegWoordToe(QStringLiteral("1"), QStringLiteral("Cue")));
         QCOMPARE(woorden(0), QJsonValue(QJsonArray{"go", "cue"}));
         QTRY_VERIFY(s.trefwoorden().woordWeigering.ongevolgd().has_value());
-        QCOMPARE(*s.trefwoorden().woordWeigering.ongevolgd(),
-                 (TrefwoordStaat::Weigering{QStringLiteral("1"), MotorUitslag(uitslag)}));
+        const TrefwoordStaat::Weigering weigering = *s.trefwoorden().woordWeigering.ongevolgd();
+        QCOMPARE(weigering.groep, QStringLiteral("1"));
+        QCOMPARE(weigering.uitslag, MotorUitslag(uitslag));
+        QCOMPARE(weigering.woord, QStringLiteral("Cue")); // as typed, for the card's field
         QCOMPARE(woorden(0), QJsonValue(QJsonArray{"go"}));
+        // Nor did the vocabulary get it: the card says the words are back.
+        QVERIFY(!s.motor().vocab.ongevolgd().contains(QStringLiteral("Cue")));
+        for (const NepServer::Verzoek& v : server.verzoeken())
+            QVERIFY2(!v.regel.contains("/vocab"), v.regel.constData());
         QCOMPARE(woorden(1), QJsonValue(QJsonArray{"stop"}));
         QVERIFY(opgeslagen.value(QStringLiteral("qn_hlGroups")).value_or(QString()).contains(R"("words":["go"])"));
 

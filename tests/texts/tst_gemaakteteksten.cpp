@@ -227,8 +227,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("verwacht");
         QTest::newRow("de, invalid") << "de" << "invalid" << "der Name ist ungültig";
-        QTest::newRow("fr, unknown") << "fr" << "disk" << "«" + nb + "Disk gone" + nb + "» (message du moteur)";
-        QTest::newRow("de, unknown") << "de" << "" << "„Disk gone“ (Meldung der Engine)";
+        QTest::newRow("fr, unknown") << "fr" << "disk"
+                                     << "«" + nb + QChar(0x2068) + "Disk gone" + QChar(0x2069) + nb + "» (message du moteur)";
+        QTest::newRow("de, unknown") << "de" << "" << QString::fromUtf16(u"„\u2068Disk gone\u2069“ (Meldung der Engine)");
     }
 
     void motorFouten()

@@ -21,7 +21,13 @@ struct NepOmgeving : StilleTrefwoorden {
     QList<QList<QJsonObject>> gestuurd;       // every keyword push
     QList<QStringList> woordenschat;          // every vocabulary merge
     QMap<QString, std::optional<QString>> opgeslagen;
-    void stuurTrefwoorden(const QList<QJsonObject>& g, std::optional<InstelSchrijver::Terug>) override { gestuurd << g; }
+    QList<std::function<void(MotorUitslag)>> antwoorden; // what hears each push's outcome
+    void stuurTrefwoorden(const QList<QJsonObject>& g, std::optional<InstelSchrijver::Terug>,
+                          std::function<void(MotorUitslag)> klaar) override
+    {
+        gestuurd << g;
+        antwoorden << klaar;
+    }
     void bewaar(const QString& k, const std::optional<QString>& w) override { opgeslagen.insert(k, w); }
     void voegToeAanWoordenschat(const QStringList& w) override { woordenschat << w; }
 };
@@ -243,6 +249,11 @@ private Q_SLOTS:
         QCOMPARE(o.staat.voegWoordToe("1", invoer), geleegd);
         QCOMPARE(o.groepen()[0].value("words").toArray(), QJsonArray::fromStringList(daarna));
         QCOMPARE(o.omgeving.gestuurd.size(), daarna == woorden ? 0 : 1);
+        if (!o.omgeving.antwoorden.isEmpty()) {
+            // A word new to its group reaches the vocabulary once the engine took the group's words.
+            QVERIFY(o.omgeving.woordenschat.isEmpty());
+            o.omgeving.antwoorden.first()(MotorUitslag::genomen);
+        }
         QCOMPARE(o.omgeving.woordenschat,
                  woordenschat.isEmpty() ? QList<QStringList>{} : QList<QStringList>{woordenschat});
     }

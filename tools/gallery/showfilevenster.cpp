@@ -182,6 +182,13 @@ QImage blad(const Look& look, qreal dpr, const QString& taal)
                   v.typNaam(QStringLiteral("Matinee 2"));
               }),
         scene("A name checked for Tour, the main folder chosen meanwhile", taal, enkele(), controleBlijftOnderweg),
+        scene("A new folder named \"..\": the field marked, the footer says why", taal, enkele(),
+              [](SFVensterStaat& v) {
+                  v.kiesMap(QStringLiteral("Tour"));
+                  v.openNieuweMap();
+                  v.typNieuweMap(QStringLiteral(".."));
+                  v.maakMap(QStringLiteral(".."));
+              }),
         scene("A folder per venue: the move chooser scrolled to its end", taal, perZaal(),
               [](SFVensterStaat& v) {
                   v.kiesMap(QStringLiteral("Zaal 30"));

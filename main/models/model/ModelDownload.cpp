@@ -6,6 +6,7 @@
 #include "texts/Maten.h"
 #include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
+#include "texts/VreemdeTekst.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -280,8 +281,8 @@ void ModelDownload::vraagDownload(const QString& id, std::function<void(bool)> k
                 fout = Melding{Melding::Soort::sleutel, QStringLiteral("setup.geenVerbindingServer")};
             else if (g.uitslag == MotorUitslag::geenAntwoord)
                 fout = Melding{Melding::Soort::sleutel, QStringLiteral("setup.geenAntwoordMotor")};
-            else if (o.value(QLatin1String("error")).isString())
-                fout = Melding{Melding::Soort::motorTekst, o.value(QLatin1String("error")).toString()};
+            else if (const QString w = VreemdeTekst::schoon(o.value(QLatin1String("error")).toString()); !w.isEmpty())
+                fout = Melding{Melding::Soort::motorTekst, w};
             else
                 fout = Melding{Melding::Soort::sleutel, QStringLiteral("setup.konDownloadNietStarten")};
             klaar(false);

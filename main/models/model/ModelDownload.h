@@ -56,7 +56,7 @@ public:
         enum class Soort {
             geen,       // nothing to show
             sleutel,    // a text of the table, by key
-            motorTekst, // the engine's own refusal, as it stands
+            motorTekst, // the engine's own refusal, cleaned (never empty)
             ruimte,     // needed and free space before starting
             uitleg,     // the explanation of foutSoort
         };

@@ -1,6 +1,7 @@
 #include "peers/view/VerbindAdvies.h"
 
 #include "texts/Teksten.h"
+#include "texts/VreemdeTekst.h"
 
 #include <functional>
 
@@ -49,10 +50,11 @@ QString advies(const LanVerbindUitslag& uitslag, const QString& naam, const QStr
         return zin("lanAdvies.downgrade");
     if (code == QLatin1String("refused"))
         return zin("lanAdvies.geweigerd");
-    const QJsonValue fout = a.value(QLatin1String("error"));
+    // The other side's words, of which nothing visible may be left.
+    const QString fout = VreemdeTekst::schoon(a.value(QLatin1String("error")).toString());
     QString detail;
-    if (fout.isString() && !fout.toString().isEmpty())
-        detail = tekst("common.motorWoorden").replace(QLatin1String("{1}"), fout.toString());
+    if (!fout.isEmpty())
+        detail = tekst("common.motorWoorden").replace(QLatin1String("{1}"), fout);
     else if (!uitslag.geantwoord)
         detail = tekst("lanAdvies.reageertNiet");
     else

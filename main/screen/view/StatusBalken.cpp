@@ -9,6 +9,7 @@
 #include "screen/view/BalkChroom.h"
 #include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
+#include "texts/VreemdeTekst.h"
 
 #include <QBoxLayout>
 
@@ -103,16 +104,9 @@ QString EngineBalk::redenTekst(const std::optional<QString>& reden, const std::o
         return Teksten::tekst("EngineBanner.modelOntbreekt");
     if (r == QLatin1String("model_pin"))
         return Teksten::tekst("EngineBanner.modelPinMislukt");
-    if (detail && !detail->isEmpty()) {
-        // The engine's free text is typeset on every redraw: a runaway one is cut.
-        // Only a reason the program does not know shows the engine's own words, marked as its.
-        if (detail->size() <= maxDetail)
-            return Teksten::motorWoorden(*detail);
-        QString kort = detail->left(maxDetail);
-        if (kort.back().isHighSurrogate())
-            kort.chop(1);
-        return Teksten::motorWoorden(kort + QChar(0x2026));
-    }
+    // Only a reason the program does not know shows the engine's own words, marked as its.
+    if (const QString woorden = VreemdeTekst::schoon(detail.value_or(QString())); !woorden.isEmpty())
+        return Teksten::motorWoorden(woorden);
     return Teksten::tekst("EngineBanner.engineNietBeschikbaar");
 }
 

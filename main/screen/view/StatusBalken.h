@@ -51,8 +51,6 @@ public:
     // The line that says the engine did not take the retry; hidden until it did not.
     TekstBlok* geweigerdRegel() const { return m_geweigerd; }
 
-    // The longest engine detail shown whole.
-    static constexpr qsizetype maxDetail = 500;
     // The reason line for a reason code and detail.
     static QString redenTekst(const std::optional<QString>& reden, const std::optional<QString>& detail);
     // The free-space figure: one decimal, a decimal comma in Dutch.

@@ -2,6 +2,7 @@
 
 #include "core/MotorKlant.h"
 #include "core/MotorStaat.h"
+#include "texts/VreemdeTekst.h"
 
 #include <QJsonDocument>
 #include <QMap>
@@ -113,8 +114,9 @@ void DownloadKnopStaat::vraagDownload()
                            fout = Fout{Fout::Soort::geenVerbinding, {}};
                        } else if (g.uitslag == MotorUitslag::geenAntwoord) {
                            fout = Fout{Fout::Soort::geenAntwoord, {}};
-                       } else if (o.value(QLatin1String("error")).isString()) {
-                           fout = Fout{Fout::Soort::motorTekst, o.value(QLatin1String("error")).toString()};
+                       } else if (const QString w = VreemdeTekst::schoon(o.value(QLatin1String("error")).toString());
+                                  !w.isEmpty()) {
+                           fout = Fout{Fout::Soort::motorTekst, w};
                        } else {
                            fout = Fout{Fout::Soort::geweigerd, {}};
                        }

@@ -29,7 +29,7 @@ public:
     struct Fout {
         enum class Soort { geen, geenVerbinding, geenAntwoord, geweigerd, motorTekst };
         Soort soort = Soort::geen;
-        QString tekst; // motorTekst: the engine's own words
+        QString tekst; // motorTekst: the engine's own words, cleaned (never empty)
         bool operator==(const Fout&) const = default;
     };
 

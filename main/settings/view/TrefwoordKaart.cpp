@@ -337,6 +337,12 @@ void TrefwoordKaart::werkBij()
     m_woord->zetOpties(woordOpties);
 
     const std::optional<TrefwoordStaat::Weigering> weigering = m_trefwoorden.woordWeigering();
+    // The word the engine did not take goes back to the field, once, unless something new was typed there.
+    if (weigering && weigering->groep == m_id && weigering->nummer != m_teruggegeven) {
+        m_teruggegeven = weigering->nummer;
+        if (!weigering->woord.isEmpty() && m_woord->tekst().trimmed().isEmpty())
+            m_woord->zetTekst(weigering->woord);
+    }
     m_weigering->zetTekst(!weigering || weigering->groep != m_id
                               ? QString()
                               : Teksten::tekst(weigering->uitslag == MotorUitslag::geweigerd

@@ -130,5 +130,6 @@ private:
     QList<WoordChip*> m_chips;
     SFInvoer* m_woord = nullptr;
     FoutRegel* m_weigering = nullptr;
+    quint64 m_teruggegeven = 0; // the refusal whose word went back to the field
     QPointer<Waarneming::Volger> m_volger;
 };

@@ -411,6 +411,7 @@ void WoordenschatPagina::beginActie()
 {
     // The operator acted: what failed before has been seen.
     m_woordenschat.vergeetFout();
+    m_terugNaWeigering.clear();
     if (m_meldingFout)
         toonImportMelding({}, std::nullopt);
 }
@@ -433,9 +434,15 @@ void WoordenschatPagina::afgerond(quint64 nummer, MotorUitslag uitslag)
     if (nummer != m_wachtNummer || !m_naGenomen)
         return;
     const auto genomen = std::exchange(m_naGenomen, {});
+    const QString terug = std::exchange(m_terugNaWeigering, {});
     if (uitslag == MotorUitslag::genomen) {
         genomen();
         return;
+    }
+    if (!terug.isEmpty() && m_nieuw.trimmed().isEmpty()) {
+        m_nieuw = terug;
+        m_invoer->zetTekst(terug);
+        werkInvoerBij();
     }
     // The header says what failed; a saved notice or an import's count would contradict it.
     if (m_bewaardTaak)
@@ -462,6 +469,9 @@ void WoordenschatPagina::voegToe()
     werkInvoerBij();
     m_importWacht = false;
     naSchrijven(voor, [this] { toonBewaard(); });
+    // Back in the field when the engine does not take it, to be tried again.
+    if (m_woordenschat.laatsteSchrijven() != voor)
+        m_terugNaWeigering = woord;
 }
 
 void WoordenschatPagina::verwijder(const QString& woord)

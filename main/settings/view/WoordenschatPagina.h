@@ -124,6 +124,7 @@ private:
     // The write whose answer an action's notice waits for.
     quint64 m_wachtNummer = 0;
     std::function<void()> m_naGenomen;
+    QString m_terugNaWeigering; // the word the action waited for added, given back if it is refused
     bool m_importWacht = false;
 
     Regel* m_aantal = nullptr;

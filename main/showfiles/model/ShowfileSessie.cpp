@@ -55,11 +55,13 @@ void ShowfileStaat::autosave(std::function<void()> klaar)
     QJsonObject inhoud = showfileInhoud(autosaveNaam());
     if (!heeftIetsTeBewaren(inhoud, m_omgeving->showfileSessie()))
         return einde();
-    inhoud.remove(QStringLiteral("savedAt"));
-    // QJsonObject keeps its keys sorted, so the compact text compares as the session does.
-    const QString vergelijk = QString::fromUtf8(QJsonDocument(inhoud).toJson(QJsonDocument::Compact));
-    if (m_laatsteAutosave && *m_laatsteAutosave == vergelijk)
+    const QString vergelijk = sessieVorm(inhoud);
+    if (vergelijk == m_laatsteAutosave || vergelijk == m_laatsteOpSchijf) {
+        // Back to what is on disk: nothing of the session is lost, whatever the passes between failed.
+        m_autosaveFouten = 0;
+        autosaveFout = std::nullopt;
         return einde();
+    }
     inhoud.insert(QStringLiteral("savedAt"), m_omgeving->nuInMs());
 
     m_autosaveBezig = true;
@@ -76,6 +78,7 @@ void ShowfileStaat::autosave(std::function<void()> klaar)
                            zelf->autosaveMislukt(fout->tekst);
                        } else {
                            zelf->m_laatsteAutosave = vergelijk;
+                           zelf->m_laatsteOpSchijf = vergelijk;
                            zelf->m_autosaveFouten = 0;
                            zelf->autosaveFout = std::nullopt;
                        }
@@ -105,6 +108,14 @@ void ShowfileStaat::snelOpslaan(std::function<void(bool)> klaar)
         if (klaar)
             klaar(gelukt);
     });
+}
+
+QString ShowfileStaat::sessieVorm(QJsonObject inhoud)
+{
+    inhoud.remove(QStringLiteral("name"));
+    inhoud.remove(QStringLiteral("savedAt"));
+    // QJsonObject keeps its keys sorted, so the compact text compares as the session does.
+    return QString::fromUtf8(QJsonDocument(inhoud).toJson(QJsonDocument::Compact));
 }
 
 void ShowfileStaat::autosaveMislukt(const QString& tekst)
@@ -180,7 +191,8 @@ void ShowfileStaat::bewaarEnNieuweSessie()
     vraagNieuweSessieNaOpslaan();
 }
 
-void ShowfileStaat::stuurTrefwoorden(const QList<QJsonObject>& groepen, std::optional<InstelSchrijver::Terug> terug)
+void ShowfileStaat::stuurTrefwoorden(const QList<QJsonObject>& groepen, std::optional<InstelSchrijver::Terug> terug,
+                                     std::function<void(MotorUitslag)> klaar)
 {
     QJsonArray lijst;
     for (const QJsonObject& g : groepen)
@@ -192,7 +204,7 @@ void ShowfileStaat::stuurTrefwoorden(const QList<QJsonObject>& groepen, std::opt
         if (const auto w = Strikt::teksten(g.value(QLatin1String("words"))))
             for (const QString& woord : *w)
                 woorden.append(woord);
-    schrijfMotor(Instel::trefwoorden, woorden, {}, std::move(terug));
+    schrijfMotor(Instel::trefwoorden, woorden, std::move(klaar), std::move(terug));
 }
 
 std::function<void(MotorUitslag)> ShowfileStaat::naSchrijven(std::function<void(MotorUitslag)> daarna)

@@ -5,6 +5,7 @@
 #include "core/Weergave.h"
 #include "showfiles/model/ShowfilePad.h"
 #include "texts/Teksten.h"
+#include "texts/VreemdeTekst.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -177,8 +178,11 @@ QString ShowfileStaat::motorFoutTekst(const std::optional<QString>& code, const 
         return Teksten::tekst("showfiles.motorOngeldig");
     if (code == QLatin1String("exists"))
         return Teksten::tekst("showfiles.bestaatAl");
-    if (!fout.isEmpty())
-        return Teksten::motorWoorden(fout);
+    if (const QString woorden = VreemdeTekst::schoon(fout); !woorden.isEmpty())
+        return Teksten::motorWoorden(woorden);
+    // A refusal in a success's code says nothing by its code.
+    if (status >= 200 && status <= 299)
+        return Teksten::tekst("showfiles.motorGeenReden");
     return Teksten::tekst("showfiles.motorAntwoord").replace(QLatin1String("{1}"), Teksten::aantal(status));
 }
 
@@ -522,6 +526,10 @@ void ShowfileStaat::bewaar(const QString& naam, const std::optional<QString>& ve
             if (zelf->m_bewaarFoutTaak)
                 zelf->m_bewaarFoutTaak->annuleer();
             zelf->bewaarFout = std::nullopt;
+            // The session as saved is on disk: an autosave that failed before has lost nothing.
+            zelf->m_laatsteOpSchijf = sessieVorm(body.value(QLatin1String("content")).toObject());
+            zelf->m_autosaveFouten = 0;
+            zelf->autosaveFout = std::nullopt;
             // A newer save that took decides: an older one still landing must not undo it.
             zelf->m_onbeantwoord.reset();
             const QJsonValue padWaarde = g.object().value(QLatin1String("path"));

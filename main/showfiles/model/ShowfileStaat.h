@@ -158,6 +158,8 @@ public:
 
     // The session as a showfile of this name.
     QJsonObject showfileInhoud(const QString& naam) const;
+    // A showfile's content without its name and time, as text: two sessions alike compare equal.
+    static QString sessieVorm(QJsonObject inhoud);
 
     // Absent when the engine did it.
     std::optional<Fout> motorFout(const InstelSchrijver::Gedaan& g) const;
@@ -165,7 +167,9 @@ public:
     QString mislukt(const QString& tekst) const;
     // Shows a save error for a while; a second one starts the while again.
     void toonBewaarFout(const QString& tekst, FoutBij bij = FoutBij::opslaan);
-    // A failed request's reason as the screens show it, by the engine's kind of failure.
+    // A failed request's reason as the screens show it, by the engine's kind of
+    // failure; the engine's words (`fout`, as it sent them) only cleaned, and our
+    // own reason when nothing visible is left of them.
     static QString motorFoutTekst(const std::optional<QString>& code, const QString& fout, int status);
     // The failure as a line: "Save failed: …", "Opening failed: …", or the text alone.
     static QString foutRegel(FoutBij bij, const QString& tekst);
@@ -196,7 +200,8 @@ public:
     // The Save of the new-session question.
     void bewaarEnNieuweSessie();
     // Stores the keyword groups and sends their words to the engine.
-    void stuurTrefwoorden(const QList<QJsonObject>& groepen, std::optional<InstelSchrijver::Terug> terug = std::nullopt);
+    void stuurTrefwoorden(const QList<QJsonObject>& groepen, std::optional<InstelSchrijver::Terug> terug = std::nullopt,
+                          std::function<void(MotorUitslag)> klaar = {});
     // A write of the session or a showfile to the engine by its descriptor,
     // awaited: a refusal or no answer shows as a notice, and under the
     // setting's row; `daarna` hears what came of it.
@@ -274,6 +279,8 @@ private:
     qint64 m_autosaveFouten = 0;
     bool m_showfilesGemigreerd = false;
     std::optional<QString> m_laatsteAutosave;
+    // The session as the newest save that took wrote it, autosave or not (sessieVorm).
+    std::optional<QString> m_laatsteOpSchijf;
     ShowfileTijden m_tijden;
     std::shared_ptr<Werkitem> m_sluitTaak;
     std::shared_ptr<Werkitem> m_migratieTaak;

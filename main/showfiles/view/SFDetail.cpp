@@ -9,6 +9,7 @@
 #include "look/Letter.h"
 #include "look/Vinkjes.h"
 #include "showfiles/model/Showfile.h"
+#include "showfiles/model/ShowfilePad.h"
 #include "texts/Teksten.h"
 
 #include <QPainter>
@@ -386,10 +387,22 @@ void SFMapChips::openVeld(bool open)
                                .hoogte = 28},
                               this);
         m_veld->setFixedWidth(int(veldBreedte));
-        m_veld->bijTekst = [this](const QString& t) { m_naam = t; };
+        m_veld->bijTekst = [this](const QString& t) {
+            m_naam = t;
+            m_veld->zetOngeldig(false);
+        };
         m_veld->bijEnter = [this](bool) {
             const QString naam = zonderRandWit(m_naam);
-            if (!naam.isEmpty() && m_kies)
+            if (naam.isEmpty())
+                return;
+            // ".." or "~x" would name a place outside the showfiles folder.
+            if (!ShowfilePad::isGeldigeMap(naam)) {
+                m_veld->zetOngeldig(true);
+                if (bijOngeldig)
+                    bijOngeldig();
+                return;
+            }
+            if (m_kies)
                 m_kies(naam);
         };
         m_veld->bijEsc = [this] {

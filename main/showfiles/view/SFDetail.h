@@ -106,7 +106,9 @@ private:
 
 // The choice of a folder as wrapping chips: "No folder", one chip a folder,
 // then the dashed chip that turns into a name field. Return in the field
-// reports the trimmed name and leaves the field open; Escape closes it.
+// reports the trimmed name and leaves the field open; Escape closes it. A name
+// that is no folder ("..") is not reported: the field is marked invalid until
+// it changes, and `bijOngeldig` says why.
 class SFMapChips : public QWidget {
 public:
     static constexpr qreal veldBreedte = 150;
@@ -121,6 +123,7 @@ public:
     QList<SFChip*> chips() const;
     SFChip* nieuwChip() const { return m_nieuw; }
     SFInvoer* veld() const { return m_veld; }
+    std::function<void()> bijOngeldig;
 
 private:
     void bouw();

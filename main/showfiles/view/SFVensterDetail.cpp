@@ -130,6 +130,7 @@ public:
         m_chips = new SFMapChips(s.map(), {},
                                  [this, id](std::optional<QString> map) { m_stand.verplaatsGekozen(id, map); });
         m_chips->setObjectName(QStringLiteral("verplaatsChips"));
+        m_chips->bijOngeldig = [this] { m_stand.meldOngeldigeMapnaam(); };
         kiezer->addWidget(m_chips);
         m_kiezer->hide();
         laagStapel->addWidget(m_kiezer);

@@ -290,9 +290,14 @@ void SFVensterStaat::maakMap(const QString& getypt)
     QString schoon = getypt;
     schoon.replace(QLatin1Char('/'), QLatin1Char(' '));
     schoon = zonderRandWit(schoon);
-    // ".." or "~x" would name a place outside the showfiles folder.
-    if (schoon.isEmpty() || !ShowfilePad::isGeldigStuk(schoon))
+    if (schoon.isEmpty())
         return;
+    // ".." or "~x" would name a place outside the showfiles folder.
+    if (!ShowfilePad::isGeldigStuk(schoon)) {
+        nieuweNaamOngeldig = true;
+        meldOngeldigeMapnaam();
+        return;
+    }
     const auto doel = doelMap();
     const QString pad = doel ? *doel + QLatin1Char('/') + schoon : schoon;
     if (!alleMappen().contains(pad))
@@ -304,12 +309,19 @@ void SFVensterStaat::maakMap(const QString& getypt)
     gekozenMap = pad;
     nieuwOpen = false;
     nieuweNaam = QString();
+    nieuweNaamOngeldig = false;
+}
+
+void SFVensterStaat::meldOngeldigeMapnaam()
+{
+    toonMelding({QStringLiteral("showfiles.mapnaamOngeldig"), {}, true});
 }
 
 void SFVensterStaat::sluitNieuweMap()
 {
     nieuwOpen = false;
     nieuweNaam = QString();
+    nieuweNaamOngeldig = false;
 }
 
 void SFVensterStaat::verlaatNieuweMap(bool bewerkt)

@@ -44,6 +44,8 @@ public:
     Veld<QSet<QString>> ingeklapt;
     Veld<bool> nieuwOpen{false};
     Veld<QString> nieuweNaam;
+    // The name typed is no folder name (".."): the field shows it until it changes.
+    Veld<bool> nieuweNaamOngeldig{false};
     Veld<std::optional<QString>> geselecteerd;
     Veld<std::optional<QString>> verplaatsId;
     Veld<QSet<QString>> cats;
@@ -92,10 +94,16 @@ public:
     // The rail's new-folder field: opened, typed in, closed with Escape, and
     // left: an empty field closes unless it was edited.
     void openNieuweMap() { nieuwOpen = true; }
-    void typNieuweMap(const QString& tekst) { nieuweNaam = tekst; }
+    void typNieuweMap(const QString& tekst)
+    {
+        nieuweNaam = tekst;
+        nieuweNaamOngeldig = false;
+    }
     void sluitNieuweMap();
     void verlaatNieuweMap(bool bewerkt);
     void maakMap(const QString& getypt);
+    // Says why a typed folder name is refused.
+    void meldOngeldigeMapnaam();
     void wisselIngeklapt(const QString& pad);
     void vraagMapWeg(const QString& pad);
     // A drop on a rail target: moves the showfile only when the drop carries

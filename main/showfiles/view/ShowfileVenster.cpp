@@ -447,6 +447,7 @@ void ShowfileVenster::verversRail()
     const int zonder = int(m_stand.zonderMap().size());
     const QString hoofdmap = hoofdmapNaam(m_stand);
     const bool nieuwOpen = m_stand.nieuwOpen();
+    const bool naamOngeldig = m_stand.nieuweNaamOngeldig();
     const auto doel = m_stand.doelMap();
     QList<int> aantallen;
     for (const Showfile::MapKnoop& k : rijen)
@@ -499,6 +500,7 @@ void ShowfileVenster::verversRail()
     }
     if (m_nieuweMapVeld->tekst() != m_stand.nieuweNaam.ongevolgd())
         m_nieuweMapVeld->zetTekst(m_stand.nieuweNaam.ongevolgd());
+    m_nieuweMapVeld->zetOngeldig(naamOngeldig);
     if (nieuwOpen != m_nieuweMapHouder->isVisible()) {
         m_nieuweMapHouder->setVisible(nieuwOpen);
         // Each opening asks for the keyboard once.

@@ -113,21 +113,25 @@ void TrefwoordStaat::publiceerGroepen(const QList<QJsonObject>& ruw)
     publiceer(ruw, {});
 }
 
-void TrefwoordStaat::publiceer(const QList<QJsonObject>& ruw, const QString& bron)
+void TrefwoordStaat::publiceer(const QList<QJsonObject>& ruw, const QString& bron, const QString& woord,
+                               std::function<void(MotorUitslag)> klaar)
 {
     const QJsonObject voor = woordenPerGroep(trefwoordGroepenRuw.ongevolgd());
     const QList<QJsonObject> lijst = neemGroepenOver(ruw);
     woordWeigering = std::nullopt;
     QPointer<TrefwoordStaat> zelf(this);
-    m_omgeving.stuurTrefwoorden(lijst, InstelSchrijver::Terug{voor, woordenPerGroep(lijst),
-                                                             [zelf](const QJsonValue& terug) {
-                                                                 if (zelf)
-                                                                     zelf->zetWoordenTerug(terug.toObject());
-                                                             },
-                                                             [zelf, bron](MotorUitslag uitslag) {
-                                                                 if (zelf && !bron.isEmpty())
-                                                                     zelf->woordWeigering = Weigering{bron, uitslag};
-                                                             }});
+    m_omgeving.stuurTrefwoorden(lijst,
+                                InstelSchrijver::Terug{voor, woordenPerGroep(lijst),
+                                                       [zelf](const QJsonValue& terug) {
+                                                           if (zelf)
+                                                               zelf->zetWoordenTerug(terug.toObject());
+                                                       },
+                                                       [zelf, bron, woord](MotorUitslag uitslag) {
+                                                           if (zelf && !bron.isEmpty())
+                                                               zelf->woordWeigering
+                                                                   = Weigering{bron, uitslag, woord, ++zelf->m_weigeringen};
+                                                       }},
+                                std::move(klaar));
 }
 
 void TrefwoordStaat::zetWoordenTerug(const QJsonObject& woorden)
@@ -221,13 +225,29 @@ bool TrefwoordStaat::voegWoordToe(const QString& id, const QString& tekst)
             continue;
         QStringList woorden = woordenVan(g);
         const QString vorm = klein.normalized(QString::NormalizationForm_C);
-        if (std::none_of(woorden.begin(), woorden.end(),
-                         [&](const QString& w) { return w.normalized(QString::NormalizationForm_C) == vorm; })) {
-            woorden.append(klein);
-            werkTrefwoordGroepBij(id, {{QStringLiteral("words"), QJsonArray::fromStringList(woorden)}});
-        }
-        break;
+        const auto heeft = [vorm](const QStringList& lijst) {
+            return std::any_of(lijst.begin(), lijst.end(),
+                               [&](const QString& w) { return w.normalized(QString::NormalizationForm_C) == vorm; });
+        };
+        if (heeft(woorden))
+            break;
+        woorden.append(klein);
+        QList<QJsonObject> lijst = trefwoordGroepenRuw.ongevolgd();
+        for (QJsonObject& groep : lijst)
+            if (JS::idTekst(groep.value(QLatin1String("id"))) == id)
+                groep.insert(QStringLiteral("words"), QJsonArray::fromStringList(woorden));
+        // The vocabulary gets the word only once the engine took it, and only while its group still holds it.
+        QPointer<TrefwoordStaat> zelf(this);
+        publiceer(lijst, id, woord, [zelf, id, woord, heeft](MotorUitslag uitslag) {
+            if (!zelf || uitslag != MotorUitslag::genomen)
+                return;
+            for (const QJsonObject& groep : zelf->trefwoordGroepenRuw.ongevolgd())
+                if (JS::idTekst(groep.value(QLatin1String("id"))) == id && heeft(woordenVan(groep)))
+                    zelf->m_omgeving.voegToeAanWoordenschat({woord});
+        });
+        return true;
     }
+    // Already in its group: the engine has it.
     m_omgeving.voegToeAanWoordenschat({woord});
     return true;
 }

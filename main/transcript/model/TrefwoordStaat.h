@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -30,8 +31,9 @@ public:
     // This computer's id on the network; empty while unknown.
     virtual QString eigenMacId() const = 0;
     // Stores the group list and sends its words to the engine: the one keyword push.
-    // `terug` puts the words back when the engine does not take them.
-    virtual void stuurTrefwoorden(const QList<QJsonObject>& groepen, std::optional<InstelSchrijver::Terug> terug) = 0;
+    // `terug` puts the words back when the engine does not take them; `klaar` hears what came of it.
+    virtual void stuurTrefwoorden(const QList<QJsonObject>& groepen, std::optional<InstelSchrijver::Terug> terug,
+                                  std::function<void(MotorUitslag)> klaar) = 0;
     virtual void bewaar(const QString& sleutel, const std::optional<QString>& waarde) = 0;
     // Adds the words new to the vocabulary (in any case), in their typed case.
     virtual void voegToeAanWoordenschat(const QStringList& woorden) = 0;
@@ -86,6 +88,8 @@ public:
     struct Weigering {
         QString groep; // id text
         MotorUitslag uitslag = MotorUitslag::geweigerd;
+        QString woord;     // the word typed into the card, as typed, when the change added one
+        quint64 nummer = 0; // tells one refusal from the next
         bool operator==(const Weigering&) const = default;
     };
     Veld<std::optional<Weigering>> woordWeigering;
@@ -103,7 +107,9 @@ public:
     void werkTrefwoordGroepBij(const QString& id, const QJsonObject& velden);
     void verwijderTrefwoordGroep(const QString& id);
     // The add-word field on Return: trimmed and lower-cased into the group, in its
-    // typed case into the vocabulary. False when the text was blank (the field keeps it).
+    // typed case into the vocabulary once the engine took the group's words (a
+    // refusal names the word, so the card can give it back to its field).
+    // False when the text was blank (the field keeps it).
     bool voegWoordToe(const QString& id, const QString& tekst);
     // Drops the word at that position only; the vocabulary keeps it.
     void verwijderWoord(const QString& id, qsizetype positie);
@@ -137,7 +143,9 @@ public:
     bool flitst() const override;
 
 private:
-    void publiceer(const QList<QJsonObject>& ruw, const QString& bron);
+    // `bron`: the group whose card made the change; `woord`: the word it added.
+    void publiceer(const QList<QJsonObject>& ruw, const QString& bron, const QString& woord = {},
+                   std::function<void(MotorUitslag)> klaar = {});
     // The words of each group as the engine last took them, by group id.
     void zetWoordenTerug(const QJsonObject& woorden);
     void voegTrefferToe(const QString& ch, const QString& text, const QString& tijd, qint64 regelId, qsizetype groep,
@@ -153,4 +161,5 @@ private:
     const SchermNu& m_nu;
     qint64 m_volgendeTrefferId = 1;
     qint64 m_laatsteId = 0;
+    quint64 m_weigeringen = 0;
 };
