@@ -217,7 +217,8 @@ private Q_SLOTS:
             QTRY_VERIFY_WITH_TIMEOUT(o.knop(richting, k) && o.knop(richting, k)->isVisible(), ruimeWacht);
             klik(o.knop(richting, k));
             // Quick clicks may send only the newest set: each is waited for, so each set is seen.
-            QTRY_COMPARE_WITH_TIMEOUT(o.routing().size(), ++gestuurd, ruimeWacht);
+            ++gestuurd;
+            QTRY_COMPARE_WITH_TIMEOUT(o.routing().size(), gestuurd, ruimeWacht);
         }
         QCOMPARE(o.routing().size(), bodies.size());
         QStringList kregen;
