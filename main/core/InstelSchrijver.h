@@ -23,7 +23,9 @@
 // and the setting stays listed as failed until it is written again (or the
 // failure is seen off), so its control can say so. What the engine reports of
 // a setting in its events is the truth: it is what goes back, and a write left
-// unanswered that the engine reports it holds after all counts as taken.
+// unanswered that the engine reports it holds after all counts as taken. While
+// a write is on its way a report may predate it, so the writer, not the report,
+// decides what its control shows until the answer.
 class InstelSchrijver : public Waarneming::EigenModel<InstelSchrijver> {
     Q_OBJECT
 
@@ -38,6 +40,12 @@ public:
     };
 
     using EigenModel::EigenModel;
+
+    // What a model gets when nobody wired it to the session's writer (after a
+    // failed check that says so): every write and action it is asked for fails
+    // as no connection with nothing sent, so nothing is written without a word.
+    static InstelSchrijver* onbedraad(QObject* ouder);
+    bool isBedraad() const { return !m_onbedraad; }
 
     // Read under observation: why the newest write of the setting did not take.
     std::optional<MotorUitslag> fout(const QString& instelling) const;
@@ -58,11 +66,28 @@ public:
         return schrijfSleutel(instelling, instelling.lichaam(waarde), instelling.json(waarde), std::move(terug),
                               std::move(klaar));
     }
+    // The same for the program rather than a screen: `klaar` is heard even
+    // when the screen that was there meanwhile goes (laatSchermLos).
+    template <class T>
+    quint64 schrijfVoorProgramma(const Instelling<T>& instelling, const T& waarde, std::function<void(MotorUitslag)> klaar)
+    {
+        return schrijf(instelling.naam(), instelling.pad(), instelling.lichaam(waarde),
+                       Terug{m_standen.value(instelling.naam()).basis, instelling.json(waarde), {}}, std::move(klaar),
+                       true);
+    }
     // The number of the newest write of the setting, 0 before the first.
     quint64 laatste(const QString& instelling) const { return m_standen.value(instelling).nummer; }
+    // Read under observation: what the newest write of the setting on its way
+    // or waiting sends (as the engine reports it once taken); none when none is.
+    std::optional<QJsonValue> onderweg(const QString& instelling) const;
     // Whether a write of the setting is on its way or waiting to go.
     bool bezig(const QString& instelling) const;
     bool bezig(const InstelSleutel& instelling) const { return bezig(instelling.naam()); }
+
+    // The screen whose controls the writes put back goes; the writer stays for
+    // the next: the writes on their way still go, in turn, but call nothing of
+    // it back, and its failures go with it.
+    void laatSchermLos();
 
     // The engine reported, in an event, what it holds of the setting.
     void gemeld(const QString& instelling, const QJsonValue& waarde);
@@ -75,17 +100,21 @@ Q_SIGNALS:
     void afgerond(const QString& instelling, quint64 nummer, MotorUitslag uitslag);
 
 private:
-    // Keys of the configuration written together by hand go under a name made of them.
-    friend class MotorStaat;
     quint64 schrijf(const QString& instelling, const QString& pad, const QJsonObject& body,
-                    std::optional<Terug> terug = std::nullopt, std::function<void(MotorUitslag)> klaar = {});
+                    std::optional<Terug> terug = std::nullopt, std::function<void(MotorUitslag)> klaar = {},
+                    bool voorProgramma = false);
+
+    struct Klaar {
+        std::function<void(MotorUitslag)> functie;
+        bool voorProgramma = false; // outlives the screen
+    };
 
     struct Schrijven {
         quint64 nummer = 0;
         QString pad;
         QJsonObject body;
         std::optional<Terug> terug;
-        QList<std::function<void(MotorUitslag)>> klaar;
+        QList<Klaar> klaar;
     };
     struct Stand {
         quint64 nummer = 0;
@@ -106,6 +135,9 @@ private:
 
     Veld<QMap<QString, MotorUitslag>> m_fouten;
     QHash<QString, Stand> m_standen;
+    bool m_onbedraad = false;
+    // Counts every write that starts or ends, for whoever reads what is on its way.
+    Veld<quint64> m_beweging{0};
 
     // ---- One-off actions
 public:
@@ -115,6 +147,8 @@ public:
         MotorUitslag uitslag = MotorUitslag::geenAntwoord;
         int status = 0; // 0: no answer
         std::optional<QByteArray> body;
+        // No newer action of the same name was asked since this one went.
+        bool nieuwste = true;
         // The answer as a JSON object; empty when it is none.
         QJsonObject object() const;
     };
@@ -124,4 +158,11 @@ public:
     // merged: two alike are two requests. Nothing arrives once `context` is gone.
     void handel(const QString& methode, const QString& pad, const QMap<QString, QString>& query,
                 const std::optional<QJsonValue>& body, QObject* context, std::function<void(Gedaan)> klaar);
+    // The same for an action of which only the newest counts (a switch flipped
+    // twice quickly): an answer to an older one comes with `nieuwste` false.
+    void handelNieuwste(const QString& naam, const QString& methode, const QString& pad,
+                        const std::optional<QJsonValue>& body, QObject* context, std::function<void(Gedaan)> klaar);
+
+private:
+    QHash<QString, quint64> m_handelingen;
 };

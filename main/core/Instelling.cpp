@@ -193,6 +193,13 @@ Instelling<QJsonValue> routering(const QString& id, const QString& richting)
              }}};
 }
 
+Instelling<QString> langMetSpraak(const QString& spraak)
+{
+    return {lang.naam(), lang.standaard(), T::wacht, {.lichaam = [spraak](const QString& w) {
+                return QJsonObject{{QStringLiteral("lang"), w}, {QStringLiteral("language"), spraak}};
+            }}};
+}
+
 const QList<const InstelSleutel*>& inConfig()
 {
     static const QList<const InstelSleutel*> lijst{

@@ -201,6 +201,9 @@ Instelling<double> drempel(const QString& kanaal);
 Instelling<QString> vergeetComputer(const QString& id);
 // What goes to one computer in one direction ("send" or "recv"), by its id; null is everything.
 Instelling<QJsonValue> routering(const QString& id, const QString& richting);
+// The engine's language with the spoken language beside it, as a first start
+// sends them: under the engine language's name, so it goes in turn with it.
+Instelling<QString> langMetSpraak(const QString& spraak);
 
 // Those the engine reports in its configuration event.
 const QList<const InstelSleutel*>& inConfig();

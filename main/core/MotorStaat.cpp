@@ -20,9 +20,23 @@ QLatin1String sleutel(const char* s)
 } // namespace
 
 MotorStaat::MotorStaat(const SchermTijden& tijden, QObject* ouder)
+    : MotorStaat(tijden, static_cast<InstelSchrijver*>(nullptr), ouder)
+{
+}
+
+MotorStaat::MotorStaat(const SchermTijden& tijden, InstelSchrijver* schrijver, QObject* ouder)
     : EigenModel(ouder)
     , m_tijden(tijden)
+    , m_eigenSchrijver(schrijver ? nullptr : std::make_unique<InstelSchrijver>())
+    , m_schrijver(schrijver ? *schrijver : *m_eigenSchrijver)
 {
+}
+
+MotorStaat::~MotorStaat()
+{
+    // The writer goes on without this screen: nothing of it may be called back.
+    if (!m_eigenSchrijver)
+        m_schrijver.laatSchermLos();
 }
 
 std::optional<QStringList> MotorStaat::tekstenUit(const QJsonObject& e, const char* naam)
@@ -158,36 +172,6 @@ QString MotorStaat::taal() const
     return TaalStaat::motorTaal(TaalStaat::gedeeld().ui());
 }
 
-void MotorStaat::schrijfConfig(const QJsonObject& delen, std::function<void(MotorUitslag)> klaar)
-{
-    const QStringList sleutels = delen.keys();
-    const QJsonObject nu = rawConfig.ongevolgd();
-    // A key written alone is the writer's setting of that name, whose reports the
-    // engine sends; keys written together are one setting, held as an object.
-    const bool alleen = sleutels.size() == 1;
-    QJsonObject voor;
-    for (const QString& k : sleutels)
-        if (nu.contains(k))
-            voor.insert(k, nu.value(k));
-    const auto zet = [this, sleutels, alleen](const QJsonValue& terug) {
-        const QJsonObject o = alleen ? QJsonObject() : terug.toObject();
-        rawConfig.wijzig([&](QJsonObject& c) {
-            for (const QString& k : sleutels) {
-                const QJsonValue v = alleen ? terug : o.value(k);
-                if (v.isUndefined())
-                    c.remove(k); // a key the engine did not hold goes again
-                else
-                    c.insert(k, v);
-            }
-        });
-    };
-    zet(alleen ? delen.value(sleutels.first()) : QJsonValue(delen));
-    m_schrijver.schrijf(sleutels.join(u'+'), QStringLiteral("configure"), delen,
-                        InstelSchrijver::Terug{alleen ? nu.value(sleutels.first()) : QJsonValue(voor),
-                                               alleen ? delen.value(sleutels.first()) : QJsonValue(delen), zet},
-                        std::move(klaar));
-}
-
 void MotorStaat::vraagOpnieuw(const QString& pad, const QJsonObject& body, Waarneming::Veld<bool>& bezig,
                               Waarneming::Veld<bool>& geweigerd, std::shared_ptr<Werkitem>& taak,
                               std::chrono::milliseconds duur)
@@ -245,8 +229,10 @@ void MotorStaat::transcriptieGemeld(bool aan)
 
 void MotorStaat::vocabGemeld(QStringList woorden)
 {
-    m_schrijver.gemeld(Instel::vocab.naam(), Instel::vocab.json(QJsonArray::fromStringList(woorden)));
+    const QJsonValue gemeld = Instel::vocab.json(QJsonArray::fromStringList(woorden));
     vocab = std::move(woorden);
+    // Held first: a write on its way then puts what it sends back over it.
+    m_schrijver.gemeld(Instel::vocab.naam(), gemeld);
 }
 
 void MotorStaat::configGemeld(const QJsonObject& delen)

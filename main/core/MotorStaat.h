@@ -36,6 +36,11 @@ public:
     enum class Verbinding { verbinden, verbonden, verbroken };
 
     explicit MotorStaat(const SchermTijden& tijden, QObject* ouder = nullptr);
+    // With the program's writer, which outlives this state, the writes of one
+    // screen and the next (and of the program around them) go in one order;
+    // without one, the state holds a writer of its own.
+    MotorStaat(const SchermTijden& tijden, InstelSchrijver* schrijver, QObject* ouder = nullptr);
+    ~MotorStaat() override;
 
     Veld<Verbinding> verbinding{Verbinding::verbinden};
     // The event stream opened or lost the engine.
@@ -116,11 +121,6 @@ public:
     InstelSchrijver& schrijver() { return m_schrijver; }
     const InstelSchrijver& schrijver() const { return m_schrijver; }
 
-    // Writes these keys of the engine's configuration through the writer: into
-    // rawConfig at once, then to the engine. Keys the engine does not take get
-    // back in rawConfig what the engine holds, unless a newer write of them
-    // waits; `klaar` hears what came of the write after that.
-    void schrijfConfig(const QJsonObject& delen, std::function<void(MotorUitslag)> klaar = {});
     // A setting of the configuration by its descriptor: one that shows at once
     // goes into rawConfig at once and gets back what the engine holds when the
     // engine does not take it; one that waits leaves rawConfig to the engine's report.
@@ -132,7 +132,8 @@ public:
         const QJsonValue voor = rawConfig.ongevolgd().value(instelling.veld());
         const auto zet = [this, veld = instelling.veld()](const QJsonValue& terug) { zetConfigVeld(veld, terug); };
         zet(instelling.json(waarde));
-        return m_schrijver.schrijf(instelling, waarde, InstelSchrijver::Terug{voor, instelling.json(waarde), zet}, std::move(klaar));
+        return m_schrijver.schrijf(instelling, waarde, InstelSchrijver::Terug{voor, instelling.json(waarde), zet},
+                                   std::move(klaar));
     }
     // Why the newest write of the setting did not take; read under observation.
     std::optional<MotorUitslag> fout(const InstelSleutel& instelling) const { return m_schrijver.fout(instelling); }
@@ -164,7 +165,8 @@ private:
                       Waarneming::Veld<bool>& geweigerd, std::shared_ptr<Werkitem>& taak, std::chrono::milliseconds duur);
 
     const SchermTijden& m_tijden;
-    InstelSchrijver m_schrijver;
+    std::unique_ptr<InstelSchrijver> m_eigenSchrijver; // none when the program's is given
+    InstelSchrijver& m_schrijver;
     Veld<bool> m_herlaadBezig{false};
     Veld<bool> m_herstartBezig{false};
     Veld<bool> m_herlaadGeweigerd{false};

@@ -19,6 +19,7 @@
 #include "state/OpstartVragenAdapter.h"
 #include "settings/model/DownloadKnopStaat.h"
 #include "settings/model/LadeStaat.h"
+#include "settings/model/ReaperKoppeling.h"
 #include "settings/model/WoordenschatStaat.h"
 #include "state/FeedAdapter.h"
 #include "showfiles/model/ShowfileStaat.h"
@@ -69,6 +70,9 @@ public:
         bool showfileWerk = false;
         // The model hub the read-aloud voices come from; the public one when empty.
         QUrl stemmenHub {};
+        // The program's one writer, which outlives this screen (the window's);
+        // not owned. Without it the screen's engine state holds its own.
+        InstelSchrijver* schrijver = nullptr;
     };
 
     explicit SchermStaat(Opties opties, QObject* ouder = nullptr);
@@ -97,6 +101,8 @@ public:
     const OpstartStaat& opstart() const { return m_opstart; }
     // The system page's model download buttons, by engine: they outlive the page.
     DownloadKnoppen& downloadKnoppen() { return m_downloadKnoppen; }
+    // The system page's live link switch, written through the session's writer.
+    ReaperKoppeling& reaper() { return m_reaper; }
     ModelDownload& modelDownload() { return m_modelDownload; }
     const ModelDownload& modelDownload() const { return m_modelDownload; }
     // The read-aloud voices on this machine.
@@ -176,6 +182,10 @@ public:
     // Switching the interface language (stores it, tells the engine and the menu).
     void zetTaal(const QString& code);
     void zetTaalEnSpraaktaal(const QString& code);
+    // The engine reported its language: the screen follows it (as TaalStaat
+    // rules), and the stored choice with it, so the two never disagree; a
+    // language of ours still on its way decides meanwhile.
+    void volgMotorTaal(const QString& taal);
 
     // Tells the engine the display setting on system figures when its
     // configuration says otherwise; before its first configuration, once that came.
@@ -217,6 +227,7 @@ private:
     bool m_systeemStatsWacht = false;
     MotorStaat m_motor;
     DownloadKnoppen m_downloadKnoppen;
+    ReaperKoppeling m_reaper;
     ZijbalkStaat m_zijbalk;
     OpstartStaat m_opstart;
     ModelDownload m_modelDownload;

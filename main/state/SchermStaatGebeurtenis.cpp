@@ -3,7 +3,6 @@
 
 #include "core/MotorKlant.h"
 #include "core/Strikt.h"
-#include "texts/TaalStaat.h"
 
 #include <QHash>
 #include <QTimer>
@@ -25,7 +24,7 @@ void config(SchermStaat& s, const QJsonObject& e)
     if (const auto ruw = Strikt::object(e, sleutel("rawConfig"))) {
         s.motor().configGemeld(*ruw);
         if (const auto taal = Strikt::tekst(*ruw, sleutel("lang")))
-            TaalStaat::gedeeld().volgMotorTaal(*taal);
+            s.volgMotorTaal(*taal);
         s.audio().configOntvangen();
     }
 

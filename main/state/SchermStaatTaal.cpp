@@ -18,6 +18,19 @@ void SchermStaat::zetTaal(const QString& code)
     Q_EMIT staat.gekozen();
 }
 
+void SchermStaat::volgMotorTaal(const QString& taal)
+{
+    // The report may predate the language on its way.
+    if (motor().schrijver().bezig(Instel::lang))
+        return;
+    TaalStaat& staat = TaalStaat::gedeeld();
+    const QString voor = staat.ui();
+    staat.volgMotorTaal(taal);
+    // A choice the engine did not take is not kept behind the screen's back.
+    if (staat.ui() != voor)
+        bewaar(QStringLiteral("qn_uiLang"), staat.ui());
+}
+
 void SchermStaat::zetTaalEnSpraaktaal(const QString& code)
 {
     zetTaal(code);

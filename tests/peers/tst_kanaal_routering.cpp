@@ -117,8 +117,6 @@ private Q_SLOTS:
         QCOMPARE(Routering::body(Routering::Richting::verzenden, RouteSet()),
                  QJsonObject({{"send", QJsonValue::Null}}));
         QCOMPARE(Routering::body(Routering::Richting::ontvangen, lijst({})), QJsonObject({{"recv", QJsonArray()}}));
-        QCOMPARE(Routering::ketenSleutel("mac-b", {{"send", 1}}), QStringLiteral("mac-b:send"));
-        QCOMPARE(Routering::ketenSleutel("mac-b", {{"recv", 1}, {"a", 2}}), QStringLiteral("mac-b:a,recv"));
     }
 
     void peerKanalen_data()

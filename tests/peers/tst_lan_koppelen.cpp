@@ -1,3 +1,4 @@
+#include "core/InstelSchrijver.h"
 #include "core/MotorKlant.h"
 #include "kit/HandPlanner.h"
 #include "kit/StandIn.h"
@@ -23,8 +24,11 @@ struct Opstelling {
     StilleBewaarder bewaarder;
     SchermTijden tijden;
     SchermNu nu = [] { return QDateTime::currentDateTime(); };
+    InstelSchrijver schrijver;
     LanStaat lan{bewaarder, nullptr, tijden, nu};
     std::unique_ptr<LanKoppelen> k;
+
+    Opstelling() { lan.zetSchrijver(schrijver); }
 
     bool start()
     {

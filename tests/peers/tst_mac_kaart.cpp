@@ -212,11 +212,15 @@ private Q_SLOTS:
         o.lan(lanMet(send ? motorSet : "null", send ? "null" : motorSet));
         o.ontvangst("connected", kanalen);
         o.toon();
+        qsizetype gestuurd = 0;
         for (const QString& k : klikken) {
             QTRY_VERIFY_WITH_TIMEOUT(o.knop(richting, k) && o.knop(richting, k)->isVisible(), ruimeWacht);
             klik(o.knop(richting, k));
+            // Quick clicks may send only the newest set: each is waited for, so each set is seen.
+            ++gestuurd;
+            QTRY_COMPARE_WITH_TIMEOUT(o.routing().size(), gestuurd, ruimeWacht);
         }
-        QTRY_COMPARE_WITH_TIMEOUT(o.routing().size(), bodies.size(), ruimeWacht);
+        QCOMPARE(o.routing().size(), bodies.size());
         QStringList kregen;
         for (const QJsonValue& v : o.routing()) {
             const QJsonObject b = v.toObject();

@@ -1,3 +1,4 @@
+#include "core/InstelSchrijver.h"
 #include "core/MotorKlant.h"
 #include "kit/LanInvoer.h"
 #include "kit/HandPlanner.h"
@@ -45,6 +46,7 @@ struct Opstelling {
     SchermTijden tijden;
     QDateTime klok = QDateTime::fromMSecsSinceEpoch(1700000000000);
     SchermNu nu = [this] { return klok; };
+    InstelSchrijver schrijver;
     LanStaat lan{bewaarder, nullptr, tijden, nu};
     PeerVerbindingen peers{lan};
     NepOmgeving omgeving;
@@ -52,6 +54,7 @@ struct Opstelling {
 
     Opstelling()
     {
+        lan.zetSchrijver(schrijver);
         peers.toeval = [] { return 1.0; };
         peers.inhoud().zetOmgeving(&omgeving);
         host = voegToe(QStringLiteral("mac-b"));

@@ -1,3 +1,4 @@
+#include "core/InstelSchrijver.h"
 #include "core/MotorKlant.h"
 #include "kit/LanInvoer.h"
 #include "kit/HandPlanner.h"
@@ -52,6 +53,7 @@ struct Opstelling {
     SchermTijden tijden;
     QDateTime klok = QDateTime::fromMSecsSinceEpoch(1700000000000);
     SchermNu nu = [this] { return klok; };
+    InstelSchrijver schrijver;
     LanStaat lan{bewaarder, nullptr, tijden, nu};
     PeerVerbindingen peers{lan};
 
@@ -60,6 +62,7 @@ struct Opstelling {
         if (!motor.luister())
             qFatal("no port for the scripted engine");
         zetMotorBasisURL(motor.basis());
+        lan.zetSchrijver(schrijver);
         lan.zetOmgeving(&peers);
         peers.toeval = [] { return 1.0; };
     }

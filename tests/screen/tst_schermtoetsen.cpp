@@ -25,7 +25,8 @@ struct Tafel {
     TijdelijkThuis thuis;
     Niets niets;
     PanelenStaat panelen{niets};
-    LadeStaat lade{niets, niets};
+    InstelSchrijver schrijver;
+    LadeStaat lade{niets, niets, schrijver};
     ShowfileStaat showfiles;
     QStringList werk;
     bool optie = false;

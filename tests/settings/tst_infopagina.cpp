@@ -164,7 +164,7 @@ private Q_SLOTS:
     void experimentalSwitchSharedWithTheSystemPage()
     {
         Opstelling o;
-        SysteemPagina systeem(o.staat.motor(), o.staat.downloadKnoppen(), o.staat.instelZijde());
+        SysteemPagina systeem(o.staat.motor(), o.staat.downloadKnoppen(), o.staat.instelZijde(), o.staat.reaper());
         systeem.show();
         QVERIFY(!o.pagina->experimentSchakelaar()->aan());
         QVERIFY(!systeem.experimenteleGroep()->isVisible());

@@ -232,7 +232,7 @@ private Q_SLOTS:
         QVERIFY(Experimenteel::zet(true));
         if (!vooraf.isEmpty())
             configureer(vooraf);
-        SysteemPagina pagina(m_s->motor(), m_s->downloadKnoppen(), m_s->instelZijde());
+        SysteemPagina pagina(m_s->motor(), m_s->downloadKnoppen(), m_s->instelZijde(), m_s->reaper());
         pagina.resize(560, 1400);
         pagina.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pagina));
@@ -274,7 +274,7 @@ private Q_SLOTS:
         QFETCH(QString, keuze);
         QFETCH(QString, regel);
         QVERIFY(begin());
-        SysteemPagina pagina(m_s->motor(), m_s->downloadKnoppen(), m_s->instelZijde());
+        SysteemPagina pagina(m_s->motor(), m_s->downloadKnoppen(), m_s->instelZijde(), m_s->reaper());
         pagina.resize(560, 1400);
         pagina.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pagina));
@@ -313,7 +313,7 @@ private Q_SLOTS:
     {
         QVERIFY(begin({{"ready", QJsonArray{"parakeet_turbo", "apple"}}}));
         configureer({{"engine", "whisper_gpu"}, {"gpu_perf", "high"}, {"min_speech_frames", 3}});
-        SysteemPagina pagina(m_s->motor(), m_s->downloadKnoppen(), m_s->instelZijde());
+        SysteemPagina pagina(m_s->motor(), m_s->downloadKnoppen(), m_s->instelZijde(), m_s->reaper());
         pagina.resize(560, 1400);
         pagina.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pagina));
@@ -368,7 +368,7 @@ private Q_SLOTS:
     {
         QVERIFY(begin());
         TijdelijkeTaal taal(QStringLiteral("en"));
-        SysteemPagina pagina(m_s->motor(), m_s->downloadKnoppen(), m_s->instelZijde());
+        SysteemPagina pagina(m_s->motor(), m_s->downloadKnoppen(), m_s->instelZijde(), m_s->reaper());
         pagina.resize(560, 1400);
         pagina.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pagina));
@@ -392,7 +392,7 @@ private Q_SLOTS:
     {
         QVERIFY(begin());
         TijdelijkeTaal taal(QStringLiteral("fr"));
-        SysteemPagina pagina(m_s->motor(), m_s->downloadKnoppen(), m_s->instelZijde());
+        SysteemPagina pagina(m_s->motor(), m_s->downloadKnoppen(), m_s->instelZijde(), m_s->reaper());
         pagina.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pagina));
         const auto naam = [&pagina](const QString& code) {
@@ -426,7 +426,7 @@ private Q_SLOTS:
     {
         QVERIFY(begin({{"ready", QJsonArray{"parakeet_turbo", "apple"}}, {"apple", true},
                        {"progress", QJsonObject{{"steps", 3}, {"every_ms", 30}}}}));
-        SysteemPagina pagina(m_s->motor(), m_s->downloadKnoppen(), m_s->instelZijde());
+        SysteemPagina pagina(m_s->motor(), m_s->downloadKnoppen(), m_s->instelZijde(), m_s->reaper());
         pagina.show();
         QTRY_COMPARE(pagina.kaart()->downloadRijen().size(), 1);
         DownloadKnop* knop = pagina.kaart()->downloadRijen().first()->knop();
@@ -447,7 +447,7 @@ private Q_SLOTS:
         TijdelijkeTaal engels(QStringLiteral("en"));
         QVERIFY(begin({{"ready", QJsonArray{"parakeet_turbo", "apple"}}, {"apple", true},
                        {"progress", QJsonObject{{"steps", 3}, {"every_ms", 20}, {"error", "Read timed out"}, {"error_at", 1}}}}));
-        SysteemPagina pagina(m_s->motor(), m_s->downloadKnoppen(), m_s->instelZijde());
+        SysteemPagina pagina(m_s->motor(), m_s->downloadKnoppen(), m_s->instelZijde(), m_s->reaper());
         pagina.resize(700, 1200);
         pagina.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pagina));
@@ -492,7 +492,7 @@ private Q_SLOTS:
         QFETCH(int, elkeMs);
         QVERIFY(begin({{"ready", QJsonArray{"parakeet_turbo", "apple"}}, {"apple", true},
                        {"progress", QJsonObject{{"steps", 100000}, {"every_ms", elkeMs}}}}));
-        SysteemPagina pagina(m_s->motor(), m_s->downloadKnoppen(), m_s->instelZijde());
+        SysteemPagina pagina(m_s->motor(), m_s->downloadKnoppen(), m_s->instelZijde(), m_s->reaper());
         pagina.resize(700, 1200);
         pagina.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pagina));
@@ -529,7 +529,7 @@ private Q_SLOTS:
     {
         QVERIFY(begin());
         QCOMPARE(m_motor->post("/_sim/systeem", QJsonObject{{"relaunch_exit", true}}).status, 200);
-        SysteemPagina pagina(m_s->motor(), m_s->downloadKnoppen(), m_s->instelZijde());
+        SysteemPagina pagina(m_s->motor(), m_s->downloadKnoppen(), m_s->instelZijde(), m_s->reaper());
         pagina.show();
         QVERIFY(!pagina.herstartKnop()->isVisible());
         QTest::mouseClick(pagina.gpuSegment()->knop("high"), Qt::LeftButton);
@@ -559,7 +559,7 @@ private Q_SLOTS:
     void refusedRestartSaidUnderItsButton()
     {
         QVERIFY(begin());
-        SysteemPagina pagina(m_s->motor(), m_s->downloadKnoppen(), m_s->instelZijde());
+        SysteemPagina pagina(m_s->motor(), m_s->downloadKnoppen(), m_s->instelZijde(), m_s->reaper());
         pagina.resize(560, 1400);
         pagina.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pagina));
@@ -592,7 +592,7 @@ private Q_SLOTS:
     {
         QVERIFY(begin());
         configureer({{"engine", "whisper_gpu"}});
-        SysteemPagina pagina(m_s->motor(), m_s->downloadKnoppen(), m_s->instelZijde());
+        SysteemPagina pagina(m_s->motor(), m_s->downloadKnoppen(), m_s->instelZijde(), m_s->reaper());
         pagina.resize(560, 1400);
         pagina.show();
         pagina.activateWindow();
@@ -640,12 +640,12 @@ private Q_SLOTS:
         QCOMPARE(m_motor->post("/_sim/systeem", QJsonObject{{"reaper", QJsonObject{{"state", "installed"}, {"on", false}}}}).status,
                  200);
         {
-            SysteemPagina uit(m_s->motor(), m_s->downloadKnoppen(), m_s->instelZijde());
+            SysteemPagina uit(m_s->motor(), m_s->downloadKnoppen(), m_s->instelZijde(), m_s->reaper());
             uit.show();
             QVERIFY(!uit.experimenteleGroep()->isVisible());
         }
         QVERIFY(Experimenteel::zet(true));
-        SysteemPagina pagina(m_s->motor(), m_s->downloadKnoppen(), m_s->instelZijde());
+        SysteemPagina pagina(m_s->motor(), m_s->downloadKnoppen(), m_s->instelZijde(), m_s->reaper());
         pagina.show();
         QVERIFY(pagina.experimenteleGroep()->isVisible());
         QTRY_COMPARE(pagina.reaper().antwoorden(), 1);
@@ -665,7 +665,7 @@ private Q_SLOTS:
     {
         QVERIFY(begin());
         QCOMPARE(m_motor->post("/_sim/systeem", QJsonObject{{"reaper", QJsonObject{{"state", "not_found"}}}}).status, 200);
-        SysteemPagina pagina(m_s->motor(), m_s->downloadKnoppen(), m_s->instelZijde());
+        SysteemPagina pagina(m_s->motor(), m_s->downloadKnoppen(), m_s->instelZijde(), m_s->reaper());
         pagina.show();
         QVERIFY(!pagina.experimenteleGroep()->isVisible());
         QVERIFY(Experimenteel::zet(true));
@@ -694,7 +694,7 @@ private Q_SLOTS:
         QVERIFY(Experimenteel::zet(true));
         QCOMPARE(m_motor->post("/_sim/systeem", QJsonObject{{"reaper", QJsonObject{{"state", "installed"}, {"on", false}}}}).status,
                  200);
-        SysteemPagina pagina(m_s->motor(), m_s->downloadKnoppen(), m_s->instelZijde());
+        SysteemPagina pagina(m_s->motor(), m_s->downloadKnoppen(), m_s->instelZijde(), m_s->reaper());
         pagina.show();
         QTRY_COMPARE(pagina.reaper().antwoorden(), 1);
         QCOMPARE(m_motor->post("/_sim/systeem", QJsonObject{{"reaper", QJsonObject{{"slow_on_ms", 400}}}}).status,
@@ -741,7 +741,7 @@ private Q_SLOTS:
                                QJsonObject{{"reaper", QJsonObject{{"state", staat}, {"on", false}, {"answer", antwoord}}}})
                      .status,
                  200);
-        SysteemPagina pagina(m_s->motor(), m_s->downloadKnoppen(), m_s->instelZijde());
+        SysteemPagina pagina(m_s->motor(), m_s->downloadKnoppen(), m_s->instelZijde(), m_s->reaper());
         pagina.resize(560, 1400);
         pagina.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pagina));
@@ -755,6 +755,17 @@ private Q_SLOTS:
         QTRY_COMPARE(pagina.reaperSchakelaar()->aan(), aan);
         QCOMPARE(onder(pagina.reaperRij()), Teksten::tekst(regel.constData()));
         QCOMPARE(::tst_systeempagina::fout(pagina.reaperRij()), fout);
+
+        // Closed and opened again, the page still says it; its own query of
+        // the link's state is no flip and leaves the line.
+        pagina.hide();
+        SysteemPagina weer(m_s->motor(), m_s->downloadKnoppen(), m_s->instelZijde(), m_s->reaper());
+        weer.resize(560, 1400);
+        weer.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&weer));
+        QTRY_COMPARE(::tst_systeempagina::fout(weer.reaperRij()), fout);
+        QTRY_COMPARE_WITH_TIMEOUT(weer.reaper().antwoorden(), 3, ruimeWacht);
+        QCOMPARE(::tst_systeempagina::fout(weer.reaperRij()), fout);
     }
 };
 

@@ -26,6 +26,8 @@ QJsonObject json(const char* tekst)
 // A session a test fills in; everything else answers plainly.
 struct Omgeving : ShowfileOmgeving {
     Sessie s;
+    InstelSchrijver eenSchrijver;
+    InstelSchrijver* schrijver() override { return &eenSchrijver; }
     Sessie showfileSessie() const override { return s; }
     bool heeftMotorConfig() const override { return true; }
     qint64 nuInMs() const override { return 1741187220123; }

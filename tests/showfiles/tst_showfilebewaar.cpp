@@ -22,6 +22,8 @@ namespace tst_showfilebewaar {
 using namespace std::chrono_literals;
 
 struct Omgeving : ShowfileOmgeving {
+    InstelSchrijver eenSchrijver;
+    InstelSchrijver* schrijver() override { return &eenSchrijver; }
     bool config = true;
     QMap<QString, QString> opslag;
     int nieuweSessies = 0;

@@ -29,6 +29,7 @@ namespace {
 // The session as the test sets it, and what the model changed elsewhere.
 struct Omgeving : ShowfileOmgeving {
     Sessie sessie;
+    InstelSchrijver eenSchrijver;
     qint64 nu = 1741187220123;
     QMap<QString, QString> opslag;
     QStringList gedaan; // the hooks called, in order
@@ -40,6 +41,7 @@ struct Omgeving : ShowfileOmgeving {
     bool heeftMotorConfig() const override { return !sessie.rawConfig.isEmpty(); }
     qint64 nuInMs() const override { return nu; }
     QMap<QString, QString> opslagInhoud() const override { return opslag; }
+    InstelSchrijver* schrijver() override { return &eenSchrijver; }
     void bewaar(const QString& k, const std::optional<QString>& w) override
     {
         if (w)

@@ -41,11 +41,13 @@ namespace tst_showfilevenster {
 struct Omgeving : ShowfileOmgeving {
     Sessie sessie;
     QMap<QString, QString> opslag;
+    InstelSchrijver eenSchrijver;
 
     Sessie showfileSessie() const override { return sessie; }
     bool heeftMotorConfig() const override { return !sessie.rawConfig.isEmpty(); }
     qint64 nuInMs() const override { return 1741187220123; }
     QMap<QString, QString> opslagInhoud() const override { return opslag; }
+    InstelSchrijver* schrijver() override { return &eenSchrijver; }
     void bewaar(const QString& k, const std::optional<QString>& w) override
     {
         if (w)

@@ -75,7 +75,8 @@ private Q_SLOTS:
         QFETCH(int, opslagBewaard);
         QFETCH(int, herstel);
         NepScherm scherm;
-        LadeStaat lade(scherm, scherm);
+        InstelSchrijver schrijver;
+        LadeStaat lade(scherm, scherm, schrijver);
         lade.kiesInstellingenPagina(QStringLiteral("opslag"));
         lade.openInstellingen();
         lade.meldOpslagVuil(opslagVuil);
@@ -130,7 +131,8 @@ private Q_SLOTS:
     void paginaModelVasthouden()
     {
         NepScherm scherm;
-        LadeStaat lade(scherm, scherm);
+        InstelSchrijver schrijver;
+        LadeStaat lade(scherm, scherm, schrijver);
         int escapes = 0;
         auto eerste = std::make_unique<NepPaginaModel>();
         eerste->escape = [&] {

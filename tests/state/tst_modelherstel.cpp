@@ -51,7 +51,8 @@ struct Modellen {
     SchermTijden tijden;
     SchermNu nu = [] { return QDateTime::fromMSecsSinceEpoch(1'700'000'000'000); };
     ZijbalkStaat zijbalk{bewaarder, zijbalkOmgeving};
-    LadeStaat lade{bewaarder, ladeOmgeving};
+    InstelSchrijver schrijver;
+    LadeStaat lade{bewaarder, ladeOmgeving, schrijver};
     PanelenStaat panelen{bewaarder};
     RondleidingStaat rondleiding{bewaarder, rondleidingOmgeving};
     TrefwoordStaat trefwoorden{trefwoordOmgeving, tijden, nu};

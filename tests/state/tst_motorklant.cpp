@@ -1,3 +1,4 @@
+#include "core/Instelling.h"
 #include "core/MotorKlant.h"
 #include "core/MotorStaat.h"
 #include "kit/NepServer.h"
@@ -323,20 +324,22 @@ private Q_SLOTS:
         QVERIFY(!geroepen);
     }
 
-    // A configuration write shows in the copy at once; a key the engine does
-    // not take gets back what the engine last took, present or not.
+    // A setting that shows at once is in the copy at once; one the engine does
+    // not take gets back what the engine last took, present or not, and the
+    // rest of the copy stays.
     void configSchrijven_data()
     {
         QTest::addColumn<int>("eerste");  // status of the first write's answer; 0 for no engine
         QTest::addColumn<int>("tweede");  // of the second's; -1 for no second write
         QTest::addColumn<QJsonObject>("verwacht");
         const QJsonObject begin{{"tts_enabled", false}};
-        QTest::newRow("taken") << 200 << -1 << QJsonObject{{"tts_enabled", true}, {"translate_enabled", 1}};
-        QTest::newRow("refused: both keys back, the absent one gone") << 500 << -1 << begin;
+        const QString veld = Instel::eersteWoord.veld();
+        QTest::newRow("taken") << 200 << -1 << QJsonObject{{"tts_enabled", false}, {veld, 1}};
+        QTest::newRow("refused: back, the absent key gone") << 500 << -1 << begin;
         QTest::newRow("no engine") << 0 << -1 << begin;
         QTest::newRow("a refusal goes back to the write taken before it")
-            << 200 << 500 << QJsonObject{{"tts_enabled", true}, {"translate_enabled", 1}};
-        QTest::newRow("taken after a refusal") << 500 << 200 << QJsonObject{{"tts_enabled", true}, {"translate_enabled", 2}};
+            << 200 << 500 << QJsonObject{{"tts_enabled", false}, {veld, 1}};
+        QTest::newRow("taken after a refusal") << 500 << 200 << QJsonObject{{"tts_enabled", false}, {veld, 2}};
     }
     void configSchrijven()
     {
@@ -353,9 +356,8 @@ private Q_SLOTS:
             server.zetAntwoord({status, R"({"ok":true})"});
             zetMotorBasisURL(status ? server.basis() : basis(dicht.nummer()));
             std::optional<MotorUitslag> uitslag;
-            m.schrijfConfig({{"tts_enabled", true}, {"translate_enabled", waarde}},
-                            [&](MotorUitslag u) { uitslag = u; });
-            QCOMPARE(m.rawConfig.ongevolgd(), (QJsonObject{{"tts_enabled", true}, {"translate_enabled", waarde}}));
+            m.schrijf(Instel::eersteWoord, waarde, [&](MotorUitslag u) { uitslag = u; });
+            QCOMPARE(m.rawConfig.ongevolgd(), (QJsonObject{{"tts_enabled", false}, {Instel::eersteWoord.veld(), waarde}}));
             QTRY_VERIFY(uitslag.has_value());
             QCOMPARE(*uitslag == MotorUitslag::genomen, status == 200);
         };
@@ -378,8 +380,8 @@ private Q_SLOTS:
         zetMotorBasisURL(server.basis());
         bool oudBinnen = false;
         bool nieuwBinnen = false;
-        m.schrijfConfig({{"tts_enabled", true}}, [&](MotorUitslag) { oudBinnen = true; });
-        m.schrijfConfig({{"tts_enabled", false}}, [&](MotorUitslag) { nieuwBinnen = true; });
+        m.schrijf(Instel::voorlezen, true, [&](MotorUitslag) { oudBinnen = true; });
+        m.schrijf(Instel::voorlezen, false, [&](MotorUitslag) { nieuwBinnen = true; });
         QTRY_COMPARE(server.verzoeken().size(), 1);
         server.antwoordNu();
         QTRY_VERIFY(oudBinnen);

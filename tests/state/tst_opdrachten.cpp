@@ -16,7 +16,8 @@ struct Tafel {
     StilleBewaarder bewaarder;
     StilleLade ladeOmgeving;
     PanelenStaat panelen{bewaarder};
-    LadeStaat lade{bewaarder, ladeOmgeving};
+    InstelSchrijver schrijver;
+    LadeStaat lade{bewaarder, ladeOmgeving, schrijver};
     ShowfileStaat showfiles;
     int gezocht = 0;
     int bewaard = 0;
@@ -151,7 +152,8 @@ private Q_SLOTS:
         StilleBewaarder bewaarder;
         StilleLade ladeOmgeving;
         PanelenStaat panelen(bewaarder);
-        LadeStaat lade(bewaarder, ladeOmgeving);
+        InstelSchrijver schrijver;
+        LadeStaat lade(bewaarder, ladeOmgeving, schrijver);
         ShowfileStaat showfiles;
         Opdrachten o(panelen, lade, showfiles, {});
         QVERIFY(!o.kan(Opdracht::bewaar) && !o.kan(Opdracht::zoekVolgende) && !o.kan(Opdracht::zoekVorige));

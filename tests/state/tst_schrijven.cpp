@@ -6,15 +6,22 @@
 #include "core/Instelling.h"
 #include "core/MotorKlant.h"
 #include "kit/NepServer.h"
+#include "kit/StilleBewaarder.h"
 #include "kit/TijdelijkeTaal.h"
 #include "kit/TijdelijkThuis.h"
+#include "observation/Controle.h"
+#include "peers/model/KanaalRoutering.h"
+#include "peers/model/LanStaat.h"
 #include "settings/model/DownloadKnopStaat.h"
 #include "settings/model/OpslagKeuzes.h"
 #include "settings/model/ReaperKoppeling.h"
 #include "settings/model/SysteemWaarden.h"
 #include "showfiles/model/Showfile.h"
+#include "showfiles/model/ShowfileStaat.h"
 #include "state/SchermStaat.h"
+#include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
+#include "transcript/model/ChatStaat.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -131,7 +138,7 @@ const QList<Handelgeval>& handelingen()
          "no answer"},
         {"the live link switch", "/reaper_live",
          [](SchermStaat& s) {
-             auto link = std::make_shared<ReaperKoppeling>(s.motor().schrijver());
+             ReaperKoppeling* link = &s.reaper();
              link->wissel();
              return [link]() -> std::optional<QString> {
                  if (link->antwoorden() == 0)
@@ -822,6 +829,234 @@ private Q_SLOTS:
             QTRY_VERIFY(keuzes.mapIngesteld.ongevolgd());
         QTRY_VERIFY(!s.motor().schrijver().bezig(QString::fromLatin1(velden[geval])));
         QCOMPARE(schrijven().size(), 2);
+    }
+
+    // A report the engine sent before it took a write on its way does not
+    // decide what shows: the write does, and once it is taken its control
+    // shows it without waiting for the next report.
+    void meldingTijdensSchrijven_data()
+    {
+        QTest::addColumn<int>("geval");
+        QTest::newRow("this computer's share switch") << 0;
+        QTest::newRow("transcription off") << 1;
+        QTest::newRow("a setting of the configuration") << 2;
+    }
+
+    void meldingTijdensSchrijven()
+    {
+        QFETCH(int, geval);
+        NepServer server;
+        QVERIFY(server.luister());
+        server.zetAntwoord(NepServer::Antwoord{200, R"({"ok":true})"});
+        server.houdVast(true);
+        zetMotorBasisURL(server.basis());
+        SchermStaat s(metLegeOpslag());
+        struct Geval {
+            QString instelling;
+            QByteArray pad;
+            std::function<void()> meldOud; // the engine's report of the value before the write
+            std::function<void()> doe;
+            std::function<bool()> toontNieuw;
+        };
+        const Geval gevallen[] = {
+            {QStringLiteral("lan/share"), "/lan/settings", [&] { s.verwerkGebeurtenis(lanIk(false)); },
+             [&] { s.lan().wisselIk(Instel::lanDelen); },
+             [&] { return LanStaat::ikVlag(s.lan().lanIk.ongevolgd(), QStringLiteral("share")); }},
+            {QStringLiteral("transcribe"), "/transcribe",
+             [&] { s.verwerkGebeurtenis(QJsonObject{{"type", "transcribe"}, {"on", true}}); },
+             [&] { s.motor().zetTranscriptie(false); }, [&] { return !s.motor().transcriptieAan.ongevolgd(); }},
+            {QStringLiteral("tts_enabled"), "/configure",
+             [&] { s.verwerkGebeurtenis(QJsonObject{{"type", "config"}, {"rawConfig", QJsonObject{{"tts_enabled", false}}}}); },
+             [&] { s.motor().schrijf(Instel::voorlezen, true); },
+             [&] { return s.motor().rawConfig.ongevolgd().value(QLatin1String("tts_enabled")) == QJsonValue(true); }},
+        };
+        const Geval& g = gevallen[geval];
+        g.meldOud();
+        g.doe();
+        QVERIFY(g.toontNieuw());
+        QTRY_VERIFY(std::any_of(server.verzoeken().cbegin(), server.verzoeken().cend(),
+                                [&](const NepServer::Verzoek& v) { return v.regel.contains(QByteArray(" " + g.pad + " ")); }));
+        // The engine's report left before it took the write.
+        g.meldOud();
+        QVERIFY(g.toontNieuw());
+        server.antwoordNu();
+        QTRY_VERIFY(!s.motor().schrijver().bezig(g.instelling));
+        QCOMPARE(s.motor().schrijver().fout(g.instelling), std::nullopt);
+        QVERIFY(g.toontNieuw());
+    }
+
+    // A model nobody wired to the session's writer writes nothing and says so:
+    // a check fails, and what it was asked for fails as no connection.
+    void onbedraadStuurtNiets_data()
+    {
+        QTest::addColumn<int>("geval");
+        QTest::newRow("this computer's share switch") << 0;
+        QTest::newRow("a chat message") << 1;
+        QTest::newRow("removing a showfile") << 2;
+    }
+
+    void onbedraadStuurtNiets()
+    {
+        QFETCH(int, geval);
+        NepServer server;
+        QVERIFY(server.luister());
+        server.zetAntwoord(NepServer::Antwoord{200, R"({"ok":true})"});
+        zetMotorBasisURL(server.basis());
+        StilleBewaarder bewaarder;
+        SchermTijden tijden;
+        const SchermNu nu = [] { return QDateTime::fromMSecsSinceEpoch(1'700'000'000'000); };
+        LanStaat lan(bewaarder, nullptr, tijden, nu);
+        struct GeenChat : ChatOmgeving {
+            std::optional<double> laatsteOff() const override { return std::nullopt; }
+            void meldChat(const QString&, const QString&) override {}
+        } geenChat;
+        const SchermOntvangst ontvangst = [] { return 0.0; };
+        ChatStaat chat(geenChat, ontvangst);
+        ShowfileStaat showfiles;
+        const int checks = Controle::aantalMislukt();
+        std::optional<bool> gelukt;
+        const char* const paden[] = {"/lan/settings", "/lan/chat", "DELETE /showfile"};
+        switch (geval) {
+        case 0:
+            lan.wisselIk(Instel::lanDelen);
+            QTRY_COMPARE(lan.fout(Instel::lanDelen), std::optional(MotorUitslag::geenVerbinding));
+            // Put back: the switch shows what the engine holds.
+            QVERIFY(LanStaat::ikVlag(lan.lanIk.ongevolgd(), QStringLiteral("share")));
+            break;
+        case 1:
+            chat.stuurBericht(QStringLiteral("cue"), [&](bool g) { gelukt = g; });
+            QTRY_VERIFY(gelukt);
+            QVERIFY(!*gelukt);
+            break;
+        default:
+            showfiles.verwijderShowfile(QStringLiteral("Avond.qnshow"),
+                                        [&](std::optional<QString> fout) { gelukt = !fout; });
+            QTRY_VERIFY(gelukt);
+            QVERIFY(!*gelukt);
+        }
+        QCOMPARE(Controle::aantalMislukt(), checks + 1);
+        QVERIFY(std::none_of(server.verzoeken().cbegin(), server.verzoeken().cend(), [&](const NepServer::Verzoek& v) {
+            return v.regel.contains(paden[geval]);
+        }));
+    }
+
+    // A "not applied" line stays under its row when the page goes and comes
+    // back, until the row is written again.
+    void nietToegepastBlijftNaPagina_data()
+    {
+        QTest::addColumn<bool>("map"); // the showfiles folder, else the start-up choice
+        QTest::newRow("the start-up choice") << false;
+        QTest::newRow("the showfiles folder") << true;
+    }
+
+    void nietToegepastBlijftNaPagina()
+    {
+        QFETCH(bool, map);
+        NepServer server;
+        QVERIFY(server.luister());
+        server.zetAntwoord(NepServer::Antwoord{500, R"({"ok":false})"});
+        zetMotorBasisURL(server.basis());
+        SchermStaat s(metLegeOpslag());
+        const auto schrijf = [map](OpslagKeuzes& k) {
+            if (map) {
+                k.kiesMap(QStringLiteral("/srv/shows"));
+            } else {
+                k.kiesOpstart(QStringLiteral("auto"));
+                k.bewaarOpstart();
+            }
+        };
+        const auto fout = [map](const OpslagKeuzes& k) { return map ? k.mapFout.ongevolgd() : k.fout.ongevolgd(); };
+        {
+            OpslagKeuzes keuzes(s.motor(), s.instelZijde());
+            schrijf(keuzes);
+            QTRY_COMPARE(fout(keuzes), OpslagKeuzes::Fout::mislukt);
+        }
+        OpslagKeuzes weer(s.motor(), s.instelZijde());
+        QCOMPARE(fout(weer), OpslagKeuzes::Fout::mislukt);
+        server.zetAntwoord(NepServer::Antwoord{200, R"({"ok":true})"});
+        schrijf(weer);
+        QCOMPARE(fout(weer), OpslagKeuzes::Fout::geen);
+        QTRY_VERIFY(!s.motor().schrijver().bezig(map ? Instel::showfilesMap : Instel::opstartModus));
+        QCOMPARE(fout(weer), OpslagKeuzes::Fout::geen);
+        QCOMPARE(OpslagKeuzes(s.motor(), s.instelZijde()).fout.ongevolgd(), OpslagKeuzes::Fout::geen);
+    }
+
+    // A language the engine did not take: its next report brings the screen
+    // back to the engine's language and the stored choice with it, and the
+    // row says the choice was not taken; a report that comes while our
+    // language is on its way changes neither.
+    void taalNietGenomen()
+    {
+        TijdelijkeTaal taal(QStringLiteral("nl"));
+        NepServer server;
+        QVERIFY(server.luister());
+        server.zetAntwoord(NepServer::Antwoord{500, R"({"ok":false})"});
+        server.houdVast(true);
+        zetMotorBasisURL(server.basis());
+        SchermStaat s(metLegeOpslag());
+        QMap<QString, std::optional<QString>> opgeslagen;
+        s.zetOpslaan([&](const QString& k, const std::optional<QString>& w) { opgeslagen.insert(k, w); });
+        const auto meldNl = [&s] {
+            s.verwerkGebeurtenis(QJsonObject{{"type", "config"}, {"rawConfig", QJsonObject{{"lang", "nl"}}}});
+        };
+        meldNl();
+
+        s.zetTaal(QStringLiteral("en"));
+        QCOMPARE(opgeslagen.value(QStringLiteral("qn_uiLang")), std::optional<QString>(QStringLiteral("en")));
+        QTRY_VERIFY(std::any_of(server.verzoeken().cbegin(), server.verzoeken().cend(), [](const NepServer::Verzoek& v) {
+            return v.lichaam.contains(R"("lang":"en")");
+        }));
+        meldNl();
+        QCOMPARE(TaalStaat::gedeeld().ui(), QStringLiteral("en"));
+        server.antwoordNu();
+        QTRY_COMPARE(s.motor().fout(Instel::lang), std::optional(MotorUitslag::geweigerd));
+        meldNl();
+        QCOMPARE(TaalStaat::gedeeld().ui(), QStringLiteral("nl"));
+        QCOMPARE(opgeslagen.value(QStringLiteral("qn_uiLang")), std::optional<QString>(QStringLiteral("nl")));
+        QCOMPARE(nietToegepast(s.motor().fout(Instel::lang)), Teksten::tekst("settings.nietToegepastGeweigerd"));
+    }
+
+    // A showfile loaded while a route chosen on a computer's card is on its
+    // way: one writer orders the two, the showfile's route goes once the
+    // card's is answered, and the card shows what goes, not the older report.
+    void routeVanKaartEnShowfile()
+    {
+        NepServer server;
+        QVERIFY(server.luister());
+        server.zetAntwoord(NepServer::Antwoord{200, R"({"ok":true})"});
+        server.houdVast(true);
+        zetMotorBasisURL(server.basis());
+        SchermStaat s(metLegeOpslag());
+        s.verwerkGebeurtenis(QJsonObject{
+            {"type", "lan_state"},
+            {"me", QJsonObject{{"id", "mac-ik"}}},
+            {"peers", QJsonArray{QJsonObject{{"id", "mac-2"}, {"name", "Zaal"}, {"send", QJsonValue::Null}}}}});
+        RouteKeuzes keuzes(s.lan(), s.nu);
+        const auto routes = [&server] {
+            QList<QJsonObject> uit;
+            for (const NepServer::Verzoek& v : server.verzoeken())
+                if (v.regel.startsWith("POST /lan/routing "))
+                    uit << QJsonDocument::fromJson(v.lichaam).object();
+            return uit;
+        };
+        const auto toont = [&] { return keuzes.effectief("mac-2", Routering::Richting::verzenden, std::nullopt); };
+
+        keuzes.zet("mac-2", Routering::Richting::verzenden, QStringList{"1"});
+        QTRY_COMPARE(routes().size(), 1);
+        const Showfile f(QJsonObject{{"name", "Avond"}, {"routing", QJsonArray{QJsonObject{{"name", "Zaal"}, {"send", QJsonArray{"2"}}}}}});
+        s.showfiles().pasShowfileToe(f, {QStringLiteral("routing")});
+        QCOMPARE(toont(), RouteSet(QStringList{"2"}));
+        const QString naam = Routering::instelling("mac-2", Routering::Richting::verzenden);
+        server.antwoordNu();
+        QTRY_COMPARE(routes().size(), 2);
+        QCOMPARE(routes().at(1), (QJsonObject{{"id", "mac-2"}, {"send", QJsonArray{"2"}}}));
+        // It went only after the card's answer, and waits for its own.
+        QVERIFY(s.motor().schrijver().bezig(naam));
+        server.antwoordNu();
+        QTRY_VERIFY(!s.motor().schrijver().bezig(naam));
+        QVERIFY(!keuzes.isMislukt("mac-2", Routering::Richting::verzenden));
+        // The card's own choice no longer holds: the showfile's was written after it.
+        QCOMPARE(toont(), RouteSet());
     }
 
     // An answer belongs to its own request: a stray second answer the engine

@@ -80,7 +80,7 @@ void weigerKeuze(RouteKeuzes& keuzes, const QString& peerId)
     zetMotorBasisURL(basis);
     QElapsedTimer t;
     t.start();
-    while (!keuzes.isMislukt(Routering::sleutel(peerId, Routering::Richting::verzenden)) && t.elapsed() < 10'000)
+    while (!keuzes.isMislukt(peerId, Routering::Richting::verzenden) && t.elapsed() < 10'000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 

@@ -44,7 +44,9 @@ QHash<const SchermStaat*, std::function<void(ShowfileVenster&)>>& naIndeling()
 struct TragerMotor : ShowfileOmgeving {
     // Goes with the application, not after it.
     QTcpServer* stil = new QTcpServer(QCoreApplication::instance());
+    InstelSchrijver* eenSchrijver = new InstelSchrijver(QCoreApplication::instance());
     TragerMotor() { stil->listen(QHostAddress::LocalHost); }
+    InstelSchrijver* schrijver() override { return eenSchrijver; }
     Sessie showfileSessie() const override { return {}; }
     bool heeftMotorConfig() const override { return true; }
     qint64 nuInMs() const override { return 1773519247000; }

@@ -165,7 +165,7 @@ QImage blad(const Look& look, qreal dpr, const QString& taal)
             s.motor().verwerkModelVoortgang(QJsonObject{{"engine", whisper}, {"error", "Read timed out"}});
             s.motor().vergeetModelVoortgang(whisper + QLatin1Char('|'));
         }
-        auto* pagina = new SysteemPagina(s.motor(), s.downloadKnoppen(), s.instelZijde(), venster);
+        auto* pagina = new SysteemPagina(s.motor(), s.downloadKnoppen(), s.instelZijde(), s.reaper(), venster);
         pagina->setGeometry(venster->rect());
     };
     QImage uit = schermBlad(b, scenes, look, dpr);

@@ -38,7 +38,7 @@ public:
     // reads and stores of the screen.
     struct Modellen {
         LadeStaat& lade;
-        MotorStaat& motor;
+        const MotorStaat& motor;
         PanelenStaat& panelen;
         Stemmen& stemmen;
         LanStaat& lan;

@@ -1,6 +1,7 @@
 #include "onboarding/model/EersteStart.h"
 
 #include "core/InstelSchrijver.h"
+#include "core/Instelling.h"
 #include "core/SchermOpslag.h"
 #include "platform/Instellingen.h"
 #include "texts/TaalStaat.h"
@@ -64,13 +65,10 @@ void bewaarTaal(InstelSchrijver& schrijver)
     const QString code = TaalStaat::gedeeld().ui();
     SchermOpslag::zet(QStringLiteral("qn_uiLang"), code);
 
-    const QJsonObject lichaam{
-        {QStringLiteral("lang"), TaalStaat::motorTaal(code)},
-        {QStringLiteral("language"), code},
-    };
     // Answered, refused or timed out: the engine has had its chance either way.
-    schrijver.handel(QStringLiteral("POST"), QStringLiteral("configure"), {}, lichaam, nullptr,
-                     [](const InstelSchrijver::Gedaan&) { stand().taalAfgehandeld = true; });
+    // The program's writer sends it in turn with the screen's language writes.
+    schrijver.schrijfVoorProgramma(Instel::langMetSpraak(code), TaalStaat::motorTaal(code),
+                                   [](MotorUitslag) { stand().taalAfgehandeld = true; });
 }
 
 bool magTaalBewaren()

@@ -1,15 +1,12 @@
 #include "peers/model/KanaalRoutering.h"
 
 #include "core/InstelSchrijver.h"
-#include "core/MotorKlant.h"
+#include "core/Instelling.h"
 #include "core/Strikt.h"
 #include "observation/Taak.h"
 #include "peers/model/LanStaat.h"
-#include "peers/model/LanVerbind.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
-#include <QPointer>
 
 #include <algorithm>
 
@@ -90,11 +87,9 @@ QJsonObject body(Richting richting, const RouteSet& waarde)
     return {{woord(richting), waarde ? QJsonValue(QJsonArray::fromStringList(*waarde)) : QJsonValue(QJsonValue::Null)}};
 }
 
-QString ketenSleutel(const QString& peerId, const QJsonObject& body)
+QString instelling(const QString& peerId, Richting richting)
 {
-    QStringList sleutels = body.keys();
-    sleutels.sort();
-    return peerId + u':' + sleutels.join(u',');
+    return Instel::routering(peerId, woord(richting)).naam();
 }
 
 QStringList kaartIds(const QList<QJsonObject>& peers, const QList<QJsonObject>& hosts)
@@ -111,46 +106,7 @@ QStringList kaartIds(const QList<QJsonObject>& peers, const QList<QJsonObject>& 
 
 } // namespace Routering
 
-// ---- the request chain
-
-void LanStaat::stuurRouting(const QString& peerId, const QJsonObject& body, QObject* context,
-                            std::function<void(bool)> klaar)
-{
-    const QString sleutel = Routering::ketenSleutel(peerId, body);
-    std::shared_ptr<RoutingRij>& rij = m_boek.routingKeten[sleutel];
-    if (!rij)
-        rij = std::make_shared<RoutingRij>();
-    const QString richting = body.keys().value(0);
-    const Instelling<QJsonValue> route = Instel::routering(peerId, richting);
-    QPointer<QObject> ctx(context);
-    const bool metContext = context != nullptr;
-    rij->wacht.append({route.pad(), route.lichaam(body.value(richting)), [ctx, metContext, klaar = std::move(klaar)](bool gelukt) {
-                           if (klaar && (!metContext || ctx))
-                               klaar(gelukt);
-                       }});
-    if (!rij->bezig)
-        stuurVolgendeRouting(sleutel);
-}
-
-void LanStaat::stuurVolgendeRouting(const QString& sleutel)
-{
-    const std::shared_ptr<RoutingRij> rij = m_boek.routingKeten.value(sleutel);
-    if (!rij || rij->wacht.isEmpty()) {
-        if (rij)
-            rij->bezig = false;
-        return;
-    }
-    rij->bezig = true;
-    RoutingRij::Verzoek verzoek = rij->wacht.takeFirst();
-    // The chain outlives any page: the next request goes even when the card that asked is gone.
-    schrijver().handel(QStringLiteral("POST"), verzoek.pad, {}, QJsonValue(verzoek.body), this,
-                       [this, sleutel, klaar = std::move(verzoek.klaar)](const InstelSchrijver::Gedaan& g) {
-                           klaar(g.uitslag == MotorUitslag::genomen);
-                           stuurVolgendeRouting(sleutel);
-                       });
-}
-
-// ---- the optimistic choices
+// ---- the choices
 
 RouteKeuzes::RouteKeuzes(LanStaat& lan, SchermNu nu, QObject* ouder)
     : EigenModel(ouder)
@@ -159,35 +115,41 @@ RouteKeuzes::RouteKeuzes(LanStaat& lan, SchermNu nu, QObject* ouder)
 {
 }
 
-RouteSet RouteKeuzes::effectief(const QString& sleutel, const RouteSet& motor) const
+RouteSet RouteKeuzes::effectief(const QString& peerId, Routering::Richting richting, const RouteSet& motor) const
 {
     const QMap<QString, Keuze>& tabel = keuzes();
-    const auto it = tabel.constFind(sleutel);
-    if (it == tabel.cend() || it->tijd.msecsTo(m_nu()) >= houdTijd.count())
+    const InstelSchrijver* schrijver = m_lan.bedraad();
+    if (!schrijver)
+        return motor;
+    const QString naam = Routering::instelling(peerId, richting);
+    // Ours on its way, a showfile's too: the engine's report may predate it.
+    if (const auto onderweg = schrijver->onderweg(naam))
+        return Routering::leesSet(*onderweg);
+    if (schrijver->fout(naam))
+        return motor;
+    const auto it = tabel.constFind(Routering::sleutel(peerId, richting));
+    if (it == tabel.cend() || it->nummer != schrijver->laatste(naam) || it->tijd.msecsTo(m_nu()) >= houdTijd.count())
         return motor;
     return it->waarde;
+}
+
+bool RouteKeuzes::isMislukt(const QString& peerId, Routering::Richting richting) const
+{
+    const InstelSchrijver* schrijver = m_lan.bedraad();
+    return schrijver && schrijver->fout(Routering::instelling(peerId, richting)).has_value();
 }
 
 void RouteKeuzes::zet(const QString& peerId, Routering::Richting richting, const RouteSet& waarde)
 {
     const QString sleutel = Routering::sleutel(peerId, richting);
-    const quint64 nummer = ++m_teller;
+    const QString woord = Routering::woord(richting);
+    const quint64 nummer = m_lan.schrijver().schrijf(Instel::routering(peerId, woord),
+                                                     Routering::body(richting, waarde).value(woord));
     keuzes.wijzig([&](QMap<QString, Keuze>& t) { t.insert(sleutel, Keuze{waarde, m_nu(), nummer}); });
-    if (mislukt.ongevolgd().contains(sleutel))
-        mislukt.wijzig([&](QSet<QString>& s) { s.remove(sleutel); });
     // The choice leaves the table when it stops holding, so whoever shows it draws the engine's set again.
-    const auto vergeet = [this, sleutel, nummer] {
+    Werkitem::plan(this, houdTijd, [this, sleutel, nummer] {
         const auto it = keuzes.ongevolgd().constFind(sleutel);
         if (it != keuzes.ongevolgd().cend() && it->nummer == nummer)
             keuzes.wijzig([&](QMap<QString, Keuze>& t) { t.remove(sleutel); });
-    };
-    Werkitem::plan(this, houdTijd, vergeet);
-    m_lan.stuurRouting(peerId, Routering::body(richting, waarde), this, [this, sleutel, nummer, vergeet](bool gelukt) {
-        if (gelukt)
-            return;
-        // Only the failing choice goes: a newer one of the key is still on its way.
-        vergeet();
-        if (keuzes.ongevolgd().value(sleutel).nummer <= nummer && !mislukt.ongevolgd().contains(sleutel))
-            mislukt.wijzig([&](QSet<QString>& s) { s.insert(sleutel); });
     });
 }

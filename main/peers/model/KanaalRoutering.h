@@ -59,29 +59,22 @@ RouteSet wissel(const RouteSet& effectief, const QStringList& alleIds, const QSt
 inline RouteSet allesKeuze(bool alles) { return alles ? RouteSet(QStringList()) : RouteSet(); }
 // {word: [ids] | null}
 QJsonObject body(Richting richting, const RouteSet& waarde);
-// The peer id, ":" and the body's keys sorted and joined with ",".
-QString ketenSleutel(const QString& peerId, const QJsonObject& body);
+// The name the writer holds the route to one computer in one direction under.
+QString instelling(const QString& peerId, Richting richting);
 
 // One card per computer, peers first, each id once; entries without a text id have none.
 QStringList kaartIds(const QList<QJsonObject>& peers, const QList<QJsonObject>& hosts);
 
 } // namespace Routering
 
-// The requests of one peer and direction, one after the other.
-struct RoutingRij {
-    struct Verzoek {
-        QString pad;
-        QJsonObject body;
-        std::function<void(bool)> klaar;
-    };
-    bool bezig = false;
-    QList<Verzoek> wacht;
-};
-
-// The routing choices made on the network page: each shows at once and for
-// houdTijd, whatever the engine reports meanwhile, then the engine's set shows
-// again. A choice the engine refused, or did not answer, goes at once and
-// leaves a failure mark until the next choice of that key.
+// The routing choices made on the network page. Each goes through the
+// session's writer under its computer's and direction's descriptor, as a
+// showfile's routes do, so the two go in turn and the newest decides. What a
+// write of ours on its way sends shows until its answer; a choice taken shows
+// for houdTijd more, whatever the engine reports meanwhile (its report lags),
+// then the engine's set shows again. A choice the engine refused or left
+// unanswered goes at once, and the writer lists the failure until the next
+// write of that route.
 class RouteKeuzes : public Waarneming::EigenModel<RouteKeuzes> {
     Q_OBJECT
 
@@ -91,24 +84,25 @@ public:
     struct Keuze {
         RouteSet waarde;
         QDateTime tijd;
-        quint64 nummer = 0;
+        quint64 nummer = 0; // the writer's number of its write
         bool operator==(const Keuze&) const = default;
     };
 
     RouteKeuzes(LanStaat& lan, SchermNu nu, QObject* ouder = nullptr);
 
+    // By Routering::sleutel.
     Veld<QMap<QString, Keuze>> keuzes;
-    Veld<QSet<QString>> mislukt;
 
-    // The choice while it holds, else the engine's set.
-    RouteSet effectief(const QString& sleutel, const RouteSet& motor) const;
-    bool isMislukt(const QString& sleutel) const { return mislukt().contains(sleutel); }
+    // Read under observation: what the writer sends while on its way, else the
+    // choice while it holds, else the engine's set.
+    RouteSet effectief(const QString& peerId, Routering::Richting richting, const RouteSet& motor) const;
+    // The newest write of the route did not take.
+    bool isMislukt(const QString& peerId, Routering::Richting richting) const;
 
-    // Records the choice and queues its request.
+    // Records the choice and writes it.
     void zet(const QString& peerId, Routering::Richting richting, const RouteSet& waarde);
 
 private:
     LanStaat& m_lan;
     SchermNu m_nu;
-    quint64 m_teller = 0;
 };

@@ -7,6 +7,7 @@
 #include "core/Strikt.h"
 #include "core/WebOpslag.h"
 #include "look/Palet.h"
+#include "observation/Controle.h"
 #include "peers/model/PeerHost.h"
 
 #include <QJsonArray>
@@ -50,8 +51,7 @@ LanStaat::LanStaat(Bewaarder& bewaarder, LanOmgeving* omgeving, const SchermTijd
 
 InstelSchrijver& LanStaat::schrijver()
 {
-    if (!m_schrijver)
-        m_schrijver = new InstelSchrijver(this);
+    QN_CHECK(m_schrijver, m_schrijver = InstelSchrijver::onbedraad(this));
     return *m_schrijver;
 }
 

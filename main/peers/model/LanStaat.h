@@ -26,7 +26,6 @@
 class InstelSchrijver;
 
 class PeerHost;
-struct RoutingRij;
 
 // The streams of the peer hosts, which the peer subsystem opens, closes and checks.
 class LanOmgeving {
@@ -64,7 +63,6 @@ public:
         QMap<QString, std::shared_ptr<Werkitem>> verlorenTimers;
         QSet<QString> verlorenWeggeklikt;
         QSet<QString> macOoitVerbonden;
-        QMap<QString, std::shared_ptr<RoutingRij>> routingKeten;
         // Each host's snapshot entry with what it was made from: a transcript event
         // changes none of it, so most refreshes only raise the counter.
         struct Opname {
@@ -81,10 +79,12 @@ public:
     LanStaat(Bewaarder& bewaarder, LanOmgeving* omgeving, const SchermTijden& tijden, const SchermNu& nu,
              QObject* ouder = nullptr);
     void zetOmgeving(LanOmgeving* omgeving) { m_omgeving = omgeving; }
-    // The writer the network's actions go through: the session's once given,
-    // else one of its own.
+    // The session's writer, which the network's writes and actions go through;
+    // a model left unwired sends nothing.
     void zetSchrijver(InstelSchrijver& schrijver) { m_schrijver = &schrijver; }
     InstelSchrijver& schrijver();
+    // The same for reading, none while unwired.
+    const InstelSchrijver* bedraad() const { return m_schrijver; }
 
     AltijdVeld<QJsonObject> lanIk;
     AltijdVeld<QList<QJsonObject>> lanPeers;
@@ -174,11 +174,6 @@ public:
     // Asks the engine to open the system's local-network settings; the hint goes.
     void openLokaalNetwerk();
 
-    // Queues one routing request to the peer in the direction `body` names (as
-    // Routering::body makes it), by that peer's and direction's descriptor;
-    // requests of one peer and direction go one after the other, in the order
-    // asked. klaar gets whether the engine took it, unless context is gone by then.
-    void stuurRouting(const QString& peerId, const QJsonObject& body, QObject* context, std::function<void(bool)> klaar);
     // A new session: every peer host goes, and token answers asked for before are dropped.
     void stopAllePeerHosts();
     // Drops a host's running attempt and connects again; an id the host list lacks changes nothing.
@@ -219,7 +214,6 @@ private:
     void zetPeerTypt(const QString& sleutel, bool actief, const QDateTime& nu);
     void zetPermHint(bool aan);
     void bewaarGepauzeerd();
-    void stuurVolgendeRouting(const QString& ketenSleutel);
     friend class PeerVerbindingen;
     bool isVerloren(const PeerHost& host, const QDateTime& nu) const;
     void verlorenTimerAfgelopen(const QString& id);

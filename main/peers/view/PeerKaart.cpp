@@ -134,7 +134,7 @@ RouteSet MacKaart::effectief(Richting richting) const
     const MacKaartStand s = stand();
     const std::optional<QJsonObject>& entry = richting == Richting::verzenden ? s.peer : s.host;
     const RouteSet motor = entry ? Routering::leesSet(entry->value(Routering::woord(richting))) : RouteSet();
-    return m_keuzes.effectief(Routering::sleutel(m_id, richting), motor);
+    return m_keuzes.effectief(m_id, richting, motor);
 }
 
 // A direction's group: its header, state and switch-all, and a chip a channel and one for the chat.
@@ -158,7 +158,7 @@ struct GroepTeksten {
 
 std::optional<std::pair<QString, QString>> MacKaart::misluktMark(Richting r) const
 {
-    if (!m_keuzes.isMislukt(Routering::sleutel(m_id, r)))
+    if (!m_keuzes.isMislukt(m_id, r))
         return std::nullopt;
     return std::pair{Teksten::tekst("network.routeMislukt"), Teksten::tekst("network.routeMisluktTip")};
 }

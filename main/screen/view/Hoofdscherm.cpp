@@ -98,7 +98,7 @@ constexpr const char* opgekomenNaam = "qnOpgekomen";
 QWidget* ladePagina(SchermStaat& s, const QString& id)
 {
     if (id == QLatin1String("systeem"))
-        return new SysteemPagina(s.motor(), s.downloadKnoppen(), s.instelZijde());
+        return new SysteemPagina(s.motor(), s.downloadKnoppen(), s.instelZijde(), s.reaper());
     if (id == QLatin1String("woordenschat"))
         return new WoordenschatPagina(s.woordenschat(), s.motor());
     if (id == QLatin1String("netwerk"))

@@ -8,12 +8,6 @@
 #include <QPointer>
 #include <QTimer>
 
-LadeStaat::LadeStaat(Bewaarder& bewaarder, LadeOmgeving& omgeving, QObject* ouder)
-    : LadeStaat(bewaarder, omgeving, *new InstelSchrijver, ouder)
-{
-    m_eigenSchrijver.reset(&m_schrijver);
-}
-
 LadeStaat::LadeStaat(Bewaarder& bewaarder, LadeOmgeving& omgeving, InstelSchrijver& schrijver, QObject* ouder)
     : EigenModel(ouder)
     , weergave(bewaarder)

@@ -38,10 +38,8 @@ class LadeStaat : public Waarneming::EigenModel<LadeStaat> {
     Q_OBJECT
 
 public:
-    // The drawer writes through the engine's one settings writer; without one
-    // it keeps its own.
+    // The drawer writes through the session's one settings writer.
     LadeStaat(Bewaarder& bewaarder, LadeOmgeving& omgeving, InstelSchrijver& schrijver, QObject* ouder = nullptr);
-    LadeStaat(Bewaarder& bewaarder, LadeOmgeving& omgeving, QObject* ouder = nullptr);
     // The display settings (an object, else none) and autosave (on unless stored as other than "1").
     void herstel(const QMap<QString, QString>& opslag);
 
@@ -136,7 +134,6 @@ private:
 
     Bewaarder& m_bewaarder;
     LadeOmgeving& m_omgeving;
-    std::unique_ptr<InstelSchrijver> m_eigenSchrijver;
     InstelSchrijver& m_schrijver;
     std::shared_ptr<Werkitem> m_sluitTaak;
     QMap<LadePagina, Gehouden> m_paginaModellen;

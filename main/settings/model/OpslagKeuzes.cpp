@@ -4,19 +4,6 @@
 
 #include <QPointer>
 
-OpslagKeuzes::OpslagKeuzes(MotorStaat& motor, OpslagOmgeving& omgeving, QObject* ouder)
-    : EigenModel(ouder)
-    , m_motor(motor)
-    , m_omgeving(omgeving)
-{
-    (new Waarneming::Volger(this, [this] { volg(); }, Waarneming::Volger::Moment::direct))->voerUit();
-    connect(&m_motor.schrijver(), &InstelSchrijver::afgerond, this,
-            [this](const QString& instelling, quint64, MotorUitslag uitslag) {
-                if (uitslag == MotorUitslag::genomen)
-                    laatGenomen(instelling);
-            });
-}
-
 namespace {
 
 OpslagKeuzes::Fout foutVan(MotorUitslag uitslag)
@@ -35,6 +22,24 @@ OpslagKeuzes::Fout foutVan(MotorUitslag uitslag)
 }
 
 } // namespace
+
+OpslagKeuzes::OpslagKeuzes(MotorStaat& motor, OpslagOmgeving& omgeving, QObject* ouder)
+    : EigenModel(ouder)
+    , m_motor(motor)
+    , m_omgeving(omgeving)
+{
+    // A failure said on an earlier visit of the page stays until its row is written again.
+    if (const auto f = m_motor.fout(Instel::opstartModus))
+        fout = foutVan(*f);
+    if (const auto f = m_motor.fout(Instel::showfilesMap))
+        mapFout = foutVan(*f);
+    (new Waarneming::Volger(this, [this] { volg(); }, Waarneming::Volger::Moment::direct))->voerUit();
+    connect(&m_motor.schrijver(), &InstelSchrijver::afgerond, this,
+            [this](const QString& instelling, quint64, MotorUitslag uitslag) {
+                if (uitslag == MotorUitslag::genomen)
+                    laatGenomen(instelling);
+            });
+}
 
 QString OpslagKeuzes::opstartModus(const QJsonObject& rawConfig)
 {

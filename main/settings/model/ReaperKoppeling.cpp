@@ -26,12 +26,11 @@ void ReaperKoppeling::wissel()
 
 void ReaperKoppeling::stuur(const QJsonObject& body, std::optional<bool> herstel)
 {
-    const quint64 nummer = ++m_laatste;
-    m_schrijver.handel(QStringLiteral("POST"), QStringLiteral("reaper_live"), {}, body, this,
-                       [this, nummer, herstel](const InstelSchrijver::Gedaan& g) {
+    m_schrijver.handelNieuwste(QStringLiteral("reaper_live"), QStringLiteral("POST"), QStringLiteral("reaper_live"), body,
+                               this, [this, herstel](const InstelSchrijver::Gedaan& g) {
                            ++m_antwoorden;
                            // Two quick flips: only the newest request's answer may set the switch.
-                           if (nummer != m_laatste)
+                           if (!g.nieuwste)
                                return;
                            const QJsonDocument doc = g.body ? QJsonDocument::fromJson(*g.body) : QJsonDocument();
                            verwerk(g.uitslag, doc.isObject() ? std::optional<QJsonObject>(doc.object()) : std::nullopt,

@@ -11,7 +11,7 @@
 class InstelSchrijver;
 
 // The engine's live link to REAPER as the system page last heard it: ask its
-// state, switch it, show what the engine answers. Lives with the page.
+// state, switch it, show what the engine answers. The root holds it.
 class ReaperKoppeling : public Waarneming::EigenModel<ReaperKoppeling> {
     Q_OBJECT
 
@@ -40,6 +40,5 @@ private:
     void verwerk(MotorUitslag uitslag, const std::optional<QJsonObject>& antwoord, std::optional<bool> herstel);
 
     InstelSchrijver& m_schrijver;
-    quint64 m_laatste = 0;
     int m_antwoorden = 0;
 };

@@ -153,7 +153,7 @@ void InfoPagina::voegKopToe(int boven)
     voegToe(m_koppen.last());
 }
 
-InfoPagina::InfoPagina(LadeStaat& lade, MotorStaat& motor, QWidget* ouder)
+InfoPagina::InfoPagina(LadeStaat& lade, const MotorStaat& motor, QWidget* ouder)
     : KopPagina(QStringLiteral("info"), ouder)
     , m_lade(lade)
     , m_motor(motor)

@@ -39,7 +39,7 @@ struct InfoDiensten {
 // mail), and the credits with the documents. It keeps only the copied notice.
 class InfoPagina : public KopPagina {
 public:
-    explicit InfoPagina(LadeStaat& lade, MotorStaat& motor, QWidget* ouder = nullptr);
+    explicit InfoPagina(LadeStaat& lade, const MotorStaat& motor, QWidget* ouder = nullptr);
 
     static InfoDiensten& diensten();
 
@@ -79,7 +79,7 @@ private:
     void werkBij();
 
     LadeStaat& m_lade;
-    MotorStaat& m_motor;
+    const MotorStaat& m_motor;
     Knop* m_rondleiding = nullptr;
     Regel* m_rondleidingTekst = nullptr;
     Regel* m_versie = nullptr;

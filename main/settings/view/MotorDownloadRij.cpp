@@ -11,7 +11,7 @@
 
 #include <QHBoxLayout>
 
-MotorDownloadRij::MotorDownloadRij(MotorStaat& motor, DownloadKnopStaat& knop, QWidget* ouder)
+MotorDownloadRij::MotorDownloadRij(const MotorStaat& motor, DownloadKnopStaat& knop, QWidget* ouder)
     : QWidget(ouder)
     , m_motor(motor)
     , m_engine(knop.engine())

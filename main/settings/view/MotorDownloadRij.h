@@ -11,7 +11,7 @@ class Regel;
 // right next to its download button, at least 150 wide.
 class MotorDownloadRij : public QWidget {
 public:
-    MotorDownloadRij(MotorStaat& motor, DownloadKnopStaat& knop, QWidget* ouder = nullptr);
+    MotorDownloadRij(const MotorStaat& motor, DownloadKnopStaat& knop, QWidget* ouder = nullptr);
 
     DownloadKnop* knop() const { return m_knop; }
 
@@ -19,7 +19,7 @@ public:
     static constexpr int bezigBreedte = 160;
 
 private:
-    MotorStaat& m_motor;
+    const MotorStaat& m_motor;
     QString m_engine;
     Regel* m_naam = nullptr;
     DownloadKnop* m_knop = nullptr;

@@ -111,12 +111,13 @@ QString vertaalOnder(bool whisperEngine)
 
 } // namespace
 
-SysteemPagina::SysteemPagina(MotorStaat& motor, DownloadKnoppen& knoppen, TaalKeuze& taal, QWidget* ouder)
+SysteemPagina::SysteemPagina(MotorStaat& motor, DownloadKnoppen& knoppen, TaalKeuze& taal, ReaperKoppeling& reaper,
+                             QWidget* ouder)
     : PaginaKader(ouder)
     , m_motor(motor)
     , m_knoppen(knoppen)
     , m_taal(taal)
-    , m_reaperKoppeling(new ReaperKoppeling(motor.schrijver(), this))
+    , m_reaperKoppeling(reaper)
 {
     bouw();
     new Waarneming::Volger(this, [this] { ververs(); });
@@ -146,7 +147,7 @@ SysteemPagina::SysteemPagina(MotorStaat& motor, DownloadKnoppen& knoppen, TaalKe
 void SysteemPagina::showEvent(QShowEvent*)
 {
     if (Experimenteel::aan())
-        m_reaperKoppeling->vraagStaat();
+        m_reaperKoppeling.vraagStaat();
 }
 
 void SysteemPagina::bouw()
@@ -290,7 +291,7 @@ void SysteemPagina::bouwExperimenteel(QVBoxLayout* stapel)
                                   hint("audioConfig.advancedGate", "audioConfig.advancedGateTip")},
                                  m_poort)});
     groep->addWidget(m_foutRijen.last().second);
-    m_reaper = new Schakelaar(false, false, [this] { m_reaperKoppeling->wissel(); });
+    m_reaper = new Schakelaar(false, false, [this] { m_reaperKoppeling.wissel(); });
     m_reaperRij = new DRij({.titel = Teksten::tekst("settings.reaperLive"), .onder = reaperRegel(ReaperKoppeling::Regel::hint),
                             .streep = false},
                            m_reaper);
@@ -354,12 +355,12 @@ void SysteemPagina::ververs()
     // Switched on elsewhere while this page shows: the link's state is asked
     // as it would have been had the page come on screen with the group.
     if (experimenteel && !m_experimenteelGetoond && isVisible())
-        QMetaObject::invokeMethod(m_reaperKoppeling, &ReaperKoppeling::vraagStaat, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(&m_reaperKoppeling, &ReaperKoppeling::vraagStaat, Qt::QueuedConnection);
     m_experimenteelGetoond = experimenteel;
     m_poort->zet(w.geavanceerdePoort, false);
-    m_reaper->zet(m_reaperKoppeling->aan(), false);
-    m_reaperRij->zetOnder(reaperRegel(m_reaperKoppeling->regel()));
-    m_reaperRij->zetFout(nietToegepast(m_reaperKoppeling->fout()));
+    m_reaper->zet(m_reaperKoppeling.aan(), false);
+    m_reaperRij->zetOnder(reaperRegel(m_reaperKoppeling.regel()));
+    m_reaperRij->zetFout(nietToegepast(m_reaperKoppeling.fout()));
 
     for (const auto& [instelling, rij] : m_foutRijen)
         rij->zetFout(nietToegepast(m_motor.fout(*instelling)));

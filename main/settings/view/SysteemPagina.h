@@ -31,7 +31,8 @@ class Segment;
 // builds them anew.
 class SysteemPagina : public PaginaKader {
 public:
-    explicit SysteemPagina(MotorStaat& motor, DownloadKnoppen& knoppen, TaalKeuze& taal, QWidget* ouder = nullptr);
+    SysteemPagina(MotorStaat& motor, DownloadKnoppen& knoppen, TaalKeuze& taal, ReaperKoppeling& reaper,
+                  QWidget* ouder = nullptr);
 
     // The parts, for tests and the gallery.
     MotorKaart* kaart() const { return m_kaart; }
@@ -47,7 +48,7 @@ public:
     QWidget* experimenteleGroep() const { return m_experimenteel; }
     DRij* reaperRij() const { return m_reaperRij; }
     Schakelaar* reaperSchakelaar() const { return m_reaper; }
-    ReaperKoppeling& reaper() { return *m_reaperKoppeling; }
+    ReaperKoppeling& reaper() { return m_reaperKoppeling; }
 
 protected:
     void showEvent(QShowEvent*) override;
@@ -62,7 +63,7 @@ private:
     MotorStaat& m_motor;
     DownloadKnoppen& m_knoppen;
     TaalKeuze& m_taal;
-    ReaperKoppeling* m_reaperKoppeling = nullptr;
+    ReaperKoppeling& m_reaperKoppeling;
     QWidget* m_inhoud = nullptr;
     MotorKaart* m_kaart = nullptr;
     DRij* m_whisperRij = nullptr;

@@ -86,7 +86,7 @@ QString WoordenschatPagina::aantalTekst(int n)
     return Teksten::kiesVorm(vocabTekst("vocab.woorden"), n);
 }
 
-WoordenschatPagina::WoordenschatPagina(WoordenschatStaat& woordenschat, MotorStaat& motor, QWidget* ouder)
+WoordenschatPagina::WoordenschatPagina(WoordenschatStaat& woordenschat, const MotorStaat& motor, QWidget* ouder)
     : KopPagina(QStringLiteral("woordenschat"), ouder)
     , m_woordenschat(woordenschat)
     , m_motor(motor)

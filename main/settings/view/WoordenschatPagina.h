@@ -49,7 +49,7 @@ public:
     static constexpr qreal maxWoordBreedte = VocabMaat::maxWoordBreedte;
     static constexpr qsizetype meetPerBeurt = VocabMaat::meetPerBeurt;
 
-    explicit WoordenschatPagina(WoordenschatStaat& woordenschat, MotorStaat& motor, QWidget* ouder = nullptr);
+    explicit WoordenschatPagina(WoordenschatStaat& woordenschat, const MotorStaat& motor, QWidget* ouder = nullptr);
     ~WoordenschatPagina() override;
 
     using KopPagina::voegToe;
@@ -106,7 +106,7 @@ private:
     void zetBewaardDekking(qreal dekking);
 
     WoordenschatStaat& m_woordenschat;
-    MotorStaat& m_motor;
+    const MotorStaat& m_motor;
     QString m_nieuw;
     QString m_zoek;
     bool m_alleenVerdacht = false;

@@ -132,6 +132,7 @@ void AppDelegate::opgestart()
     Platform::beginProcesActiviteit(QStringLiteral("Live transcript van Quillarn"));
 
     m_venster = new Venster;
+    m_venster->zetSchrijver(m_schrijver);
     m_menubalk.venster = m_venster;
     if (m_losMenu)
         m_venster->setMenuBar(std::exchange(m_losMenu, nullptr));
@@ -299,13 +300,8 @@ void AppDelegate::stemTaalAf(std::function<void()> daarna, std::function<void()>
         if (*wacht)
             std::exchange(*wacht, {})();
     };
-    // The native screen's writer, when there is one, so its own language writes go in turn with this one.
-    SchermStaat* staat = m_opties.natieveStaat ? m_opties.natieveStaat()
-                                               : (m_venster ? m_venster->natieveStaat() : nullptr);
-    if (staat)
-        staat->motor().schrijf(Instel::lang, taal, verder);
-    else
-        m_schrijver.schrijf(Instel::lang, taal, std::nullopt, verder);
+    // The one writer: the native screen's own language writes go in turn with this one.
+    schrijver().schrijfVoorProgramma(Instel::lang, taal, verder);
     // The request's own limit is a minute, and the events' wait only starts after it.
     QTimer::singleShot(m_opties.taalWacht, this, [wacht, zwijgt = std::move(zwijgt)] {
         if (!*wacht)
@@ -365,8 +361,8 @@ void AppDelegate::ontvangShowfiles(const QStringList& paden)
 
 InstelSchrijver& AppDelegate::schrijver()
 {
-    SchermStaat* staat = m_opties.natieveStaat ? m_opties.natieveStaat()
-                                               : (m_venster ? m_venster->natieveStaat() : nullptr);
+    // A test's screen state of its own holds its own writer.
+    SchermStaat* staat = m_opties.natieveStaat ? m_opties.natieveStaat() : nullptr;
     return staat ? staat->motor().schrijver() : m_schrijver;
 }
 

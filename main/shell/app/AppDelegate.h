@@ -93,7 +93,7 @@ private:
     // Checks the application-support folder before the engine starts; when it
     // cannot be written, logs it and shows it on the boot screen with a retry.
     bool mapSchrijfbaar(Venster* venster);
-    // The screen state's writer; before there is one (or on the web screen), its own.
+    // The program's one writer, which every native screen writes through.
     InstelSchrijver& schrijver();
 
     Opties m_opties;
@@ -103,7 +103,7 @@ private:
     // A menu bar built before the window exists; the window takes it when it comes.
     QPointer<QMenuBar> m_losMenu;
     std::unique_ptr<Instellingen::TaalBewaker> m_taalBewaker;
-    // The engine's writer while no native screen holds one (the web screen shows).
+    // The program's one writer: the window's native screens are given it.
     InstelSchrijver m_schrijver;
     bool m_opgestart = false;
     std::vector<std::chrono::steady_clock::time_point> m_onverwacht;

@@ -511,6 +511,7 @@ void Venster::naarNatief()
     SchermStaat::Opties opties{m_natief, std::nullopt};
     opties.peerStromen = true;
     opties.showfileWerk = true;
+    opties.schrijver = m_schrijver;
     m_natieveStaat = std::make_unique<SchermStaat>(std::move(opties));
     SchermStaat* staat = m_natieveStaat.get();
     QPointer<Venster> zelf(this);

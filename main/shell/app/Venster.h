@@ -10,6 +10,7 @@
 
 class Brug;
 class Hoofdscherm;
+class InstelSchrijver;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -77,6 +78,9 @@ public:
     bool biedtOpnieuwAan() const;
     bool motorBevestigd() const { return m_motorBevestigd; }
     SchermStaat* natieveStaat() const { return m_natieveStaat.get(); }
+    // The program's one writer, which each native screen writes through; not
+    // owned. Without it a native screen holds its own.
+    void zetSchrijver(InstelSchrijver& schrijver) { m_schrijver = &schrijver; }
     // The native main screen while it shows.
     Hoofdscherm* hoofdscherm() const { return m_hoofdscherm; }
 
@@ -103,6 +107,7 @@ private:
     std::optional<QString> m_wachtendeMelding;
     QString m_splashMelding;
     bool m_motorBevestigd = false;
+    InstelSchrijver* m_schrijver = nullptr;
     std::unique_ptr<SchermStaat> m_natieveStaat;
     bool m_wachtOpMotor = false;
     QWidget* m_natiefScherm = nullptr;

@@ -3,6 +3,7 @@
 #include "core/MotorKlant.h"
 #include "core/Strikt.h"
 #include "core/Weergave.h"
+#include "observation/Controle.h"
 #include "showfiles/model/ShowfilePad.h"
 #include "texts/Teksten.h"
 #include "texts/VreemdeTekst.h"
@@ -166,9 +167,11 @@ InstelSchrijver& ShowfileStaat::schrijver()
 {
     if (InstelSchrijver* s = m_omgeving ? m_omgeving->schrijver() : nullptr)
         return *s;
-    if (!m_eigenSchrijver)
-        m_eigenSchrijver = new InstelSchrijver(this);
-    return *m_eigenSchrijver;
+    if (!m_onbedraad) {
+        QN_CHECK(m_omgeving && m_omgeving->schrijver(), (void)0);
+        m_onbedraad = InstelSchrijver::onbedraad(this);
+    }
+    return *m_onbedraad;
 }
 
 QString ShowfileStaat::motorFoutTekst(const std::optional<QString>& code, const QString& fout, int status)

@@ -79,8 +79,8 @@ public:
     virtual void zetIkKanalen(const QJsonObject& ruw) {}
     virtual void zetWeergave(const QJsonObject& weergave) {}
     virtual void herstelSnelNotities(const QList<QJsonObject>& notities) {}
-    // The screen's settings writer, so a setting's row says when the engine did
-    // not take what a session or showfile wrote; none where no row looks.
+    // The session's one writer: every write of a session or showfile goes
+    // through it, so a setting's row says when the engine did not take it.
     virtual InstelSchrijver* schrijver() { return nullptr; }
 };
 
@@ -266,13 +266,13 @@ private:
     void naBewaard(const QString& naam, const std::optional<QString>& doelMap, const QString& nieuwPad,
                    const std::optional<QString>& oudPad, bool nieuweSessieDaarna, std::function<void(bool)> klaar);
 
-    // The session's writer; one of its own without a session.
+    // The session's writer; without one, a writer that sends nothing (after a failed check).
     InstelSchrijver& schrijver();
     // What a write of schrijfMotor ends with: the notice when it did not take, then `daarna`.
     std::function<void(MotorUitslag)> naSchrijven(std::function<void(MotorUitslag)> daarna);
 
     ShowfileOmgeving* m_omgeving = nullptr;
-    InstelSchrijver* m_eigenSchrijver = nullptr;
+    InstelSchrijver* m_onbedraad = nullptr;
     bool m_nieuweSessieNaOpslaan = false;
     std::shared_ptr<Werkitem> m_bewaarMeldingTaak;
     std::shared_ptr<Werkitem> m_bewaarFoutTaak;

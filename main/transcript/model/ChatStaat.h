@@ -47,7 +47,7 @@ public:
     void wis();
     qint64 chatTeller() const { return m_chatTeller; }
 
-    // The writer a message goes through: the session's once given, else one of its own.
+    // The session's writer, which a message goes through; a model left unwired sends nothing.
     void zetSchrijver(InstelSchrijver& schrijver) { m_schrijver = &schrijver; }
     // POSTs {"text": tekst} to "lan/chat": `klaar` hears whether the engine took
     // it. The message comes back to the feed only as the engine's chat event.

@@ -2,6 +2,7 @@
 
 #include "core/InstelSchrijver.h"
 #include "core/MotorKlant.h"
+#include "observation/Controle.h"
 #include "transcript/model/ChatStaat.h"
 
 #include <QJsonObject>
@@ -18,8 +19,7 @@ void ChatStaat::stuurBericht(const QString& tekst, std::function<void(bool geluk
 
 InstelSchrijver& ChatStaat::schrijver()
 {
-    if (!m_schrijver)
-        m_schrijver = new InstelSchrijver(this);
+    QN_CHECK(m_schrijver, m_schrijver = InstelSchrijver::onbedraad(this));
     return *m_schrijver;
 }
 
