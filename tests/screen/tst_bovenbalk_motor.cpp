@@ -128,6 +128,9 @@ private Q_SLOTS:
         QVERIFY(punt->isVisible());
         QTest::mouseClick(punt, Qt::LeftButton, {}, midden(punt));
         klaar();
+        // The pause must be on its way before the resume: the writer sends only
+        // the newest of two values still waiting, as it should.
+        QCOMPARE(wachtOp("/transcribe", 3).size(), 3);
         QTest::mouseClick(punt, Qt::LeftButton, {}, midden(punt));
         gezien = wachtOp("/transcribe", 4);
         QCOMPARE(gezien.size(), 4);
