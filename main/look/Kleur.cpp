@@ -1,9 +1,11 @@
 #include "look/Kleur.h"
+#include "look/Leesbaarheid.h"
 
 #include "look/ThemaStaat.h"
 #include "platform/Blanco.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Kleur {
 
@@ -157,6 +159,55 @@ QColor helderder(const QColor& kleur, double factor)
         return kleur;
     return rgbF(std::min(kleur.redF() * factor, 1.0), std::min(kleur.greenF() * factor, 1.0),
                 std::min(kleur.blueF() * factor, 1.0), kleur.alphaF());
+}
+
+QColor over(const QColor& a, const QColor& b)
+{
+    const double d = a.alphaF();
+    return rgbF(d * a.redF() + (1 - d) * b.redF(), d * a.greenF() + (1 - d) * b.greenF(),
+                d * a.blueF() + (1 - d) * b.blueF(), 1);
+}
+
+namespace {
+
+double luminantie(const QColor& k)
+{
+    const auto kanaal = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * kanaal(k.redF()) + 0.7152 * kanaal(k.greenF()) + 0.0722 * kanaal(k.blueF());
+}
+
+} // namespace
+
+double contrastTussen(const QColor& a, const QColor& b)
+{
+    const double la = luminantie(a);
+    const double lb = luminantie(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor leesbaarOp(const QColor& kleur, const QColor& grond, double minimum)
+{
+    if (!kleur.isValid() || !grond.isValid() || contrastTussen(kleur, grond) >= minimum)
+        return kleur;
+    const bool lichter = contrastTussen(Qt::white, grond) >= contrastTussen(Qt::black, grond);
+    float h = 0, sat = 0, l = 0, a = 0;
+    kleur.getHslF(&h, &sat, &l, &a);
+    // In whole 8-bit channels, as it will be painted.
+    const auto bij = [&](double t) {
+        const double nieuw = lichter ? l + t * (1 - l) : l * (1 - t);
+        return QColor(QColor::fromHslF(h, sat, float(std::clamp(nieuw, 0.0, 1.0)), a).rgba());
+    };
+    // The contrast grows with t: the least t that reads, found by halving.
+    double laag = 0;
+    double hoog = 1;
+    for (int i = 0; i < 24; ++i) {
+        const double midden = (laag + hoog) / 2;
+        if (contrastTussen(bij(midden), grond) >= minimum)
+            hoog = midden;
+        else
+            laag = midden;
+    }
+    return bij(hoog);
 }
 
 QColor hcAangepast(const QColor& kleur)

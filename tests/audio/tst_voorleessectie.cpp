@@ -13,10 +13,13 @@
 #include "kit/LanInvoer.h"
 #include "kit/AudioInvoer.h"
 #include "kit/HandPlanner.h"
+#include "kit/Ingekort.h"
 #include "kit/NepServer.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
 #include "look/TekstZetsel.h"
+#include "platform/Bundel.h"
+#include "texts/Teksten.h"
 #include "models/model/Stemmen.h"
 #include "NepOmgeving.h"
 #include "state/SchermStaat.h"
@@ -24,6 +27,7 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
 #include <QThreadPool>
 
@@ -218,6 +222,31 @@ private Q_SLOTS:
         QCOMPARE(kaart.schakelaar()->aan(), tweede);
         QCOMPARE(kaart.kanaalLijst()->isVisibleTo(&kaart), kanaalLijst);
         QCOMPARE(kaart.kanaalLijst()->inhoud().gekozen, kanaalGekozen);
+    }
+
+    // The channel picker's "All channels" shows whole on a sender's card in
+    // every language: the picker holds our own short texts, not names.
+    void kanaalKeuzeHeel_data()
+    {
+        QTest::addColumn<QString>("taal");
+        for (const char* taal : {"nl", "en", "de", "fr", "es", "it", "pt"})
+            QTest::newRow(taal) << QString::fromLatin1(taal);
+    }
+    void kanaalKeuzeHeel()
+    {
+        QFETCH(QString, taal);
+        Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE));
+        const auto terug = qScopeGuard([] { Bundel::zetWortel({}); });
+        const TijdelijkeTaal t(taal);
+        AudioInvoer::zetUitvoer(m_m->apparaten(), uitgangen());
+        AudioInvoer::zetChatTts(m_m->uitvoer(), QMap<QString, QJsonObject>{{"peer", {{"enabled", true}, {"output_device", 2}}}});
+        TtsKaart kaart(m_m->apparaten(), m_m->uitvoer(), "peer", "Regie");
+        kaart.resize(560, kaart.sizeHint().height());
+        kaart.show();
+        QTRY_VERIFY(kaart.kanaalLijst()->isVisibleTo(&kaart));
+        QCoreApplication::processEvents();
+        const QStringList ingekort = ingekorteTeksten(kaart.kanaalLijst(), {Teksten::tekst("audioConfig.alleKanalen")});
+        QVERIFY2(ingekort.isEmpty(), qPrintable(ingekort.join(QStringLiteral(" | "))));
     }
 
     void kaartSchakelaarEnTest()

@@ -1,10 +1,16 @@
+#include "kit/Contrast.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/Vind.h"
 #include "look/Kleur.h"
+#include "look/Leesbaarheid.h"
+#include "look/Palet.h"
+#include "look/ThemaStaat.h"
 #include "look/TekstLijn.h"
 #include "look/TekstZetsel.h"
 #include "peers/view/RouteGroep.h"
 
+#include <QEnterEvent>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace tst_route_groep {
@@ -32,6 +38,69 @@ private Q_SLOTS:
         QFETCH(QString, kleur);
         QFETCH(bool, donker);
         QCOMPARE(RouteChip::vinkjeKleur(kleur), donker ? Kleur::rgb(0x111214) : QColor(Qt::white));
+    }
+
+    // An ticked chip's name reads at 4.5:1 on its own tint over each surface a
+    // card stands on, at rest and under the pointer, in every look and every
+    // colour a channel can have, and keeps its colour's hue.
+    void labelLeesbaar_data()
+    {
+        QTest::addColumn<bool>("licht");
+        QTest::addColumn<bool>("hc");
+        QTest::addColumn<bool>("cvd");
+        for (const bool licht : {false, true})
+            for (const bool hc : {false, true})
+                for (const bool cvd : {false, true})
+                    QTest::addRow("%s%s%s", licht ? "light" : "dark", hc ? " high contrast" : "",
+                                  cvd ? " colour-blind" : "")
+                        << licht << hc << cvd;
+    }
+    void labelLeesbaar()
+    {
+        QFETCH(bool, licht);
+        QFETCH(bool, hc);
+        QFETCH(bool, cvd);
+        ThemaStaat& thema = ThemaStaat::gedeeld();
+        thema.zetLicht(licht);
+        thema.zetHc(hc);
+        thema.zetCvd(cvd);
+        const auto terug = qScopeGuard([&thema] {
+            thema.zetLicht(false);
+            thema.zetHc(false);
+            thema.zetCvd(false);
+        });
+        QList<std::optional<QString>> kleuren{std::nullopt};
+        for (const QString& k : Palet::keuzeKleuren())
+            kleuren << Palet::normaliseerHex(k, licht, cvd);
+        QStringList fout;
+        for (const auto& kleur : kleuren) {
+            RouteChip chip({});
+            chip.zet({QStringLiteral("FOH"), kleur, true, {}, {}});
+            for (const bool zweeft : {false, true}) {
+                if (zweeft) {
+                    QEnterEvent in(QPointF(20, 8), QPointF(20, 8), QPointF(20, 8));
+                    QCoreApplication::sendEvent(&chip, &in);
+                }
+                QCOMPARE(chip.zweeft(), zweeft);
+                Regel* label = eerste<Regel>(&chip);
+                QVERIFY(label);
+                const QColor tekst = label->inhoud().kleur;
+                const QColor eigen = chip.chipKleur();
+                const QColor vul = Kleur::metDekking(eigen, zweeft ? RouteChip::zweefTint : RouteChip::tint);
+                for (const QColor& vlak : {Kleur::bg(), Kleur::zij(), Kleur::verhoogd(), Kleur::verzonken()}) {
+                    const double c = contrast(tekst, Kleur::over(vul, vlak));
+                    if (c < 4.5)
+                        fout << QStringLiteral("%1%2: %3 on its tint over %4, %5:1")
+                                    .arg(kleur.value_or(QStringLiteral("none")), zweeft ? QStringLiteral(" hovered") : QString(),
+                                         tekst.name(), vlak.name())
+                                    .arg(c, 0, 'f', 2);
+                }
+                if (eigen.hslSaturationF() > 0.1)
+                    QVERIFY2(std::abs(tekst.hslHueF() - eigen.hslHueF()) * 360 < 4,
+                             qPrintable(tekst.name() + QStringLiteral(" for ") + eigen.name()));
+            }
+        }
+        QVERIFY2(fout.isEmpty(), qPrintable(fout.join(u'\n')));
     }
 
     void pijlWijst()

@@ -15,6 +15,8 @@
 #include "screen/view/Systeemstatus.h"
 #include "screen/view/VerbondenChip.h"
 #include "state/SchermStaat.h"
+#include "transcript/view/NotitieSectie.h"
+#include "transcript/view/TrefferSectie.h"
 #include "transcript/model/AfgeleideWeergaven.h"
 #include "transcript/model/SessieTellingen.h"
 
@@ -24,6 +26,7 @@
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QScrollArea>
 #include <QTest>
 
 #include <cmath>
@@ -631,6 +634,75 @@ private Q_SLOTS:
         s.panelen().klapRechtsIn(false);
         draai();
         QVERIFY(paneel.toontNotities());
+    }
+
+    // The hit and note sections take the height the upper block leaves, and
+    // share it when both show: a dozen hits and a wrapped note all show in a tall panel.
+    void sectiesVullenDeHoogte_data()
+    {
+        QTest::addColumn<bool>("treffers");
+        QTest::addColumn<bool>("notities");
+        QTest::newRow("hits") << true << false;
+        QTest::newRow("notes") << false << true;
+        QTest::newRow("hits and notes") << true << true;
+    }
+    void sectiesVullenDeHoogte()
+    {
+        QFETCH(bool, treffers);
+        QFETCH(bool, notities);
+        const TijdelijkeTaal ui(QStringLiteral("en"));
+        SchermStaat s;
+        for (int i = 0; i < 12; ++i)
+            s.trefwoorden().registreerTreffer(QStringLiteral("1"), QStringLiteral("go"), QStringLiteral("20:14:%1").arg(i, 2, 10, QChar(u'0')), i + 1);
+        s.notities().voegNotitieToe(QStringLiteral("Door left sticks"));
+        s.notities().voegNotitieToe(
+            QStringLiteral("After the break: monitor 3 a little louder for the band, the singer wants less reverb"));
+        s.lade().weergave.vervang(QJsonObject{{"showKeywordHits", treffers}, {"showQuickNotes", notities}});
+        constexpr int hoogte = 900;
+        RechterPaneel paneel(HoofdschermDelen::rechterPaneel(s));
+        auto* trefferSectie = new TrefferSectie(s.trefwoorden(), s.zijbalk(), s.feed());
+        auto* notitieSectie = new NotitieSectie(s.notities());
+        paneel.zetTrefferSectie(trefferSectie);
+        paneel.zetNotitieSectie(notitieSectie);
+        paneel.resize(208, hoogte);
+        paneel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&paneel));
+        draai();
+        QCOMPARE(paneel.toontTreffers(), treffers);
+        QCOMPARE(paneel.toontNotities(), notities);
+
+        const auto onderkant = [&paneel](QWidget* w) { return w->mapTo(&paneel, QPoint(0, w->height())).y(); };
+        // The last section shown ends at the panel's bottom padding.
+        QWidget* laatste = notities ? static_cast<QWidget*>(notitieSectie) : trefferSectie;
+        QCOMPARE(onderkant(laatste), hoogte - RechterPaneel::rand);
+        if (treffers && notities)
+            QVERIFY2(std::abs(trefferSectie->height() - notitieSectie->height()) <= 24,
+                     qPrintable(QStringLiteral("%1 and %2").arg(trefferSectie->height()).arg(notitieSectie->height())));
+
+        // Every row lies whole within its section's scrolled view.
+        const auto heelInBeeld = [](QWidget* rij) {
+            QScrollArea* scroll = nullptr;
+            for (QWidget* o = rij->parentWidget(); o && !scroll; o = o->parentWidget())
+                scroll = qobject_cast<QScrollArea*>(o);
+            if (!scroll)
+                return false;
+            const QRect inZicht(rij->mapTo(scroll->viewport(), QPoint()), rij->size());
+            return scroll->viewport()->rect().contains(inZicht);
+        };
+        if (treffers) {
+            QCOMPARE(trefferSectie->rijen().size(), 12);
+            int gezien = 0;
+            for (QWidget* rij : trefferSectie->rijen())
+                gezien += heelInBeeld(rij) ? 1 : 0;
+            QVERIFY2(gezien >= (notities ? 6 : 12), qPrintable(QString::number(gezien)));
+        }
+        if (notities) {
+            QCOMPARE(notitieSectie->rijen().size(), 2);
+            for (NotitieSectie::Rij* rij : notitieSectie->rijen()) {
+                QVERIFY(heelInBeeld(rij));
+                QCOMPARE(rij->height(), rij->heightForWidth(rij->width()));
+            }
+        }
     }
 
     void andereMacs()

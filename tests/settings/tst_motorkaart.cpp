@@ -3,6 +3,7 @@
 // what a click on a segment sends.
 #include "controls/view/DKolom.h"
 #include "controls/view/EngSegment.h"
+#include "controls/view/Knop.h"
 #include "controls/view/SegHint.h"
 #include "core/MotorKlant.h"
 #include "core/MotorStaat.h"
@@ -13,6 +14,7 @@
 #include "kit/Testvertaling.h"
 #include "kit/TijdelijkeTaal.h"
 #include "look/TekstZetsel.h"
+#include "platform/Bundel.h"
 #include "settings/model/DownloadKnopStaat.h"
 #include "settings/view/DownloadKnop.h"
 #include "settings/view/MotorDownloadRij.h"
@@ -21,8 +23,10 @@
 
 #include <QAbstractButton>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <memory>
@@ -117,6 +121,60 @@ class TstMotorKaart : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // The engine's name shows whole right beside its download pill in every
+    // language at 1x and 2x, also once a start has failed: that line wraps
+    // within the pill's column instead of widening it.
+    void naamNaastPil_data()
+    {
+        QTest::addColumn<QString>("taal");
+        QTest::addColumn<bool>("mislukt");
+        for (const char* taal : {"nl", "en", "de", "fr", "es", "it", "pt"})
+            for (const bool mislukt : {false, true})
+                QTest::addRow("%s%s", taal, mislukt ? ", after a failed start" : "") << QString::fromLatin1(taal) << mislukt;
+    }
+    void naamNaastPil()
+    {
+        QFETCH(QString, taal);
+        QFETCH(bool, mislukt);
+        Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE));
+        const auto terug = qScopeGuard([] { Bundel::zetWortel({}); });
+        const TijdelijkeTaal t(taal);
+        Opstelling o(status({motor("whisper_gpu", false, true)}), QStringLiteral("parakeet_turbo"));
+        // The card as wide as it stands in the drawer's page.
+        o.kaart->resize(420, 220);
+        QTRY_COMPARE(o.kaart->downloadRijen().size(), 1);
+        MotorDownloadRij* rij = o.kaart->downloadRijen().first();
+        DownloadKnop* knop = rij->knop();
+        if (mislukt) {
+            o.server.zetAntwoord(NepServer::Antwoord{500, "{}"});
+            QTest::mouseClick(knop->pil(), Qt::LeftButton);
+            QTRY_VERIFY(knop->foutRegel()->isVisibleTo(knop));
+        }
+        QCoreApplication::processEvents();
+        const QString naam = Teksten::tekst("settings.whisperGpu");
+        for (const qreal schaal : {1.0, 2.0}) {
+            QList<Getekend::Regelvak> vakken;
+            Getekend::zetVakLuisteraar([&vakken](const Getekend::Regelvak& v) { vakken << v; });
+            QImage beeld(rij->size() * schaal, QImage::Format_ARGB32_Premultiplied);
+            beeld.setDevicePixelRatio(schaal);
+            beeld.fill(Qt::transparent);
+            rij->render(&beeld);
+            Getekend::zetVakLuisteraar({});
+            bool gezien = false;
+            for (const Getekend::Regelvak& v : std::as_const(vakken))
+                if (v.tekst == naam) {
+                    gezien = true;
+                    QVERIFY2(!ingekort(v), qPrintable(QStringLiteral("%1x: '%2' shows '%3'").arg(schaal).arg(naam, v.getoond)));
+                }
+            QVERIFY2(gezien, qPrintable(naam));
+        }
+        // The column keeps to its frame, or to a language's longer pill.
+        QVERIFY2(knop->width() <= std::max(MotorDownloadRij::knopBreedte, knop->pil()->sizeHint().width()),
+                 qPrintable(QString::number(knop->width())));
+        if (mislukt)
+            QVERIFY(knop->foutRegel()->width() <= knop->width());
+    }
+
     // The segments, the line and the rows for what the engine reports. ready
     // and available are read one way everywhere: a Boolean, or exactly 0 or 1.
     void kaart_data()

@@ -8,6 +8,7 @@
 #include "kit/Vind.h"
 #include "kit/TijdelijkeTaal.h"
 #include "look/TekstZetsel.h"
+#include "platform/Bundel.h"
 #include "state/SchermStaat.h"
 #include "transcript/view/NotitieSectie.h"
 #include "transcript/view/SectieKader.h"
@@ -15,6 +16,9 @@
 #include "transcript/view/TrefferSectie.h"
 
 #include <QAccessible>
+#include <QImage>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QJsonArray>
 #include <QSignalSpy>
 #include <QTest>
@@ -93,6 +97,45 @@ class TstSecties : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE)); }
+
+    // The note field's placeholder shows whole in the panel's width, in every
+    // language, and its add button beside it keeps its label: the field is what gives way.
+    void plaatshouderPast_data()
+    {
+        QTest::addColumn<QString>("taal");
+        QTest::addColumn<qreal>("schaal");
+        for (const char* taal : {"nl", "en", "de", "fr", "es", "it", "pt"})
+            for (const qreal schaal : {1.0, 2.0})
+                QTest::addRow("%s, %gx", taal, schaal) << QString::fromLatin1(taal) << schaal;
+    }
+    void plaatshouderPast()
+    {
+        QFETCH(QString, taal);
+        QFETCH(qreal, schaal);
+        const TijdelijkeTaal ui(taal);
+        SchermStaat staat;
+        NotitieSectie sectie(staat.notities());
+        // The panel's 208 less its padding on either side.
+        sectie.resize(208 - 2 * 16, 300);
+        sectie.show();
+        QCoreApplication::processEvents();
+        QLineEdit* veld = sectie.invoer();
+        const QString tekst = veld->placeholderText();
+        QVERIFY(!tekst.isEmpty());
+        // Where the field draws its text: its contents less the text margins and the line's own 2 on either side.
+        QStyleOptionFrame optie;
+        optie.initFrom(veld);
+        optie.rect = veld->rect();
+        optie.lineWidth = 0;
+        const QRect vak = veld->style()->subElementRect(QStyle::SE_LineEditContents, &optie, veld)
+                              .marginsRemoved(veld->textMargins());
+        QImage beeld(QSize(10, 10) * schaal, QImage::Format_ARGB32_Premultiplied);
+        beeld.setDevicePixelRatio(schaal);
+        const QFontMetricsF maat(veld->font(), &beeld);
+        QVERIFY2(maat.horizontalAdvance(tekst) <= vak.width() - 2 * 2,
+                 qPrintable(QStringLiteral("'%1' is %2 wide in %3").arg(tekst).arg(maat.horizontalAdvance(tekst)).arg(vak.width() - 4)));
+    }
     // A click on a hit asks the feed for its line: the window opens to show it,
     // and a second click on the same hit asks again.
     void trefferKlikSpringtNaarRegel()

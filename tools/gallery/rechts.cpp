@@ -1,8 +1,9 @@
 // The right panel over three screen states (Dutch with two connected computers and
 // the app's figures; English with no other computers, wide counters and the whole
 // system's figures; Dutch while a computer reconnects, without the duration and
-// with the system heading alone), then the chip and the brand at rest and
-// hovered, each also enlarged.
+// with the system heading alone), then the panel with its keyword hits and notes
+// (both sharing the height, and either alone), then the chip and the brand at
+// rest and hovered, each also enlarged.
 
 #include "Gallerij.h"
 #include "SchermBlad.h"
@@ -15,6 +16,8 @@
 #include "screen/view/RechterPaneel.h"
 #include "screen/view/VerbondenChip.h"
 #include "state/SchermStaat.h"
+#include "transcript/view/NotitieSectie.h"
+#include "transcript/view/TrefferSectie.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -27,6 +30,7 @@ using namespace Gallerij;
 
 constexpr int paneelBreedte = 208;
 constexpr int paneelHoogte = 430;
+constexpr int momentenHoogte = 640;
 constexpr qreal groot = 3;
 
 TxRegel regel(qint64 id, const QString& tekst)
@@ -49,6 +53,20 @@ void vulRegels(SchermStaat& s, int aantal)
 QJsonObject peer(const QString& id, const QString& naam)
 {
     return {{"id", id}, {"name", naam}, {"connected", true}};
+}
+
+// A dozen hits and two notes, the second long enough to wrap.
+void vulMomenten(SchermStaat& s, const QJsonObject& weergave)
+{
+    s.zijbalk().neemKanalen({{QStringLiteral("1"), QStringLiteral("Regie"), QStringLiteral("RG"),
+                              QStringLiteral("#4F8EF7"), true}});
+    for (int i = 0; i < 12; ++i)
+        s.trefwoorden().registreerTreffer(QStringLiteral("1"), showZinnen().at(i % showZinnen().size()),
+                                          QStringLiteral("20:14:%1").arg(i * 4, 2, 10, QChar(u'0')), i + 1);
+    s.notities().voegNotitieToe(QStringLiteral("Deur links klemt"));
+    s.notities().voegNotitieToe(
+        QStringLiteral("Na de pauze: monitor 3 iets harder voor de band, en de zanger wil minder galm"));
+    s.lade().weergave.vervang(weergave);
 }
 
 void rust()
@@ -106,11 +124,24 @@ QImage blad(const Look& look, qreal dpr)
     LanInvoer::Peers(weer.lan(), weer.peerVerbindingen()).host("h1", "Booth", {}, LanInvoer::Peers::Stand::verbindt);
     weer.motor().verwerkStats(QJsonObject{{"cpu_app", 3}});
 
+    SchermStaat beide, treffers, notities;
+    vulMomenten(beide, {{"showKeywordHits", true}, {"showQuickNotes", true}});
+    vulMomenten(treffers, {{"showKeywordHits", true}});
+    vulMomenten(notities, {{"showQuickNotes", true}});
+
     zetLook(look);
     RechterPaneel a(HoofdschermDelen::rechterPaneel(nl)), b(HoofdschermDelen::rechterPaneel(en)),
         c(HoofdschermDelen::rechterPaneel(weer));
     for (RechterPaneel* w : {&a, &b, &c}) {
         w->resize(paneelBreedte, paneelHoogte);
+        w->show();
+    }
+    RechterPaneel d(HoofdschermDelen::rechterPaneel(beide)), e(HoofdschermDelen::rechterPaneel(treffers)),
+        f(HoofdschermDelen::rechterPaneel(notities));
+    for (auto [w, s] : {std::pair{&d, &beide}, std::pair{&e, &treffers}, std::pair{&f, &notities}}) {
+        w->zetTrefferSectie(new TrefferSectie(s->trefwoorden(), s->zijbalk(), s->feed()));
+        w->zetNotitieSectie(new NotitieSectie(s->notities()));
+        w->resize(paneelBreedte, momentenHoogte);
         w->show();
     }
     VerbondenChip rust1, zweeft;
@@ -123,7 +154,7 @@ QImage blad(const Look& look, qreal dpr)
         w->resize(w->sizeHint());
     rust();
 
-    QImage beeld = leegBlad(paneelHoogte + 460, dpr);
+    QImage beeld = leegBlad(paneelHoogte + momentenHoogte + 500, dpr);
     QPainter p(&beeld);
     p.setRenderHint(QPainter::Antialiasing);
     qreal y = bladTitel(p, QStringLiteral("Right panel: ") + look.naam,
@@ -140,6 +171,16 @@ QImage blad(const Look& look, qreal dpr)
         x += paneelBreedte + 24;
     }
     y += 12 + paneelHoogte + 20;
+
+    y = kop(p, y, QStringLiteral("Keyword hits and notes: both sharing the height, hits alone, notes alone"));
+    x = marge;
+    for (RechterPaneel* w : {&d, &e, &f}) {
+        zetTaal(QStringLiteral("nl"));
+        rust();
+        w->render(&p, QPoint(int(x), int(y + 12)), QRegion(), QWidget::DrawChildren);
+        x += paneelBreedte + 24;
+    }
+    y += 12 + momentenHoogte + 20;
 
     y = kop(p, y, QStringLiteral("Connected-Macs chip and brand, at rest and hovered (enlarged %1 times)").arg(groot));
     zetTaal(QStringLiteral("nl"));

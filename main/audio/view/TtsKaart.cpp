@@ -19,6 +19,8 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int eersteRijMin = 32;
@@ -145,7 +147,9 @@ void TtsKaart::werkBij()
     zet(m_kanalen, kanaalKeuzes, UitvoerKeuzes::kanaalId(t.kanalen));
     UitvoerKeuzes::pasBreedteAan(m_stemmen, 60, 150);
     UitvoerKeuzes::pasBreedteAan(m_apparaten, 60, 180);
-    UitvoerKeuzes::pasBreedteAan(m_kanalen, 50, 110);
+    // The channel picker holds our own short texts: "All channels" shows whole in every language.
+    UitvoerKeuzes::pasBreedteAan(m_kanalen, 50,
+                                 std::max(110, UitvoerKeuzes::nodigeBreedte(m_kanalen, kanaalKeuzes.first().tekst)));
     m_kanalen->setVisible(aantal >= 2);
     m_test->zetTekst(testTekst);
     m_test->zetTooltip(testUitleg);

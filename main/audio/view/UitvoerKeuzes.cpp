@@ -27,17 +27,22 @@ KeuzeOpties kanaalOpties(int aantal)
     return uit;
 }
 
-void pasBreedteAan(Keuzelijst* lijst, int min, int max)
+int nodigeBreedte(const Keuzelijst* lijst, const QString& tekst)
 {
     // The text's inset, the text, and room for the arrow.
     constexpr qreal rest = 7 + 26;
     Regel::Inhoud in;
-    in.tekst = lijst->label();
+    in.tekst = tekst;
     if (lijst->inhoud().compactLetter)
         in.letter = *lijst->inhoud().compactLetter;
     else
         in.zetStijl(Stijlen::keuzelijstCompact);
-    const int breedte = std::clamp(int(std::ceil(Regel::lijnVoor(in).breedte() + rest)), min, max);
+    return int(std::ceil(Regel::lijnVoor(in).breedte() + rest));
+}
+
+void pasBreedteAan(Keuzelijst* lijst, int min, int max)
+{
+    const int breedte = std::clamp(nodigeBreedte(lijst, lijst->label()), min, max);
     if (lijst->minimumWidth() != breedte) {
         lijst->setMinimumWidth(breedte);
         lijst->setMaximumWidth(max);

@@ -45,6 +45,8 @@ namespace UitvoerKeuzes {
 
 // Gives a pick list the width its chosen text needs, between min and max.
 void pasBreedteAan(Keuzelijst* lijst, int min, int max);
+// The width a pick list needs to show tekst whole.
+int nodigeBreedte(const Keuzelijst* lijst, const QString& tekst);
 
 // One chat sender: "__self__" with this machine's own name, or another machine's id with its label.
 struct Afzender {

@@ -4,6 +4,7 @@
 #include "platform/Blanco.h"
 #include "look/Icoon.h"
 #include "look/Kleur.h"
+#include "look/Leesbaarheid.h"
 #include "look/TekstLijn.h"
 #include "look/TekstStijl.h"
 #include "look/TekstZetsel.h"
@@ -200,9 +201,23 @@ QColor RouteChip::chipKleur() const
     return m_inhoud.kleur ? Kleur::hex(*m_inhoud.kleur) : Kleur::info();
 }
 
+QColor RouteChip::labelKleur() const
+{
+    if (!m_inhoud.aan)
+        return m_zweeft ? Kleur::fg2() : Kleur::fg3();
+    // The channel's hue, moved just far enough to read on its own tint over
+    // any of the surfaces a card stands on.
+    const QColor kleur = chipKleur();
+    const QColor vul = Kleur::metDekking(kleur, m_zweeft ? zweefTint : tint);
+    QColor label = kleur;
+    for (const QColor& vlak : {Kleur::bg(), Kleur::zij(), Kleur::verhoogd(), Kleur::verzonken()})
+        label = Kleur::leesbaarOp(label, Kleur::over(vul, vlak));
+    return label;
+}
+
 void RouteChip::zetLabel()
 {
-    const QColor kleur = m_inhoud.aan ? chipKleur() : m_zweeft ? Kleur::fg2() : Kleur::fg3();
+    const QColor kleur = labelKleur();
     Regel::Inhoud r = regelInhoud(m_inhoud.tekst, Stijlen::routeChip, kleur);
     r.afkappen = true;
     m_label->zet(r);
@@ -259,7 +274,7 @@ void RouteChip::paintEvent(QPaintEvent*)
         return c;
     };
     if (m_inhoud.aan)
-        p.fillPath(capsuleVorm(r), metDekking(kleur, m_zweeft ? 0.3 : 0.22));
+        p.fillPath(capsuleVorm(r), metDekking(kleur, m_zweeft ? zweefTint : tint));
     else if (m_zweeft)
         p.fillPath(capsuleVorm(r), Kleur::zweef());
     p.fillPath(Rand{capsule, 1}.pad(r),

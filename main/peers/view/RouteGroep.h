@@ -76,6 +76,10 @@ public:
     const Inhoud& inhoud() const { return m_inhoud; }
     bool zweeft() const { return m_zweeft; }
     QColor chipKleur() const;
+    // The label's colour as it stands: on, the channel's hue reading at 4.5:1 on its tint.
+    QColor labelKleur() const;
+    static constexpr qreal tint = 0.22;
+    static constexpr qreal zweefTint = 0.3;
 
     // Dark on a light colour, white on a dark one or on a text that is no six-digit hex colour.
     static QColor vinkjeKleur(const QString& kleur);

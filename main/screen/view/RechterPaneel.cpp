@@ -161,11 +161,15 @@ RechterPaneel::RechterPaneel(Modellen modellen, QWidget* ouder)
     onder->setSpacing(0);
     m_treffersVak = vak(m_momenten, 24, 0, 0);
     m_notitiesVak = vak(m_momenten, 24, 0, 0);
-    onder->addWidget(m_treffersVak);
-    onder->addWidget(m_notitiesVak);
+    // Each section grows to the height the panel leaves; two share it.
+    onder->addWidget(m_treffersVak, 1);
+    onder->addWidget(m_notitiesVak, 1);
     m_momenten->hide();
-    paneel->addWidget(m_momenten);
-    paneel->addStretch(1);
+    paneel->addWidget(m_momenten, 1);
+    // Without sections the upper block stays at the top.
+    m_leegte = new QWidget(m_inhoud);
+    m_leegte->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    paneel->addWidget(m_leegte, 1);
 
     new Waarneming::Volger(this, [this] { werkBij(); });
     volgTaal(this, [this] { werkBij(); });
@@ -253,7 +257,9 @@ void RechterPaneel::werkBij()
 
     m_treffersVak->setVisible(keuzes.treffers && m_treffers);
     m_notitiesVak->setVisible(keuzes.notities && m_notities);
-    m_momenten->setVisible(keuzes.treffers || keuzes.notities);
+    const bool momenten = keuzes.treffers || keuzes.notities;
+    m_momenten->setVisible(momenten);
+    m_leegte->setVisible(!momenten);
 }
 
 void RechterPaneel::paintEvent(QPaintEvent*)

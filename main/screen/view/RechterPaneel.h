@@ -90,4 +90,5 @@ private:
     QPointer<QWidget> m_treffers;
     QWidget* m_notitiesVak = nullptr;
     QPointer<QWidget> m_notities;
+    QWidget* m_leegte = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
 #include "look/TekstStijl.h"
+#include "look/TekstZetsel.h"
 #include "look/Voorlezen.h"
 #include "models/model/ModelDownload.h"
 #include "observation/Waarneming.h"
@@ -104,10 +105,13 @@ DownloadKnop::DownloadKnop(DownloadKnopStaat& staat, QString naam, double mb, QW
     rust->setContentsMargins(0, 0, 0, 0);
     rust->setSpacing(6);
     m_downloadPil = new Knop(pilTekst(m_mb), downloadPilStijl(), {}, [this] { m_staat->vraagDownload(); });
-    m_foutTekst = new Regel({});
+    m_foutTekst = new TekstBlok({}, {});
     m_foutTekst->zetVoorlezen(Voorlezen::Soort::melding);
+    QSizePolicy foutBeleid(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    foutBeleid.setHeightForWidth(true);
+    m_foutTekst->setSizePolicy(foutBeleid);
     rust->addWidget(m_downloadPil, 0, Qt::AlignRight);
-    rust->addWidget(m_foutTekst, 0, Qt::AlignRight);
+    rust->addWidget(m_foutTekst);
 
     m_bezig = new QWidget;
     m_bezig->setMinimumWidth(MotorDownloadRij::bezigBreedte);
@@ -169,7 +173,12 @@ void DownloadKnop::ververs()
     case Fase::idle: {
         m_downloadPil->zetTekst(pilTekst(m_mb));
         const QString f = foutTekst(m_staat->fout());
-        m_foutTekst->zet(regelInhoud(f, Stijlen::downloadFout, Kleur::live()));
+        TekstOpmaak opmaak;
+        opmaak.zetStijl(Stijlen::downloadFout);
+        opmaak.kleur = Kleur::live();
+        opmaak.rechts = true;
+        m_foutTekst->zet({TekstDeel{f}}, opmaak);
+        m_foutTekst->setAccessibleName(f);
         m_foutTekst->setVisible(!f.isEmpty());
         break;
     }

@@ -10,6 +10,7 @@
 
 class Knop;
 class Regel;
+class TekstBlok;
 class DownloadBalk;
 
 // One engine's model download button: a pill with the download's size, the
@@ -24,6 +25,9 @@ public:
     void zet(QString naam, double mb);
     // The pill of the phase shown: download, or retry after a failure.
     Knop* pil() const;
+    // The line under the download pill after a start that failed; it wraps
+    // within the width the pill's column has, never widening it.
+    TekstBlok* foutRegel() const { return m_foutTekst; }
     DownloadBalk* balk() const { return m_balk; }
 
 private:
@@ -37,7 +41,7 @@ private:
     QWidget* m_fout = nullptr;
     Knop* m_downloadPil = nullptr;
     Knop* m_opnieuwPil = nullptr;
-    Regel* m_foutTekst = nullptr;
+    TekstBlok* m_foutTekst = nullptr;
     Regel* m_naamRegel = nullptr;
     Regel* m_procent = nullptr;
     Regel* m_model = nullptr;
