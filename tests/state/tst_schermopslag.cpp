@@ -573,11 +573,11 @@ private Q_SLOTS:
         QTest::newRow("as many keys as a store holds") << sleutels(SchermOpslag::maxSleutels) << Kaart();
         QTest::newRow("a value longer than a store keeps")
             << json({{"qn_uiLang", "nl"}, {"qn_groot", lang}}) << Kaart{{"qn_uiLang", "nl"}};
-        // 8 MiB with a 3 MiB value: without it, still more than leaves room to work.
+        // Under 8 MiB with a 3 MiB value: without it, still more than leaves room to work.
         QTest::newRow("a long value in a store-sized import")
             << json({{"qn_uiLang", "nl"}, {"qn_groot", QString(3 << 20, QLatin1Char('w'))},
-                     {"qn_vul1", QString(5 << 18, QLatin1Char('v'))}, {"qn_vul2", QString(5 << 18, QLatin1Char('v'))},
-                     {"qn_vul3", QString(5 << 18, QLatin1Char('v'))}, {"qn_vul4", QString(5 << 18, QLatin1Char('v'))}})
+                     {"qn_vul1", QString(1200 * 1024, QLatin1Char('v'))}, {"qn_vul2", QString(1200 * 1024, QLatin1Char('v'))},
+                     {"qn_vul3", QString(1200 * 1024, QLatin1Char('v'))}, {"qn_vul4", QString(1200 * 1024, QLatin1Char('v'))}})
             << Kaart();
     }
 
