@@ -22,16 +22,28 @@
 
 namespace SchermOpslag {
 
+// The web screen's database is read up to one row past what the store takes.
+static_assert(WebOpslag::maxRijen == maxSleutels);
+
 namespace {
+
+// What the start mark holds: the failed starts in a row before the one that
+// wrote it, those the store can have ended and the others, and how far that one came.
+struct Merk {
+    int telling = 0;
+    int anders = 0;
+    Fase fase = Fase::opslag;
+};
 
 struct Stand {
     std::optional<QMap<QString, QString>> kopie;
     QMap<QString, std::optional<QString>> wachtend;
     std::optional<bool> modusVoorTest;
     bool vorigeStartMislukt = false;
-    // What the mark left this start says; 0 without one.
-    int merkTelling = 0;
+    // This start's mark; none without one.
+    std::optional<Merk> merk;
     std::optional<Opzij> opzij;
+    bool bewaard = false;
 };
 
 Stand& stand()
@@ -106,12 +118,12 @@ bool binnenGrens(const QMap<QString, QString>& map, const QByteArray& bytes)
     return map.size() <= maxSleutels && bytes.size() <= maxBestand;
 }
 
-// The web screen's storage as the store takes it over: none of it when it is
-// past the store's bound, as a source that cannot be read.
+// The web screen's storage as the store takes it over: none of it when the
+// program could not keep working with it, as a source that cannot be read.
 QMap<QString, QString> overTeNemen(QMap<QString, QString> bron)
 {
-    if (binnenGrens(bron, naarBytes(bron)))
-        return bron;
+    if (std::optional<QMap<QString, QString>> genomen = bruikbaar(std::move(bron), true))
+        return *genomen;
     Meld::schrijf(QStringLiteral("[opslag] opslag van het webscherm te groot om over te nemen"));
     return {};
 }
@@ -129,23 +141,71 @@ void schrijf(const QMap<QString, QString>& map)
     schrijfBytes(naarBytes(map));
 }
 
-void schrijfMerk(int telling)
+const char* faseNaam(Fase fase)
 {
-    // Failing to leave the mark costs only the guard.
-    Schrijfplek::schrijfHeel(startMerkPad(), QByteArray::number(telling));
+    switch (fase) {
+    case Fase::opslag:
+        return "opslag";
+    case Fase::venster:
+        return "venster";
+    case Fase::scherm:
+        return "scherm";
+    }
+    return "opslag";
 }
 
-// The starts in a row the mark counts; 0 without a mark. A mark that says no
-// count (an empty one, as earlier builds left) stands for one.
-int leesMerk()
+void schrijfMerk(const Merk& merk)
+{
+    // Failing to leave the mark costs only the guard.
+    Schrijfplek::schrijfHeel(startMerkPad(), QByteArray::number(merk.telling + 1) + ' ' + QByteArray::number(merk.anders)
+                                                 + ' ' + faseNaam(merk.fase));
+}
+
+// The mark the last start left; none without one. The mark holds the count
+// with that start, the others and the stage; earlier builds left the count
+// alone, or nothing, which stands for one start that read the store.
+std::optional<Merk> leesMerk()
 {
     const QFileInfo merk(startMerkPad());
     if (!merk.exists() && !merk.isSymLink())
-        return 0;
-    const Leesplek::Bestand bestand = Leesplek::leesBestand(startMerkPad(), 16);
+        return std::nullopt;
+    const Leesplek::Bestand bestand = Leesplek::leesBestand(startMerkPad(), 64);
+    const QList<QByteArray> delen = bestand.inhoud.simplified().split(' ');
+    Merk uit;
     bool getal = false;
-    const int telling = bestand.inhoud.trimmed().toInt(&getal);
-    return getal && telling >= 1 ? telling : 1;
+    const int telling = delen.value(0).toInt(&getal);
+    uit.telling = getal && telling >= 1 ? telling - 1 : 0;
+    const int anders = delen.value(1).toInt(&getal);
+    uit.anders = getal && anders >= 0 ? std::min(anders, 1'000) : 0;
+    for (const Fase f : {Fase::venster, Fase::scherm})
+        if (delen.value(2) == faseNaam(f))
+            uit.fase = f;
+    uit.telling = std::min(uit.telling, 1'000);
+    return uit;
+}
+
+// The notice of a store set aside, kept until a start has shown it.
+void bewaarMelding(const Opzij& opzij)
+{
+    const QJsonObject o{{QStringLiteral("reden"), opzij.reden == Opzij::Reden::startsMislukt
+                                                      ? QStringLiteral("starts")
+                                                      : QStringLiteral("onbruikbaar")},
+                        {QStringLiteral("kopie"), opzij.kopie}};
+    Schrijfplek::schrijfHeel(opzijMeldingPad(), QJsonDocument(o).toJson(QJsonDocument::Compact));
+}
+
+std::optional<Opzij> wachtendeMelding()
+{
+    const Leesplek::Bestand bestand = Leesplek::leesBestand(opzijMeldingPad(), 64 * 1024);
+    if (bestand.uitslag != Leesplek::Bestand::Uitslag::gelezen)
+        return std::nullopt;
+    const QJsonObject o = QJsonDocument::fromJson(bestand.inhoud).object();
+    const QJsonValue reden = o.value(QStringLiteral("reden"));
+    const QJsonValue kopie = o.value(QStringLiteral("kopie"));
+    if (!reden.isString() || !kopie.isString())
+        return std::nullopt;
+    return Opzij{reden.toString() == QLatin1String("starts") ? Opzij::Reden::startsMislukt : Opzij::Reden::onbruikbaar,
+                 kopie.toString()};
 }
 
 // The file when it holds one object of texts only; none for anything else.
@@ -196,6 +256,8 @@ bool draaitOnderOrigineleId()
 
 std::optional<QMap<QString, QString>> leesInhoud(const QByteArray& inhoud)
 {
+    if (inhoud.size() > maxBestand)
+        return std::nullopt;
     const QJsonDocument doc = QJsonDocument::fromJson(inhoud);
     if (!doc.isObject())
         return std::nullopt;
@@ -208,14 +270,26 @@ std::optional<QMap<QString, QString>> leesInhoud(const QByteArray& inhoud)
     for (auto it = o.begin(); it != o.end(); ++it) {
         if (!it.value().isString())
             return std::nullopt;
-        QString waarde = it.value().toString();
-        if (waarde.size() > maxWaarde) {
-            Meld::schrijf(QStringLiteral("[opslag] te lange waarde weggelaten: ") + it.key().left(64));
-            continue;
-        }
-        uit.insert(it.key(), std::move(waarde));
+        uit.insert(it.key(), it.value().toString());
     }
-    return uit;
+    return bruikbaar(std::move(uit), false);
+}
+
+std::optional<QMap<QString, QString>> bruikbaar(QMap<QString, QString> map, bool import)
+{
+    for (auto it = map.begin(); it != map.end();) {
+        if (it.value().size() > maxWaarde) {
+            Meld::schrijf(QStringLiteral("[opslag] te lange waarde weggelaten: ") + it.key().left(64));
+            it = map.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    const qsizetype sleutels = import ? maxSleutels / 2 : maxSleutels;
+    const qint64 bytes = import ? maxBestand / 2 : maxBestand;
+    if (map.size() > sleutels || naarBytes(map).size() > bytes)
+        return std::nullopt;
+    return map;
 }
 
 QString pad()
@@ -231,6 +305,9 @@ QMap<QString, QString> laad()
     if (s.kopie)
         return *s.kopie;
     const bool startsMislukt = std::exchange(s.vorigeStartMislukt, false);
+    // A notice an earlier start could not show comes now.
+    if (!s.opzij)
+        s.opzij = wachtendeMelding();
     if (auto gelezen = startsMislukt ? std::nullopt : leesBestand()) {
         s.kopie = std::move(gelezen);
         return *s.kopie;
@@ -239,9 +316,12 @@ QMap<QString, QString> laad()
     const std::optional<QString> kopie = zetOpzij();
     if (kopie) {
         s.opzij = Opzij{startsMislukt ? Opzij::Reden::startsMislukt : Opzij::Reden::onbruikbaar, *kopie};
+        bewaarMelding(*s.opzij);
         // The starts that failed were with the store now gone; this one is the first with the new.
-        if (s.merkTelling > 1)
-            schrijfMerk(s.merkTelling = 1);
+        if (s.merk && (s.merk->telling > 0 || s.merk->anders > 0)) {
+            s.merk = Merk{0, 0, s.merk->fase};
+            schrijfMerk(*s.merk);
+        }
     }
     QMap<QString, QString> map;
     // The web screen's copy of the keys holds what ended those starts as likely
@@ -275,7 +355,8 @@ void zet(const QString& sleutel, const std::optional<QString>& waarde)
     else
         map.remove(sleutel);
     const QByteArray bytes = naarBytes(map);
-    if (!binnenGrens(map, bytes)) {
+    // The rule the next start reads it by: a value it would leave out is not kept either.
+    if (!binnenGrens(map, bytes) || (waarde && waarde->size() > maxWaarde)) {
         // Kept, it would cost the next start every choice: this one change is what is lost, and the screen says so.
         Meld::schrijf(QStringLiteral("[opslag] wijziging niet bewaard, de opslag werd te groot: ") + sleutel.left(64));
         Schrijfplek::meldEigenFout(pad(), {Teksten::tekst("app.opslagTeGroot")}, schrijfOpnieuw);
@@ -290,30 +371,65 @@ QString startMerkPad()
     return Instellingen::map() + QStringLiteral("/scherm-opslag.start");
 }
 
+QString opzijMeldingPad()
+{
+    return Instellingen::map() + QStringLiteral("/scherm-opslag.opzij");
+}
+
 void markeerStart()
 {
     if (!nativeModus())
         return;
     Stand& s = stand();
-    const int mislukt = leesMerk();
-    if (mislukt >= maxMislukteStarts) {
-        Meld::schrijf(QStringLiteral("[opslag] %1 starts op rij kwamen niet tot hun eerste beeld: opslag opzij gezet")
-                          .arg(mislukt));
-        s.vorigeStartMislukt = true;
-        s.merkTelling = 1;
-    } else {
-        if (mislukt > 0)
-            Meld::schrijf(QStringLiteral("[opslag] de vorige start kwam niet tot zijn eerste beeld"));
-        s.merkTelling = mislukt + 1;
+    s.bewaard = false;
+    Merk nieuw;
+    if (const std::optional<Merk> vorig = leesMerk()) {
+        // The start that left the mark ended before its first frame; where it
+        // ended says whether the store can have ended it.
+        const bool doorOpslag = vorig->fase != Fase::venster;
+        nieuw.telling = vorig->telling + (doorOpslag ? 1 : 0);
+        nieuw.anders = vorig->anders + (doorOpslag ? 0 : 1);
+        Meld::schrijf(QStringLiteral("[opslag] de vorige start kwam niet tot zijn eerste beeld (fase %1)")
+                          .arg(QLatin1String(faseNaam(vorig->fase))));
+        if (nieuw.telling >= maxMislukteStarts) {
+            Meld::schrijf(QStringLiteral("[opslag] %1 starts op rij kwamen niet tot hun eerste beeld: opslag opzij gezet")
+                              .arg(nieuw.telling));
+            s.vorigeStartMislukt = true;
+            nieuw = Merk{};
+        } else if (nieuw.telling + nieuw.anders >= maxMislukteStarts && nieuw.anders > 0) {
+            // As many failed starts as would set it aside, but not all can be the store's.
+            s.bewaard = true;
+        }
     }
-    schrijfMerk(s.merkTelling);
+    s.merk = nieuw;
+    schrijfMerk(nieuw);
+}
+
+void zetFase(Fase fase)
+{
+    Stand& s = stand();
+    if (!s.merk || s.merk->fase == fase)
+        return;
+    s.merk->fase = fase;
+    schrijfMerk(*s.merk);
 }
 
 void startGelukt()
 {
     stand().vorigeStartMislukt = false;
-    stand().merkTelling = 0;
+    stand().merk.reset();
     QFile::remove(startMerkPad());
+}
+
+void eersteBeeld()
+{
+    startGelukt();
+    QFile::remove(opzijMeldingPad());
+}
+
+bool bewaardNaStarts()
+{
+    return stand().bewaard;
 }
 
 std::optional<Opzij> opzijGezet()
@@ -343,6 +459,7 @@ void vergeetVoorTest()
     bewaarNu();
     stand().kopie.reset();
     stand().opzij.reset();
+    stand().bewaard = false;
 }
 
 void zetModusVoorTest(bool native)

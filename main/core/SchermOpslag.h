@@ -34,35 +34,61 @@ QString pad();
 // a fifth of a second (each one writes the whole store again).
 inline constexpr qint64 maxBestand = 8 * 1024 * 1024;
 inline constexpr qsizetype maxSleutels = 2'000;
-// A value longer than this (UTF-16 units) is left out as the store is read: no
-// setting, list or name of ours comes near it, and whatever shows it need not
-// carry it.
+// A value longer than this (UTF-16 units) is left out as the store is read or
+// imported, and a change to one is not kept: no setting, list or name of ours
+// comes near it, and whatever shows it need not carry it.
 inline constexpr qsizetype maxWaarde = 2 * 1024 * 1024;
 // The store file's bytes when they hold one object of texts only, of at most
 // maxSleutels keys; none for anything else. Values over maxWaarde are left out.
 std::optional<QMap<QString, QString>> leesInhoud(const QByteArray& inhoud);
+// What the store takes, read at start or imported, by one rule: values over
+// maxWaarde left out, and none of it when the rest is past maxSleutels keys or
+// maxBestand bytes. An import is taken only when what it keeps also leaves half
+// of either bound free, so the program's own changes still fit after it.
+std::optional<QMap<QString, QString>> bruikbaar(QMap<QString, QString> map, bool import);
 
 // The start-up's guard, native mode only. Call markeerStart() before the first
 // laad(): it leaves a mark until startGelukt() (after the first frame drawn from
 // the store, or at a clean quit) takes it away. The mark counts the starts in a
-// row that ended before that. One such start is more likely a forced quit or a
-// power cut than the store, so only after maxMislukteStarts of them is the store
-// set aside as an unusable one is.
+// row that ended before that, and says how far the last one came. One such start
+// is more likely a forced quit or a power cut than the store, so only after
+// maxMislukteStarts of them where the store can be the cause is it set aside as
+// an unusable one is. A start that ended while the window was being set up, after
+// the store was read and before the screen used it, does not count against it.
 inline constexpr int maxMislukteStarts = 2;
 void markeerStart();
+enum class Fase {
+    opslag,  // from the mark to the store read: the store can be the cause
+    venster, // the window being set up: the store is read and not yet used
+    scherm,  // the screen built from the store, to its first frame
+};
+// How far this start came; kept in the mark.
+void zetFase(Fase fase);
 void startGelukt();
+// The first frame drawn from the store, with its notices: as startGelukt, and
+// a notice of a store set aside by an earlier start has now been shown.
+void eersteBeeld();
 // The mark's path.
 QString startMerkPad();
+// Where the notice of a store set aside waits until it has been shown.
+QString opzijMeldingPad();
 
-// A store this start set aside: why, and where the copy went (empty when it
-// could not be moved, and the next write replaces it).
+// True when the starts before this one failed as often as would set the store
+// aside, but some of them stopped while the window was being set up, where the
+// store cannot be the cause: it was kept, and the screen says where they stopped.
+bool bewaardNaStarts();
+
+// A store set aside: why, and where the copy went (empty when it could not be
+// moved, and the next write replaces it). Kept on disk until a start has shown
+// it (eersteBeeld), so a start that ends before its first frame loses nothing.
 struct Opzij {
     enum class Reden { onbruikbaar, startsMislukt };
     Reden reden = Reden::onbruikbaar;
     QString kopie;
     bool operator==(const Opzij&) const = default;
 };
-// None when this process found its store usable (or none at all).
+// None when this process found its store usable (or none at all) and no
+// earlier start's notice waits.
 std::optional<Opzij> opzijGezet();
 
 // Changes made while the web screen is in charge, for it to apply after its next

@@ -3,6 +3,7 @@
 
 #include "platform/Bundel.h"
 #include "platform/Leesplek.h"
+#include "platform/Meld.h"
 #include "platform/Plekken.h"
 
 #include <QDir>
@@ -49,6 +50,12 @@ bool gewoonBestand(const QFileInfo& info)
     return info.isFile() && !info.isSymLink();
 }
 
+// A part of the database SQLite may open: a regular file within the bound.
+bool binnenGrens(const QFileInfo& info)
+{
+    return gewoonBestand(info) && info.size() <= maxDatabank;
+}
+
 // The web screen is served from localhost on 8765; WebKit writes the origin as
 // the host followed by 01 and the port in little-endian order.
 bool oorsprongKlopt(const QString& databank)
@@ -58,11 +65,9 @@ bool oorsprongKlopt(const QString& databank)
         + QStringLiteral("/origin");
     if (!gewoonBestand(QFileInfo(oorsprong)))
         return false;
-    QFile f(oorsprong);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
     // Origin files hold a few dozen bytes; anything far larger is not WebKit's.
-    return f.read(1 << 20).contains(patroon);
+    const Leesplek::Bestand f = Leesplek::leesBestand(oorsprong, 1 << 20);
+    return f.uitslag == Leesplek::Bestand::Uitslag::gelezen && f.inhoud.contains(patroon);
 }
 
 struct Zoektocht {
@@ -145,13 +150,27 @@ std::optional<QString> zoekDatabank(const std::optional<QString>& bundelId)
 QMap<QString, QString> leesDatabank(const QString& pad)
 {
     QMap<QString, QString> uit;
+    // SQLite opens the database and its log as they are: a pipe there would
+    // hold the start for good, a device or a huge file would be read on and on.
+    for (const QString& achtervoegsel : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        const QFileInfo info(pad + achtervoegsel);
+        const bool er = info.exists() || info.isSymLink();
+        if (achtervoegsel.isEmpty() ? !binnenGrens(info) : er && !binnenGrens(info)) {
+            Meld::schrijf(QStringLiteral("[opslag] opslag van het webscherm niet gelezen: geen bestand of te groot"));
+            return uit;
+        }
+    }
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(pad).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    const int vlaggen = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW;
+    // A regular file within maxDatabank, checked above; its rows are bounded below.
+    if (sqlite3_open_v2(QFile::encodeName(pad).constData(), &db, vlaggen, nullptr) != SQLITE_OK) { // lees-vrij: checked above
         sqlite3_close(db);
         return uit;
     }
     sqlite3_stmt* vraag = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT key, value FROM ItemTable", -1, &vraag, nullptr) != SQLITE_OK) {
+    // One row past what the store takes is enough to see that it is too much.
+    if (sqlite3_prepare_v2(db, "SELECT key, value FROM ItemTable LIMIT ?", -1, &vraag, nullptr) != SQLITE_OK
+        || sqlite3_bind_int64(vraag, 1, maxRijen + 1) != SQLITE_OK) {
         sqlite3_finalize(vraag);
         sqlite3_close(db);
         return uit;
@@ -194,7 +213,10 @@ QMap<QString, QString> leesKopie(const std::optional<QString>& bundelId)
         const QFileInfo bron(*databank + achtervoegsel);
         if (!gewoonBestand(bron))
             continue;
-        if (!QFile::copy(bron.filePath(), tijdelijk + QLatin1Char('/') + naam + achtervoegsel)) {
+        const Leesplek::Bestand gelezen = Leesplek::leesBestand(bron.filePath(), maxDatabank);
+        QFile kopie(tijdelijk + QLatin1Char('/') + naam + achtervoegsel);
+        if (gelezen.uitslag != Leesplek::Bestand::Uitslag::gelezen || !kopie.open(QIODevice::WriteOnly)
+            || kopie.write(gelezen.inhoud) != gelezen.inhoud.size()) {
             verwijder(tijdelijk);
             return {};
         }
@@ -214,15 +236,12 @@ QMap<QString, QString> leesSpiegel()
     // Far above what a page's local storage may hold; anything larger is not ours.
     constexpr qint64 kHoogstens = 64 << 20;
     const QFileInfo info(spiegelPad());
-    if (!gewoonBestand(info) || info.size() > kHoogstens)
+    if (!gewoonBestand(info))
         return {};
-    QFile f(info.filePath());
-    if (!f.open(QIODevice::ReadOnly))
+    const Leesplek::Bestand bestand = Leesplek::leesBestand(info.filePath(), kHoogstens);
+    if (bestand.uitslag != Leesplek::Bestand::Uitslag::gelezen)
         return {};
-    const QByteArray inhoud = Leesplek::leesTot(f, kHoogstens + 1);
-    if (inhoud.size() > kHoogstens)
-        return {};
-    const QJsonDocument doc = QJsonDocument::fromJson(inhoud);
+    const QJsonDocument doc = QJsonDocument::fromJson(bestand.inhoud);
     if (!doc.isObject())
         return {};
     // Only what the web screen reports: qn_ keys with texts. Anything else means

@@ -26,8 +26,14 @@ QMap<QString, QString> leesKopie(const std::optional<QString>& bundelId = std::n
 // else the most recently written one; none when there is no database.
 std::optional<QString> zoekDatabank(const std::optional<QString>& bundelId = std::nullopt);
 
-// All rows of the database's ItemTable, values decoded from UTF-16LE.
+// The rows of the database's ItemTable, values decoded from UTF-16LE, at most
+// maxRijen + 1 of them (one past what the store takes shows there were too
+// many). A database or log that is no regular file or larger than maxDatabank
+// is not opened: it gives none.
 QMap<QString, QString> leesDatabank(const QString& pad);
+// WebKit keeps a page's local storage within a few megabytes.
+inline constexpr qint64 maxDatabank = 32 * 1024 * 1024;
+inline constexpr qsizetype maxRijen = 2'000;
 
 // The web screen's qn_ keys. Its web view keeps local storage in a format we
 // cannot read, so this reads our own mirror of those keys, which the web screen

@@ -1,6 +1,7 @@
 #include "platform/Machine.h"
 
-#include <QFile>
+#include "platform/Leesplek.h"
+
 #include <QOperatingSystemVersion>
 #include <QSysInfo>
 
@@ -22,10 +23,9 @@ QString model()
         return QString();
     return QString::fromUtf8(buffer.data());
 #else
-    QFile f(QStringLiteral("/sys/class/dmi/id/product_name"));
-    if (!f.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromUtf8(f.read(256)).trimmed();
+    const Leesplek::Bestand f
+        = Leesplek::leesStuk(QStringLiteral("/sys/class/dmi/id/product_name"), 256, Leesplek::Kant::begin);
+    return QString::fromUtf8(f.inhoud).trimmed();
 #endif
 }
 

@@ -124,7 +124,7 @@ int zetNeer(const QString& pad, const QByteArray& bytes)
     if (::rename(tijdelijk.constData(), naam(pad).constData()) != 0)
         return weg(errno);
     // So the new name survives a power cut too; the file is in place either way.
-    const int map = ::open(naam(QFileInfo(pad).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int map = ::open(naam(QFileInfo(pad).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); // lees-vrij: a folder, to sync
     if (map >= 0) {
         ::fsync(map);
         ::close(map);

@@ -16,12 +16,60 @@ QString voorkeurenPad()
     return Plekken::appOndersteuning() + QStringLiteral("/voorkeuren.ini");
 }
 
-QMap<QString, QVariant> alles(const QSettings& s)
+using Waarden = QMap<QString, QVariant>;
+
+Waarden alles(const QSettings& s)
 {
-    QMap<QString, QVariant> uit;
+    Waarden uit;
     for (const QString& k : s.allKeys())
         uit.insert(k, s.value(k));
     return uit;
+}
+
+// A folder of our own where QSettings parses bytes the bounded reader took:
+// it never opens the file another program may have placed.
+class Klad {
+public:
+    bool geldig() const { return m_map.isValid(); }
+    QString reden() const { return m_map.errorString(); }
+    QString pad() const { return m_map.filePath(QStringLiteral("voorkeuren.ini")); }
+
+    bool vul(const QByteArray& bytes)
+    {
+        QFile f(pad());
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    }
+
+    Waarden waarden() const
+    {
+        return alles(QSettings(pad(), QSettings::IniFormat)); // lees-vrij: our own copy of bounded bytes
+    }
+
+private:
+    QTemporaryDir m_map;
+};
+
+// The file as the bounded reader gives it; none, with the reason, when it is
+// there but cannot be taken. A pipe or a device in its place holds nothing.
+std::optional<QByteArray> leesBytes(const QString& pad, QString& reden)
+{
+    using U = Leesplek::Bestand::Uitslag;
+    const Leesplek::Bestand bestand = Leesplek::leesBestand(pad, Voorkeuren::maxBytes);
+    switch (bestand.uitslag) {
+    case U::gelezen:
+        return bestand.inhoud;
+    case U::geenBestand:
+        return QByteArray();
+    case U::teGroot:
+        reden = QStringLiteral("%1 is larger than %2 bytes").arg(pad).arg(Voorkeuren::maxBytes);
+        return std::nullopt;
+    case U::onleesbaar:
+        break;
+    }
+    if (const QFileInfo info(pad); !info.exists() && !info.isSymLink())
+        return QByteArray();
+    reden = QStringLiteral("%1 could not be read").arg(pad);
+    return std::nullopt;
 }
 
 // The file's bytes with the value set, made by QSettings on a copy in a folder
@@ -29,41 +77,43 @@ QMap<QString, QVariant> alles(const QSettings& s)
 std::optional<QByteArray> metWaarde(const QString& pad, const QString& sleutel, const QByteArray& waarde,
                                     QString& reden)
 {
-    QTemporaryDir klad;
-    if (!klad.isValid()) {
-        reden = klad.errorString();
+    Klad klad;
+    if (!klad.geldig()) {
+        reden = klad.reden();
         return std::nullopt;
     }
-    const QString kopie = klad.filePath(QStringLiteral("voorkeuren.ini"));
-    QMap<QString, QVariant> verwacht;
+    QByteArray oud;
     // What a link points at is not ours to take over; the save moves the link aside.
-    if (const QFileInfo info(pad); info.isFile() && !info.isSymLink()) {
-        verwacht = alles(QSettings(pad, QSettings::IniFormat));
-        QFile bron(pad);
-        if (!bron.copy(kopie)) {
-            reden = bron.errorString();
+    if (!QFileInfo(pad).isSymLink()) {
+        const std::optional<QByteArray> gelezen = leesBytes(pad, reden);
+        if (!gelezen)
             return std::nullopt;
-        }
+        oud = *gelezen;
     }
+    if (!klad.vul(oud)) {
+        reden = QStringLiteral("%1 could not be written").arg(klad.pad());
+        return std::nullopt;
+    }
+    Waarden verwacht = klad.waarden();
     verwacht.insert(sleutel, waarde);
     {
-        QSettings s(kopie, QSettings::IniFormat);
+        QSettings s(klad.pad(), QSettings::IniFormat); // lees-vrij: our own copy of bounded bytes
         s.setValue(sleutel, waarde);
         s.sync();
     }
     // QSettings' own save may cut a file on a full disk without a word: only a
     // copy that reads back as everything it should hold replaces the file.
-    if (alles(QSettings(kopie, QSettings::IniFormat)) != verwacht) {
-        reden = QStringLiteral("%1 could not be written whole").arg(kopie);
+    if (klad.waarden() != verwacht) {
+        reden = QStringLiteral("%1 could not be written whole").arg(klad.pad());
         return std::nullopt;
     }
-    const Leesplek::Bestand terug = Leesplek::leesBestand(kopie, Voorkeuren::maxBytes);
+    const Leesplek::Bestand terug = Leesplek::leesBestand(klad.pad(), Voorkeuren::maxBytes);
     if (terug.uitslag == Leesplek::Bestand::Uitslag::teGroot) {
         reden = QStringLiteral("%1 would grow past %2 bytes").arg(pad).arg(Voorkeuren::maxBytes);
         return std::nullopt;
     }
     if (terug.uitslag != Leesplek::Bestand::Uitslag::gelezen) {
-        reden = QStringLiteral("%1 could not be read back").arg(kopie);
+        reden = QStringLiteral("%1 could not be read back").arg(klad.pad());
         return std::nullopt;
     }
     return terug.inhoud;
@@ -73,19 +123,24 @@ std::optional<QByteArray> metWaarde(const QString& pad, const QString& sleutel, 
 
 namespace Voorkeuren {
 
-std::optional<QByteArray> data(const QString& sleutel)
+std::optional<QByteArray> dataIn(const QString& pad, const QString& sleutel)
 {
-    const QSettings s(voorkeurenPad(), QSettings::IniFormat);
-    const QVariant v = s.value(sleutel);
+    QString reden;
+    const std::optional<QByteArray> bytes = leesBytes(pad, reden);
+    if (!bytes || bytes->isEmpty())
+        return std::nullopt;
+    Klad klad;
+    if (!klad.geldig() || !klad.vul(*bytes))
+        return std::nullopt;
+    const QVariant v = klad.waarden().value(sleutel);
     if (!v.isValid())
         return std::nullopt;
     return v.toByteArray();
 }
 
-bool zetData(const QString& sleutel, const QByteArray& waarde)
+bool zetDataIn(const QString& pad, const QString& sleutel, const QByteArray& waarde)
 {
-    const QString pad = voorkeurenPad();
-    auto opnieuw = [sleutel, waarde] { zetData(sleutel, waarde); };
+    auto opnieuw = [pad, sleutel, waarde] { zetDataIn(pad, sleutel, waarde); };
     QString reden;
     const std::optional<QByteArray> bytes = metWaarde(pad, sleutel, waarde, reden);
     if (!bytes) {
@@ -93,6 +148,21 @@ bool zetData(const QString& sleutel, const QByteArray& waarde)
         return false;
     }
     return Schrijfplek::schrijfEigen(pad, *bytes, std::move(opnieuw));
+}
+
+QString pad()
+{
+    return voorkeurenPad();
+}
+
+std::optional<QByteArray> data(const QString& sleutel)
+{
+    return dataIn(voorkeurenPad(), sleutel);
+}
+
+bool zetData(const QString& sleutel, const QByteArray& waarde)
+{
+    return zetDataIn(voorkeurenPad(), sleutel, waarde);
 }
 
 } // namespace Voorkeuren

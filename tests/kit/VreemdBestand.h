@@ -12,11 +12,14 @@
 
 // What an operator or another program may leave where we read a file: a named
 // pipe (opening one to read waits for a writer), a link to a device that never
-// ends, or a regular file one byte past the reader's bound. The padded file
-// starts with `inhoud` and goes on with `vulling`, so only the bound keeps it out.
+// ends, a regular file one byte past the reader's bound, or a file that grows
+// while it is read: a link to one the system lists as a regular file of no
+// bytes that reads on for gigabytes (this process's page map), so only a
+// reader that bounds what it reads, not what the size said, stops. The padded
+// file starts with `inhoud` and goes on with `vulling`, so only the bound keeps it out.
 class VreemdBestand {
 public:
-    enum class Soort { pijp, apparaat, teGroot };
+    enum class Soort { pijp, apparaat, teGroot, groeit };
 
     VreemdBestand(const QString& pad, Soort soort, qint64 grens = 0, const QByteArray& inhoud = {}, char vulling = ' ')
     {
@@ -29,6 +32,9 @@ public:
             break;
         case Soort::apparaat:
             m_gemaakt = QFile::link(QStringLiteral("/dev/zero"), pad);
+            break;
+        case Soort::groeit:
+            m_gemaakt = QFile::link(QStringLiteral("/proc/self/pagemap"), pad);
             break;
         case Soort::teGroot: {
             QFile f(pad);

@@ -509,31 +509,36 @@ private Q_SLOTS:
 
     // Screen settings set aside at this start: the notice says why and where
     // the copy is, in the interface language, to the screen reader as on
-    // screen, and goes when hidden.
+    // screen, and goes when hidden. Kept after starts that stopped opening the
+    // window: the same notice says so and where they stopped.
     void opslagOpzij_data()
     {
         using R = SchermOpslag::Opzij::Reden;
         QTest::addColumn<QString>("taal");
-        QTest::addColumn<SchermOpslag::Opzij>("opzij");
+        QTest::addColumn<std::optional<SchermOpslag::Opzij>>("opzij"); // none: kept
         QTest::addColumn<QString>("tekst");
         const QString kopie = QStringLiteral("/home/fo/.local/share/Quillarn Chat/scherm-opslag.corrupt-20260501-201500.json");
         QTest::newRow("two starts ended early, English")
-            << "en" << SchermOpslag::Opzij{R::startsMislukt, kopie}
+            << "en" << std::optional(SchermOpslag::Opzij{R::startsMislukt, kopie})
             << "The previous starts stopped before the first screen, so your screen settings were reset. "
                "The previous settings are in " + kopie + ".";
         QTest::newRow("an unusable store, Dutch")
-            << "nl" << SchermOpslag::Opzij{R::onbruikbaar, kopie}
+            << "nl" << std::optional(SchermOpslag::Opzij{R::onbruikbaar, kopie})
             << "Je opgeslagen scherminstellingen waren onbruikbaar en zijn teruggezet. De vorige instellingen staan in "
                    + kopie + ".";
         QTest::newRow("no copy could be kept, German")
-            << "de" << SchermOpslag::Opzij{R::onbruikbaar, QString()}
+            << "de" << std::optional(SchermOpslag::Opzij{R::onbruikbaar, QString()})
             << "Deine Bildschirmeinstellungen wurden zurückgesetzt; die vorherigen konnten nicht aufbewahrt werden.";
+        QTest::newRow("kept after starts stopped opening the window, English")
+            << "en" << std::optional<SchermOpslag::Opzij>()
+            << "Earlier starts stopped while the window was opening, before your screen settings were used, so they "
+               "were kept.";
     }
 
     void opslagOpzij()
     {
         QFETCH(QString, taal);
-        QFETCH(SchermOpslag::Opzij, opzij);
+        QFETCH(std::optional<SchermOpslag::Opzij>, opzij);
         QFETCH(QString, tekst);
         // The translation files as the program ships them.
         Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE));
@@ -542,6 +547,7 @@ private Q_SLOTS:
         TijdelijkeTaal t(taal);
         AppFeiten feiten;
         feiten.opslagOpzij = opzij;
+        feiten.opslagBewaard = !opzij;
         Balken balken(HoofdschermDelen::balken(s()), feiten);
         balken.resize(900, 300);
         balken.show();

@@ -17,10 +17,13 @@
 #include "kit/StandIn.h"
 #include "kit/TijdelijkeTaal.h"
 #include "kit/TijdelijkThuis.h"
+#include "kit/VreemdBestand.h"
 #include "kit/Vind.h"
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
 #include "look/Voorlezen.h"
+#include "platform/Schrijfplek.h"
+#include "platform/Voorkeuren.h"
 #include "settings/model/Experimenteel.h"
 #include "core/InstelSchrijver.h"
 #include "settings/model/ReaperKoppeling.h"
@@ -630,6 +633,37 @@ private Q_SLOTS:
                 opScherm << r->inhoud().titel;
         QVERIFY(bereikt.contains(Teksten::tekst("settings.whisperModel")));
         QCOMPARE(bereikt, opScherm);
+    }
+
+    // Whatever another program left as the preferences' file, the page opens
+    // without the experimental group, and a pipe there is never opened.
+    void opensOverAStrangePreferencesFile_data()
+    {
+        QTest::addColumn<VreemdBestand::Soort>("soort");
+        QTest::newRow("a pipe") << VreemdBestand::Soort::pijp;
+        QTest::newRow("a link to a device") << VreemdBestand::Soort::apparaat;
+        QTest::newRow("a byte past the bound") << VreemdBestand::Soort::teGroot;
+        QTest::newRow("a file that grows as it is read") << VreemdBestand::Soort::groeit;
+    }
+
+    void opensOverAStrangePreferencesFile()
+    {
+        QFETCH(VreemdBestand::Soort, soort);
+        QVERIFY(begin());
+        const auto opruimen = qScopeGuard([] {
+            QFile::remove(Voorkeuren::pad());
+            Schrijfplek::vergeetEigen(Voorkeuren::pad());
+        });
+        QVERIFY(Experimenteel::zet(true));
+        QFile bestand(Voorkeuren::pad());
+        QVERIFY(bestand.open(QIODevice::ReadOnly));
+        VreemdBestand vreemd(Voorkeuren::pad(), soort, Voorkeuren::maxBytes, bestand.readAll());
+        QVERIFY(vreemd.gemaakt());
+        SysteemPagina pagina(m_s->motor(), m_s->downloadKnoppen(), m_s->instelZijde());
+        pagina.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pagina));
+        QVERIFY(!pagina.experimenteleGroep()->isVisible());
+        QVERIFY(!vreemd.pijpGeopend());
     }
 
     // Experimental features on: the page asks the link's state when it shows,

@@ -357,31 +357,50 @@ private Q_SLOTS:
         d.beeindig();
     }
 
-    // Two starts in a row ended before their first frame: the next sets the
-    // store aside, and its main screen says so, with where the copy is.
-    void opslagOpzijOpHetScherm()
+    // Starts in a row that ended before their first frame: where the store can
+    // have ended them, it is set aside and the main screen says so, with where
+    // the copy is, also when the start that set it aside was killed before it
+    // could say so; where they stopped opening the window, the store is kept and
+    // the screen says that instead.
+    void opslagNaMislukteStarts_data()
     {
+        // x: killed with the store read; w: killed opening the window.
+        QTest::addColumn<QString>("eerder");
+        QTest::addColumn<bool>("opzij");
+        QTest::newRow("two starts killed") << "xx" << true;
+        QTest::newRow("three starts killed, then a normal one") << "xxx" << true;
+        QTest::newRow("two starts hung opening the window") << "ww" << false;
+    }
+
+    void opslagNaMislukteStarts()
+    {
+        QFETCH(QString, eerder);
+        QFETCH(bool, opzij);
         const auto terug = qScopeGuard([] {
             SchermOpslag::startGelukt();
             SchermOpslag::vergeetVoorTest();
             SchermOpslag::zet(QStringLiteral("qn_uiLang"), QStringLiteral("nl"));
         });
         SchermOpslag::zet(QStringLiteral("qn_chatName"), QStringLiteral("FOH"));
-        for (int i = 0; i < SchermOpslag::maxMislukteStarts; ++i) {
+        for (const QChar s : eerder) {
             SchermOpslag::vergeetVoorTest();
             SchermOpslag::markeerStart();
-            QCOMPARE(SchermOpslag::laad().value(QStringLiteral("qn_chatName")), QStringLiteral("FOH"));
+            SchermOpslag::laad();
+            if (s == 'w')
+                SchermOpslag::zetFase(SchermOpslag::Fase::venster);
         }
         SchermOpslag::vergeetVoorTest();
 
         AppDelegate d(opties());
         d.opgestart();
-        const auto opzij = SchermOpslag::opzijGezet();
-        QVERIFY(opzij);
-        QVERIFY(!SchermOpslag::laad().contains(QStringLiteral("qn_chatName")));
-        QFile kopie(opzij->kopie);
-        QVERIFY(kopie.open(QIODevice::ReadOnly));
-        QVERIFY(kopie.readAll().contains("\"FOH\""));
+        const auto gezet = SchermOpslag::opzijGezet();
+        QCOMPARE(gezet.has_value(), opzij);
+        QCOMPARE(SchermOpslag::laad().contains(QStringLiteral("qn_chatName")), !opzij);
+        if (opzij) {
+            QFile kopie(gezet->kopie);
+            QVERIFY(kopie.open(QIODevice::ReadOnly));
+            QVERIFY(kopie.readAll().contains("\"FOH\""));
+        }
         const auto meldingen = [&d]() -> AppMeldingen* {
             Hoofdscherm* h = d.venster()->hoofdscherm();
             Balken* b = h && h->rij() && h->rij()->midden() ? h->rij()->midden()->balken() : nullptr;
@@ -390,8 +409,12 @@ private Q_SLOTS:
         QTRY_VERIFY(meldingen());
         StrookBalk* melding = meldingen()->opslagMelding();
         QVERIFY(melding);
-        QCOMPARE(melding->uiterlijk().tekst, Teksten::tekst("balken.opslagOpzijStarts").arg(opzij->kopie));
+        QCOMPARE(melding->uiterlijk().tekst, opzij ? Teksten::tekst("balken.opslagOpzijStarts").arg(gezet->kopie)
+                                                   : Teksten::tekst("balken.opslagBewaardVenster"));
         QTRY_VERIFY(melding->isVisible());
+        // Shown with the first frame: the next start has nothing more to say.
+        QTRY_VERIFY(!QFileInfo::exists(SchermOpslag::startMerkPad()));
+        QVERIFY(!QFileInfo::exists(SchermOpslag::opzijMeldingPad()));
         d.beeindig();
     }
 

@@ -243,20 +243,30 @@ private Q_SLOTS:
     // keys, and the count starts again with the new store.
     void mislukteStarts_data()
     {
-        // The starts before: x ended before its first frame, v got there; o is the
-        // mark an earlier build left, with no count: it stands for one start.
+        // The starts before: x ended before its first frame, v got there; w ended
+        // while the window was being set up, after the store was read and before
+        // the screen used it; o is the mark an earlier build left, with no count:
+        // it stands for one start.
         QTest::addColumn<QString>("eerder");
-        QTest::addColumn<bool>("opzij");     // this start sets the store aside
+        QTest::addColumn<bool>("opzij");     // this start says the store was set aside
         QTest::addColumn<int>("kopieen");    // copies set aside by all of them
-        QTest::newRow("the last start got to its first frame") << "v" << false << 0;
-        QTest::newRow("one start killed") << "x" << false << 0;
-        QTest::newRow("killed, one that got there, killed") << "xvx" << false << 0;
-        QTest::newRow("two in a row killed") << "xx" << true << 1;
-        QTest::newRow("two in a row after one that got there") << "vxx" << true << 1;
-        QTest::newRow("one killed with the new store") << "xxx" << false << 1;
-        QTest::newRow("two killed with the new store") << "xxxx" << true << 2;
-        QTest::newRow("an earlier build's mark") << "o" << false << 0;
-        QTest::newRow("an earlier build's mark, then one killed") << "ox" << true << 1;
+        QTest::addColumn<bool>("gehouden");  // this start says the store was kept
+        QTest::newRow("the last start got to its first frame") << "v" << false << 0 << false;
+        QTest::newRow("one start killed") << "x" << false << 0 << false;
+        QTest::newRow("killed, one that got there, killed") << "xvx" << false << 0 << false;
+        QTest::newRow("two in a row killed") << "xx" << true << 1 << false;
+        QTest::newRow("two in a row after one that got there") << "vxx" << true << 1 << false;
+        // The third set the store aside and was killed before it could say so.
+        QTest::newRow("three killed: the reset still shows") << "xxx" << true << 1 << false;
+        QTest::newRow("two killed with the new store") << "xxxx" << true << 2 << false;
+        QTest::newRow("killed opening the window after the reset") << "xxw" << true << 1 << false;
+        QTest::newRow("an earlier build's mark") << "o" << false << 0 << false;
+        QTest::newRow("an earlier build's mark, then one killed") << "ox" << true << 1 << false;
+        QTest::newRow("two hung opening the window") << "ww" << false << 0 << true;
+        QTest::newRow("pair after pair hung opening the window") << "wwwwwww" << false << 0 << true;
+        QTest::newRow("one of two hung opening the window") << "xw" << false << 0 << true;
+        QTest::newRow("the other of two hung opening the window") << "wx" << false << 0 << true;
+        QTest::newRow("two the store can have ended, one between") << "xwx" << true << 1 << false;
     }
 
     void mislukteStarts()
@@ -264,6 +274,7 @@ private Q_SLOTS:
         QFETCH(QString, eerder);
         QFETCH(bool, opzij);
         QFETCH(int, kopieen);
+        QFETCH(bool, gehouden);
         const QByteArray inhoud = R"({"qn_chatName":"FOH","qn_uiLang":"de"})";
         const Kaart bewaard{{"qn_chatName", "FOH"}, {"qn_uiLang", "de"}};
         schrijfBestand(SchermOpslag::pad(), inhoud);
@@ -280,7 +291,9 @@ private Q_SLOTS:
             }
             start();
             if (s == 'v')
-                SchermOpslag::startGelukt();
+                SchermOpslag::eersteBeeld();
+            if (s == 'w')
+                SchermOpslag::zetFase(SchermOpslag::Fase::venster);
         }
 
         const Kaart nu = start();
@@ -301,13 +314,43 @@ private Q_SLOTS:
             QVERIFY2(kopie.contains(QFileInfo(gezet->kopie).fileName()), qPrintable(gezet->kopie));
             QCOMPARE(QFileInfo(gezet->kopie).absolutePath(), QFileInfo(SchermOpslag::pad()).absolutePath());
         }
+        QCOMPARE(SchermOpslag::bewaardNaStarts(), gehouden);
 
-        // This one gets through: the start after it keeps what it has.
-        SchermOpslag::startGelukt();
+        // This one gets through with its notices shown: the start after it
+        // keeps what it has and says nothing more.
+        SchermOpslag::eersteBeeld();
         QVERIFY(!QFileInfo::exists(SchermOpslag::startMerkPad()));
+        QVERIFY(!QFileInfo::exists(SchermOpslag::opzijMeldingPad()));
         QCOMPARE(start(), nu);
         QVERIFY(!SchermOpslag::opzijGezet());
+        QVERIFY(!SchermOpslag::bewaardNaStarts());
+        SchermOpslag::eersteBeeld();
+    }
+
+    // The notice of a store set aside waits on disk for a start that shows it:
+    // one that ends before its first frame, or quits before the screen, leaves it.
+    void opzijMeldingWachtTotGetoond()
+    {
+        schrijfBestand(SchermOpslag::pad(), R"({"qn_chatName":"FOH"})");
+        const auto start = [] {
+            SchermOpslag::vergeetVoorTest();
+            SchermOpslag::markeerStart();
+            return SchermOpslag::laad();
+        };
+        for (int i = 0; i <= SchermOpslag::maxMislukteStarts; ++i)
+            start();
+        const auto gezet = SchermOpslag::opzijGezet();
+        QVERIFY(gezet);
+        // That start was killed; the next quits before its screen; then one shows it.
+        QCOMPARE(start(), Kaart());
+        QCOMPARE(SchermOpslag::opzijGezet(), gezet);
         SchermOpslag::startGelukt();
+        QCOMPARE(start(), Kaart());
+        QCOMPARE(SchermOpslag::opzijGezet(), gezet);
+        SchermOpslag::eersteBeeld();
+        start();
+        QVERIFY(!SchermOpslag::opzijGezet());
+        SchermOpslag::eersteBeeld();
     }
 
     // The store as a whole is bounded in size and keys: past either it is set
@@ -360,6 +403,9 @@ private Q_SLOTS:
                                                         << qsizetype(1) << true;
         QTest::newRow("a value that takes the file past its size") << 1 << "qn_groot"
                                                                    << qsizetype(SchermOpslag::maxBestand) << false;
+        // The next start would leave it out: it is not kept now either.
+        QTest::newRow("a value longer than a store keeps") << 1 << "qn_groot"
+                                                           << qsizetype(SchermOpslag::maxWaarde + 1) << false;
     }
 
     void wijzigingVoorbijDeGrens()
@@ -504,6 +550,51 @@ private Q_SLOTS:
             schrijfBestand(WebOpslag::spiegelPad(), R"({"qn_uiLang":"de"})");
         SchermOpslag::vergeetVoorTest();
         QCOMPARE(SchermOpslag::laad(), verwacht);
+    }
+
+    // An import is taken by the rule the store is read by at start, and only
+    // when the program can still add its own keys after it: what the first
+    // start takes, the next one reads the same, and a change that adds a key fits.
+    void importNaarDeRegel_data()
+    {
+        QTest::addColumn<QByteArray>("spiegel");
+        QTest::addColumn<Kaart>("genomen");
+        const QString lang(SchermOpslag::maxWaarde + 1, QLatin1Char('w'));
+        const auto json = [](const Kaart& k) {
+            QJsonObject o;
+            for (auto it = k.begin(); it != k.end(); ++it)
+                o.insert(it.key(), it.value());
+            return QJsonDocument(o).toJson(QJsonDocument::Compact);
+        };
+        Kaart half;
+        for (int i = 1; i <= SchermOpslag::maxSleutels / 2; ++i)
+            half.insert(QStringLiteral("qn_k%1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("1"));
+        QTest::newRow("half the keys a store holds") << sleutels(SchermOpslag::maxSleutels / 2) << half;
+        QTest::newRow("as many keys as a store holds") << sleutels(SchermOpslag::maxSleutels) << Kaart();
+        QTest::newRow("a value longer than a store keeps")
+            << json({{"qn_uiLang", "nl"}, {"qn_groot", lang}}) << Kaart{{"qn_uiLang", "nl"}};
+        // Under 8 MiB with a 3 MiB value: without it, still more than leaves room to work.
+        QTest::newRow("a long value in a store-sized import")
+            << json({{"qn_uiLang", "nl"}, {"qn_groot", QString(3 << 20, QLatin1Char('w'))},
+                     {"qn_vul1", QString(1200 * 1024, QLatin1Char('v'))}, {"qn_vul2", QString(1200 * 1024, QLatin1Char('v'))},
+                     {"qn_vul3", QString(1200 * 1024, QLatin1Char('v'))}, {"qn_vul4", QString(1200 * 1024, QLatin1Char('v'))}})
+            << Kaart();
+    }
+
+    void importNaarDeRegel()
+    {
+        QFETCH(QByteArray, spiegel);
+        QFETCH(Kaart, genomen);
+        const auto opruimen = qScopeGuard([] { Schrijfplek::vergeetEigen(SchermOpslag::pad()); });
+        schrijfBestand(WebOpslag::spiegelPad(), spiegel);
+        QCOMPARE(SchermOpslag::laad(), genomen);
+        SchermOpslag::vergeetVoorTest();
+        QCOMPARE(SchermOpslag::laad(), genomen);
+        QVERIFY(!SchermOpslag::opzijGezet());
+        SchermOpslag::zet(QStringLiteral("qn_nieuw"), QStringLiteral("1"));
+        SchermOpslag::vergeetVoorTest();
+        QCOMPARE(SchermOpslag::laad().value(QStringLiteral("qn_nieuw")), QStringLiteral("1"));
+        QVERIFY(Schrijfplek::eigenFouten().ongevolgd().isEmpty());
     }
 
     void spiegelViaLinkNietGelezen()

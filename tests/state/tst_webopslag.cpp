@@ -254,6 +254,18 @@ private Q_SLOTS:
         QCOMPARE(WebOpslag::leesKopie(m_id), verwacht);
     }
 
+    // A database of many rows is read no further than one row past what the
+    // store takes: enough to see it is too much, at the cost of a few rows.
+    void rijenBegrensd()
+    {
+        const QString pad = websiteData(m_id) + QStringLiteral("/o/LocalStorage/localstorage.sqlite3");
+        QList<Rij> rijen;
+        for (qsizetype i = 0; i < WebOpslag::maxRijen + 50; ++i)
+            rijen << rij(QStringLiteral("qn_%1").arg(i), QStringLiteral("1"));
+        maakDatabank(pad, rijen);
+        QCOMPARE(WebOpslag::leesDatabank(pad).size(), WebOpslag::maxRijen + 1);
+    }
+
     void kopieNeemtHetLogwerkMee()
     {
         // As while WebKit runs: the rows are still only in the write-ahead log.

@@ -22,6 +22,48 @@ struct Vondst {
     QString regel;
 };
 
+// A file, settings or database opened to read: another program may have left a
+// pipe, a device or a huge file there, which only the bounded reader refuses.
+const QRegularExpression kOpent(QStringLiteral(
+    R"(\bQSettings\s*(\w+\s*)?[({]|\bsqlite3_open|\bQSqlDatabase\b|\bfopen\s*\(|\bifstream\b|\bQFile::copy\s*\()"
+    R"(|\.open\([^;]*\b(ReadOnly|ReadWrite)\b|::open\([^;]*\bO_(RDONLY|RDWR)\b|\bQFile\s*\w*\s*\([^;]*\)\s*\.\s*readAll)"));
+// A line that opens a file without the bounded reader says why, on that line.
+const QString kLeesVrij = QStringLiteral("lees-vrij:");
+// The bounded reader itself.
+const QString kLezer = QStringLiteral("platform/Leesplek.cpp");
+
+// The lines of a source text that open a file to read outside the bounded reader.
+QList<Vondst> opent(const QString& naam, const QString& bron)
+{
+    QList<Vondst> uit;
+    if (naam == kLezer)
+        return uit;
+    const QStringList regels = bron.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < regels.size(); ++i) {
+        const QString& r = regels[i];
+        if (kOpent.match(r).hasMatch() && !r.contains(kLeesVrij))
+            uit.append({naam + QLatin1Char(':') + QString::number(i + 1), r.trimmed()});
+    }
+    return uit;
+}
+
+// Every source file under main/, by its name there.
+QList<std::pair<QString, QString>> bronnen()
+{
+    const QString wortel = QStringLiteral(QN_BRONMAP "/main");
+    QDirIterator it(wortel, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    QList<std::pair<QString, QString>> uit;
+    while (it.hasNext()) {
+        const QString pad = it.next();
+        QFile f(pad);
+        if (!f.open(QIODevice::ReadOnly))
+            qFatal("unreadable: %s", qPrintable(pad));
+        uit.append({pad.mid(wortel.size() + 1), QString::fromUtf8(f.readAll())});
+    }
+    return uit;
+}
+
 // The lines of a source text that build a visible text by hand.
 QList<Vondst> vondsten(const QString& naam, const QString& bron)
 {
@@ -74,25 +116,69 @@ private Q_SLOTS:
     // The formatter (main/texts) is where figures become text; everything else asks it.
     void main()
     {
-        const QString wortel = QStringLiteral(QN_BRONMAP "/main");
-        QDirIterator it(wortel, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                        QDirIterator::Subdirectories);
         int bestanden = 0;
         QStringList fout;
-        while (it.hasNext()) {
-            const QString pad = it.next();
-            const QString naam = pad.mid(wortel.size() + 1);
+        for (const auto& [naam, bron] : bronnen()) {
             if (naam.startsWith(QLatin1String("texts/")))
                 continue;
-            QFile f(pad);
-            QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(pad));
             ++bestanden;
-            for (const Vondst& v : vondsten(naam, QString::fromUtf8(f.readAll())))
+            for (const Vondst& v : vondsten(naam, bron))
                 fout << v.plek + QStringLiteral(": ") + v.regel;
         }
-        QVERIFY2(bestanden > 100, qPrintable(wortel));
+        QVERIFY2(bestanden > 100, QN_BRONMAP);
         QVERIFY2(fout.isEmpty(), qPrintable(QStringLiteral("built by hand, without a reason (// tekst-vrij: why):\n")
                                              + fout.join(QLatin1Char('\n'))));
+    }
+
+    // The check of file opens, on small sources.
+    void herkentOpenen_data()
+    {
+        QTest::addColumn<QString>("naam");
+        QTest::addColumn<QString>("bron");
+        QTest::addColumn<int>("gevonden");
+        const QString x = QStringLiteral("x.cpp");
+        QTest::newRow("settings on a file") << x << "QSettings s(pad, QSettings::IniFormat);" << 1;
+        QTest::newRow("settings returned") << x << "QSettings vensterStanden();" << 1;
+        QTest::newRow("settings included") << x << "#include <QSettings>" << 0;
+        QTest::newRow("settings passed on") << x << "QMap<QString, QVariant> alles(const QSettings& s)" << 0;
+        QTest::newRow("a database") << x << "sqlite3_open_v2(naam, &db, SQLITE_OPEN_READONLY, nullptr);" << 1;
+        QTest::newRow("a file to read") << x << "if (!f.open(QIODevice::ReadOnly))" << 1;
+        QTest::newRow("a file to read and write") << x << "f.open(QIODevice::ReadWrite | QIODevice::Append);" << 1;
+        QTest::newRow("a file to write") << x << "f.open(QIODevice::WriteOnly);" << 0;
+        QTest::newRow("a descriptor to read") << x << "const int fd = ::open(naam, O_RDONLY | O_CLOEXEC);" << 1;
+        QTest::newRow("a descriptor to write") << x << "const int fd = ::open(naam, O_WRONLY | O_CREAT, 0644);" << 0;
+        QTest::newRow("a copy") << x << "QFile::copy(bron, doel);" << 1;
+        QTest::newRow("a C stream") << x << "FILE* f = fopen(pad, \"r\");" << 1;
+        QTest::newRow("a C++ stream") << x << "std::ifstream in(pad);" << 1;
+        QTest::newRow("read whole at once") << x << "QFile(pad).readAll();" << 1;
+        QTest::newRow("a reason on the line") << x << "f.open(QIODevice::ReadOnly); // lees-vrij: a resource" << 0;
+        QTest::newRow("a reason above is not on the line") << x << "// lees-vrij: a resource\nf.open(QIODevice::ReadOnly);" << 1;
+        QTest::newRow("the bounded reader") << kLezer << "::open(naam, O_RDONLY | O_NONBLOCK);" << 0;
+        QTest::newRow("the bounded reader's call") << x << "Leesplek::leesBestand(pad, maxBytes);" << 0;
+    }
+
+    void herkentOpenen()
+    {
+        QFETCH(QString, naam);
+        QFETCH(QString, bron);
+        QFETCH(int, gevonden);
+        QCOMPARE(opent(naam, bron).size(), gevonden);
+    }
+
+    // A file another program may place is read through the bounded reader
+    // (main/platform/Leesplek) or bounded before anything opens it; a line that
+    // opens one otherwise says why.
+    void mainOpentBegrensd()
+    {
+        QStringList fout;
+        const auto alle = bronnen();
+        for (const auto& [naam, bron] : alle)
+            for (const Vondst& v : opent(naam, bron))
+                fout << v.plek + QStringLiteral(": ") + v.regel;
+        QVERIFY2(alle.size() > 100, QN_BRONMAP);
+        QVERIFY2(fout.isEmpty(),
+                 qPrintable(QStringLiteral("opened to read outside the bounded reader, without a reason (// lees-vrij: why):\n")
+                            + fout.join(QLatin1Char('\n'))));
     }
 };
 

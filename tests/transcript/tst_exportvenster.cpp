@@ -7,7 +7,9 @@
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
+#include "kit/VreemdBestand.h"
 #include "platform/Bundel.h"
+#include "platform/Schrijfplek.h"
 #include "platform/Voorkeuren.h"
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
@@ -18,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -108,6 +111,39 @@ private Q_SLOTS:
     {
         BewaarPaneel::zet(nullptr);
         zetMotorBasisURL({});
+    }
+
+    // Whatever another program left as the preferences' file, the sheet opens
+    // with its own defaults, and a pipe there is never opened.
+    void openOverVreemdeVoorkeuren_data()
+    {
+        QTest::addColumn<VreemdBestand::Soort>("soort");
+        QTest::newRow("a pipe") << VreemdBestand::Soort::pijp;
+        QTest::newRow("a link to a device") << VreemdBestand::Soort::apparaat;
+        QTest::newRow("a byte past the bound") << VreemdBestand::Soort::teGroot;
+        QTest::newRow("a file that grows as it is read") << VreemdBestand::Soort::groeit;
+    }
+
+    void openOverVreemdeVoorkeuren()
+    {
+        QFETCH(VreemdBestand::Soort, soort);
+        const auto opruimen = qScopeGuard([] {
+            QFile::remove(Voorkeuren::pad());
+            Schrijfplek::vergeetEigen(Voorkeuren::pad());
+        });
+        ExportKeuzes csv;
+        csv.format = QStringLiteral("csv");
+        QVERIFY(Voorkeuren::zetData(QLatin1String(ExportKeuzes::sleutel),
+                                    QJsonDocument(csv.alsJson()).toJson(QJsonDocument::Compact)));
+        QFile bestand(Voorkeuren::pad());
+        QVERIFY(bestand.open(QIODevice::ReadOnly));
+        VreemdBestand vreemd(Voorkeuren::pad(), soort, Voorkeuren::maxBytes, bestand.readAll());
+        QVERIFY(vreemd.gemaakt());
+        Scherm s;
+        ExportVenster* v = s.open();
+        QVERIFY(v);
+        QCOMPARE(v->keuzes(), ExportKeuzes());
+        QVERIFY(!vreemd.pijpGeopend());
     }
 
     // Choose in the sheet, Export, the panel answers a path: the file holds exactly what the engine sent.

@@ -204,7 +204,8 @@ QImage blad(const Look& look, qreal dpr)
 
 // The notice that the screen settings were reset at this start, alone at the
 // top of the stack: after two starts that ended early, and for an unusable
-// store, each with where its copy is; and when no copy could be kept.
+// store, each with where its copy is; and when no copy could be kept. And the
+// notice that they were kept, after starts that stopped opening the window.
 QImage opzijBlad(const Look& look, qreal dpr)
 {
     using R = SchermOpslag::Opzij::Reden;
@@ -212,12 +213,15 @@ QImage opzijBlad(const Look& look, qreal dpr)
     struct Geval {
         QString kop;
         QString taal;
-        SchermOpslag::Opzij opzij;
+        std::optional<SchermOpslag::Opzij> opzij;
     };
     const std::vector<Geval> gevallen{
-        {QStringLiteral("English: two starts ended before their first frame"), QStringLiteral("en"), {R::startsMislukt, kopie}},
-        {QStringLiteral("Dutch: the store could not be used"), QStringLiteral("nl"), {R::onbruikbaar, kopie}},
-        {QStringLiteral("English: no copy could be kept"), QStringLiteral("en"), {R::onbruikbaar, QString()}},
+        {QStringLiteral("English: two starts ended before their first frame"), QStringLiteral("en"), SchermOpslag::Opzij{R::startsMislukt, kopie}},
+        {QStringLiteral("Dutch: the store could not be used"), QStringLiteral("nl"), SchermOpslag::Opzij{R::onbruikbaar, kopie}},
+        {QStringLiteral("English: no copy could be kept"), QStringLiteral("en"), SchermOpslag::Opzij{R::onbruikbaar, QString()}},
+        {QStringLiteral("English: starts stopped opening the window, settings kept"), QStringLiteral("en"), std::nullopt},
+        {QStringLiteral("Dutch: starts stopped opening the window, settings kept"), QStringLiteral("nl"), std::nullopt},
+        {QStringLiteral("French: starts stopped opening the window, settings kept"), QStringLiteral("fr"), std::nullopt},
     };
     // The states first: a new state applies its own look.
     std::vector<std::unique_ptr<SchermStaat>> staten;
@@ -237,6 +241,7 @@ QImage opzijBlad(const Look& look, qreal dpr)
         bord->setAttribute(Qt::WA_TranslucentBackground);
         AppFeiten feiten;
         feiten.opslagOpzij = g.opzij;
+        feiten.opslagBewaard = !g.opzij;
         auto* b = new Balken(HoofdschermDelen::balken(*staten[i]), feiten, bord.get());
         b->zetVensterBreedte(1000);
         stapels.push_back(b);

@@ -32,7 +32,7 @@ AppMeldingen::AppMeldingen(const MotorStaat& motor, AppFeiten feiten, QWidget* o
         m_crash->voegKnopToe(m_verbergCrash);
         kolom->addWidget(m_crash);
     }
-    if (m_feiten.opslagOpzij) {
+    if (m_feiten.opslagOpzij || m_feiten.opslagBewaard) {
         m_opslag = new StrookBalk(this);
         m_verbergOpslag = new BalkKnop(BalkStijl::verberg(), [this] { m_opslagWeg = true; });
         m_opslag->voegKnopToe(m_verbergOpslag);
@@ -53,7 +53,7 @@ AppMeldingen::AppMeldingen(const MotorStaat& motor, AppFeiten feiten, QWidget* o
             m_crash->setVisible(!m_crashWeg());
         }
         if (m_opslag) {
-            m_opslag->zet(BalkStijl::getint(opslagTekst(*m_feiten.opslagOpzij), Kleur::accent()));
+            m_opslag->zet(BalkStijl::getint(opslagTekst(m_feiten), Kleur::accent()));
             m_verbergOpslag->zet(verberg, hulp);
             m_opslag->setVisible(!m_opslagWeg());
         }
@@ -66,8 +66,11 @@ bool AppMeldingen::leeg() const
     return !(m_schijf && !m_schijfWeg()) && !(m_crash && !m_crashWeg()) && !(m_opslag && !m_opslagWeg());
 }
 
-QString AppMeldingen::opslagTekst(const SchermOpslag::Opzij& opzij)
+QString AppMeldingen::opslagTekst(const AppFeiten& feiten)
 {
+    if (!feiten.opslagOpzij)
+        return Teksten::tekst("balken.opslagBewaardVenster");
+    const SchermOpslag::Opzij& opzij = *feiten.opslagOpzij;
     if (opzij.kopie.isEmpty())
         return Teksten::tekst("balken.opslagOpzijZonderKopie");
     const char* sleutel = opzij.reden == SchermOpslag::Opzij::Reden::startsMislukt ? "balken.opslagOpzijStarts"

@@ -23,6 +23,8 @@ struct AppFeiten {
     bool vorigeKeerOnverwacht = false;
     // The screen's store this start set aside, and where its copy went.
     std::optional<SchermOpslag::Opzij> opslagOpzij {};
+    // Earlier starts failed where the store cannot be the cause, and it was kept.
+    bool opslagBewaard = false;
     // Writes the diagnostics file and opens the mail draft.
     std::function<void(const QJsonObject&)> stuurDiagnose {};
 };
@@ -46,8 +48,8 @@ public:
     BalkKnop* verbergOpslagKnop() const { return m_verbergOpslag; }
     // Whether anything shows; read under observation.
     bool leeg() const;
-    // The reset notice's text, in the interface language.
-    static QString opslagTekst(const SchermOpslag::Opzij& opzij);
+    // The store notice's text, in the interface language.
+    static QString opslagTekst(const AppFeiten& feiten);
 
     static constexpr qreal minKnopBreedte = 216;
 

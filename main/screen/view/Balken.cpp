@@ -66,7 +66,7 @@ Balken::Balken(Modellen modellen, AppFeiten feiten, QWidget* ouder)
     m_kolom->setContentsMargins(0, 0, 0, 0);
     m_kolom->setSpacing(0);
     // The facts are fixed for the process: the notices stand from now until the stack goes.
-    if (feiten.vanSchijfkopie || feiten.vorigeKeerOnverwacht || feiten.opslagOpzij) {
+    if (feiten.vanSchijfkopie || feiten.vorigeKeerOnverwacht || feiten.opslagOpzij || feiten.opslagBewaard) {
         m_app = new AppMeldingen(modellen.motor, std::move(feiten), this);
         m_kolom->addWidget(m_app);
     }

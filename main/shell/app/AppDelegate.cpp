@@ -39,10 +39,13 @@ void kopieerMap(const QString& bron, const QString& doel)
     const QDir map(bron);
     for (const QFileInfo& info : map.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
         const QString naar = doel + QLatin1Char('/') + info.fileName();
-        if (info.isDir() && !info.isSymLink())
+        // Links and what is no regular file are left: copying a pipe waits for a writer for good.
+        if (info.isSymLink())
+            continue;
+        if (info.isDir())
             kopieerMap(info.filePath(), naar);
-        else
-            QFile::copy(info.filePath(), naar);
+        else if (info.isFile())
+            QFile::copy(info.filePath(), naar); // lees-vrij: a regular file, copied in steps, never held whole
     }
 }
 
@@ -119,6 +122,8 @@ void AppDelegate::opgestart()
     TaalStaat::gedeeld().zetUi(kiesStartTaal(
         SchermOpslag::laad(), EersteStart::actief(), [] { return EersteStart::systeemTaal(); },
         [] { return Instellingen::configTaal(); }));
+    // The store is read; what ends the start from here to the screen is not the store.
+    SchermOpslag::zetFase(SchermOpslag::Fase::venster);
     Updater::gedeeld().start();
     vernieuwMenu();
 
@@ -182,6 +187,7 @@ void AppDelegate::toon(Venster* venster)
     // The native start screen comes without the web view, so the web engine starts
     // only when the web screen is first shown.
     if (Bundel::overstapAan()) {
+        SchermOpslag::zetFase(SchermOpslag::Fase::scherm);
         venster->toonNatiefScherm();
     } else {
         venster->toonWebView();

@@ -153,7 +153,7 @@ const char* const kApi = R"JS(
 QString kanaalBibliotheek()
 {
     QFile f(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString(); // lees-vrij: built into the program
 }
 
 QString tekstArg(const QJsonArray& args, int i)

@@ -1,17 +1,15 @@
-#include "platform/Schrijfplek.h"
-#include "look/TekstStijl.h"
 #include "shell/app/Leesvenster.h"
 
 #include "platform/Blanco.h"
 #include "platform/Leesplek.h"
 #include "look/TekstStijl.h"
 #include "platform/Plekken.h"
+#include "platform/Voorkeuren.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHash>
 #include <QRegularExpression>
-#include <QSettings>
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -21,11 +19,23 @@
 
 namespace Leesvenster {
 
-QSettings vensterStanden()
+namespace {
+
+QString standenPad()
 {
-    const QString pad = Plekken::appOndersteuning() + QStringLiteral("/vensters.ini");
-    Schrijfplek::maakVrij(pad);
-    return QSettings(pad, QSettings::IniFormat);
+    return Plekken::appOndersteuning() + QStringLiteral("/vensters.ini");
+}
+
+} // namespace
+
+QByteArray vensterStand(const QString& naam)
+{
+    return Voorkeuren::dataIn(standenPad(), naam).value_or(QByteArray());
+}
+
+void bewaarVensterStand(const QString& naam, const QByteArray& vorm)
+{
+    Voorkeuren::zetDataIn(standenPad(), naam, vorm);
 }
 
 namespace {
@@ -51,7 +61,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override
     {
-        vensterStanden().setValue(autosaveNaam(m_pad), saveGeometry());
+        bewaarVensterStand(autosaveNaam(m_pad), saveGeometry());
         if (vensters().value(m_pad) == this)
             vensters().remove(m_pad);
         QTextBrowser::closeEvent(e);
@@ -209,7 +219,7 @@ bool toon(const QString& titel, const QString& pad)
     lezer->setMinimumSize(420, 320);
     lezer->resize(720, 760);
     // Each document keeps its own frame between runs.
-    const QByteArray vorm = vensterStanden().value(autosaveNaam(pad)).toByteArray();
+    const QByteArray vorm = vensterStand(autosaveNaam(pad));
     if (!vorm.isEmpty())
         lezer->restoreGeometry(vorm);
     vensters().insert(pad, lezer);

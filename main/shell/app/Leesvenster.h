@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QSettings>
+#include <QByteArray>
 #include <QString>
 
 class QTextDocument;
@@ -25,8 +25,11 @@ QWidget* venster(const QString& pad);
 // removed; everything else as written, one block per line.
 void opmaakMarkdown(const QString& tekst, QTextDocument* doel);
 
-// Window frames kept between runs (this window's and the main window's), in a
-// file of our own beside the store; a link in its place is moved aside first.
-QSettings vensterStanden();
+// Window frames kept between runs (this window's and the main window's), by
+// name, in a file of our own beside the store, read as the preferences are
+// (bounded, never a pipe or a device); empty when none was kept.
+QByteArray vensterStand(const QString& naam);
+// A link in the file's place is moved aside before the save.
+void bewaarVensterStand(const QString& naam, const QByteArray& vorm);
 
 } // namespace Leesvenster

@@ -27,7 +27,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSettings>
 #include <QStackedWidget>
 #include <QTextBoundaryFinder>
 #include <QHBoxLayout>
@@ -254,7 +253,7 @@ Venster::Venster(bool natief, QWidget* ouder)
     setPalette(p);
     setCentralWidget(m_stapel);
     // A frame kept by an earlier run takes the place of the default.
-    const QByteArray vorm = Leesvenster::vensterStanden().value(QStringLiteral("Hoofdvenster")).toByteArray();
+    const QByteArray vorm = Leesvenster::vensterStand(QStringLiteral("Hoofdvenster"));
     if (vorm.isEmpty() || !restoreGeometry(vorm))
         resize(1180, 800);
 }
@@ -302,7 +301,7 @@ Venster::~Venster()
 {
     // Also when the program quits without closing the window first.
     if (isVisible())
-        Leesvenster::vensterStanden().setValue(QStringLiteral("Hoofdvenster"), saveGeometry());
+        Leesvenster::bewaarVensterStand(QStringLiteral("Hoofdvenster"), saveGeometry());
     // The views and their followers go before the state they read.
     delete m_natiefScherm;
     if (m_natieveStaat && !m_wachtOpMotor)
@@ -314,7 +313,7 @@ Venster::~Venster()
 
 void Venster::closeEvent(QCloseEvent* e)
 {
-    Leesvenster::vensterStanden().setValue(QStringLiteral("Hoofdvenster"), saveGeometry());
+    Leesvenster::bewaarVensterStand(QStringLiteral("Hoofdvenster"), saveGeometry());
     QMainWindow::closeEvent(e);
 }
 
@@ -527,7 +526,7 @@ void Venster::naarNatief()
         staat->start();
     }
     m_natiefScherm = bouwNatief(staat);
-    new EersteBeeld(m_natiefScherm, [] { SchermOpslag::startGelukt(); });
+    new EersteBeeld(m_natiefScherm, [] { SchermOpslag::eersteBeeld(); });
     m_stapel->addWidget(m_natiefScherm);
     m_stapel->setCurrentWidget(m_natiefScherm);
 }
@@ -574,6 +573,7 @@ QWidget* Venster::bouwNatief(SchermStaat* staat)
     feiten.vanSchijfkopie = AppPlek::vanSchijfkopie();
     feiten.vorigeKeerOnverwacht = Crashwacht::vorigeKeerOnverwacht();
     feiten.opslagOpzij = SchermOpslag::opzijGezet();
+    feiten.opslagBewaard = SchermOpslag::bewaardNaStarts();
     feiten.stuurDiagnose = [](const QJsonObject& info) { Feedback::stuur(info); };
     // The information page's address, mail, documents and the walkthrough's restart.
     InfoPagina::diensten().adres = [] { return Feedback::adres(); };

@@ -60,7 +60,7 @@ int main(int argc, char** argv)
     const std::string functie = argv[4];
     const std::string header = argv[5];
 
-    std::ifstream in(invoer, std::ios::binary);
+    std::ifstream in(invoer, std::ios::binary); // lees-vrij: the build's own text table
     if (!in)
         return fout(invoer, 0, "cannot read");
 
