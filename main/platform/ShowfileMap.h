@@ -16,6 +16,7 @@ inline QString standaardShowfiles()
     QString documenten = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (documenten.isEmpty())
         documenten = QDir::homePath() + QStringLiteral("/Documents");
+    // tekst-vrij: the engine's folder too, so one name in every language
     return documenten + QStringLiteral("/Quillarn Showfiles");
 }
 

@@ -104,15 +104,18 @@ std::optional<QByteArray> metWaarde(const QString& pad, const QString& sleutel, 
     // QSettings' own save may cut a file on a full disk without a word: only a
     // copy that reads back as everything it should hold replaces the file.
     if (klad.waarden() != verwacht) {
+        // tekst-vrij: a file error's detail, in the system's words as errorString() beside it
         reden = QStringLiteral("%1 could not be written whole").arg(klad.pad());
         return std::nullopt;
     }
     const Leesplek::Bestand terug = Leesplek::leesBestand(klad.pad(), Voorkeuren::maxBytes);
     if (terug.uitslag == Leesplek::Bestand::Uitslag::teGroot) {
+        // tekst-vrij: a file error's detail, in the system's words as errorString() beside it
         reden = QStringLiteral("%1 would grow past %2 bytes").arg(pad).arg(Voorkeuren::maxBytes);
         return std::nullopt;
     }
     if (terug.uitslag != Leesplek::Bestand::Uitslag::gelezen) {
+        // tekst-vrij: a file error's detail, in the system's words as errorString() beside it
         reden = QStringLiteral("%1 could not be read back").arg(klad.pad());
         return std::nullopt;
     }

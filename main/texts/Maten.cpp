@@ -144,4 +144,16 @@ QString klok(qint64 seconden, int minuutCijfers)
     return QStringLiteral("%1").arg(s / 60, std::clamp(minuutCijfers, 1, 2), 10, QLatin1Char('0')) + u':' + twee(s % 60);
 }
 
+QString datumKort(const QDate& dag, const QString& taal)
+{
+    return Teksten::getalLocale(taal).toString(dag, QLocale::ShortFormat);
+}
+
+QString datumTijdLang(const QDateTime& moment, const QString& taal)
+{
+    const QLocale l = Teksten::getalLocale(taal);
+    return l.toString(moment.date(), QLocale::LongFormat) + QStringLiteral(", ")
+           + l.toString(moment.time(), QLocale::ShortFormat);
+}
+
 } // namespace Maten

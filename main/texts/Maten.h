@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 // Sizes, durations and shares as each interface language writes them: its
@@ -52,5 +53,13 @@ QString geleden(qint64 seconden);
 // A running time as a clock counts it: minutes and seconds ("2:05", with
 // minuutCijfers 2 "02:05"), from an hour on "1:02:05". Below zero is 0.
 QString klok(qint64 seconden, int minuutCijfers = 1);
+
+// A date in the language's short form, from the locale data: "05.03.25",
+// "3/5/25", "05-03-2025".
+QString datumKort(const QDate& dag, const QString& taal);
+
+// A date in the language's long form with the time of day in its short form:
+// "woensdag 5 maart 2025, 15:07", "Wednesday, March 5, 2025, 3:07 PM".
+QString datumTijdLang(const QDateTime& moment, const QString& taal);
 
 } // namespace Maten

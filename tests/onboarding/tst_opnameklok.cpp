@@ -1,4 +1,5 @@
 #include "kit/TijdelijkThuis.h"
+#include "kit/TijdelijkeTaal.h"
 #include "onboarding/view/OpnameBeeld.h"
 #include "onboarding/view/OpnameKlok.h"
 
@@ -102,18 +103,24 @@ private Q_SLOTS:
 
     void klokTekst_data()
     {
+        QTest::addColumn<QString>("taal");
         QTest::addColumn<double>("rec");
         QTest::addColumn<QString>("tekst");
-        QTest::newRow("start") << 0.015 << "00:00:00.0";
-        QTest::newRow("half") << 0.5 << "00:00:01.9";
-        QTest::newRow("hold point") << 0.92 << "00:00:03.6";
-        QTest::newRow("end") << 1.0 << "00:00:03.9";
+        QTest::newRow("start") << "en" << 0.015 << "00:00:00.0";
+        QTest::newRow("half") << "en" << 0.5 << "00:00:01.9";
+        QTest::newRow("hold point") << "en" << 0.92 << "00:00:03.6";
+        QTest::newRow("end") << "en" << 1.0 << "00:00:03.9";
+        // The language's decimal sign, not a point everywhere.
+        QTest::newRow("hold point in Dutch") << "nl" << 0.92 << "00:00:03,6";
+        QTest::newRow("end in German") << "de" << 1.0 << "00:00:03,9";
     }
 
     void klokTekst()
     {
+        QFETCH(QString, taal);
         QFETCH(double, rec);
         QFETCH(QString, tekst);
+        TijdelijkeTaal t(taal);
         QCOMPARE(Opname::klokTekst(rec), tekst);
     }
 };

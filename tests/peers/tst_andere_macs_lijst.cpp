@@ -90,8 +90,9 @@ private Q_SLOTS:
         QTest::newRow("en paused") << "en" << int(Stand::gepauzeerd) << -1 << "paused";
         QTest::newRow("en connecting") << "en" << int(Stand::verbinden) << -1 << QStringLiteral("connecting…");
         QTest::newRow("en lost without a date") << "en" << int(Stand::weg) << -1 << "lost";
-        QTest::newRow("en lost 2:05") << "en" << int(Stand::weg) << 125 << QStringLiteral("lost · 2:05");
-        QTest::newRow("nl lost past the hour") << "nl" << int(Stand::weg) << 3613 << QStringLiteral("weg · 1:00:13");
+        QTest::newRow("en lost 2 min") << "en" << int(Stand::weg) << 125 << QStringLiteral("lost · 2m");
+        QTest::newRow("nl lost past the hour") << "nl" << int(Stand::weg) << 3613 << QStringLiteral("weg · 1u 00m");
+        QTest::newRow("en lost past the hour") << "en" << int(Stand::weg) << 3725 << QStringLiteral("lost · 1h 02m");
         QTest::newRow("nl paused") << "nl" << int(Stand::gepauzeerd) << -1 << "gepauzeerd";
     }
 
@@ -223,11 +224,11 @@ private Q_SLOTS:
         QTRY_COMPARE(o.tekst(), QStringLiteral("connected"));
         QCOMPARE(o.planner.aantalGepland(), 0);
         o.peer(false);
-        QTRY_COMPARE(o.tekst(), QStringLiteral("lost · 0:00"));
+        QTRY_COMPARE(o.tekst(), QStringLiteral("lost · 0s"));
         o.verstrijk(1s);
-        QTRY_COMPARE(o.tekst(), QStringLiteral("lost · 0:01"));
+        QTRY_COMPARE(o.tekst(), QStringLiteral("lost · 1s"));
         o.verstrijk(1s);
-        QTRY_COMPARE(o.tekst(), QStringLiteral("lost · 0:02"));
+        QTRY_COMPARE(o.tekst(), QStringLiteral("lost · 2s"));
         o.peer(true);
         QTRY_COMPARE(o.tekst(), QStringLiteral("connected"));
         QTRY_COMPARE(o.planner.aantalGepland(), 0);

@@ -491,7 +491,7 @@ private Q_SLOTS:
         QCOMPARE(verloren(), (QMap<QString, QString>{{"mac-b", "Studio B"}}));
         const AndereMac mac = AndereMacs::lijst(m.s->lan()).value(0);
         QCOMPARE(mac.stand, AndereMac::Stand::weg);
-        QCOMPARE(wegDuurTekst(mac.wegSinds, klok), QStringLiteral("0:01"));
+        QCOMPARE(wegDuurTekst(mac.wegSinds, klok), QStringLiteral("1s"));
 
         if (wegklikken) {
             m.s->lan().verlorenMacsWegklikken();

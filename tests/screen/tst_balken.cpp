@@ -114,20 +114,29 @@ private Q_SLOTS:
         QCOMPARE(mengVlak(QColor(), QColor(10, 20, 30, 40)), QColor(10, 20, 30, 40));
     }
 
+    // A duration as the language writes one, never a clock reading ("lost · 1:05").
     void wegDuur_data()
     {
+        QTest::addColumn<QString>("taal");
         QTest::addColumn<qint64>("ms");
         QTest::addColumn<QString>("tekst");
-        QTest::newRow("59 s") << qint64(59'000) << "0:59";
-        QTest::newRow("61 s, part of a second cut") << qint64(61'999) << "1:01";
-        QTest::newRow("an hour") << qint64(3'600'000) << "1:00:00";
-        QTest::newRow("3661 s") << qint64(3'661'000) << "1:01:01";
-        QTest::newRow("clock set back") << qint64(-5'000) << "0:00";
+        QTest::newRow("59 s") << "en" << qint64(59'000) << "59s";
+        QTest::newRow("61 s, part of a second cut") << "en" << qint64(61'999) << "1m";
+        QTest::newRow("an hour") << "en" << qint64(3'600'000) << "1h 00m";
+        QTest::newRow("3661 s in German") << "de" << qint64(3'661'000) << "1\u00A0h 01\u00A0min";
+        QTest::newRow("65 s in Dutch") << "nl" << qint64(65'000) << "1m";
+        QTest::newRow("clock set back") << "fr" << qint64(-5'000) << "0\u00A0s";
     }
     void wegDuur()
     {
+        QFETCH(QString, taal);
         QFETCH(qint64, ms);
         QFETCH(QString, tekst);
+        // The translation files as the program ships them.
+        Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE));
+        Vertaler::herstelVoorTest();
+        const auto terug = qScopeGuard([] { Bundel::zetWortel({}); });
+        m_taal.emplace(taal);
         QCOMPARE(wegDuurTekst(m_klok.addMSecs(-ms), m_klok), tekst);
         QCOMPARE(wegDuurTekst(std::nullopt, m_klok), QString());
     }
@@ -664,7 +673,7 @@ private Q_SLOTS:
         m_klok = m_klok.addSecs(3);
         const QList<AndereMac> weg = AndereMacs::weggevallen(s().lan(), m_klok);
         QCOMPARE(weg.size(), 1);
-        QCOMPARE(wegDuurTekst(weg[0].wegSinds, m_klok), QStringLiteral("0:03"));
+        QCOMPARE(wegDuurTekst(weg[0].wegSinds, m_klok), QStringLiteral("3s"));
         // Paused counts as paused, never as gone.
         LanInvoer::pauzeer(s().lan(), {"a"});
         QVERIFY(AndereMacs::weggevallen(s().lan(), m_klok).isEmpty());

@@ -203,10 +203,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("titel");
         QTest::addColumn<QString>("gemaakt");
         QTest::addColumn<QString>("uitleg");
-        QTest::newRow("nl") << "nl" << "QUILLARN CHAT — DIAGNOSE" << "Gemaakt: " << "Dit bestand hoort bij een feedbackmail.";
-        QTest::newRow("de") << "de" << "QUILLARN CHAT — DIAGNOSE" << "Erstellt: " << "Diese Datei gehört zu einer Feedback-Mail.";
+        QTest::addColumn<QString>("naam"); // the file's, which the operator finds and drags
+        QTest::newRow("nl") << "nl" << "QUILLARN CHAT — DIAGNOSE" << "Gemaakt: " << "Dit bestand hoort bij een feedbackmail."
+                            << "Quillarn-diagnose-";
+        QTest::newRow("de") << "de" << "QUILLARN CHAT — DIAGNOSE" << "Erstellt: " << "Diese Datei gehört zu einer Feedback-Mail."
+                            << "Quillarn-Diagnose-";
         QTest::newRow("fr") << "fr" << "QUILLARN CHAT — DIAGNOSTIC" << "Créé le\u00A0: "
-                            << "Ce fichier accompagne un e-mail de commentaires.";
+                            << "Ce fichier accompagne un e-mail de commentaires." << "Quillarn-diagnostic-";
     }
 
     void diagnoseKopInDeTaal()
@@ -215,12 +218,15 @@ private Q_SLOTS:
         QFETCH(QString, titel);
         QFETCH(QString, gemaakt);
         QFETCH(QString, uitleg);
+        QFETCH(QString, naam);
         Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE));
         const auto terug = qScopeGuard([] { Bundel::zetWortel({}); });
         TaalStaat::gedeeld().zetUi(taal);
         const QString pad = Feedback::schrijfDiagnose("1.2", "14.5", "", {});
         const QStringList regels = lees(pad).split('\n');
         QFile::remove(pad);
+        QVERIFY2(QFileInfo(pad).fileName().startsWith(naam) && pad.endsWith(".txt"), qPrintable(pad));
+        QCOMPARE(QFileInfo(pad).absolutePath(), Plekken::bureaublad());
         QCOMPARE(regels.value(0), titel);
         QVERIFY2(regels.value(1).startsWith(gemaakt), qPrintable(regels.value(1)));
         QVERIFY2(regels.value(3).startsWith(uitleg), qPrintable(regels.value(3)));
@@ -248,8 +254,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("taal");
         QTest::addColumn<QString>("kopregel");
         QTest::addColumn<QString>("taalregel");
-        QTest::newRow("Dutch") << "nl" << "-- gegevens van je computer (helpen bij het zoeken) --" << "Taal: nl";
-        QTest::newRow("English") << "en" << "-- details of your computer (help with troubleshooting) --" << "Language: nl";
+        QTest::addColumn<QString>("bestand");
+        QTest::newRow("Dutch") << "nl" << "-- gegevens van je computer (helpen bij het zoeken) --" << "Taal: nl"
+                               << "Quillarn-diagnose-";
+        QTest::newRow("English") << "en" << "-- details of your computer (help with troubleshooting) --" << "Language: nl"
+                                 << "Quillarn-diagnostics-";
     }
 
     void mail()
@@ -257,6 +266,7 @@ private Q_SLOTS:
         QFETCH(QString, taal);
         QFETCH(QString, kopregel);
         QFETCH(QString, taalregel);
+        QFETCH(QString, bestand);
         TaalStaat::gedeeld().zetUi(taal);
         Buiten buiten;
         const QJsonObject uit = Feedback::stuur({{"versie", ""}, {"engine", "whisper"}, {"taal", "nl"}});
@@ -275,6 +285,7 @@ private Q_SLOTS:
         QCOMPARE(body.mid(0, 3), (QStringList{"", "", kopregel}));
         QCOMPARE(body[3], QStringLiteral("Quillarn Chat: ?"));
         QCOMPARE(body[7], taalregel);
+        QVERIFY2(QFileInfo(pad).fileName().startsWith(bestand), qPrintable(pad));
         QVERIFY(body.join('\n').contains(QFileInfo(pad).fileName()));
         // Without a file manager on the bus, the file's folder opens.
         QCOMPARE(buiten.geopend[1], QUrl::fromLocalFile(QFileInfo(pad).absolutePath()));

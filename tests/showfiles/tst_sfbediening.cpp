@@ -541,7 +541,7 @@ void TstSFBediening::rijTekentOpnieuw()
     };
     const QImage eerste = beeld(rij);
     QCOMPARE(beeld(rij), eerste);
-    QVERIFY2(getekend.contains(QStringLiteral("Mar 14")), "a paint from the image still tells what it shows");
+    QVERIFY2(getekend.contains(QStringLiteral("3/14/26")), "a paint from the image still tells what it shows");
 
     ThemaStaat::gedeeld().zetLicht(!licht);
     QImage verwacht = vers();
@@ -552,7 +552,7 @@ void TstSFBediening::rijTekentOpnieuw()
         TijdelijkeTaal nl(QStringLiteral("nl"));
         verwacht = vers();
         QCOMPARE(beeld(rij), verwacht);
-        QVERIFY2(getekend.contains(QStringLiteral("14 mrt")), qPrintable(getekend.join('|')));
+        QVERIFY2(getekend.contains(QStringLiteral("14-03-2026")), qPrintable(getekend.join('|')));
     }
     // Narrower: the name is cut again, not shown at its old length.
     rij.resize(160, rij.height());

@@ -152,12 +152,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("taal");
         QTest::addColumn<QString>("kort");
         QTest::addColumn<QString>("lang");
+        // Every language through its own locale data, Dutch and English too.
         // 2025-03-05 15:07 UTC
-        QTest::newRow("en middag") << 1741187220123.0 << "en" << "Mar 5" << "March 5, 2025 at 3:07 PM";
-        QTest::newRow("nl middag") << 1741187220123.0 << "nl" << "5 mrt" << "5 maart 2025 om 15:07";
+        QTest::newRow("en middag") << 1741187220123.0 << "en" << "3/5/25" << "Wednesday, March 5, 2025, 3:07 PM";
+        QTest::newRow("nl middag") << 1741187220123.0 << "nl" << "05-03-2025" << "woensdag 5 maart 2025, 15:07";
         // 2025-12-01 00:05 UTC
-        QTest::newRow("en middernacht is 12 AM") << 1764547500000.0 << "en" << "Dec 1" << "December 1, 2025 at 12:05 AM";
-        QTest::newRow("nl ochtend met voorloopnul") << 1764547500000.0 << "nl" << "1 dec" << "1 december 2025 om 00:05";
+        QTest::newRow("en middernacht is 12 AM") << 1764547500000.0 << "en" << "12/1/25" << "Monday, December 1, 2025, 12:05 AM";
+        QTest::newRow("nl ochtend met voorloopnul") << 1764547500000.0 << "nl" << "01-12-2025" << "maandag 1 december 2025, 00:05";
         // A further language writes its own month names and order, not the English.
         QTest::newRow("de middag") << 1741187220123.0 << "de" << "05.03.25" << "Mittwoch, 5. März 2025, 15:07";
         QTest::newRow("fr middag") << 1741187220123.0 << "fr" << "05/03/2025" << "mercredi 5 mars 2025, 15:07";

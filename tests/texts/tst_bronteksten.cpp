@@ -9,12 +9,26 @@ namespace {
 
 // A figure written by hand: no decimal sign, grouping or minus of the language.
 const QRegularExpression kGetal(QStringLiteral(R"(QString::number\(|asprintf\()"));
+// A figure printed by hand anywhere: printf forms are for clocks and dates, never an id.
+const QRegularExpression kPrintf(QStringLiteral(R"(\basprintf\()"));
+const QRegularExpression kNummer(QStringLiteral(R"(QString::number\()"));
+// Pieces joined with a space, the way words and figures are joined for people.
+const QRegularExpression kSpatie(QStringLiteral(R"(QLatin1Char\(' '\)|u' '|QChar\(' '\)|\.arg\()"));
 // A visible text set from a literal with words in it (a character escape has none), the same in every language.
 const QRegularExpression kLetterlijk(QStringLiteral(
-    R"(\b(setText|setToolTip|setWindowTitle|setPlaceholderText|setAccessibleName|setAccessibleDescription|zetTekst|zetTitel|zetOnder|zetPlaatshouder)\(\s*(QStringLiteral\(|QLatin1String\(|QString\()?\s*u?"[^"]*[A-Za-z]{2})"));
+    R"(\b(setText|setToolTip|setWindowTitle|setPlaceholderText|setAccessibleName|setAccessibleDescription|setStatusTip|setWhatsThis|setLabelText|setTabText|setInformativeText|addButton|addAction|addItem|addTab|information|warning|critical|question|about|zetTekst|zetTitel|zetOnder|zetPlaatshouder)\(\s*([\w.>-]+,\s*)?(QStringLiteral\(|QLatin1String\(|QString\(|tr\()?\s*u?"[^"]*[A-Za-z]{2})"));
 // A file that builds texts for the screen: it reads the text table or the formatter.
 const QRegularExpression kMaaktTekst(QStringLiteral(R"(#include "texts/(Teksten|Maten)\.h")"));
-// A line that must keep its literal or figure says why, on that line or the one above.
+// Lines for the log, which is for us and stays in one language.
+const QRegularExpression kLog(QStringLiteral(R"(\b(Meld::schrijf|log|qWarning|qDebug|qInfo|qCritical|qFatal)\s*\()"));
+// A string literal and the text inside it.
+const QRegularExpression kLiteraal(QStringLiteral("(?:QStringLiteral\\(|QLatin1String\\(|QString\\(|u8?|R)?\"((?:[^\"\\\\]|\\\\.)*)\""));
+// Words beside a space or a hyphen: a name or a sentence for people.
+const QRegularExpression kWoorden(QStringLiteral(R"([A-Za-z]{2}[ -]|[ -][A-Za-z]{2})"));
+// Script, markup, patterns and bracketed log tags are code, not prose.
+const QRegularExpression kCode(QStringLiteral(R"([<>{}();=\[\]\\])"));
+const QRegularExpression kProduct(QStringLiteral(R"(^[\s/:\x{00B7}-]*Quillarn( Chat)?[\s/:\x{00B7}-]*$)"));
+// A line that must keep its literal or figure says why, in its statement or on the line above.
 const QString kVrij = QStringLiteral("tekst-vrij:");
 
 struct Vondst {
@@ -64,18 +78,137 @@ QList<std::pair<QString, QString>> bronnen()
     return uit;
 }
 
-// The lines of a source text that build a visible text by hand.
+// One statement of a source: its code without comments, and the lines it spans.
+struct Zin {
+    qsizetype eerste = 0;
+    qsizetype laatste = 0;
+    QString code;
+};
+
+// The code of a line with its comments left out; a block comment may run on.
+QString zonderCommentaar(const QString& r, bool& inBlok)
+{
+    QString uit;
+    QChar tussen; // the quote we are inside, if any
+    for (qsizetype i = 0; i < r.size(); ++i) {
+        const QChar c = r[i];
+        const QChar volgende = i + 1 < r.size() ? r[i + 1] : QChar();
+        if (inBlok) {
+            if (c == u'*' && volgende == u'/') {
+                inBlok = false;
+                ++i;
+            }
+            continue;
+        }
+        if (!tussen.isNull()) {
+            uit += c;
+            if (c == u'\\' && i + 1 < r.size())
+                uit += r[++i];
+            else if (c == tussen)
+                tussen = QChar();
+            continue;
+        }
+        if (c == u'/' && volgende == u'/')
+            break;
+        if (c == u'/' && volgende == u'*') {
+            inBlok = true;
+            ++i;
+            continue;
+        }
+        if (c == u'"' || c == u'\'')
+            tussen = c;
+        uit += c;
+    }
+    return uit;
+}
+
+// Statements end in ; { or }; preprocessor lines and comments are left out.
+QList<Zin> zinnen(const QStringList& regels)
+{
+    QList<Zin> uit;
+    Zin zin;
+    bool open = false;
+    bool inBlok = false;
+    for (qsizetype i = 0; i < regels.size(); ++i) {
+        QString code = zonderCommentaar(regels[i], inBlok).trimmed();
+        if (code.startsWith(u'#'))
+            code.clear();
+        if (code.isEmpty() && !open)
+            continue;
+        if (!open) {
+            zin = Zin{i, i, QString()};
+            open = true;
+        }
+        zin.laatste = i;
+        zin.code += (zin.code.isEmpty() ? QString() : QStringLiteral(" ")) + code;
+        if (code.endsWith(u';') || code.endsWith(u'{') || code.endsWith(u'}')) {
+            uit.append(zin);
+            open = false;
+        }
+    }
+    if (open)
+        uit.append(zin);
+    return uit;
+}
+
+// A literal with words in it that is joined into a text, or is the pattern of one.
+bool woordenGevoegd(const QString& code)
+{
+    auto it = kLiteraal.globalMatch(code);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        const QString t = m.captured(1);
+        if (kCode.match(t).hasMatch() || kProduct.match(t).hasMatch())
+            continue;
+        // A name of our own (a file, an object, an id) is lower case and has no spaces.
+        if (!t.contains(u' ') && t.toLower() == t)
+            continue;
+        if (!kWoorden.match(t).hasMatch())
+            continue;
+        const QString voor = code.left(m.capturedStart()).trimmed();
+        QString na = code.mid(m.capturedEnd()).trimmed();
+        if (m.captured(0).startsWith(u'Q') && na.startsWith(u')'))
+            na = na.mid(1).trimmed();
+        if (voor.endsWith(u'+') || voor.endsWith(QLatin1String("+=")) || na.startsWith(u'+')
+            || na.startsWith(QLatin1String(".arg(")))
+            return true;
+    }
+    return false;
+}
+
+// A figure joined with words or spaces: a count or a date for people.
+bool getalInZin(const QString& code)
+{
+    if (!kNummer.match(code).hasMatch())
+        return false;
+    if (kSpatie.match(code).hasMatch())
+        return true;
+    auto it = kLiteraal.globalMatch(code);
+    while (it.hasNext()) {
+        const QString t = it.next().captured(1);
+        if (t.contains(u' ') && t.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))))
+            return true;
+    }
+    return false;
+}
+
+// The statements of a source text that build a visible text by hand.
 QList<Vondst> vondsten(const QString& naam, const QString& bron)
 {
     const QStringList regels = bron.split(QLatin1Char('\n'));
     const bool maaktTekst = kMaaktTekst.match(bron).hasMatch();
     QList<Vondst> uit;
-    for (qsizetype i = 0; i < regels.size(); ++i) {
-        const QString& r = regels[i];
-        if (r.contains(kVrij) || (i > 0 && regels[i - 1].contains(kVrij)))
+    for (const Zin& z : zinnen(regels)) {
+        bool vrij = false;
+        for (qsizetype k = std::max<qsizetype>(z.eerste - 1, 0); k <= z.laatste; ++k)
+            vrij = vrij || regels[k].contains(kVrij);
+        if (vrij)
             continue;
-        if ((maaktTekst && kGetal.match(r).hasMatch()) || kLetterlijk.match(r).hasMatch())
-            uit.append({naam + QLatin1Char(':') + QString::number(i + 1), r.trimmed()});
+        const QString& c = z.code;
+        const bool log = kLog.match(c).hasMatch();
+        if ((maaktTekst && kGetal.match(c).hasMatch()) || kLetterlijk.match(c).hasMatch()
+            || (!log && (kPrintf.match(c).hasMatch() || getalInZin(c) || woordenGevoegd(c))))
+            uit.append({naam + QLatin1Char(':') + QString::number(z.eerste + 1), regels[z.eerste].trimmed()});
     }
     return uit;
 }
@@ -104,6 +237,22 @@ private Q_SLOTS:
         QTest::newRow("a plain literal label") << "k->setText(\"Cancel\");" << 1;
         QTest::newRow("a literal without words") << "k->setText(QStringLiteral(\"\\u2014\"));" << 0;
         QTest::newRow("a table text") << "k->setToolTip(Teksten::tekst(\"app.save\"));" << 0;
+        // Files that include neither the table nor the formatter build texts too.
+        QTest::newRow("a clock by hand") << "return QString::asprintf(\"%lld:%02lld\", m, s);" << 1;
+        QTest::newRow("a date joined with a space")
+            << "return QString::number(dag) + QLatin1Char(' ') + QString::fromLatin1(maand[m]);" << 1;
+        QTest::newRow("a date's pattern with words") << "return QStringLiteral(\"%1 %2 om %3\")\n    .arg(dag).arg(maand).arg(tijd);" << 1;
+        QTest::newRow("a count on the next line") << "t = basis + QStringLiteral(\" (copy \")\n    + QString::number(n);" << 1;
+        QTest::newRow("a word in a shown file name") << "pad = map + QStringLiteral(\"/Quillarn-diagnose-\") + stempel;" << 1;
+        QTest::newRow("a button's literal") << "QPushButton* ok = doos.addButton(QStringLiteral(\"OK\"), QMessageBox::AcceptRole);" << 1;
+        QTest::newRow("a box's literal title") << "QMessageBox::warning(this, QStringLiteral(\"Error\"), t);" << 1;
+        QTest::newRow("a reason inside the statement") << "o.append({f,\n  f + QStringLiteral(\" fps\")}); // tekst-vrij: a unit" << 0;
+        QTest::newRow("a file of our own") << "return map + QStringLiteral(\"/scherm-opslag.json\");" << 0;
+        QTest::newRow("an id joined") << "return QString::number(rij) + QStringLiteral(\":dev\");" << 0;
+        QTest::newRow("a log line") << "Meld::schrijf(QStringLiteral(\"[chat] not sent \") + QString::number(n));" << 0;
+        QTest::newRow("script for a page") << "s = QStringLiteral(\"localStorage.removeItem(\") + sleutel;" << 0;
+        QTest::newRow("the product's name") << "t = QStringLiteral(\"Quillarn Chat \") + versie;" << 0;
+        QTest::newRow("a literal in a comment") << "x = y; // \"lost \" + QString::number(n)" << 0;
     }
 
     void herkent()
@@ -113,7 +262,8 @@ private Q_SLOTS:
         QCOMPARE(vondsten(QStringLiteral("x.cpp"), bron).size(), gevonden);
     }
 
-    // The formatter (main/texts) is where figures become text; everything else asks it.
+    // The formatter (main/texts) is where figures become text; everything else asks
+    // it, whatever the file includes.
     void main()
     {
         int bestanden = 0;
@@ -127,6 +277,36 @@ private Q_SLOTS:
         }
         QVERIFY2(bestanden > 100, QN_BRONMAP);
         QVERIFY2(fout.isEmpty(), qPrintable(QStringLiteral("built by hand, without a reason (// tekst-vrij: why):\n")
+                                             + fout.join(QLatin1Char('\n'))));
+    }
+
+    // A file dialog made anywhere but through Bestandspaneel may be the desktop's,
+    // in the desktop's language: every one is made there.
+    void bestandspanelen()
+    {
+        const QRegularExpression zelfGemaakt(QStringLiteral(
+            R"(new\s+QFileDialog\b|\bQFileDialog\s+\w+\s*[({;]|QFileDialog::(get\w+|saveFileContent)\s*\()"));
+        QCOMPARE(zelfGemaakt.match(QStringLiteral("auto* d = new QFileDialog(venster);")).hasMatch(), true);
+        QCOMPARE(zelfGemaakt.match(QStringLiteral("QFileDialog paneel(m_venster);")).hasMatch(), true);
+        QCOMPARE(zelfGemaakt.match(QStringLiteral("QFileDialog::getExistingDirectory(o, t, s);")).hasMatch(), true);
+        QCOMPARE(zelfGemaakt.match(QStringLiteral("QFileDialog* d = Bestandspaneel::nieuw(v);")).hasMatch(), false);
+
+        const QString helper = QStringLiteral("controls/view/Bestandspaneel.cpp");
+        bool helperGezien = false;
+        QStringList fout;
+        for (const auto& [naam, bron] : bronnen()) {
+            const QStringList regels = bron.split(QLatin1Char('\n'));
+            for (qsizetype i = 0; i < regels.size(); ++i) {
+                if (!zelfGemaakt.match(regels[i]).hasMatch())
+                    continue;
+                if (naam == helper)
+                    helperGezien = true;
+                else
+                    fout << naam + QLatin1Char(':') + QString::number(i + 1) + QStringLiteral(": ") + regels[i].trimmed();
+            }
+        }
+        QVERIFY2(helperGezien, qPrintable(helper));
+        QVERIFY2(fout.isEmpty(), qPrintable(QStringLiteral("a file dialog not made by Bestandspaneel:\n")
                                              + fout.join(QLatin1Char('\n'))));
     }
 

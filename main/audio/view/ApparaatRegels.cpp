@@ -66,6 +66,7 @@ bool past(int n, const QString& zoek, const ApInfo& info, const QStringList& kan
     const QString nummer = QString::number(n);
     if (nummer == zoek)
         return true;
+    // tekst-vrij: a form the typed search may match, not shown
     if (QString(QStringLiteral("in ") + nummer).startsWith(zoek))
         return true;
     if (info.namen.value(nummer).toLower().contains(zoek))

@@ -8,6 +8,7 @@
 #include "look/TekstLijn.h"
 #include "look/TekstStijl.h"
 #include "look/ThemaTokens.h"
+#include "texts/Maten.h"
 
 #include <QLinearGradient>
 #include <QPainterPath>
@@ -171,9 +172,9 @@ QString klokTekst(double rec)
 {
     // A hair added so that the hold point reads 3.6 and not 3.5 after rounding errors.
     const double s = std::max(rec, 0.0) * 3.6 / 0.92 + 1e-9;
-    const int heel = std::min(int(s), 9);
-    const int tiende = int(s * 10) % 10;
-    return QString::asprintf("00:00:0%d.%d", heel, tiende);
+    // Cut to the tenth below, as a running clock shows it; the language's decimal sign.
+    const double tienden = std::min(std::floor(s * 10), 99.0);
+    return QStringLiteral("00:00:0") + Maten::getal(tienden / 10, 1);
 }
 
 Laag::Laag(const QPainter& doel, const QRectF& vak, qreal rand)

@@ -23,7 +23,7 @@ struct Balk {
 // The take's 128 bars: six words with silences between them.
 const QList<Balk>& golfBalken();
 
-// "00:00:0s.t" for the recorded share.
+// "00:00:0s.t" for the recorded share, with the decimal sign of the interface language.
 QString klokTekst(double rec);
 
 // Picture size and parts.

@@ -1,6 +1,7 @@
 #include "peers/model/AndereMacs.h"
 
 #include "peers/model/LanStaat.h"
+#include "texts/Maten.h"
 
 #include <QJsonObject>
 #include <QMap>
@@ -125,8 +126,5 @@ QString wegDuurTekst(const std::optional<QDateTime>& sinds, const QDateTime& nu)
 {
     if (!sinds)
         return QString();
-    const qint64 s = std::max<qint64>(sinds->msecsTo(nu) / 1000, 0);
-    if (s >= 3600)
-        return QString::asprintf("%lld:%02lld:%02lld", s / 3600, (s / 60) % 60, s % 60);
-    return QString::asprintf("%lld:%02lld", s / 60, s % 60);
+    return Maten::geleden(sinds->msecsTo(nu) / 1000);
 }

@@ -36,5 +36,6 @@ void verbindOpnieuw(LanStaat& lan, const QString& id);
 
 } // namespace AndereMacs
 
-// "m:ss", from an hour "h:mm:ss"; negative counts as 0; empty without a date.
+// How long it has been gone, as the language writes a duration ("59 s", "1 h 05 min"),
+// never a clock reading; negative counts as 0; empty without a date.
 QString wegDuurTekst(const std::optional<QDateTime>& sinds, const QDateTime& nu);

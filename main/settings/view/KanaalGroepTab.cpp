@@ -179,7 +179,8 @@ void KanaalGroepTab::ververs()
     const bool groepMax = groep == QLatin1String("max");
     const bool kanaalMax = kanaal == QLatin1String("max");
     m_groepVoorbeeld->zet({groep, true, tabTekst("settings.groepLabel"),
-                           groepMax ? std::optional<QString>(QStringLiteral("2 ch · ") + tabTekst("settings.groep"))
+                           groepMax ? std::optional<QString>(tabTekst("sidebar.kanalenInGroep")
+                                                                  .replace(QStringLiteral("{1}"), Teksten::aantal(2)))
                                     : std::nullopt,
                            kleur, signaal});
     m_kanaalVoorbeeld->zet({kanaal, false,

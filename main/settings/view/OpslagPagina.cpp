@@ -1,6 +1,7 @@
 #include "settings/view/OpslagPagina.h"
 
 #include "controls/model/DialoogVraag.h"
+#include "controls/view/Bestandspaneel.h"
 #include "controls/view/DKolom.h"
 #include "controls/view/DRij.h"
 #include "controls/view/HintLabel.h"
@@ -21,7 +22,6 @@
 #include "settings/view/PadVeld.h"
 #include "texts/Teksten.h"
 
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -117,7 +117,7 @@ QWidget* opslagVinkje(const QString& tekst)
 OpslagPagina::MapVraag& OpslagPagina::mapVraag()
 {
     static MapVraag vraag = [](QWidget* ouder, const QString& start) -> std::optional<QString> {
-        const QString map = QFileDialog::getExistingDirectory(ouder, QString(), start, QFileDialog::ShowDirsOnly);
+        const QString map = Bestandspaneel::map(ouder, QString(), start);
         if (map.isEmpty())
             return std::nullopt;
         return map;

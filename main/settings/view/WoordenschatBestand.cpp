@@ -1,10 +1,10 @@
 #include "settings/view/WoordenschatPagina.h"
 
+#include "controls/view/Bestandspaneel.h"
 #include "core/MotorStaat.h"
 #include "texts/Teksten.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QStandardPaths>
 
 // The vocabulary page's import and export: the file questions, reading a text
@@ -14,13 +14,13 @@ WoordenschatPagina::Bestandsvragen& WoordenschatPagina::bestandsvragen()
 {
     static Bestandsvragen vragen{
         [](QWidget* ouder) {
-            return QFileDialog::getOpenFileName(ouder, Teksten::tekst("settings.tekstbestandImporteren"),
-                                                QDir::homePath(), Teksten::tekst("settings.tekstbestandFilter") + QStringLiteral(";;* (*)"));
+            return Bestandspaneel::open(ouder, Teksten::tekst("settings.tekstbestandImporteren"), QDir::homePath(),
+                                         Teksten::tekst("settings.tekstbestandFilter") + QStringLiteral(";;* (*)"));
         },
         [](QWidget* ouder, const QString& naam) {
             const QString map = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-            return QFileDialog::getSaveFileName(ouder, Teksten::tekst("settings.exporteerAlsTekstbestand"),
-                                                QDir(map.isEmpty() ? QDir::homePath() : map).filePath(naam));
+            return Bestandspaneel::bewaar(ouder, Teksten::tekst("settings.exporteerAlsTekstbestand"),
+                                          QDir(map.isEmpty() ? QDir::homePath() : map).filePath(naam));
         },
     };
     return vragen;

@@ -1,6 +1,7 @@
 #include "shell/app/Brug.h"
 
 #include "platform/Blanco.h"
+#include "controls/view/Bestandspaneel.h"
 #include "core/MotorKlant.h"
 #include "core/WebOpslag.h"
 #include "onboarding/model/Akkoord.h"
@@ -15,7 +16,6 @@
 #include "texts/Teksten.h"
 
 #include <QDesktopServices>
-#include <QFileDialog>
 #include <QStringDecoder>
 #include <QThread>
 #include <QWebChannel>
@@ -164,7 +164,7 @@ QString tekstArg(const QJsonArray& args, int i)
 // Sheet on the window when there is one, else application-modal; answers when it closes.
 QFileDialog* paneel(QWidget* venster)
 {
-    auto* d = new QFileDialog(venster);
+    auto* d = Bestandspaneel::nieuw(venster);
     d->setWindowModality(venster ? Qt::WindowModal : Qt::ApplicationModal);
     d->setAttribute(Qt::WA_DeleteOnClose);
     return d;
@@ -312,6 +312,7 @@ void Brug::verwerk(const QUrl& herkomst, const QJsonValue& bericht, const Antwoo
     } else if (naam == QLatin1String("send_feedback")) {
         antwoord(Feedback::stuur(args.at(0).toObject()), {});
     } else {
+        // tekst-vrij: an answer to the page's script, not shown
         antwoord({}, QStringLiteral("onbekende functie: ") + naam);
     }
 }

@@ -222,8 +222,12 @@ QStringList omgebroken(const QString& tekst, qsizetype breedte)
 QString schrijfDiagnose(const QString& versie, const QString& systeem, const QString& model, const QJsonObject& info)
 {
     const QDateTime nu = QDateTime::currentDateTime();
-    const QString pad = Plekken::bureaublad() + QStringLiteral("/Quillarn-diagnose-")
-        + QLocale::c().toString(nu, u"yyyy-MM-dd-HHmm") + QStringLiteral(".txt");
+    // Named in the interface language: the operator has to find it and drag it
+    // into the mail. A slash in a translation never makes it a path.
+    const QString naam = Teksten::tekst("feedback.diagnoseBestand")
+                             .replace(QLatin1String("{1}"), QLocale::c().toString(nu, u"yyyy-MM-dd-HHmm"))
+                             .replace(QLatin1Char('/'), QLatin1Char('-'));
+    const QString pad = Plekken::bureaublad() + QLatin1Char('/') + naam;
 
     // The header is for the operator, who may read it first: in the interface
     // language. The body below is for us and stays as it is.
@@ -235,6 +239,7 @@ QString schrijfDiagnose(const QString& versie, const QString& systeem, const QSt
     regels << omgebroken(Teksten::tekst("feedback.diagnoseUitleg"), 64);
     regels << QStringList{
         QString(),
+        // tekst-vrij: the body is for support and stays in one language
         kop(QStringLiteral("SYSTEEM"), 48),
         QStringLiteral("Quillarn Chat : ") + versie,
         QStringLiteral("Systeem       : ") + systeem,
@@ -256,6 +261,7 @@ QString schrijfDiagnose(const QString& versie, const QString& systeem, const QSt
 
 QString onderwerp(const QJsonObject& info)
 {
+    // tekst-vrij: the subject is for support and stays in one language
     return QStringLiteral("Quillarn Chat ") + toon(info.value(QLatin1String("versie")))
         + QStringLiteral(" — feedback");
 }

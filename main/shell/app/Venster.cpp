@@ -2,6 +2,7 @@
 #include "shell/app/Leesvenster.h"
 #include "shell/app/Venster.h"
 
+#include "controls/view/Bestandspaneel.h"
 #include "core/MotorKlant.h"
 #include "core/SchermOpslag.h"
 #include "look/Kleur.h"
@@ -22,7 +23,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
-#include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -128,14 +128,16 @@ protected:
 
     QStringList chooseFiles(FileSelectionMode modus, const QStringList&, const QStringList&) override
     {
-        QFileDialog paneel(m_venster);
-        paneel.setWindowModality(Qt::WindowModal);
-        paneel.setFileMode(modus == FileSelectOpenMultiple ? QFileDialog::ExistingFiles
-                               : modus == FileSelectUploadFolder ? QFileDialog::Directory
-                                                                 : QFileDialog::ExistingFile);
-        if (paneel.exec() != QDialog::Accepted)
-            return {};
-        return paneel.selectedFiles();
+        // Guarded: the window may close while the dialog waits.
+        QPointer<QFileDialog> paneel = Bestandspaneel::nieuw(m_venster);
+        paneel->setWindowModality(Qt::WindowModal);
+        paneel->setFileMode(modus == FileSelectOpenMultiple ? QFileDialog::ExistingFiles
+                                : modus == FileSelectUploadFolder ? QFileDialog::Directory
+                                                                  : QFileDialog::ExistingFile);
+        const bool gekozen = paneel->exec() == QDialog::Accepted && paneel;
+        const QStringList uit = gekozen ? paneel->selectedFiles() : QStringList();
+        delete paneel.data();
+        return uit;
     }
 
     void javaScriptAlert(const QUrl&, const QString& bericht) override
@@ -149,7 +151,7 @@ protected:
     {
         QMessageBox doos(QMessageBox::NoIcon, QString(), bericht, QMessageBox::NoButton, m_venster);
         doos.setWindowModality(Qt::WindowModal);
-        QPushButton* ok = doos.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        QPushButton* ok = doos.addButton(Teksten::tekst("modals.ok"), QMessageBox::AcceptRole);
         doos.addButton(Teksten::tekst("modals.annuleren"), QMessageBox::RejectRole);
         doos.exec();
         return doos.clickedButton() == ok;

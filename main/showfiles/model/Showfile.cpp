@@ -3,6 +3,7 @@
 
 #include "core/JS.h"
 #include "core/Strikt.h"
+#include "texts/Maten.h"
 
 #include <QCollator>
 #include <QDateTime>
@@ -25,13 +26,6 @@ bool nietLegeLijst(const QJsonValue& v)
 {
     return v.isArray() && !v.toArray().isEmpty();
 }
-
-// Fixed names: the platform's month names differ between releases (a dot after "mrt" or not).
-const char* const maandenEn[] = {"January", "February", "March",     "April",   "May",      "June",
-                                 "July",    "August",   "September", "October", "November", "December"};
-const char* const maandenNl[] = {"januari", "februari", "maart",     "april",   "mei",      "juni",
-                                 "juli",    "augustus", "september", "oktober", "november", "december"};
-const char* const kortNl[] = {"jan", "feb", "mrt", "apr", "mei", "jun", "jul", "aug", "sep", "okt", "nov", "dec"};
 
 std::optional<QDateTime> datumVan(double savedAt)
 {
@@ -220,48 +214,13 @@ QString Showfile::categorieUitlegSleutel(Categorie c)
 QString Showfile::datumKort(double savedAt, const QString& taal)
 {
     const auto d = datumVan(savedAt);
-    if (!d)
-        return {};
-    const bool engels = taal == QLatin1String("en");
-    if (!engels && taal != QLatin1String("nl"))
-        return QLocale(taal).toString(d->date(), QLocale::ShortFormat);
-    const QDate dag = d->date();
-    const int m = dag.month() - 1;
-    if (engels)
-        return QString::fromLatin1(maandenEn[m]).left(3) + QLatin1Char(' ') + QString::number(dag.day());
-    return QString::number(dag.day()) + QLatin1Char(' ') + QString::fromLatin1(kortNl[m]);
+    return d ? Maten::datumKort(d->date(), taal) : QString();
 }
 
 QString Showfile::datumLang(double savedAt, const QString& taal)
 {
     const auto d = datumVan(savedAt);
-    if (!d)
-        return {};
-    const bool engels = taal == QLatin1String("en");
-    if (!engels && taal != QLatin1String("nl")) {
-        const QLocale taalLocale(taal);
-        return taalLocale.toString(d->date(), QLocale::LongFormat) + QStringLiteral(", ")
-               + taalLocale.toString(d->time(), QLocale::ShortFormat);
-    }
-    const QDate dag = d->date();
-    const QTime tijd = d->time();
-    const int m = dag.month() - 1;
-    if (engels) {
-        const int uur12 = tijd.hour() % 12 == 0 ? 12 : tijd.hour() % 12;
-        return QStringLiteral("%1 %2, %3 at %4:%5 %6")
-            .arg(QString::fromLatin1(maandenEn[m]))
-            .arg(dag.day())
-            .arg(dag.year())
-            .arg(uur12)
-            .arg(tijd.minute(), 2, 10, QLatin1Char('0'))
-            .arg(tijd.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
-    }
-    return QStringLiteral("%1 %2 %3 om %4:%5")
-        .arg(dag.day())
-        .arg(QString::fromLatin1(maandenNl[m]))
-        .arg(dag.year())
-        .arg(tijd.hour(), 2, 10, QLatin1Char('0'))
-        .arg(tijd.minute(), 2, 10, QLatin1Char('0'));
+    return d ? Maten::datumTijdLang(*d, taal) : QString();
 }
 
 QString Showfile::mapWeergave(const QString& map)

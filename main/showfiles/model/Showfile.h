@@ -56,11 +56,10 @@ public:
     static QString categorieNaamSleutel(Categorie c);
     static QString categorieUitlegSleutel(Categorie c);
 
-    // In the language of this code: "Mar 5" / "5 mrt", a further language in
-    // its own short form; empty for a time of 0 or less.
+    // The language's short date ("05-03-2025"), as Maten writes it; empty for
+    // a time of 0 or less.
     static QString datumKort(double savedAt, const QString& taal);
-    // "March 5, 2025 at 3:07 PM" / "5 maart 2025 om 15:07", a further
-    // language in its own long date and short time.
+    // The language's long date and short time ("woensdag 5 maart 2025, 15:07").
     static QString datumLang(double savedAt, const QString& taal);
     // Every "/" shown as " / ", empty pieces kept.
     static QString mapWeergave(const QString& map);

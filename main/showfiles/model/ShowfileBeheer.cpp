@@ -9,6 +9,7 @@
 #include "platform/Leesplek.h"
 #include "platform/Schrijfplek.h"
 #include "showfiles/model/ShowfilePad.h"
+#include "texts/Teksten.h"
 
 #include <QDir>
 #include <QFile>
@@ -152,7 +153,7 @@ QString ShowfileStaat::uniekeImportNaam(const QJsonObject& inhoud, const std::op
     if (!bezet.contains(genormaliseerd(eerste)))
         return eerste;
     for (int n = 2;; ++n) {
-        const QString kandidaat = basis + QStringLiteral(" (") + woord + QLatin1Char(' ') + QString::number(n)
+        const QString kandidaat = basis + QStringLiteral(" (") + woord + QLatin1Char(' ') + Teksten::aantal(n)
             + QLatin1Char(')');
         if (!bezet.contains(genormaliseerd(kandidaat)))
             return kandidaat;

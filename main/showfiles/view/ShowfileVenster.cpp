@@ -1,6 +1,7 @@
 #include "showfiles/view/ShowfileVenster.h"
 
 #include "controls/model/DialoogVraag.h"
+#include "controls/view/Bestandspaneel.h"
 #include "controls/view/BevestigDialoog.h"
 #include "controls/view/DialoogHouder.h"
 #include "controls/view/Knop.h"
@@ -27,7 +28,6 @@
 
 #include <QApplication>
 #include <QDrag>
-#include <QFileDialog>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -728,7 +728,7 @@ void ShowfileVenster::sleep(SFRij* rij, const QString& id)
 
 void ShowfileVenster::importeerPaneel()
 {
-    auto* paneel = new QFileDialog(window(), Teksten::tekst("modals.showfileImporteren"));
+    auto* paneel = Bestandspaneel::nieuw(window(), Teksten::tekst("modals.showfileImporteren"));
     paneel->setFileMode(QFileDialog::ExistingFile);
     paneel->setNameFilter(QStringLiteral("JSON (*.json)"));
     paneel->setWindowModality(Qt::WindowModal);
@@ -743,7 +743,7 @@ void ShowfileVenster::importeerPaneel()
 
 void ShowfileVenster::exporteer(const Showfile& s)
 {
-    auto* paneel = new QFileDialog(window());
+    auto* paneel = Bestandspaneel::nieuw(window());
     paneel->setAcceptMode(QFileDialog::AcceptSave);
     paneel->setNameFilter(QStringLiteral("JSON (*.json)"));
     paneel->setDefaultSuffix(QStringLiteral("json"));

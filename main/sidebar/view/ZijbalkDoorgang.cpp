@@ -401,7 +401,8 @@ void Zijbalk::peerChatRij(Doorgang& d, const QString& sleutel, const LanStaat::P
     Rij::Inhoud i;
     i.dichtheid = d.dicht;
     i.breedte = breedte;
-    i.naam = g.naam.isEmpty() ? QStringLiteral("Chat") : g.naam + QStringLiteral(" · Chat");
+    const QString chat = Teksten::tekst("sidebar.chatLabel");
+    i.naam = g.naam.isEmpty() ? chat : g.naam + QStringLiteral(" \u00B7 ") + chat;
     peerRij(d, p, i, g, QStringLiteral("chat:") + g.hostId);
     zetPlek(d, p, x, 2);
     if (sectie)

@@ -1,6 +1,7 @@
 #include "transcript/view/BewaarPaneel.h"
 
-#include <QFileDialog>
+#include "controls/view/Bestandspaneel.h"
+
 #include <QPointer>
 
 #include <memory>
@@ -13,7 +14,7 @@ class PlatformPaneel : public BewaarPaneel {
 public:
     void vraag(const QString& naam, QWidget* venster, Antwoord antwoord) override
     {
-        auto* paneel = new QFileDialog(venster);
+        auto* paneel = Bestandspaneel::nieuw(venster);
         paneel->setAttribute(Qt::WA_DeleteOnClose);
         paneel->setAcceptMode(QFileDialog::AcceptSave);
         paneel->setFileMode(QFileDialog::AnyFile);

@@ -105,6 +105,7 @@ KeuzeOpties fpsOpties()
 {
     KeuzeOpties o;
     for (const QString& f : fpsKeuzes)
+        // tekst-vrij: fps, the unit as video tools write it in every language
         o.append({f, f + QStringLiteral(" fps")});
     return o;
 }

@@ -670,6 +670,7 @@ void TranscriptRegelWeergave::verwarm(const std::function<TranscriptRegelWeergav
     // Each face a row has: final and translated, typed with an uncommitted rest,
     // each plain and as a keyword hit, under a label and a time column.
     static const QString vast = QStringLiteral("Aa 12");
+    // tekst-vrij: a sample to measure with, not shown
     static const QString tekst = vast + QStringLiteral(" Bb 34");
     constexpr qreal breedte = 800;
     RegelToestanden toestanden;
