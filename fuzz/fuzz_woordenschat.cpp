@@ -27,7 +27,8 @@ struct StilleOmgeving : TrefwoordOmgeving {
     QJsonObject motorConfig() const override { return {}; }
     bool natiefScherm() const override { return true; }
     QString eigenMacId() const override { return QStringLiteral("mac-a"); }
-    void stuurTrefwoorden(const QList<QJsonObject>&, std::optional<InstelSchrijver::Terug>) override {}
+    void stuurTrefwoorden(const QList<QJsonObject>&, std::optional<InstelSchrijver::Terug>,
+                          std::function<void(MotorUitslag)>) override {}
     void bewaar(const QString&, const std::optional<QString>&) override {}
     void voegToeAanWoordenschat(const QStringList&) override {}
 };
