@@ -17,6 +17,7 @@ QHash<const QObject*, Regels>& lagen()
     return h;
 }
 
+
 // a lies over b: inside it, or after it among the children where their lines part.
 bool ligtBoven(const QWidget* a, const QWidget* b)
 {
@@ -58,9 +59,24 @@ void leg(QWidget* laag, Regels regels)
 {
     if (!lagen().contains(laag))
         QObject::connect(laag, &QObject::destroyed, [laag] { lagen().remove(laag); });
-    if (regels.dekt)
-        Toegang::modaal(laag, regels.op);
+    const bool dekt = regels.dekt;
     lagen().insert(laag, std::move(regels));
+    if (dekt)
+        Toegang::modaal(laag);
+}
+
+bool dekt(const QObject* laag)
+{
+    const auto it = lagen().constFind(laag);
+    return it != lagen().cend() && it->dekt;
+}
+
+QList<QWidget*> alle()
+{
+    QList<QWidget*> uit;
+    for (auto it = lagen().cbegin(); it != lagen().cend(); ++it)
+        uit.append(static_cast<QWidget*>(const_cast<QObject*>(it.key())));
+    return uit;
 }
 
 bool isOp(const QWidget* laag)
@@ -85,6 +101,19 @@ bool laatDoor(const QWidget* binnen)
     const QList<QWidget*> op = opBinnen(binnen);
     return std::all_of(op.cbegin(), op.cend(),
                        [](const QWidget* l) { return lagen().value(l).doorlaat == Doorlaat::opdrachten; });
+}
+
+bool bereikbaar(const QWidget* w)
+{
+    if (!w)
+        return false;
+    for (auto it = lagen().cbegin(); it != lagen().cend(); ++it) {
+        const auto* laag = static_cast<const QWidget*>(it.key());
+        if (it->doorlaat == Doorlaat::niets && laag != w && !laag->isAncestorOf(w) && laag->window() == w->window()
+            && isOp(laag) && ligtBoven(laag, w))
+            return false;
+    }
+    return true;
 }
 
 bool escape(QWidget* laag)

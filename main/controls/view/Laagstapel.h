@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+
 #include <functional>
 
 class QWidget;
@@ -9,7 +11,8 @@ class QWidget;
 // stack's order is the widgets' stacking order; the topmost layer that is up
 // owns the keyboard and, when it covers, the accessibility bus (Toegang): a key
 // goes first to the focused widget, then to that layer, and reaches the
-// screen's own keys only when every layer up lets it through.
+// screen's own keys only when every layer up lets it through. This registry is
+// the only one: the key route, the focus and the bus all read it.
 namespace Laagstapel {
 
 // What a layer lets through to the screen's own keys under it.
@@ -35,10 +38,16 @@ void leg(QWidget* laag, Regels regels);
 
 // Whether the layer is up now.
 bool isOp(const QWidget* laag);
+// Whether it joined the stack as a layer that covers what lies behind it.
+bool dekt(const QObject* laag);
+// Every layer that joined, up or not.
+QList<QWidget*> alle();
 // The topmost layer up inside binnen (binnen itself left out), or null.
 QWidget* boven(const QWidget* binnen);
 // Whether every layer up inside binnen lets the screen's commands through.
 bool laatDoor(const QWidget* binnen);
+// Whether a command may act on w: no layer that keeps the keys is up over it.
+bool bereikbaar(const QWidget* w);
 // The layer's own Escape, when it has one.
 bool escape(QWidget* laag);
 
