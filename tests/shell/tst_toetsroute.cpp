@@ -543,6 +543,8 @@ private Q_SLOTS:
         }
         focus->setFocus();
         QCOMPARE(b.v.focusWidget(), focus);
+        // The menu's items follow the layers that went on the next turn.
+        QCoreApplication::processEvents();
         Teller teller;
         focus->installEventFilter(&teller);
 
@@ -976,6 +978,8 @@ private Q_SLOTS:
         const QString niets = QStringLiteral("search: closed | undone: no | side panels: open");
         QTest::newRow("Ctrl+F, nothing on top") << "" << "Ctrl+F" << "search: in its field | undone: no | side panels: open";
         QTest::newRow("C, nothing on top") << "" << "C" << "search: closed | undone: no | side panels: folded";
+        QTest::newRow("Ctrl+F over the drawer closes it first")
+            << "systeem" << "Ctrl+F" << "search: in its field | drawer closed | undone: no | side panels: open";
         // The drawer holds unsaved audio edits: it asks first, and the search waits for the answer.
         QTest::newRow("Ctrl+F over the drawer with unsaved edits")
             << "lade" << "Ctrl+F" << "search: closed | undone: no | side panels: open";
@@ -1006,11 +1010,16 @@ private Q_SLOTS:
         staat->panelen().klapRechtsIn(false);
         Hoofdscherm* scherm = b.v.hoofdscherm();
         QTRY_VERIFY(!Laagstapel::boven(scherm));
+        // The tour's clean-up, a turn after its layer went, puts the screen back as it found it.
+        QCoreApplication::processEvents();
         AudioModel* m = nullptr;
         qsizetype stappen = 0;
         for (const QString& w : opzet.split(' ', Qt::SkipEmptyParts)) {
             QWidget* laag = nullptr;
-            if (w == "lade") {
+            if (w == "systeem") {
+                b.drukVenster(QStringLiteral("Ctrl+,"));
+                QTRY_VERIFY((laag = scherm->lade()) && Laagstapel::isOp(laag));
+            } else if (w == "lade") {
                 staat->opdrachten().openInstellingen(LadePagina::audio);
                 AudioPagina* p = nullptr;
                 QTRY_VERIFY((p = eerste<AudioPagina>(scherm)) && p->isVisible());
@@ -1074,6 +1083,81 @@ private Q_SLOTS:
         const bool gevouwen = staat->panelen().linksIngeklapt.ongevolgd() && staat->panelen().rechtsIngeklapt.ongevolgd();
         gezien << QStringLiteral("side panels: ") + (gevouwen ? "folded" : "open");
         QCOMPARE(gezien.join(" | "), na);
+    }
+
+    // Every layer the program has, opened as the operator meets it (the
+    // gallery's pages show them all): whatever comes up over the screen is in
+    // the one registry, up, and the one on top is the stack's top.
+    void elkeLaagInHetRegister_data()
+    {
+        QTest::addColumn<QString>("laag");
+        for (const char* l : {"lade", "showfiles", "export", "nieuweSessie", "wisChat", "vraag", "ontbrekend", "merk",
+                              "keuze", "uitnodiging", "welkom", "rondleiding"})
+            QTest::newRow(l) << QString::fromLatin1(l);
+    }
+
+    void elkeLaagInHetRegister()
+    {
+        QFETCH(QString, laag);
+        Bank b(true);
+        SchermStaat* staat = b.natief();
+        QVERIFY(staat);
+        Hoofdscherm* scherm = b.v.hoofdscherm();
+        const auto zichtbaar = [scherm] {
+            QSet<QWidget*> uit;
+            for (QObject* o : scherm->children())
+                if (auto* w = qobject_cast<QWidget*>(o); w && w->isVisible())
+                    uit << w;
+            return uit;
+        };
+        // The boot screen is up before anything else: laagBezit finds it on top.
+        QVERIFY(bootVoorbij(b, *staat));
+        staat->rondleiding().afsluiten();
+        QTRY_VERIFY(!Laagstapel::boven(scherm));
+        QCoreApplication::processEvents();
+        const QSet<QWidget*> voor = zichtbaar();
+        PanelenStaat& p = staat->panelen();
+        if (laag == "lade") {
+            staat->lade().openInstellingen();
+        } else if (laag == "showfiles") {
+            staat->showfiles().openVenster();
+        } else if (laag == "export") {
+            p.openExport();
+        } else if (laag == "nieuweSessie") {
+            p.vraagNieuweSessie();
+        } else if (laag == "wisChat") {
+            p.vraagWissen();
+        } else if (laag == "vraag") {
+            DialoogVraag vraag;
+            vraag.titel = QStringLiteral("Cue?");
+            vraag.ok = {QStringLiteral("OK"), {}, {}};
+            p.stelVraag(vraag);
+        } else if (laag == "ontbrekend") {
+            p.meldOntbrekendeApparaten({{QStringLiteral("Desk"), {QStringLiteral("Regie")}}});
+        } else if (laag == "merk") {
+            p.openMerk();
+        } else if (laag == "keuze") {
+            staat->opstart().vraagSessieKeuze();
+        } else if (laag == "uitnodiging") {
+            LanInvoer::nodigUit(staat->lan(), {{"from_id", "mac-b"}, {"nonce", "n"}, {"code", "1"}});
+        } else if (laag == "welkom") {
+            staat->rondleiding().begin();
+        } else if (laag == "rondleiding") {
+            staat->rondleiding().begin();
+            staat->rondleiding().kiesModus(QStringLiteral("full"));
+        }
+        // What came up over the screen, once it is there.
+        QSet<QWidget*> nieuw;
+        QTRY_VERIFY_WITH_TIMEOUT(!(nieuw = zichtbaar() - voor).isEmpty() && Laagstapel::boven(scherm), ruimeWacht);
+        QCoreApplication::processEvents();
+        nieuw = zichtbaar() - voor;
+        const QList<QWidget*> lagen = Laagstapel::alle();
+        QStringList buiten;
+        for (QWidget* w : nieuw)
+            if (!lagen.contains(w) || !Laagstapel::isOp(w))
+                buiten << QString::fromLatin1(typeid(*w).name()) + " " + w->objectName();
+        QVERIFY2(buiten.isEmpty(), qPrintable(buiten.join(", ")));
+        QVERIFY(nieuw.contains(Laagstapel::boven(scherm)));
     }
 
     // A key in a focused text field, through the window: the field has it first

@@ -2,7 +2,9 @@
 
 #include "controls/view/Toegang.h"
 
+#include <QEvent>
 #include <QHash>
+#include <QPointer>
 #include <QWidget>
 
 #include <algorithm>
@@ -17,6 +19,35 @@ QHash<const QObject*, Regels>& lagen()
     return h;
 }
 
+
+struct Volger {
+    QPointer<QObject> ontvanger;
+    std::function<void()> bijWissel;
+};
+
+QList<Volger>& volgers()
+{
+    static QList<Volger> l;
+    return l;
+}
+
+// Sees each layer come and go: one filter on the layers themselves.
+class Wachter : public QObject {
+public:
+    static Wachter& gedeeld()
+    {
+        static Wachter* w = new Wachter;
+        return *w;
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show || e->type() == QEvent::Hide)
+            gewijzigd();
+        return false;
+    }
+};
 
 // a lies over b: inside it, or after it among the children where their lines part.
 bool ligtBoven(const QWidget* a, const QWidget* b)
@@ -57,12 +88,32 @@ QList<QWidget*> opBinnen(const QWidget* binnen)
 
 void leg(QWidget* laag, Regels regels)
 {
-    if (!lagen().contains(laag))
-        QObject::connect(laag, &QObject::destroyed, [laag] { lagen().remove(laag); });
+    if (!lagen().contains(laag)) {
+        QObject::connect(laag, &QObject::destroyed, [laag] {
+            lagen().remove(laag);
+            gewijzigd();
+        });
+        laag->installEventFilter(&Wachter::gedeeld());
+    }
     const bool dekt = regels.dekt;
     lagen().insert(laag, std::move(regels));
     if (dekt)
         Toegang::modaal(laag);
+}
+
+void volg(QObject* ontvanger, std::function<void()> bijWissel)
+{
+    volgers().append({ontvanger, std::move(bijWissel)});
+}
+
+void gewijzigd()
+{
+    volgers().removeIf([](const Volger& v) { return !v.ontvanger; });
+    // A copy: a listener may add another.
+    const QList<Volger> nu = volgers();
+    for (const Volger& v : nu)
+        if (v.ontvanger)
+            v.bijWissel();
 }
 
 bool dekt(const QObject* laag)

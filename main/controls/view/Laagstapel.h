@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QObject;
 class QWidget;
 
 // The one stack of layers over a window's screen: every screen, window,
@@ -35,6 +36,14 @@ struct Regels {
 
 // Lives as long as the widget; a later call replaces the earlier one.
 void leg(QWidget* laag, Regels regels);
+
+// Hears every change of what is up (a layer shown, hidden, opened or closed),
+// for what shows the stack's rules (the menu bar's enabled items). Lives as
+// long as ontvanger.
+void volg(QObject* ontvanger, std::function<void()> bijWissel);
+// A layer that stays shown while its `op` changes (a drawer that slides shut)
+// tells the stack so.
+void gewijzigd();
 
 // Whether the layer is up now.
 bool isOp(const QWidget* laag);
