@@ -804,6 +804,13 @@ private Q_SLOTS:
         QTest::newRow("naming moves from row to row") << 5 << "n2 n4" << "|-|-|n4";
         QTest::newRow("naming stops only for its own row") << 5 << "n2 N3" << "|-|-|n2";
         QTest::newRow("stopping the named row ends the naming") << 5 << "n2 N2" << "|-|-|";
+        // The selection shows on the list tab only: elsewhere its keys are not the list's.
+        QTest::newRow("on another tab escape leaves the selection be")
+            << 5 << "k1 S3 Tapparaten E Tlijst" << "1,2,3|1|3|E-";
+        QTest::newRow("on another tab the list's keys pass")
+            << 5 << "k1 Tapparaten e a d Tlijst" << "1|1|1|e a d";
+        QTest::newRow("Ctrl+A closes a row's open dropdown before it selects every row")
+            << 5 << "k1 m a M" << "1,2,3,4,5|1|5|no menu";
     }
     void selectie()
     {
@@ -840,6 +847,10 @@ private Q_SLOTS:
                 m.selectie().wisselMenu(QStringLiteral("1:dev"));
             else if (c == u'E')
                 noten << (m.selectie().sluitMenuOfSelectie() ? "E+" : "E-");
+            else if (c == u'T')
+                m.selectie().kiesTab(stap.mid(1));
+            else if (c == u'M')
+                noten << (m.selectie().menuOpen.ongevolgd() ? "menu" : "no menu");
             else if (c == u'b')
                 m.selectie().wisselAlles();
             else if (c == u'w')

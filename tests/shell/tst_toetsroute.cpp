@@ -543,6 +543,8 @@ private Q_SLOTS:
         }
         focus->setFocus();
         QCOMPARE(b.v.focusWidget(), focus);
+        // The menu's items follow the layers that went on the next turn.
+        QCoreApplication::processEvents();
         Teller teller;
         focus->installEventFilter(&teller);
 
@@ -963,6 +965,201 @@ private Q_SLOTS:
             QCOMPARE(staat->panelen().filter.ongevolgd(), QStringLiteral("all"));
     }
 
+    // Ctrl+F, Ctrl+Z and a bare C through the window with each layer on top,
+    // over the drawer's audio page with a device change to take back: a command
+    // whose effect needs the keyboard under a covering layer closes what covers
+    // it first (the drawer before the search) or does not run, and nothing
+    // changes behind a layer that keeps the keys (the About card, a question).
+    void drieToetsenPerLaag_data()
+    {
+        QTest::addColumn<QString>("opzet");
+        QTest::addColumn<QString>("toets");
+        QTest::addColumn<QString>("na");
+        const QString niets = QStringLiteral("search: closed | undone: no | side panels: open");
+        QTest::newRow("Ctrl+F, nothing on top") << "" << "Ctrl+F" << "search: in its field | undone: no | side panels: open";
+        QTest::newRow("C, nothing on top") << "" << "C" << "search: closed | undone: no | side panels: folded";
+        QTest::newRow("Ctrl+F over the drawer closes it first")
+            << "systeem" << "Ctrl+F" << "search: in its field | drawer closed | undone: no | side panels: open";
+        // The drawer holds unsaved audio edits: it asks first, and the search waits for the answer.
+        QTest::newRow("Ctrl+F over the drawer with unsaved edits")
+            << "lade" << "Ctrl+F" << "search: closed | undone: no | side panels: open";
+        QTest::newRow("Ctrl+Z on the drawer's audio page")
+            << "lade" << "Ctrl+Z" << "search: closed | undone: yes | side panels: open";
+        QTest::newRow("C over the drawer") << "lade" << "C" << "search: closed | undone: no | side panels: folded";
+        for (const auto& [opzet, naam] : {std::pair{"vraag", "a question over the drawer"},
+                                         std::pair{"showfiles", "the showfile window over the drawer"},
+                                         std::pair{"export", "the export sheet over the drawer"},
+                                         std::pair{"merk", "the About card over the drawer"}})
+            for (const char* toets : {"Ctrl+F", "Ctrl+Z", "C"})
+                QTest::addRow("%s, %s", toets, naam) << QStringLiteral("lade ") + opzet << toets << niets;
+        for (const char* toets : {"Ctrl+F", "C"})
+            QTest::addRow("%s, the About card", toets) << "merk" << toets << niets;
+    }
+
+    void drieToetsenPerLaag()
+    {
+        QFETCH(QString, opzet);
+        QFETCH(QString, toets);
+        QFETCH(QString, na);
+        Bank b(true);
+        SchermStaat* staat = b.natief();
+        QVERIFY(staat);
+        QVERIFY(bootVoorbij(b, *staat));
+        staat->rondleiding().afsluiten();
+        staat->panelen().klapLinksIn(false);
+        staat->panelen().klapRechtsIn(false);
+        Hoofdscherm* scherm = b.v.hoofdscherm();
+        QTRY_VERIFY(!Laagstapel::boven(scherm));
+        // The tour's clean-up, a turn after its layer went, puts the screen back as it found it.
+        QCoreApplication::processEvents();
+        AudioModel* m = nullptr;
+        qsizetype stappen = 0;
+        for (const QString& w : opzet.split(' ', Qt::SkipEmptyParts)) {
+            QWidget* laag = nullptr;
+            if (w == "systeem") {
+                b.drukVenster(QStringLiteral("Ctrl+,"));
+                QTRY_VERIFY((laag = scherm->lade()) && Laagstapel::isOp(laag));
+            } else if (w == "lade") {
+                staat->opdrachten().openInstellingen(LadePagina::audio);
+                AudioPagina* p = nullptr;
+                QTRY_VERIFY((p = eerste<AudioPagina>(scherm)) && p->isVisible());
+                m = &p->model();
+                QTRY_VERIFY_WITH_TIMEOUT(!m->apparaten().invoer.ongevolgd().isEmpty(), ruimeWacht);
+                p->tabs()->knop(QStringLiteral("lijst"))->click();
+                // Two speakers, both selected, given a device: one step to take back.
+                // Each speaker added begins with its name being edited: Return ends it.
+                for (int i = 0; i < 2; ++i) {
+                    m->voegSprekerToe();
+                    QTRY_VERIFY(qobject_cast<QLineEdit*>(b.v.focusWidget()));
+                    b.typ(QKeyCombination(Qt::Key_Return));
+                    QTRY_VERIFY(!m->selectie().bewerkt.ongevolgd());
+                }
+                QTRY_VERIFY(m->rijen.ongevolgd().size() >= 2);
+                const int een = m->rijen.ongevolgd().at(0).id;
+                const int twee = m->rijen.ongevolgd().at(1).id;
+                m->selectie().klik(een, false, false);
+                m->selectie().klik(twee, true, false);
+                const qsizetype voor = m->ongedaan.size();
+                m->kiesApparaat(een, QStringLiteral("0"));
+                QCOMPARE(m->ongedaan.size(), voor + 1);
+                stappen = m->ongedaan.size();
+                laag = scherm->lade();
+                // The keyboard on the drawer, in no text field.
+                laag->setFocus(Qt::OtherFocusReason);
+            } else if (w == "vraag") {
+                staat->panelen().vraagNieuweSessie();
+                QTRY_VERIFY((laag = eerste<BevestigDialoog>(scherm)) && laag->isVisible());
+            } else if (w == "showfiles") {
+                staat->showfiles().openVenster();
+                QTRY_VERIFY((laag = scherm->showfileVenster()) && laag->isVisible());
+            } else if (w == "export") {
+                staat->panelen().openExport();
+                QTRY_VERIFY(scherm->exportHouder()->venster() && (laag = scherm->exportHouder()->venster())->isVisible());
+            } else if (w == "merk") {
+                staat->panelen().openMerk();
+                QTRY_VERIFY((laag = Laagstapel::boven(scherm)) && laag->isVisible());
+            }
+            QTRY_COMPARE(Laagstapel::boven(scherm), laag);
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(!qobject_cast<QLineEdit*>(b.v.focusWidget()));
+        QCOMPARE(Laagstapel::boven(scherm) != nullptr, !opzet.isEmpty());
+        const bool ladeOpen = Laagstapel::isOp(scherm->lade());
+
+        b.drukVenster(toets);
+        QCoreApplication::processEvents();
+        // The search field takes the keyboard on a later turn.
+        Zoekvak* zoekvak = eerste<Zoekvak>(scherm);
+        if (staat->panelen().zoekOpen.ongevolgd())
+            QTRY_VERIFY(zoekvak && b.v.focusWidget() == zoekvak->veld());
+        QStringList gezien;
+        if (!staat->panelen().zoekOpen.ongevolgd())
+            gezien << "search: closed";
+        else
+            gezien << (zoekvak && b.v.focusWidget() == zoekvak->veld() ? "search: in its field" : "search: open, not focused");
+        if (ladeOpen && !Laagstapel::isOp(scherm->lade()))
+            gezien << "drawer closed";
+        gezien << QStringLiteral("undone: ") + (m && m->ongedaan.size() < stappen ? "yes" : "no");
+        const bool gevouwen = staat->panelen().linksIngeklapt.ongevolgd() && staat->panelen().rechtsIngeklapt.ongevolgd();
+        gezien << QStringLiteral("side panels: ") + (gevouwen ? "folded" : "open");
+        QCOMPARE(gezien.join(" | "), na);
+    }
+
+    // Every layer the program has, opened as the operator meets it (the
+    // gallery's pages show them all): whatever comes up over the screen is in
+    // the one registry, up, and the one on top is the stack's top.
+    void elkeLaagInHetRegister_data()
+    {
+        QTest::addColumn<QString>("laag");
+        for (const char* l : {"lade", "showfiles", "export", "nieuweSessie", "wisChat", "vraag", "ontbrekend", "merk",
+                              "keuze", "uitnodiging", "welkom", "rondleiding"})
+            QTest::newRow(l) << QString::fromLatin1(l);
+    }
+
+    void elkeLaagInHetRegister()
+    {
+        QFETCH(QString, laag);
+        Bank b(true);
+        SchermStaat* staat = b.natief();
+        QVERIFY(staat);
+        Hoofdscherm* scherm = b.v.hoofdscherm();
+        const auto zichtbaar = [scherm] {
+            QSet<QWidget*> uit;
+            for (QObject* o : scherm->children())
+                if (auto* w = qobject_cast<QWidget*>(o); w && w->isVisible())
+                    uit << w;
+            return uit;
+        };
+        // The boot screen is up before anything else: laagBezit finds it on top.
+        QVERIFY(bootVoorbij(b, *staat));
+        staat->rondleiding().afsluiten();
+        QTRY_VERIFY(!Laagstapel::boven(scherm));
+        QCoreApplication::processEvents();
+        const QSet<QWidget*> voor = zichtbaar();
+        PanelenStaat& p = staat->panelen();
+        if (laag == "lade") {
+            staat->lade().openInstellingen();
+        } else if (laag == "showfiles") {
+            staat->showfiles().openVenster();
+        } else if (laag == "export") {
+            p.openExport();
+        } else if (laag == "nieuweSessie") {
+            p.vraagNieuweSessie();
+        } else if (laag == "wisChat") {
+            p.vraagWissen();
+        } else if (laag == "vraag") {
+            DialoogVraag vraag;
+            vraag.titel = QStringLiteral("Cue?");
+            vraag.ok = {QStringLiteral("OK"), {}, {}};
+            p.stelVraag(vraag);
+        } else if (laag == "ontbrekend") {
+            p.meldOntbrekendeApparaten({{QStringLiteral("Desk"), {QStringLiteral("Regie")}}});
+        } else if (laag == "merk") {
+            p.openMerk();
+        } else if (laag == "keuze") {
+            staat->opstart().vraagSessieKeuze();
+        } else if (laag == "uitnodiging") {
+            LanInvoer::nodigUit(staat->lan(), {{"from_id", "mac-b"}, {"nonce", "n"}, {"code", "1"}});
+        } else if (laag == "welkom") {
+            staat->rondleiding().begin();
+        } else if (laag == "rondleiding") {
+            staat->rondleiding().begin();
+            staat->rondleiding().kiesModus(QStringLiteral("full"));
+        }
+        // What came up over the screen, once it is there.
+        QSet<QWidget*> nieuw;
+        QTRY_VERIFY_WITH_TIMEOUT(!(nieuw = zichtbaar() - voor).isEmpty() && Laagstapel::boven(scherm), ruimeWacht);
+        QCoreApplication::processEvents();
+        nieuw = zichtbaar() - voor;
+        const QList<QWidget*> lagen = Laagstapel::alle();
+        QStringList buiten;
+        for (QWidget* w : nieuw)
+            if (!lagen.contains(w) || !Laagstapel::isOp(w))
+                buiten << QString::fromLatin1(typeid(*w).name()) + " " + w->objectName();
+        QVERIFY2(buiten.isEmpty(), qPrintable(buiten.join(", ")));
+        QVERIFY(nieuw.contains(Laagstapel::boven(scherm)));
+    }
+
     // A key in a focused text field, through the window: the field has it first
     // (it types, commits, or ends its edit), then the layer the field is in, and
     // only then the screen's commands. Escape ends the edit, the text as it was
@@ -1007,6 +1204,9 @@ private Q_SLOTS:
             QTest::addRow("%s, C", naam) << code << "C" << QStringList{"Cuexc | " + laag + " | field"};
             QTest::addRow("%s, Tab", naam) << code << "Tab" << QStringList{"Cuex | " + laag + " | layer"};
         }
+        // Fields with no Escape of their own: the route ends their edit all the same.
+        QTest::newRow("the network page's computer name, Escape twice")
+            << "netnaam" << "Esc" << QStringList{"Cue | drawer | layer", "Cue | none | none"};
         for (const auto& [code, naam] : {std::pair{"kanaal", "a sidebar rename"},
                                          std::pair{"groep", "the sidebar's group form"}}) {
             QTest::addRow("%s, Escape twice", naam)
@@ -1113,6 +1313,11 @@ private Q_SLOTS:
                     return QString();
                 };
             }
+        } else if (veld == "netnaam") {
+            staat->opdrachten().openInstellingen(LadePagina::netwerk);
+            SFInvoer* in = nullptr;
+            QTRY_VERIFY((in = scherm->findChild<SFInvoer*>(QStringLiteral("netwerk-naam"))) && in->isVisible());
+            regel = in->veld();
         } else if (veld == "chat") {
             regel = eerste<Berichtveld>(scherm)->veld();
             regel->setText(QStringLiteral("Cue"));

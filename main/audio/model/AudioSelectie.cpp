@@ -177,7 +177,8 @@ bool AudioSelectie::sluitMenuOfSelectie()
         menuOpen = std::nullopt;
         return true;
     }
-    if (!geselecteerd.ongevolgd().isEmpty())
+    // The selection shows on the list tab only: elsewhere Escape leaves it be.
+    if (tab.ongevolgd() == QLatin1String("lijst") && !geselecteerd.ongevolgd().isEmpty())
         geselecteerd = QSet<int>{};
     return false;
 }
@@ -185,6 +186,9 @@ bool AudioSelectie::sluitMenuOfSelectie()
 bool AudioSelectie::lijstToets(int toets, Qt::KeyboardModifiers mods)
 {
     const Qt::KeyboardModifiers echt = mods & ~Qt::KeypadModifier;
+    // The list's keys act on the rows in sight, on the list tab.
+    if (tab.ongevolgd() != QLatin1String("lijst"))
+        return false;
     switch (toets) {
     case Qt::Key_Escape:
         // With nothing selected it is the drawer's: one Escape, one thing closed.
@@ -196,6 +200,8 @@ bool AudioSelectie::lijstToets(int toets, Qt::KeyboardModifiers mods)
         // Only Ctrl by itself: Shift+Ctrl+A and Alt+A belong to others.
         if (echt != Qt::ControlModifier)
             return false;
+        // An open dropdown belongs to a row: it goes before the rows move under it.
+        menuOpen = std::nullopt;
         selecteerAlles();
         return true;
     case Qt::Key_Down:

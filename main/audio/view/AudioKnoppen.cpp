@@ -1,6 +1,7 @@
 #include "audio/view/AudioKnoppen.h"
 
 #include "audio/model/AudioModel.h"
+#include "controls/view/Laagstapel.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
 #include "look/SVGIcoon.h"
@@ -208,6 +209,9 @@ bool OngedaanToets::isOnzeToets(QObject* o, QEvent* e) const
     if (!m_m || !o->isWidgetType() || !isVisible())
         return false;
     if (static_cast<QWidget*>(o)->window() != window())
+        return false;
+    // Nothing changes behind a layer that keeps the keys (a question over the drawer).
+    if (!Laagstapel::bereikbaar(this))
         return false;
     const auto* k = static_cast<QKeyEvent*>(e);
     const Qt::KeyboardModifiers mods = k->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier);

@@ -133,13 +133,23 @@ void InvoerVeld::keyPressEvent(QKeyEvent* e)
             bijEnter(e->modifiers().testFlag(Qt::ShiftModifier));
         return;
     }
+    // Escape is the field's own action where it has one (the search field
+    // closes, a rename is called off). A field without one leaves the key: the
+    // key route ends the edit, the text put back as it was when the field got
+    // the keyboard, and the next Escape reaches the layer.
     if (e->key() == Qt::Key_Escape) {
-        e->accept();
+        m_escGenomen = bool(bijEsc);
         if (bijEsc)
             bijEsc();
+        e->setAccepted(m_escGenomen);
         return;
     }
     QLineEdit::keyPressEvent(e);
+}
+
+void InvoerVeld::laatEscGaan()
+{
+    m_escGenomen = false;
 }
 
 void InvoerVeld::focusInEvent(QFocusEvent* e)

@@ -38,10 +38,14 @@ public:
 
     std::function<void(const QString&)> bijTekst;
     std::function<void(bool shift)> bijEnter;
+    // The field's own Escape; empty leaves Escape to the key route.
     std::function<void()> bijEsc;
     std::function<void(bool bewerkt)> bijFocus;
 
     bool bewerkt() const { return m_bewerkt; }
+    // Called from bijEsc when it had nothing of its own to do: the key goes on
+    // as it would without one.
+    void laatEscGaan();
 
 protected:
     bool event(QEvent* e) override;
@@ -57,4 +61,5 @@ private:
     Waarneming::Volger* m_kleurVolger = nullptr;
     int m_laatsteVraag = 0;
     bool m_bewerkt = false;
+    bool m_escGenomen = false;
 };

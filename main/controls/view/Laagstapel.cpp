@@ -2,7 +2,9 @@
 
 #include "controls/view/Toegang.h"
 
+#include <QEvent>
 #include <QHash>
+#include <QPointer>
 #include <QWidget>
 
 #include <algorithm>
@@ -16,6 +18,36 @@ QHash<const QObject*, Regels>& lagen()
     static QHash<const QObject*, Regels> h;
     return h;
 }
+
+
+struct Volger {
+    QPointer<QObject> ontvanger;
+    std::function<void()> bijWissel;
+};
+
+QList<Volger>& volgers()
+{
+    static QList<Volger> l;
+    return l;
+}
+
+// Sees each layer come and go: one filter on the layers themselves.
+class Wachter : public QObject {
+public:
+    static Wachter& gedeeld()
+    {
+        static Wachter* w = new Wachter;
+        return *w;
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show || e->type() == QEvent::Hide)
+            gewijzigd();
+        return false;
+    }
+};
 
 // a lies over b: inside it, or after it among the children where their lines part.
 bool ligtBoven(const QWidget* a, const QWidget* b)
@@ -56,11 +88,46 @@ QList<QWidget*> opBinnen(const QWidget* binnen)
 
 void leg(QWidget* laag, Regels regels)
 {
-    if (!lagen().contains(laag))
-        QObject::connect(laag, &QObject::destroyed, [laag] { lagen().remove(laag); });
-    if (regels.dekt)
-        Toegang::modaal(laag, regels.op);
+    if (!lagen().contains(laag)) {
+        QObject::connect(laag, &QObject::destroyed, [laag] {
+            lagen().remove(laag);
+            gewijzigd();
+        });
+        laag->installEventFilter(&Wachter::gedeeld());
+    }
+    const bool dekt = regels.dekt;
     lagen().insert(laag, std::move(regels));
+    if (dekt)
+        Toegang::modaal(laag);
+}
+
+void volg(QObject* ontvanger, std::function<void()> bijWissel)
+{
+    volgers().append({ontvanger, std::move(bijWissel)});
+}
+
+void gewijzigd()
+{
+    volgers().removeIf([](const Volger& v) { return !v.ontvanger; });
+    // A copy: a listener may add another.
+    const QList<Volger> nu = volgers();
+    for (const Volger& v : nu)
+        if (v.ontvanger)
+            v.bijWissel();
+}
+
+bool dekt(const QObject* laag)
+{
+    const auto it = lagen().constFind(laag);
+    return it != lagen().cend() && it->dekt;
+}
+
+QList<QWidget*> alle()
+{
+    QList<QWidget*> uit;
+    for (auto it = lagen().cbegin(); it != lagen().cend(); ++it)
+        uit.append(static_cast<QWidget*>(const_cast<QObject*>(it.key())));
+    return uit;
 }
 
 bool isOp(const QWidget* laag)
@@ -85,6 +152,19 @@ bool laatDoor(const QWidget* binnen)
     const QList<QWidget*> op = opBinnen(binnen);
     return std::all_of(op.cbegin(), op.cend(),
                        [](const QWidget* l) { return lagen().value(l).doorlaat == Doorlaat::opdrachten; });
+}
+
+bool bereikbaar(const QWidget* w)
+{
+    if (!w)
+        return false;
+    for (auto it = lagen().cbegin(); it != lagen().cend(); ++it) {
+        const auto* laag = static_cast<const QWidget*>(it.key());
+        if (it->doorlaat == Doorlaat::niets && laag != w && !laag->isAncestorOf(w) && laag->window() == w->window()
+            && isOp(laag) && ligtBoven(laag, w))
+            return false;
+    }
+    return true;
 }
 
 bool escape(QWidget* laag)

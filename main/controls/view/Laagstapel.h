@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QList>
+
 #include <functional>
 
+class QObject;
 class QWidget;
 
 // The one stack of layers over a window's screen: every screen, window,
@@ -9,7 +12,8 @@ class QWidget;
 // stack's order is the widgets' stacking order; the topmost layer that is up
 // owns the keyboard and, when it covers, the accessibility bus (Toegang): a key
 // goes first to the focused widget, then to that layer, and reaches the
-// screen's own keys only when every layer up lets it through.
+// screen's own keys only when every layer up lets it through. This registry is
+// the only one: the key route, the focus and the bus all read it.
 namespace Laagstapel {
 
 // What a layer lets through to the screen's own keys under it.
@@ -33,12 +37,26 @@ struct Regels {
 // Lives as long as the widget; a later call replaces the earlier one.
 void leg(QWidget* laag, Regels regels);
 
+// Hears every change of what is up (a layer shown, hidden, opened or closed),
+// for what shows the stack's rules (the menu bar's enabled items). Lives as
+// long as ontvanger.
+void volg(QObject* ontvanger, std::function<void()> bijWissel);
+// A layer that stays shown while its `op` changes (a drawer that slides shut)
+// tells the stack so.
+void gewijzigd();
+
 // Whether the layer is up now.
 bool isOp(const QWidget* laag);
+// Whether it joined the stack as a layer that covers what lies behind it.
+bool dekt(const QObject* laag);
+// Every layer that joined, up or not.
+QList<QWidget*> alle();
 // The topmost layer up inside binnen (binnen itself left out), or null.
 QWidget* boven(const QWidget* binnen);
 // Whether every layer up inside binnen lets the screen's commands through.
 bool laatDoor(const QWidget* binnen);
+// Whether a command may act on w: no layer that keeps the keys is up over it.
+bool bereikbaar(const QWidget* w);
 // The layer's own Escape, when it has one.
 bool escape(QWidget* laag);
 

@@ -61,6 +61,7 @@ void PaneelLaag::zetOpen(bool open)
     if (open == m_open)
         return;
     m_open = open;
+    Laagstapel::gewijzigd();
     if (!open) {
         if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f))
             f->clearFocus();

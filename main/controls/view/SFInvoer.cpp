@@ -85,6 +85,8 @@ SFInvoer::SFInvoer(Opties opties, QWidget* ouder)
     m_veld->bijEsc = [this] {
         if (bijEsc)
             bijEsc();
+        else
+            m_veld->laatEscGaan();
     };
     m_veld->bijFocus = [this](bool aan) {
         m_focus = aan;

@@ -1,5 +1,6 @@
 #include "controls/view/Toegang.h"
 
+#include "controls/view/Laagstapel.h"
 #include "look/TekstLijn.h"
 #include "look/Voorlezen.h"
 
@@ -24,13 +25,6 @@ namespace {
 QHash<const QObject*, Toegang::Beschrijving>& beschreven()
 {
     static QHash<const QObject*, Toegang::Beschrijving> h;
-    return h;
-}
-
-// The modal layers, with what says whether one is up beyond being visible.
-QHash<const QObject*, std::function<bool()>>& lagen()
-{
-    static QHash<const QObject*, std::function<bool()>> h;
     return h;
 }
 
@@ -59,12 +53,15 @@ QSet<const QAccessibleInterface*>& eigenInterfaces()
     return s;
 }
 
+// The layers that cover are the stack's (Laagstapel): the bus and the focus read its registry.
+bool isLaag(const QObject* o)
+{
+    return Laagstapel::dekt(o);
+}
+
 bool isOp(const QWidget* laag)
 {
-    const auto it = lagen().constFind(laag);
-    if (it == lagen().constEnd() || !laag->isVisible())
-        return false;
-    return !*it || (*it)();
+    return isLaag(laag) && Laagstapel::isOp(laag);
 }
 
 bool vink(QAccessible::Role rol)
@@ -297,18 +294,26 @@ void vervangInterface(QWidget* widget)
 
 void laagWeg(const QObject* laag);
 
+// The covering layers whose end this side follows, to hand the keyboard back.
+QHash<const QObject*, bool>& lagenGevolgd()
+{
+    static QHash<const QObject*, bool> h;
+    return h;
+}
+
 void vergeet(QObject* o)
 {
     beschreven().remove(o);
     gemeld().remove(o);
-    if (lagen().remove(o))
+    if (std::exchange(lagenGevolgd()[o], false))
         laagWeg(o);
+    lagenGevolgd().remove(o);
     houders().remove(o);
 }
 
 void volgLeven(QWidget* widget)
 {
-    if (beschreven().contains(widget) || lagen().contains(widget) || houders().contains(widget))
+    if (beschreven().contains(widget) || lagenGevolgd().contains(widget) || houders().contains(widget))
         return;
     QObject::connect(widget, &QObject::destroyed, [widget] { vergeet(widget); });
 }
@@ -345,12 +350,9 @@ bool geefLaagFocus(QWidget* laag)
 // Whether a layer that covers is up in the window.
 bool dektIn(const QWidget* venster)
 {
-    for (auto it = lagen().cbegin(); it != lagen().cend(); ++it) {
-        const auto* laag = static_cast<const QWidget*>(it.key());
-        if (laag->window() == venster && isOp(laag))
-            return true;
-    }
-    return false;
+    const QList<QWidget*> alle = Laagstapel::alle();
+    return std::any_of(alle.cbegin(), alle.cend(),
+                       [venster](const QWidget* laag) { return laag->window() == venster && isOp(laag); });
 }
 
 // What Tab reaches in the window while a layer covers part of it: what no layer
@@ -412,14 +414,14 @@ protected:
     {
         if (e->type() == QEvent::FocusIn && o->isWidgetType())
             return focusIn(static_cast<QWidget*>(o), static_cast<QFocusEvent*>(e)->reason());
-        if (e->type() == QEvent::Show && lagen().contains(o)) {
+        if (e->type() == QEvent::Show && isLaag(o)) {
             // What had the keyboard gets it back when the layer goes.
             auto* laag = static_cast<QWidget*>(o);
             QWidget* focus = QApplication::focusWidget();
             m_voor.insert(o, {focus && !laag->isAncestorOf(focus) ? focus : nullptr, laag->window()});
             komOp(laag);
         }
-        if (e->type() == QEvent::Hide && lagen().contains(o)) {
+        if (e->type() == QEvent::Hide && isLaag(o)) {
             const Voor v = m_voor.take(o);
             terug(static_cast<QWidget*>(o)->window(), v.focus);
         }
@@ -567,12 +569,12 @@ void kop(Regel* regel)
     });
 }
 
-void modaal(QWidget* laag, std::function<bool()> op)
+void modaal(QWidget* laag)
 {
     installeer();
     Wacht::gedeeld();
     volgLeven(laag);
-    lagen().insert(laag, std::move(op));
+    lagenGevolgd().insert(laag, true);
     if (QWidget* houder = laag->parentWidget(); houder && !houders().contains(houder)) {
         volgLeven(houder);
         houders().insert(houder);
@@ -596,8 +598,7 @@ void naarBoven(QWidget* venster)
                 return;
             // The top layer that covers: up, and covered by none.
             QWidget* boven = nullptr;
-            for (auto it = lagen().cbegin(); it != lagen().cend(); ++it) {
-                auto* laag = static_cast<QWidget*>(const_cast<QObject*>(it.key()));
+            for (QWidget* laag : Laagstapel::alle()) {
                 if (laag->window() == v && isOp(laag) && !Toegang::modaalOver(laag)
                     && (!boven || boven->isAncestorOf(laag)))
                     boven = laag;
@@ -611,7 +612,7 @@ void naarBoven(QWidget* venster)
 
 QWidget* modaalOver(const QWidget* widget)
 {
-    if (lagen().isEmpty())
+    if (houders().isEmpty())
         return nullptr;
     for (const QWidget* w = widget; w && !w->isWindow(); w = w->parentWidget()) {
         const QWidget* ouder = w->parentWidget();

@@ -41,10 +41,11 @@ void kop(QWidget* widget, std::function<QString()> naam);
 // A title line, named by the text it shows.
 void kop(Regel* regel);
 
-// A layer that lies over everything before it in its parent while it is up
-// (by default: while visible): what lies behind leaves the accessibility tree,
-// the keyboard focus cannot go there, and a layer that comes up takes the focus.
-void modaal(QWidget* laag, std::function<bool()> op = {});
+// A covering layer of the stack (Laagstapel::leg calls it; whether it is up is
+// the stack's to say): while it is up, what lies before it in its parent leaves
+// the accessibility tree, the keyboard focus cannot go there, and a layer that
+// comes up takes the focus.
+void modaal(QWidget* laag);
 // The layer up over widget, if any.
 QWidget* modaalOver(const QWidget* widget);
 // A widget that walks Tab through its own rows (a long list that makes its rows

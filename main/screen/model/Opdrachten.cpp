@@ -43,6 +43,14 @@ void Opdrachten::uitvoeren(Opdracht opdracht, Via via)
     maakRuimVoor(opdracht, via);
     switch (opdracht) {
     case Opdracht::zoek:
+        // The search field lies under the drawer, where it could not take the
+        // keyboard: the drawer closes first. Where it asks about unsaved edits
+        // first, the search waits for the operator.
+        if (m_lade.instellingenOpen.ongevolgd()) {
+            m_lade.sluitInstellingen();
+            if (m_lade.instellingenOpen.ongevolgd())
+                return;
+        }
         m_panelen.openZoeken();
         // Also when it was open: the field takes the focus back.
         Q_EMIT m_panelen.zoekFocusGevraagd();

@@ -1,5 +1,6 @@
 #include "screen/view/MerkPopover.h"
 
+#include "controls/view/Laagstapel.h"
 #include "look/Beweging.h"
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
@@ -217,11 +218,16 @@ MerkPopoverHouder::MerkPopoverHouder(PanelenStaat& panelen, Opdrachten& opdracht
         Waarneming::ZonderVolgen stil;
         if (open && !m_kaart && m_laag) {
             m_sluitLaag = new SluitLaag(m_panelen, m_opdrachten, m_laag);
-            m_sluitLaag->show();
-            m_sluitLaag->raise();
-            m_kaart = new MerkPopover(m_laag);
+            // The card in the clear layer: one layer of the stack like any card,
+            // which keeps the screen's keys and closes on Escape.
+            Laagstapel::leg(m_sluitLaag, {.escape = [o = &m_opdrachten] {
+                                              o->sluit(Opdracht::merk);
+                                              return true;
+                                          }});
+            m_kaart = new MerkPopover(m_sluitLaag);
             m_kaart->move(MerkPopover::links, MerkPopover::boven);
-            m_kaart->show();
+            m_sluitLaag->raise();
+            m_sluitLaag->show();
         } else if (!open && m_kaart) {
             m_kaart->hide();
             m_kaart->deleteLater();

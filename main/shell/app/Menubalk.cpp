@@ -180,20 +180,56 @@ const QList<Menubalk::VensterItem>& vensterItems()
 
 } // namespace
 
+namespace {
+
+// A menu item that knows whether its own shortcut fired it.
+class Actie : public QAction {
+public:
+    using QAction::QAction;
+    bool doorToets = false;
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::Shortcut)
+            doorToets = true;
+        return QAction::event(e);
+    }
+};
+
+} // namespace
+
 Menubalk::Menubalk(QObject* ouder)
     : QObject(ouder)
     , updatesActief([] { return Updater::gedeeld().actief(); })
 {
-    qApp->installEventFilter(this);
+    // The items follow the layer stack and the focus as they change (the web
+    // screen's page coming to the keyboard), not every key.
+    Laagstapel::volg(this, [this] { planValideer(); });
+    connect(qApp, &QApplication::focusChanged, this, [this] { planValideer(); });
+}
+
+void Menubalk::planValideer()
+{
+    // Once per turn, after the change, so that no window being torn down is asked.
+    if (!std::exchange(m_valideerGepland, true))
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_valideerGepland = false;
+                valideer();
+            },
+            Qt::QueuedConnection);
 }
 
 QAction* Menubalk::voegToe(QMenu* menu, const char* naam, const QString& titel, const QKeySequence& toets,
                            std::function<void()> werk)
 {
-    auto* actie = new QAction(titel, menu);
+    auto* actie = new Actie(titel, menu);
     actie->setObjectName(QLatin1String(naam));
     actie->setShortcut(toets);
-    connect(actie, &QAction::triggered, this, std::move(werk));
+    if (werk)
+        connect(actie, &QAction::triggered, this, std::move(werk));
     menu->addAction(actie);
     return actie;
 }
@@ -203,8 +239,9 @@ void Menubalk::schermActie(QMenu* menu, const OpdrachtRij& rij)
     const QKeyCombination toets = rij.toetsen.value(0, QKeyCombination());
     // A bare letter stays off the menu: as its shortcut it would fire in a text field.
     const bool metCmd = !rij.toetsen.isEmpty() && toets.keyboardModifiers().testFlag(Qt::ControlModifier);
-    voegToe(menu, rij.id, Teksten::tekst(rij.balk.tekst), metCmd ? QKeySequence(toets) : QKeySequence(), [this, r = &rij, toets] {
-        const bool doorToets = std::exchange(m_doorToets, false);
+    auto* actie = static_cast<Actie*>(voegToe(menu, rij.id, Teksten::tekst(rij.balk.tekst), metCmd ? QKeySequence(toets) : QKeySequence(), {}));
+    connect(actie, &QAction::triggered, this, [this, actie, r = &rij, toets] {
+        const bool doorToets = std::exchange(actie->doorToets, false);
         // The page had this key press itself; the web view hands the ones it left back to the window.
         if (doorToets && venster && venster->webHeeftFocus())
             return;
@@ -333,13 +370,3 @@ void Menubalk::valideer()
     }
 }
 
-bool Menubalk::eventFilter(QObject* doel, QEvent* e)
-{
-    if (e->type() == QEvent::ShortcutOverride) {
-        m_doorToets = false;
-        valideer();
-    } else if (e->type() == QEvent::Shortcut && qobject_cast<QAction*>(doel) && schermCommando(doel->objectName())) {
-        m_doorToets = true;
-    }
-    return false;
-}

@@ -32,8 +32,9 @@ public:
     QMenuBar* bouw();
     QString taal() const { return m_taal; }
 
-    // Titles, check marks and enabled states as the window stands now: before a
-    // menu opens and before a shortcut is tried.
+    // Titles, check marks and enabled states as the window stands now: when the
+    // bar is built, before a menu opens, when the layer stack changes and when
+    // the web screen's page has loaded.
     void valideer();
 
     // Whether the item of that name can act now: the screen's commands ask the
@@ -42,9 +43,6 @@ public:
 
     // An item of the window itself (quit, edit, full screen…).
     struct VensterItem;
-
-protected:
-    bool eventFilter(QObject* doel, QEvent* e) override;
 
 private:
     QAction* voegToe(QMenu* menu, const char* naam, const QString& titel, const QKeySequence& toets,
@@ -56,7 +54,8 @@ private:
     void vensterActie(QMenu* menu, const VensterItem& item);
 
     QString m_taal = QStringLiteral("nl");
+    void planValideer();
+
     QPointer<QMenuBar> m_balk;
-    // The action about to fire came from its shortcut, not from the menu.
-    bool m_doorToets = false;
+    bool m_valideerGepland = false;
 };

@@ -200,8 +200,11 @@ bool Toetsroute::naarScherm(const QKeyEvent& k)
 
 void Toetsroute::eindigBewerking(QWidget* veld, QWidget* laag)
 {
-    if (auto* regel = qobject_cast<QLineEdit*>(veld); regel && regel == m_veld && regel->text() != m_veldBegin)
+    // Put back as if typed, so that whoever holds the field's text hears it.
+    if (auto* regel = qobject_cast<QLineEdit*>(veld); regel && regel == m_veld && regel->text() != m_veldBegin) {
         regel->setText(m_veldBegin);
+        Q_EMIT regel->textEdited(m_veldBegin);
+    }
     // The keyboard stays with the layer, or with none: never with what it covers.
     if (laag->focusPolicy() != Qt::NoFocus)
         laag->setFocus(Qt::OtherFocusReason);

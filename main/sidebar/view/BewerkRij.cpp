@@ -83,6 +83,8 @@ InlineInvoer::InlineInvoer(QWidget* ouder)
     m_veld->bijEsc = [this] {
         if (const auto f = bijEsc)
             f();
+        else
+            m_veld->laatEscGaan();
     };
     m_veld->bijFocus = [this](bool aan) {
         m_focus = aan;
