@@ -61,6 +61,7 @@ std::optional<QByteArray> leesBytes(const QString& pad, QString& reden)
     case U::geenBestand:
         return QByteArray();
     case U::teGroot:
+        // tekst-vrij: a file error's detail, in the system's words as errorString() beside it
         reden = QStringLiteral("%1 is larger than %2 bytes").arg(pad).arg(Voorkeuren::maxBytes);
         return std::nullopt;
     case U::onleesbaar:
@@ -68,6 +69,7 @@ std::optional<QByteArray> leesBytes(const QString& pad, QString& reden)
     }
     if (const QFileInfo info(pad); !info.exists() && !info.isSymLink())
         return QByteArray();
+    // tekst-vrij: a file error's detail, in the system's words as errorString() beside it
     reden = QStringLiteral("%1 could not be read").arg(pad);
     return std::nullopt;
 }
@@ -91,6 +93,7 @@ std::optional<QByteArray> metWaarde(const QString& pad, const QString& sleutel, 
         oud = *gelezen;
     }
     if (!klad.vul(oud)) {
+        // tekst-vrij: a file error's detail, in the system's words as errorString() beside it
         reden = QStringLiteral("%1 could not be written").arg(klad.pad());
         return std::nullopt;
     }

@@ -169,12 +169,13 @@ private Q_SLOTS:
         QTest::newRow("⌘, opens the drawer") << "" << "⌘," << QStringList{"ja: instellingen"};
         QTest::newRow("⌘⇧S opens the showfiles") << "" << "⌘⇧S" << QStringList{"ja: showfiles"};
         QTest::newRow("⌘S saves at once, also while typing") << "" << "✎⌘s" << QStringList{"ja: bewaard×1"};
-        // Only a choice with the pointer closes the more-menu, never a key.
+        // Only a choice with the pointer closes the more-menu, never a key. Find
+        // closes the drawer first, so that its field has the keyboard.
         QTest::newRow("keys leave the more-menu open")
             << "meer" << "⌘e ⌘, ⌘f c ⌘n"
-            << QStringList{"ja: export meer", "ja: instellingen export meer", "ja: instellingen export meer zoek focus×1",
-                           "ja: instellingen export meer zoek links rechts focus×1",
-                           "ja: instellingen nieuw meer zoek links rechts focus×1"};
+            << QStringList{"ja: export meer", "ja: instellingen export meer", "ja: export meer zoek focus×1",
+                           "ja: export meer zoek links rechts focus×1",
+                           "ja: nieuw meer zoek links rechts focus×1"};
         QTest::newRow("⌘N while typing is left to the menu, which then asks")
             << "export" << "✎⌘n ⌘n" << QStringList{"nee: export", "ja: nieuw"};
         QTest::newRow("⌘O and ⌘E, not while typing")

@@ -203,7 +203,9 @@ private Q_SLOTS:
         QCOMPARE(TaalStaat::gedeeld().ui(), QStringLiteral("nl"));
         QTRY_COMPARE(gezien, QStringLiteral("nl"));
 
-        // Held back on a first start: the engine's English reaches neither.
+        // Held back on a first start: the engine's English reaches neither. The
+        // screen stored the language it followed above; a first start has none.
+        SchermOpslag::zet(QStringLiteral("qn_uiLang"), std::nullopt);
         EersteStart::bepaal();
         QVERIFY(!EersteStart::magTaalBewaren());
         staat.verwerkGebeurtenis({{"type", "config"}, {"rawConfig", QJsonObject{{"lang", "en"}}}});
