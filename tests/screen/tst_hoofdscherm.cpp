@@ -180,7 +180,12 @@ private Q_SLOTS:
         zetMotorBasisURL({});
         m_motor.reset();
     }
-    void init() { QVERIFY(m_motor->wisVerzoeken()); }
+    void init()
+    {
+        // A row that failed leaves no hint over the next.
+        HintLaag::gedeeld().wis();
+        QVERIFY(m_motor->wisVerzoeken());
+    }
 
     // Layers lie by their number, whichever came first; the flash and the hint
     // never take the pointer from what lies under them.
@@ -199,10 +204,11 @@ private Q_SLOTS:
         QTest::newRow("flits bovenop") << QList<int>{19, 11, 9} << QList<int>{1, 2, 2, 9, 11, 19};
         QTest::newRow("model download over the boot screen, its language button over both")
             << QList<int>{15, 14} << QList<int>{1, 2, 2, 14, 15, 16};
+        // The About card lies inside its clear layer: one layer of the stack.
         QTest::newRow("hint boven alles") << QList<int>{20, 19, 18, 14, 10}
-                                          << QList<int>{1, 2, 2, 10, 14, 18, 18, 19, 20};
+                                          << QList<int>{1, 2, 2, 10, 14, 18, 19, 20};
         QTest::newRow("uitnodiging tussen boot en merk") << QList<int>{18, 17, 14}
-                                                         << QList<int>{1, 2, 2, 14, 17, 18, 18};
+                                                         << QList<int>{1, 2, 2, 14, 17, 18};
     }
     void lagenOpVolgorde()
     {
