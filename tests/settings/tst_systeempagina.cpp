@@ -659,7 +659,7 @@ private Q_SLOTS:
         QVERIFY(bestand.open(QIODevice::ReadOnly));
         VreemdBestand vreemd(Voorkeuren::pad(), soort, Voorkeuren::maxBytes, bestand.readAll());
         QVERIFY(vreemd.gemaakt());
-        SysteemPagina pagina(m_s->motor(), m_s->downloadKnoppen(), m_s->instelZijde());
+        SysteemPagina pagina(m_s->motor(), m_s->downloadKnoppen(), m_s->instelZijde(), m_s->reaper());
         pagina.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pagina));
         QVERIFY(!pagina.experimenteleGroep()->isVisible());
