@@ -63,6 +63,7 @@
 #include <cxxabi.h>
 #include <malloc.h>
 #include <sched.h>
+#include <sys/stat.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -951,6 +952,34 @@ int main(int argc, char** argv)
     }
     std::printf("launch (median of %d): first frame %.0f ms, main screen connected %.0f ms, boot screen gone %.0f ms\n",
                 starts, mediaan(totBeeld), mediaan(totVerbonden), mediaan(totOpgestart));
+
+    // (a2) The same launch over window frames another program placed: a pipe,
+    // and a file far past what the program reads. Each is read with a bound,
+    // so the launch should cost what a plain one costs.
+    const QString standen = thuis + QStringLiteral("/data/Quillarn Chat/vensters.ini");
+    const auto vreemdeStart = [&](const char* titel, const std::function<void()>& leg) {
+        QList<double> beeld;
+        for (int i = 0; i < std::max(1, starts / 2); ++i) {
+            QFile::remove(standen);
+            leg();
+            const quint16 poort = vrijePoort();
+            const QProcessEnvironment env = omgeving(thuis, scherm);
+            scenario();
+            const double begin = double(QDateTime::currentMSecsSinceEpoch());
+            Kind k({"--venster", QString::number(poort)}, env, log);
+            beeld << k.wacht("live").value(1).toDouble() - begin;
+        }
+        std::printf("launch over %s (median of %d): first frame %.0f ms\n", titel, int(beeld.size()), mediaan(beeld));
+    };
+    vreemdeStart("a pipe at the window frames", [&] { mkfifo(QFile::encodeName(standen).constData(), 0600); });
+    vreemdeStart("200 MB of window frames", [&] {
+        QFile f(standen);
+        if (f.open(QIODevice::WriteOnly)) {
+            f.write("[Hoofdvenster]\n");
+            f.resize(200LL << 20);
+        }
+    });
+    QFile::remove(standen);
 
     // (b) Talking, in pairs side by side; only the pair's two sides run meanwhile.
     // Both are begun, then told to measure one right after the other, so their
