@@ -17,6 +17,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QMenuBar>
 #include <QPointer>
 #include <QRandomGenerator>
@@ -69,8 +70,21 @@ QString getypt(QKeyCombination k)
 // The window as the program shows it: the native screen over the stand-in
 // engine, with its menu bar, and the engine restarted on the same port as the
 // supervisor restarts it.
+// A file panel runs its own loop inside the click that opened it, so the flood
+// would wait on it for good: the operator cancels it as it comes up.
+struct SluitPanelen : QObject {
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show)
+            if (auto* d = qobject_cast<QFileDialog*>(o))
+                QMetaObject::invokeMethod(d, [d] { d->reject(); }, Qt::QueuedConnection);
+        return false;
+    }
+};
+
 struct Bank {
     Buiten buiten; // links open nothing outside
+    SluitPanelen panelen;
     std::unique_ptr<StandIn> motor;
     Venster v{true, nullptr};
     Menubalk menu;
@@ -79,9 +93,14 @@ struct Bank {
     {
         menu.venster = &v;
         v.setMenuBar(menu.bouw());
+        qApp->installEventFilter(&panelen);
     }
 
-    ~Bank() { zetMotorBasisURL({}); }
+    ~Bank()
+    {
+        qApp->removeEventFilter(&panelen);
+        zetMotorBasisURL({});
+    }
 
     bool startMotor(quint16 poort)
     {
