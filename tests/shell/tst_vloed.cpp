@@ -165,7 +165,11 @@ struct Bank {
 
     void klik(QWidget* venster, QPoint plek)
     {
+        // A panel can be cancelled while the pointer comes to rest.
+        const QPointer<QWidget> nog(venster);
         rust(venster, plek);
+        if (!nog || !venster->windowHandle())
+            return;
         QTest::mouseClick(venster->windowHandle(), Qt::LeftButton, {}, plek);
         QCoreApplication::processEvents();
     }
