@@ -285,22 +285,28 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
     }
 
-    // A language chosen on the native screen is on its way when the window goes
-    // to the web screen and back. The program's writer carries it over: the new
-    // native screen does not follow the engine's older report meanwhile, then
-    // shows what came of it, the stored choice with it, and it went once.
+    // A language is on its way to the engine when the window changes screen:
+    // one chosen on the native screen as it goes to the web screen and back,
+    // or the one the launch tunes the engine to while the web screen shows.
+    // The program's writer carries it over: the new native screen does not
+    // follow the engine's older report meanwhile, then shows what came of it,
+    // the stored choice with it, and the language went once.
     void taalOnderwegOverEenWissel_data()
     {
+        QTest::addColumn<bool>("vanWeb");
         QTest::addColumn<bool>("eenBeurt"); // back before the old screen's state is gone
         QTest::addColumn<bool>("genomen");
-        QTest::newRow("taken") << false << true;
-        QTest::newRow("taken, back in the same turn") << true << true;
-        QTest::newRow("refused") << false << false;
-        QTest::newRow("refused, back in the same turn") << true << false;
+        QTest::newRow("native, taken") << false << false << true;
+        QTest::newRow("native, taken, back in the same turn") << false << true << true;
+        QTest::newRow("native, refused") << false << false << false;
+        QTest::newRow("native, refused, back in the same turn") << false << true << false;
+        QTest::newRow("from the web, taken") << true << false << true;
+        QTest::newRow("from the web, refused") << true << false << false;
     }
 
     void taalOnderwegOverEenWissel()
     {
+        QFETCH(bool, vanWeb);
         QFETCH(bool, eenBeurt);
         QFETCH(bool, genomen);
         const TijdelijkeTaal taal(QStringLiteral("nl"));
@@ -321,21 +327,32 @@ private Q_SLOTS:
         };
         // The program's one writer, as the launch gives it to the window; it outlives the window.
         InstelSchrijver schrijver;
-        Venster v(true, nullptr);
+        Venster v(!vanWeb, nullptr);
         v.zetSchrijver(schrijver);
         v.show();
-        v.toonNatiefScherm();
-        QPointer<SchermStaat> oud = v.natieveStaat();
-        QVERIFY(oud);
-        meld(*oud, "nl");
-        oud->zetTaal(QStringLiteral("en"));
+        int gehoord = 0;
+        QPointer<SchermStaat> oud;
+        if (vanWeb) {
+            v.toonWebView();
+            TaalStaat::gedeeld().zetUi(QStringLiteral("en"));
+            SchermOpslag::zet(QStringLiteral("qn_uiLang"), QStringLiteral("en"));
+            schrijver.schrijfVoorProgramma(Instel::lang, QStringLiteral("en"), [&gehoord](MotorUitslag) { ++gehoord; });
+        } else {
+            v.toonNatiefScherm();
+            oud = v.natieveStaat();
+            QVERIFY(oud);
+            meld(*oud, "nl");
+            oud->zetTaal(QStringLiteral("en"));
+        }
         QTRY_COMPARE(taalVerzoeken(), 1);
         QVERIFY(motor.verzoeken().constLast().lichaam.contains(R"("lang":"en")"));
 
-        v.wisselScherm();
-        QVERIFY(!v.toontNatief());
-        if (!eenBeurt)
-            QTRY_VERIFY(!oud);
+        if (!vanWeb) {
+            v.wisselScherm();
+            QVERIFY(!v.toontNatief());
+            if (!eenBeurt)
+                QTRY_VERIFY(!oud);
+        }
         v.wisselScherm();
         QVERIFY(v.toontNatief());
         QTRY_VERIFY(!oud);
@@ -361,6 +378,8 @@ private Q_SLOTS:
             QCOMPARE(SchermOpslag::laad().value(QStringLiteral("qn_uiLang")), QStringLiteral("nl"));
         }
         QCOMPARE(taalVerzoeken(), 1);
+        // The launch's wait for the engine hears the answer once, whatever screen stands.
+        QCOMPARE(gehoord, vanWeb ? 1 : 0);
     }
 
     void webMenu_data()
