@@ -3,6 +3,7 @@
 // (the download screen). Whatever the engine sends, the program's sentence
 // stays whole and readable, and a failure always has a reason.
 #include "core/MotorKlant.h"
+#include "kit/NepMotor.h"
 #include "kit/NepServer.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
@@ -82,11 +83,9 @@ private Q_SLOTS:
         QFETCH(QByteArray, fout);
         QFETCH(QString, woorden);
         const TijdelijkeTaal taal(QStringLiteral("en"));
-        NepServer server;
-        QVERIFY(server.luister());
-        server.zetAntwoord(NepServer::Antwoord{200, R"({"ok":true,"presets":[]})"});
+        NepMotor server(NepServer::Antwoord{200, R"({"ok":true,"presets":[]})"});
+        QVERIFY(server.luistert());
         server.zetAntwoord("/showfile", weigering(status, fout));
-        zetMotorBasisURL(server.basis());
         SchermStaat s(SchermStaat::Opties{false, QMap<QString, QString>{}});
         auto wortel = std::make_unique<QWidget>();
         auto* venster = new VensterBreedte(wortel.get());
@@ -121,11 +120,9 @@ private Q_SLOTS:
         QFETCH(QByteArray, fout);
         QFETCH(QString, woorden);
         const TijdelijkeTaal taal(QStringLiteral("en"));
-        NepServer server;
-        QVERIFY(server.luister());
-        server.zetAntwoord(NepServer::Antwoord{200, R"({"ok":true})"});
+        NepMotor server;
+        QVERIFY(server.luistert());
         server.zetAntwoord("/models/download", weigering(status, fout));
-        zetMotorBasisURL(server.basis());
         SchermStaat s(SchermStaat::Opties{false, QMap<QString, QString>{}});
         VrijeRuimte ruimte(s.motor(), std::nullopt);
         ModelDownload model(ruimte, s.tijden);

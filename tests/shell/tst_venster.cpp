@@ -1,6 +1,12 @@
+#include "core/InstelSchrijver.h"
+#include "core/Instelling.h"
 #include "core/MotorKlant.h"
+#include "core/MotorStaat.h"
+#include "core/SchermOpslag.h"
 #include "kit/BootAfronden.h"
+#include "kit/NepMotor.h"
 #include "kit/StandIn.h"
+#include "kit/TijdelijkeTaal.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/VreemdBestand.h"
 #include "observation/Waarneming.h"
@@ -13,11 +19,14 @@
 
 #include <QClipboard>
 #include <QMenu>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QUrlQuery>
 #include <QWebEngineView>
+
+#include <algorithm>
 
 namespace tst_venster {
 
@@ -274,6 +283,103 @@ private Q_SLOTS:
         QCOMPARE(weg.size(), 3);
         QCOMPARE(weg.last(), QStringLiteral("staat"));
         QCoreApplication::processEvents();
+    }
+
+    // A language is on its way to the engine when the window changes screen:
+    // one chosen on the native screen as it goes to the web screen and back,
+    // or the one the launch tunes the engine to while the web screen shows.
+    // The program's writer carries it over: the new native screen does not
+    // follow the engine's older report meanwhile, then shows what came of it,
+    // the stored choice with it, and the language went once.
+    void taalOnderwegOverEenWissel_data()
+    {
+        QTest::addColumn<bool>("vanWeb");
+        QTest::addColumn<bool>("eenBeurt"); // back before the old screen's state is gone
+        QTest::addColumn<bool>("genomen");
+        QTest::newRow("native, taken") << false << false << true;
+        QTest::newRow("native, taken, back in the same turn") << false << true << true;
+        QTest::newRow("native, refused") << false << false << false;
+        QTest::newRow("native, refused, back in the same turn") << false << true << false;
+        QTest::newRow("from the web, taken") << true << false << true;
+        QTest::newRow("from the web, refused") << true << false << false;
+    }
+
+    void taalOnderwegOverEenWissel()
+    {
+        QFETCH(bool, vanWeb);
+        QFETCH(bool, eenBeurt);
+        QFETCH(bool, genomen);
+        const TijdelijkeTaal taal(QStringLiteral("nl"));
+        NepMotor motor(genomen ? NepServer::Antwoord{200, R"({"ok":true})"} : NepServer::Antwoord{500, R"({"ok":false})"});
+        QVERIFY(motor.luistert());
+        motor.houdVast(true);
+        const auto terug = qScopeGuard([this] {
+            zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_motor->poort())));
+            SchermOpslag::zet(QStringLiteral("qn_uiLang"), QStringLiteral("nl"));
+        });
+        // Each screen lists the showfiles; the only write is the language's.
+        const auto taalVerzoeken = [&motor] {
+            return std::count_if(motor.verzoeken().cbegin(), motor.verzoeken().cend(),
+                                 [](const NepServer::Verzoek& v) { return v.regel.startsWith("POST"); });
+        };
+        const auto meld = [](SchermStaat& s, const char* lang) {
+            s.verwerkGebeurtenis(QJsonObject{{"type", "config"}, {"rawConfig", QJsonObject{{"lang", lang}}}});
+        };
+        // The program's one writer, as the launch gives it to the window; it outlives the window.
+        InstelSchrijver schrijver;
+        Venster v(!vanWeb, nullptr);
+        v.zetSchrijver(schrijver);
+        v.show();
+        int gehoord = 0;
+        QPointer<SchermStaat> oud;
+        if (vanWeb) {
+            v.toonWebView();
+            TaalStaat::gedeeld().zetUi(QStringLiteral("en"));
+            SchermOpslag::zet(QStringLiteral("qn_uiLang"), QStringLiteral("en"));
+            schrijver.schrijfVoorProgramma(Instel::lang, QStringLiteral("en"), [&gehoord](MotorUitslag) { ++gehoord; });
+        } else {
+            v.toonNatiefScherm();
+            oud = v.natieveStaat();
+            QVERIFY(oud);
+            meld(*oud, "nl");
+            oud->zetTaal(QStringLiteral("en"));
+        }
+        QTRY_COMPARE(taalVerzoeken(), 1);
+        QVERIFY(motor.verzoeken().constLast().lichaam.contains(R"("lang":"en")"));
+
+        if (!vanWeb) {
+            v.wisselScherm();
+            QVERIFY(!v.toontNatief());
+            if (!eenBeurt)
+                QTRY_VERIFY(!oud);
+        }
+        v.wisselScherm();
+        QVERIFY(v.toontNatief());
+        QTRY_VERIFY(!oud);
+        SchermStaat* nieuw = v.natieveStaat();
+        QVERIFY(nieuw);
+        // The engine's report from before our language reached it.
+        meld(*nieuw, "nl");
+        QCOMPARE(TaalStaat::gedeeld().ui(), QStringLiteral("en"));
+        QCOMPARE(SchermOpslag::laad().value(QStringLiteral("qn_uiLang")), QStringLiteral("en"));
+
+        motor.antwoordNu();
+        QTRY_VERIFY(!schrijver.bezig(Instel::lang));
+        if (genomen) {
+            QVERIFY(!nieuw->motor().fout(Instel::lang));
+            meld(*nieuw, "en");
+            QCOMPARE(TaalStaat::gedeeld().ui(), QStringLiteral("en"));
+            QCOMPARE(SchermOpslag::laad().value(QStringLiteral("qn_uiLang")), QStringLiteral("en"));
+        } else {
+            // The new screen says it was not taken, and follows the engine's next report.
+            QCOMPARE(nieuw->motor().fout(Instel::lang), std::optional(MotorUitslag::geweigerd));
+            meld(*nieuw, "nl");
+            QCOMPARE(TaalStaat::gedeeld().ui(), QStringLiteral("nl"));
+            QCOMPARE(SchermOpslag::laad().value(QStringLiteral("qn_uiLang")), QStringLiteral("nl"));
+        }
+        QCOMPARE(taalVerzoeken(), 1);
+        // The launch's wait for the engine hears the answer once, whatever screen stands.
+        QCOMPARE(gehoord, vanWeb ? 1 : 0);
     }
 
     void webMenu_data()

@@ -5,6 +5,7 @@
 #include "core/InstelSchrijver.h"
 #include "core/Instelling.h"
 #include "core/MotorKlant.h"
+#include "kit/NepMotor.h"
 #include "kit/NepServer.h"
 #include "kit/StilleBewaarder.h"
 #include "kit/TijdelijkeTaal.h"
@@ -291,10 +292,8 @@ private Q_SLOTS:
     void perItemOnderZijnNaam()
     {
         QFETCH(int, geval);
-        NepServer server;
-        QVERIFY(server.luister());
-        server.zetAntwoord(NepServer::Antwoord{200, R"({"ok":true})"});
-        zetMotorBasisURL(server.basis());
+        NepMotor server;
+        QVERIFY(server.luistert());
         SchermStaat s(metLegeOpslag());
         s.audio().start(&s.audioOmgeving(), false);
         struct Geval {
@@ -345,11 +344,9 @@ private Q_SLOTS:
         const Beschreven& b = beschrevenInstellingen().at(rij);
         const InstelSleutel& instelling = *b.instelling;
         TijdelijkeTaal taal(QStringLiteral("nl"));
-        NepServer server;
-        QVERIFY(server.luister());
-        server.zetAntwoord(NepServer::Antwoord{500, R"({"error":"nee"})"});
+        NepMotor server(NepServer::Antwoord{500, R"({"error":"nee"})"});
+        QVERIFY(server.luistert());
         server.houdVast(true);
-        zetMotorBasisURL(server.basis());
         SchermStaat s(metLegeOpslag());
         const QJsonValue voor = s.motor().rawConfig.ongevolgd().value(instelling.veld());
 
@@ -392,14 +389,12 @@ private Q_SLOTS:
         QFETCH(int, uitslag);
         const Schrijfgeval& g = gevallen().at(geval);
         TijdelijkeTaal taal(QStringLiteral("nl"));
-        NepServer server;
-        QVERIFY(server.luister());
         NepServer::Antwoord a;
         a.status = status;
         a.body = body;
         a.sluit = status == 0;
-        server.zetAntwoord(a);
-        zetMotorBasisURL(server.basis());
+        NepMotor server(a);
+        QVERIFY(server.luistert());
         SchermStaat::Opties opties;
         opties.opslag = QMap<QString, QString>{};
         SchermStaat s(opties);
@@ -494,13 +489,11 @@ private Q_SLOTS:
         QFETCH(bool, gedaan);
         const Handelgeval& g = handelingen().at(geval);
         TijdelijkeTaal taal(QStringLiteral("en"));
-        NepServer server;
-        QVERIFY(server.luister());
-        server.zetAntwoord(NepServer::Antwoord{200, R"({"ok":true,"presets":[]})"});
+        NepMotor server(NepServer::Antwoord{200, R"({"ok":true,"presets":[]})"});
+        QVERIFY(server.luistert());
         NepServer::Antwoord a{status, body};
         a.zwijg = status == 0;
         server.zetAntwoord(g.pad, a);
-        zetMotorBasisURL(server.basis());
         zetMotorTijdslimietMs(300);
         SchermStaat s(metLegeOpslag());
 
@@ -520,11 +513,9 @@ private Q_SLOTS:
     // order and never an older value after a newer one.
     void eenTegelijkPerInstelling()
     {
-        NepServer server;
-        QVERIFY(server.luister());
-        server.zetAntwoord(NepServer::Antwoord{200, R"({"ok":true})"});
+        NepMotor server;
+        QVERIFY(server.luistert());
         server.houdVast(true);
-        zetMotorBasisURL(server.basis());
         SchermStaat s(metLegeOpslag());
         s.verwerkGebeurtenis(lanIk(false));
 
@@ -561,12 +552,10 @@ private Q_SLOTS:
     {
         QFETCH(bool, meldingEerst);
         QFETCH(bool, systeem);
-        NepServer server;
-        QVERIFY(server.luister());
         NepServer::Antwoord zwijgt;
         zwijgt.zwijg = true;
-        server.zetAntwoord(zwijgt);
-        zetMotorBasisURL(server.basis());
+        NepMotor server(zwijgt);
+        QVERIFY(server.luistert());
         SchermStaat s(metLegeOpslag());
         s.verwerkGebeurtenis(lanIk(false));
         s.verwerkGebeurtenis(QJsonObject{{"type", "config"}, {"rawConfig", QJsonObject{{"system_stats", false}}}});
@@ -790,11 +779,9 @@ private Q_SLOTS:
     {
         QFETCH(int, geval);
         TijdelijkeTaal taal(QStringLiteral("nl"));
-        NepServer server;
-        QVERIFY(server.luister());
-        server.zetAntwoord(NepServer::Antwoord{200, R"({"ok":true})"});
+        NepMotor server;
+        QVERIFY(server.luistert());
         server.houdVast(true);
-        zetMotorBasisURL(server.basis());
         SchermStaat s(metLegeOpslag());
         OpslagKeuzes keuzes(s.motor(), s.instelZijde());
         const std::function<void(const QString&)> schrijf[] = {
@@ -845,11 +832,9 @@ private Q_SLOTS:
     void meldingTijdensSchrijven()
     {
         QFETCH(int, geval);
-        NepServer server;
-        QVERIFY(server.luister());
-        server.zetAntwoord(NepServer::Antwoord{200, R"({"ok":true})"});
+        NepMotor server;
+        QVERIFY(server.luistert());
         server.houdVast(true);
-        zetMotorBasisURL(server.basis());
         SchermStaat s(metLegeOpslag());
         struct Geval {
             QString instelling;
@@ -898,10 +883,8 @@ private Q_SLOTS:
     void onbedraadStuurtNiets()
     {
         QFETCH(int, geval);
-        NepServer server;
-        QVERIFY(server.luister());
-        server.zetAntwoord(NepServer::Antwoord{200, R"({"ok":true})"});
-        zetMotorBasisURL(server.basis());
+        NepMotor server;
+        QVERIFY(server.luistert());
         StilleBewaarder bewaarder;
         SchermTijden tijden;
         const SchermNu nu = [] { return QDateTime::fromMSecsSinceEpoch(1'700'000'000'000); };
@@ -952,10 +935,8 @@ private Q_SLOTS:
     void nietToegepastBlijftNaPagina()
     {
         QFETCH(bool, map);
-        NepServer server;
-        QVERIFY(server.luister());
-        server.zetAntwoord(NepServer::Antwoord{500, R"({"ok":false})"});
-        zetMotorBasisURL(server.basis());
+        NepMotor server(NepServer::Antwoord{500, R"({"ok":false})"});
+        QVERIFY(server.luistert());
         SchermStaat s(metLegeOpslag());
         const auto schrijf = [map](OpslagKeuzes& k) {
             if (map) {
@@ -988,11 +969,9 @@ private Q_SLOTS:
     void taalNietGenomen()
     {
         TijdelijkeTaal taal(QStringLiteral("nl"));
-        NepServer server;
-        QVERIFY(server.luister());
-        server.zetAntwoord(NepServer::Antwoord{500, R"({"ok":false})"});
+        NepMotor server(NepServer::Antwoord{500, R"({"ok":false})"});
+        QVERIFY(server.luistert());
         server.houdVast(true);
-        zetMotorBasisURL(server.basis());
         SchermStaat s(metLegeOpslag());
         QMap<QString, std::optional<QString>> opgeslagen;
         s.zetOpslaan([&](const QString& k, const std::optional<QString>& w) { opgeslagen.insert(k, w); });
@@ -1021,11 +1000,9 @@ private Q_SLOTS:
     // card's is answered, and the card shows what goes, not the older report.
     void routeVanKaartEnShowfile()
     {
-        NepServer server;
-        QVERIFY(server.luister());
-        server.zetAntwoord(NepServer::Antwoord{200, R"({"ok":true})"});
+        NepMotor server;
+        QVERIFY(server.luistert());
         server.houdVast(true);
-        zetMotorBasisURL(server.basis());
         SchermStaat s(metLegeOpslag());
         s.verwerkGebeurtenis(QJsonObject{
             {"type", "lan_state"},
@@ -1063,13 +1040,11 @@ private Q_SLOTS:
     // leaves on a kept-alive connection is never read as the next write's.
     void verdwaaldAntwoord()
     {
-        NepServer server;
-        QVERIFY(server.luister());
-        server.zetAntwoord(NepServer::Antwoord{200, R"({"ok":true})"});
+        NepMotor server;
+        QVERIFY(server.luistert());
         NepServer::Antwoord tweemaal{200, R"({"ok":true})"};
         tweemaal.nogEens = true;
         server.zetAntwoord("/lan/settings", tweemaal);
-        zetMotorBasisURL(server.basis());
         SchermStaat s(metLegeOpslag());
         s.verwerkGebeurtenis(QJsonObject{{"type", "config"}, {"rawConfig", QJsonObject{{"system_stats", false}}}});
 

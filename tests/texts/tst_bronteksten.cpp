@@ -61,6 +61,23 @@ QList<Vondst> opent(const QString& naam, const QString& bron)
     return uit;
 }
 
+// The engine's state held writable: a view reads it const and acts through
+// MotorBediening, so nothing it does passes the writer.
+const QRegularExpression kMotorSchrijfbaar(QStringLiteral(R"((?<!\bconst\s)\bMotorStaat\s*[&*])"));
+
+// The lines of a view's header that hold the engine's state writable.
+QList<Vondst> motorSchrijfbaar(const QString& naam, const QString& bron)
+{
+    QList<Vondst> uit;
+    const QStringList regels = bron.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < regels.size(); ++i) {
+        const QString code = regels[i].section(QStringLiteral("//"), 0, 0);
+        if (kMotorSchrijfbaar.match(code).hasMatch())
+            uit.append({naam + QLatin1Char(':') + QString::number(i + 1), regels[i].trimmed()});
+    }
+    return uit;
+}
+
 // Every source file under main/, by its name there.
 QList<std::pair<QString, QString>> bronnen()
 {
@@ -359,6 +376,46 @@ private Q_SLOTS:
         QVERIFY2(fout.isEmpty(),
                  qPrintable(QStringLiteral("opened to read outside the bounded reader, without a reason (// lees-vrij: why):\n")
                             + fout.join(QLatin1Char('\n'))));
+    }
+
+    void herkentMotorSchrijfbaar_data()
+    {
+        QTest::addColumn<QString>("bron");
+        QTest::addColumn<int>("gevonden");
+        QTest::newRow("a reference") << "    Kaart(MotorStaat& motor, QWidget* ouder);" << 1;
+        QTest::newRow("a member") << "    MotorStaat& m_motor;" << 1;
+        QTest::newRow("a pointer") << "    MotorStaat* m_motor = nullptr;" << 1;
+        QTest::newRow("a field of a struct") << "        MotorStaat &motor;" << 1;
+        QTest::newRow("const") << "    const MotorStaat& m_motor;" << 0;
+        QTest::newRow("a const pointer") << "    const MotorStaat* m = &motor;" << 0;
+        QTest::newRow("the narrow interface") << "    Kaart(MotorBediening motor, QWidget* ouder);" << 0;
+        QTest::newRow("declared only") << "class MotorStaat;" << 0;
+        QTest::newRow("in a comment") << "    int x; // was MotorStaat& once" << 0;
+    }
+
+    void herkentMotorSchrijfbaar()
+    {
+        QFETCH(QString, bron);
+        QFETCH(int, gevonden);
+        QCOMPARE(motorSchrijfbaar(QStringLiteral("x.h"), bron).size(), gevonden);
+    }
+
+    // A view's header takes the engine's state const and its commands through
+    // MotorBediening: a view that held it writable could change it past the writer.
+    void viewsHoudenMotorConst()
+    {
+        int koppen = 0;
+        QStringList fout;
+        for (const auto& [naam, bron] : bronnen()) {
+            if (!naam.contains(QLatin1String("/view/")) || !naam.endsWith(QLatin1String(".h")))
+                continue;
+            ++koppen;
+            for (const Vondst& v : motorSchrijfbaar(naam, bron))
+                fout << v.plek + QStringLiteral(": ") + v.regel;
+        }
+        QVERIFY2(koppen > 50, QN_BRONMAP);
+        QVERIFY2(fout.isEmpty(), qPrintable(QStringLiteral("a view holds the engine's state writable:\n")
+                                             + fout.join(QLatin1Char('\n'))));
     }
 };
 

@@ -16,7 +16,7 @@ struct Regels {
     std::function<bool()> toon {}; // read under observation
     std::function<QWidget*(QWidget* scherm)> maak {};
     std::function<void()> naWeg {}; // after the layer was let go; may be empty
-    QObject* bron = nullptr;     // what toon reads: once it is gone, the layer goes and stays gone
+    const QObject* bron = nullptr; // what toon reads: once it is gone, the layer goes and stays gone
     // Where the layer lies in the screen's rectangle; the whole of it when empty.
     std::function<QRect(const QRect& scherm, const QWidget* laag)> plaats {};
     // Over the whole screen it is modal, unless the screen's keys stay in use under it.

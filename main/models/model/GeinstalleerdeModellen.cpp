@@ -9,12 +9,13 @@
 #include <QJsonDocument>
 #include <QPointer>
 
-GeinstalleerdeModellen::GeinstalleerdeModellen(MotorStaat& motor, Stemmen& stemmen, QObject* ouder)
+GeinstalleerdeModellen::GeinstalleerdeModellen(MotorBediening motor, Stemmen& stemmen, QObject* ouder)
     : EigenModel(ouder)
-    , m_motor(motor)
+    , m_motor(motor.staat())
+    , m_bediening(motor)
     , m_stemmen(stemmen)
 {
-    connect(&motor.schrijver(), &InstelSchrijver::afgerond, this,
+    connect(&m_motor.schrijver(), &InstelSchrijver::afgerond, this,
             [this](const QString& instelling, quint64 nummer, MotorUitslag uitslag) {
                 if (instelling == Instel::voorlezen.naam() && nummer == m_voorlezenUit
                     && uitslag != MotorUitslag::genomen)
@@ -78,12 +79,11 @@ void GeinstalleerdeModellen::verwijder(const QString& naam, const QString& label
     bezig = naam;
     QPointer<GeinstalleerdeModellen> zelf(this);
     // Not aborted with the page: the engine acts on it anyway.
-    m_motor.schrijver().handel(QStringLiteral("POST"), QStringLiteral("models/delete"), {},
-                               QJsonObject{{QStringLiteral("name"), naam}}, &m_motor,
-                               [zelf, label](const InstelSchrijver::Gedaan& g) {
-                                   if (zelf)
-                                       zelf->leesVerwijderd(g, label);
-                               });
+    m_bediening.handel(QStringLiteral("POST"), QStringLiteral("models/delete"), {},
+                       QJsonObject{{QStringLiteral("name"), naam}}, [zelf, label](const InstelSchrijver::Gedaan& g) {
+                           if (zelf)
+                               zelf->leesVerwijderd(g, label);
+                       });
 }
 
 void GeinstalleerdeModellen::leesVerwijderd(const InstelSchrijver::Gedaan& g, const QString& label)
@@ -112,7 +112,7 @@ void GeinstalleerdeModellen::verwijderStemmen()
     }
     if (JS::alsBool(m_motor.rawConfig.ongevolgd().value(Instel::voorlezen.veld())))
         // Without voices read-aloud must go off; the engine's refusal turns the switch back on.
-        m_voorlezenUit = m_motor.schrijf(Instel::voorlezen, false);
+        m_voorlezenUit = m_bediening.schrijf(Instel::voorlezen, false);
     toon({Melding::Soort::stemmenWeg, {}, false});
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/InstelSchrijver.h"
+#include "core/MotorBediening.h"
 #include "core/MotorKlant.h"
 #include "observation/Model.h"
 #include "observation/Taak.h"
@@ -13,7 +14,6 @@
 #include <memory>
 #include <optional>
 
-class MotorStaat;
 class Stemmen;
 
 // The speech models the engine has installed and the read-aloud voices on this
@@ -44,7 +44,7 @@ public:
 
     static constexpr std::chrono::milliseconds meldDuur{6000};
 
-    GeinstalleerdeModellen(MotorStaat& motor, Stemmen& stemmen, QObject* ouder = nullptr);
+    GeinstalleerdeModellen(MotorBediening motor, Stemmen& stemmen, QObject* ouder = nullptr);
 
     // None until the engine first listed its models.
     Veld<std::optional<QList<Spraakmodel>>> modellen;
@@ -74,7 +74,8 @@ public:
 private:
     void toon(Melding m);
 
-    MotorStaat& m_motor;
+    const MotorStaat& m_motor;
+    MotorBediening m_bediening;
     Stemmen& m_stemmen;
     std::shared_ptr<Werkitem> m_meldTaak;
     quint64 m_lijstVerzonden = 0;

@@ -67,7 +67,7 @@ Balken::Balken(Modellen modellen, AppFeiten feiten, QWidget* ouder)
     m_kolom->setSpacing(0);
     // The facts are fixed for the process: the notices stand from now until the stack goes.
     if (feiten.vanSchijfkopie || feiten.vorigeKeerOnverwacht || feiten.opslagOpzij || feiten.opslagBewaard) {
-        m_app = new AppMeldingen(modellen.motor, std::move(feiten), this);
+        m_app = new AppMeldingen(modellen.motor.staat(), std::move(feiten), this);
         m_kolom->addWidget(m_app);
     }
     // Room the host gives beyond the banners' own height stays below them.
@@ -84,7 +84,7 @@ Balken::Balken(Modellen modellen, AppFeiten feiten, QWidget* ouder)
 
 void Balken::werkBij()
 {
-    const MotorStaat& m = m_modellen.motor;
+    const MotorStaat& m = m_modellen.motor.staat();
     const QString mic = m.micStatus();
     const bool micUit = mic == QLatin1String("denied") || mic == QLatin1String("restricted");
     const bool nietBewaard = !Schrijfplek::eigenFouten()().isEmpty();

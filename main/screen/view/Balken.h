@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/MotorBediening.h"
 #include "core/Tijden.h"
 #include "look/Animatieklok.h"
 #include "observation/Waarneming.h"
@@ -32,7 +33,7 @@ public:
 
     // What the banners read and change; the clock dates the dropped computers.
     struct Modellen {
-        MotorStaat& motor;
+        MotorBediening motor;
         LanStaat& lan;
         const SchermNu& nu;
     };

@@ -735,19 +735,19 @@ QRect mdTaalKnopPlek(const QRect& scherm, const QWidget* knop)
 
 } // namespace
 
-std::function<QWidget*()> ModelDownloadScherm::leg(QWidget* scherm, ModelDownload& model, MotorStaat& motor)
+std::function<QWidget*()> ModelDownloadScherm::leg(QWidget* scherm, ModelDownload& model, const MotorStaat& motor)
 {
-    MotorStaat* m = &motor;
+    const MotorStaat* m = &motor;
     ModelDownload* md = &model;
     return SchermLaag::leg(scherm, {.toon = [m] { return mdToont(*m); },
                                     .maak = [md, m](QWidget* ouder) -> QWidget* { return new ModelDownloadScherm(*md, *m, ouder); },
                                     .bron = m});
 }
 
-std::function<QWidget*()> ModelDownloadScherm::legTaalKnop(QWidget* scherm, MotorStaat& motor,
+std::function<QWidget*()> ModelDownloadScherm::legTaalKnop(QWidget* scherm, const MotorStaat& motor,
                                                           SchermBediening& bediening)
 {
-    MotorStaat* m = &motor;
+    const MotorStaat* m = &motor;
     SchermBediening* b = &bediening;
     return SchermLaag::leg(
         scherm, {.toon = [m] { return mdToont(*m); },

@@ -121,10 +121,10 @@ public:
 
     // Keeps the screen over scherm while the downloads are not done and the
     // model status is known; a fresh screen each time it is needed.
-    static std::function<QWidget*()> leg(QWidget* scherm, ModelDownload& model, MotorStaat& motor);
+    static std::function<QWidget*()> leg(QWidget* scherm, ModelDownload& model, const MotorStaat& motor);
     // The language button over that screen, 14 from the top and trailing edges,
     // for exactly as long as the screen shows: a first start can still switch.
-    static std::function<QWidget*()> legTaalKnop(QWidget* scherm, MotorStaat& motor, SchermBediening& bediening);
+    static std::function<QWidget*()> legTaalKnop(QWidget* scherm, const MotorStaat& motor, SchermBediening& bediening);
     static constexpr int taalKnopMarge = 14;
 
 protected:

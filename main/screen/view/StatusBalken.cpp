@@ -120,9 +120,10 @@ bool EngineBalk::ruimteHint(const std::optional<QString>& reden, double gb)
     return reden == QStringLiteral("no_space") || gb < 5.0;
 }
 
-EngineBalk::EngineBalk(MotorStaat& motor, QWidget* ouder)
+EngineBalk::EngineBalk(MotorBediening motor, QWidget* ouder)
     : QWidget(ouder)
-    , m_motor(motor)
+    , m_motor(motor.staat())
+    , m_bediening(motor)
 {
     auto* kolom = new QVBoxLayout(this);
     kolom->setContentsMargins(0, 0, 0, 0);
@@ -190,21 +191,22 @@ bool EngineBalk::bezig() const
 
 void EngineBalk::probeerOpnieuw()
 {
-    m_motor.herlaad();
+    m_bediening.herlaad();
 }
 
 // ---- restart required
 
-HerstartBalk::HerstartBalk(MotorStaat& motor, QWidget* ouder)
+HerstartBalk::HerstartBalk(MotorBediening motor, QWidget* ouder)
     : QWidget(ouder)
-    , m_motor(motor)
+    , m_motor(motor.staat())
+    , m_bediening(motor)
 {
     auto* kolom = new QVBoxLayout(this);
     kolom->setContentsMargins(0, 0, 0, 0);
     m_balk = new StrookBalk(this);
     kolom->addWidget(m_balk);
     m_herstart = new BalkKnop(BalkStijl::actie(), [this] { herstart(); });
-    m_verberg = new BalkKnop(BalkStijl::verberg(), [this] { m_motor.verbergHerstartNodig(); });
+    m_verberg = new BalkKnop(BalkStijl::verberg(), [this] { m_bediening.verbergHerstartNodig(); });
     m_balk->voegKnopToe(m_herstart);
     m_balk->voegKnopToe(m_verberg);
     // The strip's words change to say so when the engine did not take the restart.
@@ -230,7 +232,7 @@ bool HerstartBalk::bezig() const
 
 void HerstartBalk::herstart()
 {
-    m_motor.herstart();
+    m_bediening.herstart();
 }
 
 // ---- audio fault

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/MotorBediening.h"
 #include "observation/Waarneming.h"
 
 #include <QPointer>
@@ -44,7 +45,7 @@ private:
 // The engine failed to load: why, the free disk space when known, and a retry.
 class EngineBalk : public QWidget {
 public:
-    explicit EngineBalk(MotorStaat& motor, QWidget* ouder = nullptr);
+    explicit EngineBalk(MotorBediening motor, QWidget* ouder = nullptr);
     RodeBalk* balk() const { return m_balk; }
     bool bezig() const;
     void probeerOpnieuw();
@@ -59,7 +60,8 @@ public:
     static bool ruimteHint(const std::optional<QString>& reden, double gb);
 
 private:
-    MotorStaat& m_motor;
+    const MotorStaat& m_motor;
+    MotorBediening m_bediening;
     RodeBalk* m_balk;
     TekstBlok* m_titel;
     TekstBlok* m_reden;
@@ -75,7 +77,7 @@ private:
 // A changed setting needs a restart: restart now, or hide the banner.
 class HerstartBalk : public QWidget {
 public:
-    explicit HerstartBalk(MotorStaat& motor, QWidget* ouder = nullptr);
+    explicit HerstartBalk(MotorBediening motor, QWidget* ouder = nullptr);
     StrookBalk* balk() const { return m_balk; }
     BalkKnop* herstartKnop() const { return m_herstart; }
     BalkKnop* verbergKnop() const { return m_verberg; }
@@ -83,7 +85,8 @@ public:
     void herstart();
 
 private:
-    MotorStaat& m_motor;
+    const MotorStaat& m_motor;
+    MotorBediening m_bediening;
     StrookBalk* m_balk;
     BalkKnop* m_herstart;
     BalkKnop* m_verberg;

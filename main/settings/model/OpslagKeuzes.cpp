@@ -23,9 +23,10 @@ OpslagKeuzes::Fout foutVan(MotorUitslag uitslag)
 
 } // namespace
 
-OpslagKeuzes::OpslagKeuzes(MotorStaat& motor, OpslagOmgeving& omgeving, QObject* ouder)
+OpslagKeuzes::OpslagKeuzes(MotorBediening motor, OpslagOmgeving& omgeving, QObject* ouder)
     : EigenModel(ouder)
-    , m_motor(motor)
+    , m_motor(motor.staat())
+    , m_bediening(motor)
     , m_omgeving(omgeving)
 {
     // A failure said on an earlier visit of the page stays until its row is written again.
@@ -94,12 +95,10 @@ void OpslagKeuzes::bewaarOpstart(std::function<void(bool)> klaar)
     fout = Fout::geen;
     const QString modus = effectief();
     QPointer<OpslagKeuzes> zelf(this);
-    MotorStaat* motor = &m_motor;
+    const MotorStaat* motor = &m_motor;
     // Held by the engine's writer, not the page: the answer still counts after the page went.
-    m_motor.schrijf(Instel::opstartModus, modus, [zelf, motor, modus, klaar](MotorUitslag uitslag) {
+    m_bediening.schrijfEnHoud(Instel::opstartModus, modus, [zelf, motor, klaar](MotorUitslag uitslag) {
         const bool gelukt = uitslag == MotorUitslag::genomen;
-        if (gelukt)
-            motor->neemConfig({{Instel::opstartModus.veld(), modus}});
         // A newer mode on its way decides what the page says.
         if (zelf && !motor->schrijver().bezig(Instel::opstartModus))
             zelf->leesOpstartUitslag(uitslag);
@@ -149,7 +148,7 @@ void OpslagKeuzes::zetMap(const QString& nieuw)
     mapFout = Fout::geen;
     QPointer<OpslagKeuzes> zelf(this);
     OpslagOmgeving* omgeving = &m_omgeving;
-    MotorStaat* motor = &m_motor;
+    const MotorStaat* motor = &m_motor;
     const bool zelfde = !nieuw.isEmpty() && nieuw == m_omgeving.showfilesMap();
     m_mapZelfde = zelfde;
     // The page went; the engine uses the folder all the same.
@@ -159,7 +158,7 @@ void OpslagKeuzes::zetMap(const QString& nieuw)
         omgeving->laadShowfiles({});
     };
     const quint64 nummer =
-        m_motor.schrijf(Instel::showfilesMap, nieuw, [zelf, motor, zelfde, genomenZonderPagina](MotorUitslag uitslag) {
+        m_bediening.schrijf(Instel::showfilesMap, nieuw, [zelf, motor, zelfde, genomenZonderPagina](MotorUitslag uitslag) {
             if (zelf) {
                 if (!motor->schrijver().bezig(Instel::showfilesMap))
                     zelf->leesMapUitslag(uitslag, zelfde);

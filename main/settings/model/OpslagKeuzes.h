@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/MotorBediening.h"
 #include "core/MotorKlant.h"
 #include "core/PaginaModel.h"
 #include "observation/Model.h"
@@ -14,7 +15,6 @@
 #include <memory>
 #include <optional>
 
-class MotorStaat;
 
 // What the storage page needs of the showfiles: the folder the engine last
 // reported (read under observation), a fresh listing, and word that the engine
@@ -42,7 +42,7 @@ public:
 
     static constexpr std::chrono::milliseconds vinkDuur{2800};
 
-    OpslagKeuzes(MotorStaat& motor, OpslagOmgeving& omgeving, QObject* ouder = nullptr);
+    OpslagKeuzes(MotorBediening motor, OpslagOmgeving& omgeving, QObject* ouder = nullptr);
 
     // The start-up mode the engine's configuration holds: a non-empty text, else "ask".
     static QString opstartModus(const QJsonObject& rawConfig);
@@ -90,7 +90,8 @@ private:
     // A write left unanswered that the engine turns out to hold: saved after all.
     void laatGenomen(const QString& instelling);
 
-    MotorStaat& m_motor;
+    const MotorStaat& m_motor;
+    MotorBediening m_bediening;
     OpslagOmgeving& m_omgeving;
     // Shows the tick for vinkDuur; a new one starts its time again.
     void toonVink(Veld<bool> OpslagKeuzes::*vink, std::shared_ptr<Werkitem>& taak);

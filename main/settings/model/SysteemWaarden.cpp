@@ -1,6 +1,7 @@
 #include "settings/model/SysteemWaarden.h"
 
 #include "core/JS.h"
+#include "core/MotorBediening.h"
 #include "core/MotorKlant.h"
 #include "core/MotorStaat.h"
 #include "settings/model/MotorRegels.h"
@@ -56,30 +57,30 @@ SysteemWaarden SysteemWaarden::lees(const QJsonObject& c, const std::optional<QJ
 
 namespace SysteemSchrijven {
 
-void stuurWissel(MotorStaat& motor, const Instelling<bool>& instelling, bool huidig)
+void stuurWissel(MotorBediening motor, const Instelling<bool>& instelling, bool huidig)
 {
     motor.schrijf(instelling, !huidig);
 }
 
-bool kiesEngine(MotorStaat& motor, const QString& id, bool laden)
+bool kiesEngine(MotorBediening motor, const QString& id, bool laden)
 {
     if (laden)
         return false;
-    const std::optional<QJsonObject> status = motor.modelStatus.ongevolgd();
+    const std::optional<QJsonObject> status = motor.staat().modelStatus.ongevolgd();
     if (status) {
         const std::optional<QJsonObject> e = engineInfo(status, id);
         if (klaarVan(e) == false || beschikbaarVan(e) == false)
             return false;
     }
     // A stray click on the engine in use would reload its model mid-show.
-    const QJsonValue nu = motor.rawConfig.ongevolgd().value(Instel::engine.veld());
+    const QJsonValue nu = motor.staat().rawConfig.ongevolgd().value(Instel::engine.veld());
     if (nu.isString() && nu.toString() == id)
         return false;
     motor.schrijf(Instel::engine, id);
     return true;
 }
 
-bool kiesWhisperModel(MotorStaat& motor, const QString& huidig, const QString& id, bool laden)
+bool kiesWhisperModel(MotorBediening motor, const QString& huidig, const QString& id, bool laden)
 {
     if (laden || id == huidig)
         return false;
@@ -87,40 +88,28 @@ bool kiesWhisperModel(MotorStaat& motor, const QString& huidig, const QString& i
     return true;
 }
 
-void kiesSpraakTaal(MotorStaat& motor, const QString& id)
+void kiesSpraakTaal(MotorBediening motor, const QString& id)
 {
     motor.schrijf(Instel::taal, id);
 }
 
-int kiesEersteWoordSnelheid(MotorStaat& motor, const QString& id)
+int kiesEersteWoordSnelheid(MotorBediening motor, const QString& id)
 {
     bool ok = false;
     int n = id.toInt(&ok, 10);
     // toInt takes surrounding blanks; the id must be sign and digits only.
     if (!ok || id.trimmed() != id)
         n = Instel::eersteWoord.standaard();
-    const auto zetMlx = [&motor](const QJsonValue& waarde) {
-        QJsonObject mlx = motor.mlxInfo.ongevolgd().value_or(QJsonObject{});
-        if (waarde.isUndefined())
-            mlx.remove(QStringLiteral("min_speech"));
-        else
-            mlx.insert(QStringLiteral("min_speech"), waarde);
-        motor.zetMlxInfo(mlx);
-    };
-    const std::optional<QJsonObject>& mlx = motor.mlxInfo.ongevolgd();
-    const QJsonValue voor = mlx ? mlx->value(QLatin1String("min_speech")) : QJsonValue(QJsonValue::Undefined);
-    zetMlx(n);
-    // The row reads the engine's mlx answer, so that is where it shows early.
-    motor.schrijver().schrijf(Instel::eersteWoord, n, InstelSchrijver::Terug{voor, n, zetMlx});
+    motor.schrijfEersteWoord(n);
     return n;
 }
 
-void wisselVertalen(MotorStaat& motor, bool vlag)
+void wisselVertalen(MotorBediening motor, bool vlag)
 {
     motor.schrijf(Instel::vertalen, !vlag);
 }
 
-void vraagHerstart(MotorStaat& motor)
+void vraagHerstart(MotorBediening motor)
 {
     motor.herstart();
 }

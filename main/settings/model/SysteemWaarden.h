@@ -1,13 +1,12 @@
 #pragma once
 
 #include "core/Instelling.h"
+#include "core/MotorBediening.h"
 
 #include <QJsonObject>
 #include <QString>
 
 #include <optional>
-
-class MotorStaat;
 
 // What the system page's rows show, read from the engine's configuration with
 // a fixed fallback per key. The page keeps no copy: it reads this anew.
@@ -36,21 +35,21 @@ struct SysteemWaarden {
 namespace SysteemSchrijven {
 
 // Sends the opposite of what the switch shows.
-void stuurWissel(MotorStaat& motor, const Instelling<bool>& instelling, bool huidig);
+void stuurWissel(MotorBediening motor, const Instelling<bool>& instelling, bool huidig);
 // The engine card's choice; true when it was sent. Nothing goes while the
 // engine loads, for an engine whose model is missing or that cannot run, or
 // for the engine the configuration already names.
-bool kiesEngine(MotorStaat& motor, const QString& id, bool laden);
+bool kiesEngine(MotorBediening motor, const QString& id, bool laden);
 // True when sent: only another model than the current one, and not while loading.
-bool kiesWhisperModel(MotorStaat& motor, const QString& huidig, const QString& id, bool laden);
-void kiesSpraakTaal(MotorStaat& motor, const QString& id);
+bool kiesWhisperModel(MotorBediening motor, const QString& huidig, const QString& id, bool laden);
+void kiesSpraakTaal(MotorBediening motor, const QString& id);
 // Sends the chosen frame count (6 for an id that is no whole number) and keeps
 // it in the engine's mlx answer, so the row shows it before the engine answers;
 // a write the engine does not take puts the answer's value back.
-int kiesEersteWoordSnelheid(MotorStaat& motor, const QString& id);
+int kiesEersteWoordSnelheid(MotorBediening motor, const QString& id);
 // Translation on or off: the opposite of the flag shown, always to English.
-void wisselVertalen(MotorStaat& motor, bool vlag);
+void wisselVertalen(MotorBediening motor, bool vlag);
 // The engine relaunched for a setting that needs it; a refusal lets the button ask again.
-void vraagHerstart(MotorStaat& motor);
+void vraagHerstart(MotorBediening motor);
 
 } // namespace SysteemSchrijven

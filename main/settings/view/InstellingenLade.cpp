@@ -95,7 +95,7 @@ bool kanFocus(const QWidget* w)
 
 } // namespace
 
-InstellingenLade::InstellingenLade(LadeStaat& lade, MotorStaat& motor, PaginaBouwer bouwer, QWidget* ouder)
+InstellingenLade::InstellingenLade(LadeStaat& lade, MotorBediening motor, PaginaBouwer bouwer, QWidget* ouder)
     : PaneelLaag({.toonDuur = toonDuur,
                   .verbergDuur = verbergDuur,
                   .dichtbij = dichteSchaduw,
@@ -103,7 +103,7 @@ InstellingenLade::InstellingenLade(LadeStaat& lade, MotorStaat& motor, PaginaBou
                   .doorlaat = Laagstapel::Doorlaat::opdrachten},
                  ouder)
     , m_lade(lade)
-    , m_motor(motor)
+    , m_bediening(motor)
 {
     setObjectName(QStringLiteral("instellingenLade"));
 
@@ -179,7 +179,7 @@ void InstellingenLade::verschijnt()
 {
     if (open())
         neemFocus();
-    m_motor.verversModelStatus();
+    m_bediening.verversModelStatus();
 }
 
 void InstellingenLade::heropend()
@@ -229,10 +229,10 @@ bool InstellingenLade::focusNextPrevChild(bool volgende)
     return true;
 }
 
-LadeHouder::LadeHouder(LadeStaat& lade, MotorStaat& motor, PaginaBouwer bouwer, QWidget* scherm)
+LadeHouder::LadeHouder(LadeStaat& lade, MotorBediening motor, PaginaBouwer bouwer, QWidget* scherm)
     : QObject(scherm)
     , m_ladeStaat(lade)
-    , m_motor(motor)
+    , m_bediening(motor)
     , m_bouwer(std::move(bouwer))
     , m_scherm(scherm)
 {
@@ -240,7 +240,7 @@ LadeHouder::LadeHouder(LadeStaat& lade, MotorStaat& motor, PaginaBouwer bouwer, 
         const bool gemonteerd = m_ladeStaat.instellingenGemonteerd();
         Waarneming::ZonderVolgen stil;
         if (gemonteerd && !m_lade && m_scherm) {
-            m_lade = new InstellingenLade(m_ladeStaat, m_motor, m_bouwer, m_scherm);
+            m_lade = new InstellingenLade(m_ladeStaat, m_bediening, m_bouwer, m_scherm);
             m_lade->show();
         } else if (!gemonteerd && m_lade) {
             m_lade->hide();

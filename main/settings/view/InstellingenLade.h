@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/view/PaneelLaag.h"
+#include "core/MotorBediening.h"
 #include "settings/view/LadePaginas.h"
 
 #include <QObject>
@@ -9,7 +10,6 @@
 
 class Knop;
 class LadeStaat;
-class MotorStaat;
 class PaginaMenu;
 class PaginaVlak;
 class Regel;
@@ -24,7 +24,7 @@ class Regel;
 class InstellingenLade : public PaneelLaag {
 public:
     // The pages come from bouwer; the engine is asked for its models' state on each opening.
-    InstellingenLade(LadeStaat& lade, MotorStaat& motor, PaginaBouwer bouwer, QWidget* ouder);
+    InstellingenLade(LadeStaat& lade, MotorBediening motor, PaginaBouwer bouwer, QWidget* ouder);
 
     // The panel's width over a host this wide.
     static int paneelBreedte(int breedte);
@@ -57,7 +57,7 @@ private:
     void neemFocus();
 
     LadeStaat& m_lade;
-    MotorStaat& m_motor;
+    MotorBediening m_bediening;
     QWidget* m_stapel = nullptr;
     Regel* m_titel = nullptr;
     Knop* m_sluit = nullptr;
@@ -69,12 +69,12 @@ private:
 // mounted: a fresh drawer on each mount, gone at once when it unmounts.
 class LadeHouder : public QObject {
 public:
-    LadeHouder(LadeStaat& lade, MotorStaat& motor, PaginaBouwer bouwer, QWidget* scherm);
+    LadeHouder(LadeStaat& lade, MotorBediening motor, PaginaBouwer bouwer, QWidget* scherm);
     InstellingenLade* lade() const { return m_lade; }
 
 private:
     LadeStaat& m_ladeStaat;
-    MotorStaat& m_motor;
+    MotorBediening m_bediening;
     PaginaBouwer m_bouwer;
     QPointer<QWidget> m_scherm;
     QPointer<InstellingenLade> m_lade;

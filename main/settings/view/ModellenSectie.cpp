@@ -117,9 +117,8 @@ QString ModellenSectie::grootteTekst(double mb, const QString& taal)
     return Maten::grootte(mb, taal);
 }
 
-ModellenSectie::ModellenSectie(MotorStaat& motor, Stemmen& stemmen, QWidget* ouder)
+ModellenSectie::ModellenSectie(MotorBediening motor, Stemmen& stemmen, QWidget* ouder)
     : QWidget(ouder)
-    , m_motor(motor)
     , m_stemmen(stemmen)
     , m_model(new GeinstalleerdeModellen(motor, stemmen, this))
 {

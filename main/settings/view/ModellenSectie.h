@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/view/SleutelRijen.h"
+#include "core/MotorBediening.h"
 
 #include <QHash>
 #include <QPointer>
@@ -12,7 +13,6 @@ class GeinstalleerdeModellen;
 class Knop;
 class QVBoxLayout;
 class Regel;
-class MotorStaat;
 class TekstBlok;
 class Stemmen;
 
@@ -27,7 +27,7 @@ class Volger;
 // shows it asks for the list and has the voices looked at on disk.
 class ModellenSectie : public QWidget {
 public:
-    explicit ModellenSectie(MotorStaat& motor, Stemmen& stemmen, QWidget* ouder = nullptr);
+    explicit ModellenSectie(MotorBediening motor, Stemmen& stemmen, QWidget* ouder = nullptr);
 
     GeinstalleerdeModellen& model() { return *m_model; }
 
@@ -54,7 +54,6 @@ private:
     void bouw();
     void werkBij();
 
-    MotorStaat& m_motor;
     Stemmen& m_stemmen;
     GeinstalleerdeModellen* m_model = nullptr;
     QWidget* m_inhoud = nullptr;

@@ -55,9 +55,10 @@ constexpr qreal ladenHoogte = 16.1;
 
 } // namespace
 
-MotorKaart::MotorKaart(MotorStaat& motor, DownloadKnoppen& knoppen, QWidget* ouder)
+MotorKaart::MotorKaart(MotorBediening motor, DownloadKnoppen& knoppen, QWidget* ouder)
     : QWidget(ouder)
-    , m_motor(motor)
+    , m_motor(motor.staat())
+    , m_bediening(motor)
     , m_knoppen(knoppen)
 {
     setAttribute(Qt::WA_TranslucentBackground);
@@ -67,7 +68,7 @@ MotorKaart::MotorKaart(MotorStaat& motor, DownloadKnoppen& knoppen, QWidget* oud
     m_segment = new EngSegment(
         {}, std::nullopt,
         [this](const QString& id) {
-            SysteemSchrijven::kiesEngine(m_motor, id, m_motor.engineStaat.ongevolgd() == QLatin1String("loading"));
+            SysteemSchrijven::kiesEngine(m_bediening, id, m_motor.engineStaat.ongevolgd() == QLatin1String("loading"));
         },
         [this](const std::optional<QString>& id) {
             m_zweeft = id;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/view/SleutelRijen.h"
+#include "core/MotorBediening.h"
 
 #include <QMap>
 #include <QString>
@@ -23,7 +24,7 @@ class QVBoxLayout;
 // chosen engine's state) and a download row per engine whose model is missing.
 class MotorKaart : public QWidget {
 public:
-    MotorKaart(MotorStaat& motor, DownloadKnoppen& knoppen, QWidget* ouder = nullptr);
+    MotorKaart(MotorBediening motor, DownloadKnoppen& knoppen, QWidget* ouder = nullptr);
 
     EngSegment* segment() const { return m_segment; }
     SegHint* hint() const { return m_hint; }
@@ -35,7 +36,8 @@ public:
 private:
     void ververs();
 
-    MotorStaat& m_motor;
+    const MotorStaat& m_motor;
+    MotorBediening m_bediening;
     DownloadKnoppen& m_knoppen;
     std::optional<QString> m_zweeft;
     EngSegment* m_segment = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/MotorBediening.h"
 #include "settings/view/LadePaginas.h"
 
 #include <QPointer>
@@ -13,7 +14,6 @@ class Keuzelijst;
 class Knop;
 class LadeStaat;
 class ModellenSectie;
-class MotorStaat;
 class OpslagOmgeving;
 class OpslagKeuzes;
 class PadVeld;
@@ -40,7 +40,7 @@ public:
     static MapVraag& mapVraag();
 
     struct Modellen {
-        MotorStaat& motor;
+        MotorBediening motor;
         LadeStaat& lade;
         PanelenStaat& panelen;
         Stemmen& stemmen;

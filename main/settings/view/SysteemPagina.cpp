@@ -111,10 +111,11 @@ QString vertaalOnder(bool whisperEngine)
 
 } // namespace
 
-SysteemPagina::SysteemPagina(MotorStaat& motor, DownloadKnoppen& knoppen, TaalKeuze& taal, ReaperKoppeling& reaper,
+SysteemPagina::SysteemPagina(MotorBediening motor, DownloadKnoppen& knoppen, TaalKeuze& taal, ReaperKoppeling& reaper,
                              QWidget* ouder)
     : PaginaKader(ouder)
-    , m_motor(motor)
+    , m_motor(motor.staat())
+    , m_bediening(motor)
     , m_knoppen(knoppen)
     , m_taal(taal)
     , m_reaperKoppeling(reaper)
@@ -168,7 +169,7 @@ void SysteemPagina::bouw()
 // The engine, its model and language, and the interface language.
 void SysteemPagina::bouwSpraak(QVBoxLayout* stapel)
 {
-    m_kaart = new MotorKaart(m_motor, m_knoppen);
+    m_kaart = new MotorKaart(m_bediening, m_knoppen);
     m_foutRijen = {{&Instel::engine, new DRij({Teksten::tekst("settings.transcriptieEngine"),
                                                          hint("settings.transcriptieEngine", "settings.transcriptieEngineTip")},
                                                         new DKolom({m_kaart}))}};
@@ -176,7 +177,7 @@ void SysteemPagina::bouwSpraak(QVBoxLayout* stapel)
 
     m_whisper = new EngSegment({}, std::nullopt, [this](const QString& id) {
         const SysteemWaarden w = SysteemWaarden::lees(m_motor.rawConfig.ongevolgd(), {}, {});
-        SysteemSchrijven::kiesWhisperModel(m_motor, w.whisperModel, id,
+        SysteemSchrijven::kiesWhisperModel(m_bediening, w.whisperModel, id,
                                            m_motor.engineStaat.ongevolgd() == QLatin1String("loading"));
     });
     m_whisperHint = new SegHint({});
@@ -185,14 +186,14 @@ void SysteemPagina::bouwSpraak(QVBoxLayout* stapel)
     stapel->addWidget(m_whisperRij);
     m_foutRijen.append({&Instel::whisperModel, m_whisperRij});
 
-    m_spraakTaal = new Keuzelijst({}, [this](const QString& id) { SysteemSchrijven::kiesSpraakTaal(m_motor, id); });
+    m_spraakTaal = new Keuzelijst({}, [this](const QString& id) { SysteemSchrijven::kiesSpraakTaal(m_bediening, id); });
     m_foutRijen.append({&Instel::taal,
                         new DRij({Teksten::tekst("settings.spraaktaal"), hint("settings.spraaktaal", "settings.spraaktaalTip")},
                                  new DKolom({m_spraakTaal}))});
     stapel->addWidget(m_foutRijen.last().second);
 
     m_livePreview = new Schakelaar(true, false, [this] {
-        m_motor.schrijf(Instel::livePreview, !m_livePreview->aan());
+        m_bediening.schrijf(Instel::livePreview, !m_livePreview->aan());
     });
     m_foutRijen.append({&Instel::livePreview,
                         new DRij({Teksten::tekst("settings.livePreview"), hint("settings.livePreview", "settings.livePreviewTip")},
@@ -202,7 +203,7 @@ void SysteemPagina::bouwSpraak(QVBoxLayout* stapel)
     m_vertalen = new Schakelaar(false, true, [this] {
         const SysteemWaarden w = SysteemWaarden::lees(m_motor.rawConfig.ongevolgd(), {}, {});
         if (w.engine == whisper)
-            SysteemSchrijven::wisselVertalen(m_motor, w.vertalen);
+            SysteemSchrijven::wisselVertalen(m_bediening, w.vertalen);
     });
     m_vertaalRij = new DRij({Teksten::tekst("settings.vertalen"), hint("settings.vertalen", "settings.vertaalTip"),
                              vertaalOnder(false)},
@@ -225,9 +226,9 @@ void SysteemPagina::bouwGeavanceerd(QVBoxLayout* stapel)
     stapel->addWidget(new DSectie(Teksten::tekst("settings.geavanceerd")));
 
     m_gpu = new Segment({.keuzes = keuzesVan(gpuOpties)},
-                        [this](const QString& id) { m_motor.schrijf(Instel::gpuPerf, id); });
+                        [this](const QString& id) { m_bediening.schrijf(Instel::gpuPerf, id); });
     m_gpuHint = new SegHint({});
-    m_herstart = new HerstartKnop(Teksten::tekst("settings.herstartNuToepassen"), [this] { SysteemSchrijven::vraagHerstart(m_motor); });
+    m_herstart = new HerstartKnop(Teksten::tekst("settings.herstartNuToepassen"), [this] { SysteemSchrijven::vraagHerstart(m_bediening); });
     auto* herstartVak = new QWidget;
     herstartVak->setAttribute(Qt::WA_TranslucentBackground);
     auto* herstartStapel = new QVBoxLayout(herstartVak);
@@ -245,7 +246,7 @@ void SysteemPagina::bouwGeavanceerd(QVBoxLayout* stapel)
     stapel->addWidget(m_foutRijen.last().second);
 
     m_eersteWoord = new Segment({.keuzes = keuzesVan(eersteWoordOpties)}, [this](const QString& id) {
-        SysteemSchrijven::kiesEersteWoordSnelheid(m_motor, id);
+        SysteemSchrijven::kiesEersteWoordSnelheid(m_bediening, id);
     });
     m_eersteWoordHint = new SegHint({});
     m_foutRijen.append({&Instel::eersteWoord,
@@ -255,7 +256,7 @@ void SysteemPagina::bouwGeavanceerd(QVBoxLayout* stapel)
     stapel->addWidget(m_foutRijen.last().second);
 
     m_leesModus = new Segment({.keuzes = keuzesVan(leesModusOpties), .compact = true}, [this](const QString& id) {
-        m_motor.schrijf(Instel::leesModus, id);
+        m_bediening.schrijf(Instel::leesModus, id);
     });
     m_leesModusHint = new SegHint({});
     m_foutRijen.append({&Instel::leesModus,
@@ -264,7 +265,7 @@ void SysteemPagina::bouwGeavanceerd(QVBoxLayout* stapel)
     stapel->addWidget(m_foutRijen.last().second);
 
     m_gpuWarm = new Schakelaar(true, false, [this] {
-        m_motor.schrijf(Instel::gpuWarm, !m_gpuWarm->aan());
+        m_bediening.schrijf(Instel::gpuWarm, !m_gpuWarm->aan());
     });
     m_foutRijen.append({&Instel::gpuWarm,
                         new DRij({Teksten::tekst("settings.gpuWarmHouden"),
@@ -284,7 +285,7 @@ void SysteemPagina::bouwExperimenteel(QVBoxLayout* stapel)
     m_experimentKop = new ExperimentKop(Teksten::tekst("systeem.experimenteel"), Teksten::tekst("systeem.kanVeranderen"));
     groep->addWidget(m_experimentKop);
     m_poort = new Schakelaar(false, false, [this] {
-        SysteemSchrijven::stuurWissel(m_motor, Instel::geavanceerdePoort, m_poort->aan());
+        SysteemSchrijven::stuurWissel(m_bediening, Instel::geavanceerdePoort, m_poort->aan());
     });
     m_foutRijen.append({&Instel::geavanceerdePoort,
                         new DRij({Teksten::tekst("audioConfig.advancedGate"),
@@ -301,7 +302,7 @@ void SysteemPagina::bouwExperimenteel(QVBoxLayout* stapel)
 
 void SysteemPagina::ververs()
 {
-    MotorStaat& motor = m_motor;
+    const MotorStaat& motor = m_motor;
     const SysteemWaarden w = SysteemWaarden::lees(motor.rawConfig(), motor.mlxInfo(), motor.taal());
     const bool laden = motor.engineStaat() == QLatin1String("loading");
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/MotorBediening.h"
 #include "settings/view/LadePaginas.h"
 
 #include <QList>
@@ -31,7 +32,7 @@ class Segment;
 // builds them anew.
 class SysteemPagina : public PaginaKader {
 public:
-    SysteemPagina(MotorStaat& motor, DownloadKnoppen& knoppen, TaalKeuze& taal, ReaperKoppeling& reaper,
+    SysteemPagina(MotorBediening motor, DownloadKnoppen& knoppen, TaalKeuze& taal, ReaperKoppeling& reaper,
                   QWidget* ouder = nullptr);
 
     // The parts, for tests and the gallery.
@@ -60,7 +61,8 @@ private:
     void bouwExperimenteel(QVBoxLayout* stapel);
     void ververs();
 
-    MotorStaat& m_motor;
+    const MotorStaat& m_motor;
+    MotorBediening m_bediening;
     DownloadKnoppen& m_knoppen;
     TaalKeuze& m_taal;
     ReaperKoppeling& m_reaperKoppeling;
