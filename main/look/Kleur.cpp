@@ -69,7 +69,7 @@ QColor groen()
     if (licht)
         return cvd ? rgb(0x4E723C) : ThemaTokens::licht().signaal;
     // The colour-blind bluish green is lighter than the Okabe-Ito one, which does not read as text on dark.
-    return rgb(cvd ? 0x1DB085 : 0x3F9D6B);
+    return rgb(cvd ? 0x1DB085 : 0x43A872);
 }
 
 QColor rgb(quint32 getal, double dekking)

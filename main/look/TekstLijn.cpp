@@ -342,7 +342,7 @@ void Glyfen::teken(QPainter& p, QPointF positie) const
             p.setPen(pen);
             eigen = true;
         }
-        p.drawGlyphRun(positie, s.run);
+        Getekend::tekenGlyfen(p, [&] { p.drawGlyphRun(positie, s.run); });
     }
     if (!eigen)
         p.setPen(pen);
@@ -417,6 +417,47 @@ bool naamMagKort(const QWidget* widget)
     return widget->property(naamEigenschap).toBool();
 }
 
+namespace {
+Wijze huidigeWijze = Wijze::gewoon;
+int stand = 0;
+} // namespace
+
+void zetWijze(Wijze w)
+{
+    if (w != huidigeWijze)
+        ++stand;
+    huidigeWijze = w;
+}
+
+Wijze wijze()
+{
+    return huidigeWijze;
+}
+
+int wijzeStand()
+{
+    return stand;
+}
+
+void tekenGlyfen(QPainter& p, const std::function<void()>& glyfen)
+{
+    switch (huidigeWijze) {
+    case Wijze::gewoon:
+        glyfen();
+        return;
+    case Wijze::zonder:
+        return;
+    case Wijze::wit:
+    case Wijze::zwart:
+        p.save();
+        p.setOpacity(1);
+        p.setPen(huidigeWijze == Wijze::wit ? Qt::white : Qt::black);
+        glyfen();
+        p.restore();
+        return;
+    }
+}
+
 } // namespace Getekend
 
 void TekstLijn::tekenVast(QPainter& p, const Vast& v, qreal x) const
@@ -449,7 +490,12 @@ void TekstLijn::tekenDun(QPainter& p, qreal beschikbaar, qreal x, std::optional<
         if (!r.layout || r.layout->lineCount() == 0)
             return;
         const QTextLine lijn = r.layout->lineAt(0);
-        lijn.draw(&p, QPointF((vanaf + r.inspringing) * opbouw, y * opbouw - lijn.ascent()));
+        const QPointF plek((vanaf + r.inspringing) * opbouw, y * opbouw - lijn.ascent());
+        // The layout's formats carry the colour: the glyphs alone take the pen a measure asks for.
+        if (Getekend::wijze() == Getekend::Wijze::wit || Getekend::wijze() == Getekend::Wijze::zwart)
+            Glyfen::van(*r.layout, 0).teken(p, plek);
+        else
+            Getekend::tekenGlyfen(p, [&] { lijn.draw(&p, plek); });
     };
 
     const QString tonen = getoond(beschikbaar, t);

@@ -89,6 +89,19 @@ void meldVak(const Regelvak& vak);
 // short where room runs out, as a name may be.
 void zetNaamMagKort(QWidget* widget);
 bool naamMagKort(const QWidget* widget);
+
+// How the glyphs are drawn, for a test that measures a text's own pixels: left
+// out (what lies behind the text), or opaque white or black at full opacity,
+// whose difference is how much of each pixel a glyph covers. Everything else
+// is drawn as ever. A face kept from an earlier paint is kept per way (see
+// wijzeStand).
+enum class Wijze { gewoon, zonder, wit, zwart };
+void zetWijze(Wijze wijze);
+Wijze wijze();
+// Changes with every switch of the way, for a cache of painted faces to key on.
+int wijzeStand();
+// Draws the glyphs the way set.
+void tekenGlyfen(QPainter& p, const std::function<void()>& glyfen);
 } // namespace Getekend
 
 // One line of text in one font and one colour that never wraps.

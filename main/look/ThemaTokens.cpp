@@ -25,7 +25,7 @@ const ThemaTokens& ThemaTokens::donker()
         .verzonken = k(0x17181B),
         .fg1 = k(0xECEDEF),
         .fg2 = k(0xA7ACB3),
-        .fg3 = k(0x8E939A),
+        .fg3 = k(0x92979D),
         .rand = k(0x2D3034),
         .randSterk = k(0x3A3D42),
         .randBediening = k(0x3A3D42),
@@ -149,7 +149,7 @@ ThemaTokens ThemaTokens::opstartPalet(const ThemaTokens& donker) const
     o.verzonken = k(0x17181B);
     o.fg1 = k(0xE6E7E9);
     o.fg2 = k(0xA7ACB3);
-    o.fg3 = k(0x8E939A);
+    o.fg3 = k(0x92979D);
     o.rand = k(0x2A2D31);
     o.accent = k(0x7DB4D2);
     o.accentSterk = k(0x2F6E90);

@@ -367,7 +367,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<Schakels>("schakels");
         QTest::addColumn<QColor>("groen");
-        QTest::newRow("dark") << Schakels{} << QColor(0x3F9D6B);
+        QTest::newRow("dark") << Schakels{} << QColor(0x43A872);
         QTest::newRow("dark colour-blind") << Schakels{.cvd = true} << QColor(0x1DB085);
         QTest::newRow("light") << Schakels{.licht = true} << QColor(0x186C47);
         QTest::newRow("light colour-blind") << Schakels{.licht = true, .cvd = true} << QColor(0x4E723C);

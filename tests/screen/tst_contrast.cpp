@@ -1,17 +1,23 @@
 // Every text on the screens stands out from what lies behind it, in every
 // look: the texts Qt's own widgets draw from their palette, and the kit's
-// text runs as they land in a paint of the window, the buttons' also under
-// the pointer and held down.
+// text runs by their own pixels as they land in a paint of the window, the
+// buttons' also under the pointer and held down.
+#include "audio/model/AudioSelectie.h"
+#include "audio/view/KanaalRij.h"
+#include "controls/view/KanaalMenu.h"
 #include "controls/view/KeuzePopup.h"
+#include "controls/view/Keuzelijst.h"
 #include "controls/view/Knop.h"
 #include "controls/view/SFInvoer.h"
 #include "controls/view/Toegang.h"
 #include "core/MotorKlant.h"
 #include "kit/Contrast.h"
+#include "kit/LanInvoer.h"
 #include "kit/Leesbaar.h"
 #include "kit/Regelinvoer.h"
 #include "kit/SchermMetRegels.h"
 #include "kit/StandIn.h"
+#include "kit/Tekstpixels.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
 #include "kit/Vind.h"
@@ -19,7 +25,12 @@
 #include "look/ThemaStaat.h"
 #include "onboarding/view/AkkoordScherm.h"
 #include "onboarding/view/Instelscherm.h"
+#include "onboarding/view/RondleidingLaag.h"
+#include "onboarding/view/RondleidingWelkom.h"
+#include "onboarding/view/SessieKeuze.h"
 #include "onboarding/view/SetupRij.h"
+#include "peers/view/RouteGroep.h"
+#include "peers/view/UitnodigingDialoog.h"
 #include "screen/view/Hoofdscherm.h"
 #include "screen/view/ModelDownloadScherm.h"
 #include "settings/view/OpslagPagina.h"
@@ -28,6 +39,7 @@
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
 #include "transcript/view/BewaarPaneel.h"
+#include "transcript/view/ExportVenster.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -37,7 +49,6 @@
 #include <QGraphicsEffect>
 #include <QJsonArray>
 #include <QLineEdit>
-#include <QHash>
 #include <QImage>
 #include <QPointer>
 #include <QScopeGuard>
@@ -49,7 +60,6 @@
 #include <iterator>
 #include <memory>
 #include <optional>
-#include <typeinfo>
 
 namespace tst_contrast {
 
@@ -88,6 +98,7 @@ const Look looks[] = {
     {"dark high contrast", false, true},
     {"light high contrast", true, true},
     {"light high contrast colour-blind", true, true, true},
+    {"dark high contrast colour-blind", false, true, true},
 };
 
 void zetLook(const Look& look)
@@ -98,7 +109,29 @@ void zetLook(const Look& look)
     t.zetCvd(look.cvd);
 }
 
-enum class Laag { hoofd, lade, showfiles, dialoog, boot, welkom, akkoord, instel, instelBenoemd, modelKeuze, modelBezig, modelFout };
+enum class Laag {
+    hoofd,
+    lade,
+    weergaveTab,
+    audioTab,
+    routes,
+    keuzePopup,
+    kanaalMenu,
+    export_,
+    sessieKeuze,
+    uitnodiging,
+    rondleiding,
+    showfiles,
+    dialoog,
+    boot,
+    welkom,
+    akkoord,
+    instel,
+    instelBenoemd,
+    modelKeuze,
+    modelBezig,
+    modelFout
+};
 
 // The file dialogs the screens open, each as the program asks for it.
 enum class Bestand { bewaren, importeren, map };
@@ -154,7 +187,57 @@ struct Scherm : SchermMetRegels {
                           welkom, weergave(look))
     {
     }
+
+    // Four speakers on the engine's config, one without audio yet.
+    void sprekers()
+    {
+        const auto spreker = [](const QString& naam, std::optional<int> ch) {
+            QJsonObject s{{"name", naam}};
+            if (ch) {
+                s.insert("device_index", 1);
+                s.insert("device_name", "Mackie Onyx 8");
+                s.insert("device_sr", 48000);
+                s.insert("input_channel", *ch);
+            }
+            return s;
+        };
+        QJsonObject config = staat->motor().rawConfig.ongevolgd();
+        config.insert("speakers", QJsonArray{spreker("Regie", 0), spreker("Licht", 1), spreker("Geluid", 2),
+                                             spreker("Anna", std::nullopt)});
+        staat->motor().neemConfig(config);
+    }
+
+    // Another computer, connected, that receives a channel and the chat from
+    // this one and sends three channels of its own, each in its own colour.
+    void peer()
+    {
+        staat->zijbalk().neemKanalen(QList<ZijbalkStaat::Kanaal>{
+            {"1", "Regie", "R", "#E5484D", true}, {"2", "Podium", "P", "#F5D90A", true}, {"3", "Licht", "L", "#3E63DD", true}});
+        LanStaat& lan = staat->lan();
+        LanInvoer::meld(lan, {.ik = QJsonObject{{"id", "mac-a"}, {"name", "FOH"}, {"share", true}}});
+        LanInvoer::meld(lan, {.peers = QList<QJsonObject>{{{"id", "studio"}, {"name", "Studio B"}, {"connected", true},
+                                                          {"send", QJsonArray{"1", "__chat__"}}}}});
+        LanInvoer::meld(lan, {.hosts = QList<QJsonObject>{{{"id", "studio"}, {"name", "Studio B"},
+                                                          {"addr", "10.0.0.7:8765"}, {"recv", QJsonArray{"1"}}}}});
+        LanInvoer::Peers(lan, staat->peerVerbindingen())
+            .host("studio", "Studio B",
+                  {QJsonObject{{"id", 1}, {"name", "Presentatie"}, {"color", "#12A594"}},
+                   QJsonObject{{"id", 2}, {"name", "Regie B"}, {"color", "#8E4EC6"}},
+                   QJsonObject{{"id", 3}, {"name", "Zaal"}, {"color", "#F76B15"}}});
+    }
 };
+
+// The visible window other than the screen's that holds a T (a pop-up list).
+template <typename T>
+T* zichtbaarOpen()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            for (T* t : alle<T>(w))
+                if (t->isVisible())
+                    return t;
+    return nullptr;
+}
 
 // The text w paints of its own (its children left out) through the kit's text path; empty when none.
 QString tekentTekst(QWidget* w)
@@ -195,49 +278,8 @@ QRect vakIn(QWidget* venster, QWidget* w)
     return QRect(w->mapTo(venster, QPoint()), w->size()).intersected(venster->rect());
 }
 
-// The window at twice its scale, or the part of it in vak.
-QImage beeldVan(QWidget* venster, const QRect& vak)
-{
-    QImage beeld(vak.size() * 2, QImage::Format_ARGB32_Premultiplied);
-    beeld.setDevicePixelRatio(2);
-    beeld.fill(Qt::black);
-    venster->render(&beeld, {}, QRegion(vak));
-    return beeld;
-}
-
-// A paint of one widget's text: behind it the colour most of its box shows,
-// the text the pixel that stands out most from that. A box of one colour
-// shows no text at all (a button still to fade in): that is empty.
-std::optional<QString> teZwak(const QImage& beeld, const QRect& pixels, QWidget* w, const QString& tekst,
-                              double minimum)
-{
-    QHash<QRgb, int> tel;
-    for (int y = pixels.top(); y <= pixels.bottom(); ++y)
-        for (int x = pixels.left(); x <= pixels.right(); ++x)
-            ++tel[beeld.pixel(x, y)];
-    QRgb grond = 0;
-    int meest = -1;
-    for (auto it = tel.cbegin(); it != tel.cend(); ++it)
-        if (it.value() > meest) {
-            meest = it.value();
-            grond = it.key();
-        }
-    double best = 1;
-    QRgb voor = grond;
-    for (auto it = tel.cbegin(); it != tel.cend(); ++it)
-        if (const double c = contrast(QColor(it.key()), QColor(grond)); c > best) {
-            best = c;
-            voor = it.key();
-        }
-    if (best <= 1 || best >= minimum)
-        return std::nullopt;
-    return QStringLiteral("%1 '%2': %3 on %4, %5:1")
-        .arg(QString::fromLatin1(typeid(*w).name()), tekst.left(40), QColor(voor).name(), QColor(grond).name())
-        .arg(best, 0, 'f', 2);
-}
-
-// The widgets whose painted text stands too close to what lies behind it,
-// read from a paint of the window at twice its scale. A widget another layer
+// The widgets whose own text stands too close to what lies right under it,
+// read from its pixels in a paint of the window at 1x. A widget another layer
 // covers, and one dimmed as disabled, are left out.
 QStringList onleesbaarGetekend(QWidget* venster, int& gemeten, double minimum = 4.5)
 {
@@ -246,15 +288,15 @@ QStringList onleesbaarGetekend(QWidget* venster, int& gemeten, double minimum = 
         if (zichtbaar(venster, w))
             if (const QString t = tekentTekst(w); !t.isEmpty())
                 dragers.append({w, t});
-    const QImage beeld = beeldVan(venster, venster->rect());
+    const Tekstpixels::Venster beeld(venster);
     QStringList uit;
     for (const auto& [w, tekst] : std::as_const(dragers)) {
-        const QRect vak = vakIn(venster, w);
-        if (vak.isEmpty())
+        const Tekstpixels::Meting m = beeld.meet(w, tekst);
+        if (m.pixels == 0)
             continue;
         ++gemeten;
-        if (const auto fout = teZwak(beeld, QRect(vak.topLeft() * 2, vak.size() * 2), w, tekst, minimum))
-            uit << *fout;
+        if (m.verhouding < minimum)
+            uit << m.beschrijving();
     }
     uit.removeDuplicates();
     return uit;
@@ -296,10 +338,13 @@ QStringList onleesbaarOnderMuis(QWidget* venster, const std::function<void()>& v
                 uit << QStringLiteral("'%1' did not take the pointer").arg(tekst);
             continue;
         }
-        ++gemeten;
-        const QRect pixels(QPoint(), vak.size() * 2);
-        if (const auto fout = teZwak(beeldVan(venster, vak), pixels, k, tekst, minimum))
-            uit << QStringLiteral("hovered ") + *fout;
+        const auto meet = [&](const QString& hoe) {
+            const Tekstpixels::Meting m = Tekstpixels::Venster(venster, vak).meet(k, tekst);
+            gemeten += m.pixels > 0;
+            if (m.pixels > 0 && m.verhouding < minimum)
+                uit << hoe + m.beschrijving();
+        };
+        meet(QStringLiteral("hovered "));
         // Pressed through the window, so the press reaches what lies under the pointer.
         QWindow* raam = venster->windowHandle();
         QTest::mousePress(raam, Qt::LeftButton, {}, midden);
@@ -311,8 +356,8 @@ QStringList onleesbaarOnderMuis(QWidget* venster, const std::function<void()>& v
             menu->sluit();
         else if (!k->isDown())
             uit << QStringLiteral("'%1' did not take the press").arg(tekst);
-        else if (const auto fout = teZwak(beeldVan(venster, vak), pixels, k, tekst, minimum))
-            uit << QStringLiteral("pressed ") + *fout;
+        else
+            meet(QStringLiteral("pressed "));
         QTest::mouseMove(raam, weg);
         QTest::mouseRelease(raam, Qt::LeftButton, {}, weg);
         if (k && k->isDown())
@@ -332,9 +377,10 @@ private Q_SLOTS:
     void cleanup() { zetLook({"dark"}); }
 
     // Every screen in the dark and the light look; the screens that show status
-    // colours in the colour-blind and high-contrast looks too. In the light looks
-    // the boot screen and the download under way show the start-up look over
-    // dark surfaces.
+    // colours, the drawer on each page and tab, its pop-up lists, the routing
+    // chips, the sheets and cards over the screen and the tour in every look.
+    // In the light looks the boot screen and the download under way show the
+    // start-up look over dark surfaces.
     void schermen_data()
     {
         QTest::addColumn<int>("lookNr");
@@ -345,14 +391,28 @@ private Q_SLOTS:
             const Look& look = looks[nr];
             const char* n = look.naam;
             const bool alles = !look.hc && !look.cvd;
-            const auto rij = [n, nr, licht = look.licht](const char* scherm, Laag laag, bool opstart = false) {
-                QTest::addRow("%s: %s", n, scherm) << nr << int(laag) << QString() << (licht && opstart);
+            const auto rij = [n, nr, licht = look.licht](const char* scherm, Laag laag, bool opstart = false,
+                                                         const char* pagina = "") {
+                QTest::addRow("%s: %s", n, scherm)
+                    << nr << int(laag) << QString::fromLatin1(pagina) << (licht && opstart);
             };
             rij("main screen", Laag::hoofd);
+            for (const MenuPlek& p : menuPaginas())
+                QTest::addRow("%s: drawer, %s", n, p.id) << nr << int(Laag::lade) << QString::fromLatin1(p.id) << false;
+            // The display page opens on its first tab, the audio page on its list.
+            for (const MenuPlek& t : weergaveTabs().mid(1))
+                QTest::addRow("%s: drawer, display, %s", n, t.id)
+                    << nr << int(Laag::weergaveTab) << QString::fromLatin1(t.id) << false;
+            rij("drawer, audio, patch", Laag::audioTab, false, "matrix");
+            rij("drawer, audio, devices", Laag::audioTab, false, "apparaten");
+            rij("drawer, network, routing chips", Laag::routes);
+            rij("pop-up list", Laag::keuzePopup);
+            rij("channel menu", Laag::kanaalMenu);
+            rij("export sheet", Laag::export_);
+            rij("session choice", Laag::sessieKeuze);
+            rij("invitation", Laag::uitnodiging);
+            rij("tour", Laag::rondleiding);
             if (alles) {
-                for (const MenuPlek& p : menuPaginas())
-                    QTest::addRow("%s: drawer, %s", n, p.id)
-                        << nr << int(Laag::lade) << QString::fromLatin1(p.id) << false;
                 rij("showfile window", Laag::showfiles);
                 rij("dialog", Laag::dialoog);
                 rij("welcome card", Laag::welkom);
@@ -399,7 +459,7 @@ private Q_SLOTS:
             QVERIFY(start->scherm);
             venster = start->scherm.get();
         } else {
-            s = std::make_unique<Scherm>(soort == Laag::welkom, look);
+            s = std::make_unique<Scherm>(soort == Laag::welkom || soort == Laag::rondleiding, look);
             venster = s->scherm.get();
         }
         QVERIFY(QTest::qWaitForWindowExposed(venster));
@@ -408,6 +468,86 @@ private Q_SLOTS:
             s->staat->opdrachten().openInstellingen(LadePagina::systeem);
             s->staat->lade().kiesInstellingenPagina(pagina);
             break;
+        case Laag::weergaveTab:
+            s->staat->opdrachten().openInstellingen(LadePagina::systeem);
+            s->staat->lade().kiesInstellingenPagina(QStringLiteral("weergave"));
+            s->staat->lade().kiesWeergaveTab(pagina);
+            break;
+        case Laag::audioTab:
+        case Laag::kanaalMenu: {
+            s->sprekers();
+            const QString eerder = AudioSelectie::laatsteTab;
+            const auto terug = qScopeGuard([eerder] { AudioSelectie::laatsteTab = eerder; });
+            // The tab a new page opens on.
+            AudioSelectie::laatsteTab = soort == Laag::audioTab ? pagina : QStringLiteral("lijst");
+            s->staat->opdrachten().openInstellingen(LadePagina::systeem);
+            s->staat->lade().kiesInstellingenPagina(QStringLiteral("audio"));
+            s->verstrijk(600);
+            if (soort == Laag::kanaalMenu) {
+                // A speaker's device menu, opened through the window.
+                QWidget* knop = nullptr;
+                for (KanaalRij* r : alle<KanaalRij>(venster))
+                    if (!knop && zichtbaar(venster, r->apparaatKnop()))
+                        knop = r->apparaatKnop();
+                QVERIFY(knop);
+                QTest::mouseClick(venster->windowHandle(), Qt::LeftButton, {},
+                                  knop->mapTo(venster, knop->rect().center()));
+                s->verstrijk(600);
+                QVERIFY(zichtbaarOpen<KanaalMenu>());
+            }
+            break;
+        }
+        case Laag::routes: {
+            s->peer();
+            s->staat->opdrachten().openInstellingen(LadePagina::systeem);
+            s->staat->lade().kiesInstellingenPagina(QStringLiteral("netwerk"));
+            s->verstrijk(600);
+            // Chips ticked and not, in the channels' own colours.
+            int chips = 0;
+            for (RouteChip* c : alle<RouteChip>(venster))
+                chips += zichtbaar(venster, c);
+            QVERIFY(chips >= 4);
+            break;
+        }
+        case Laag::keuzePopup: {
+            s->staat->opdrachten().openInstellingen(LadePagina::systeem);
+            s->staat->lade().kiesInstellingenPagina(QStringLiteral("systeem"));
+            s->verstrijk(600);
+            Keuzelijst* lijst = nullptr;
+            for (Keuzelijst* k : alle<Keuzelijst>(venster))
+                if (!lijst && zichtbaar(venster, k))
+                    lijst = k;
+            QVERIFY(lijst);
+            QTest::mouseClick(venster->windowHandle(), Qt::LeftButton, {}, lijst->mapTo(venster, lijst->rect().center()));
+            s->verstrijk(600);
+            QVERIFY(KeuzePopup::huidig());
+            break;
+        }
+        case Laag::export_:
+            s->staat->opdrachten().uitvoeren(Opdracht::exporteer);
+            QTRY_VERIFY(eerste<ExportVenster>(venster) && eerste<ExportVenster>(venster)->isVisible());
+            break;
+        case Laag::sessieKeuze:
+            s->staat->opstart().vraagSessieKeuze();
+            s->verstrijk(600);
+            QVERIFY(eerste<SessieKeuze>(venster) && eerste<SessieKeuze>(venster)->isVisible());
+            break;
+        case Laag::uitnodiging:
+            LanInvoer::nodigUit(s->staat->lan(), {{"from_id", "mac-b"}, {"from_name", "Studio B"}, {"code", "4711"}});
+            s->verstrijk(600);
+            QVERIFY(eerste<UitnodigingDialoog>(venster) && eerste<UitnodigingDialoog>(venster)->isVisible());
+            break;
+        case Laag::rondleiding: {
+            s->verstrijk(600);
+            auto* welkom = eerste<RondleidingWelkom>(venster);
+            QVERIFY(welkom && welkom->isVisible());
+            QTest::mouseClick(venster->windowHandle(), Qt::LeftButton, {},
+                              welkom->volledig()->mapTo(venster, welkom->volledig()->rect().center()));
+            s->verstrijk(1000);
+            auto* tour = eerste<RondleidingLaag>(venster);
+            QVERIFY(tour && tour->zichtbaar());
+            break;
+        }
         case Laag::showfiles:
             s->staat->showfiles().openVenster();
             break;
@@ -462,7 +602,15 @@ private Q_SLOTS:
         const QStringList palet = Leesbaar::onder(venster);
         QVERIFY2(palet.isEmpty(), qPrintable(palet.join(QStringLiteral("\n"))));
         int gemeten = 0;
-        const QStringList runs = onleesbaarGetekend(venster, gemeten);
+        QStringList runs = onleesbaarGetekend(venster, gemeten);
+        // A pop-up list stands in a window of its own over the screen.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != venster && w->isVisible() && !w->size().isEmpty()) {
+                const int eerder = gemeten;
+                runs += onleesbaarGetekend(w, gemeten);
+                if (soort == Laag::keuzePopup)
+                    QVERIFY(gemeten > eerder);
+            }
         QVERIFY2(runs.isEmpty(), qPrintable(runs.join(QStringLiteral("\n"))));
         QVERIFY(gemeten > 0);
 
@@ -470,6 +618,9 @@ private Q_SLOTS:
         std::function<void()> verder = [] {};
         if (SchermMetRegels* m = s.get())
             verder = [m] { m->verstrijk(16); };
+        // A press elsewhere closes an open pop-up list; the screen under it has rows of its own.
+        if (soort == Laag::keuzePopup || soort == Laag::kanaalMenu)
+            return;
         const QStringList onderMuis = onleesbaarOnderMuis(venster, verder, gemeten);
         QVERIFY2(onderMuis.isEmpty(), qPrintable(onderMuis.join(QStringLiteral("\n"))));
     }

@@ -1,5 +1,7 @@
 #include "controls/view/Verfbuffer.h"
 
+#include "look/TekstLijn.h"
+
 #include <QColor>
 #include <QPainter>
 #include <QRect>
@@ -21,11 +23,13 @@ void Verfbuffer::teken(QPainter& p, QSize maat, const QByteArray& sleutel, const
         return;
     }
     const QSize pixels = maat * int(schaal);
-    if (m_beeld.size() != pixels || m_beeld.devicePixelRatio() != schaal || m_sleutel != sleutel) {
+    if (m_beeld.size() != pixels || m_beeld.devicePixelRatio() != schaal || m_sleutel != sleutel
+        || m_wijze != Getekend::wijzeStand()) {
         m_beeld = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
         m_beeld.setDevicePixelRatio(schaal);
         m_beeld.fill(Qt::transparent);
         m_sleutel = sleutel;
+        m_wijze = Getekend::wijzeStand();
         QPainter q(&m_beeld);
         ++m_getekend;
         teken(q);

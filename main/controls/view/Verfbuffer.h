@@ -50,5 +50,6 @@ private:
 
     QImage m_beeld;
     QByteArray m_sleutel;
+    int m_wijze = 0; // the text path's way of drawing glyphs it was drawn in
     int m_getekend = 0;
 };

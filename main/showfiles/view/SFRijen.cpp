@@ -140,7 +140,8 @@ void SFRij::paintEvent(QPaintEvent*)
     nieuw |= m_naamRegel.zet(m_teksten->naam, naamRuimte, schaal);
     nieuw |= m_tweedeRegel.zet(m_teksten->tweede, breedte, schaal);
     const QSize maat(int(std::ceil(width() * schaal)), int(std::ceil(height() * schaal)));
-    if (nieuw || m_beeld.size() != maat || m_beeld.devicePixelRatio() != schaal) {
+    if (nieuw || m_beeld.size() != maat || m_beeld.devicePixelRatio() != schaal || m_wijze != Getekend::wijzeStand()) {
+        m_wijze = Getekend::wijzeStand();
         m_beeld = QImage(maat, QImage::Format_ARGB32_Premultiplied);
         m_beeld.setDevicePixelRatio(schaal);
         m_beeld.fill(Qt::transparent);

@@ -56,6 +56,7 @@ private:
     std::optional<Inhouden> m_teksten;
     // The three texts drawn once at the device's scale.
     QImage m_beeld;
+    int m_wijze = 0; // the text path's way of drawing glyphs it was drawn in
 };
 
 // A showfile the engine could not read: dimmed, badged, with a button that

@@ -6,6 +6,7 @@
 #include "controls/view/WebScroll.h"
 #include "look/Kleur.h"
 #include "look/Sluierkleur.h"
+#include "look/TekstLijn.h"
 #include "look/ThemaStaat.h"
 #include "observation/Taak.h"
 #include "texts/TaalStaat.h"
@@ -99,7 +100,8 @@ const QImage* FeedSchilder::rijBeeld(const TranscriptRegelWeergave& w, qreal top
     if (!b.beeld.isNull() && b.maat == maat && b.schaal == schaal && std::abs(b.fractie - (boven - rijBoven)) < 1e-6
         && b.getoond == t.getoond && b.gekopieerd == t.gekopieerd && b.zweeft == t.zweeft
         && b.kopieerZweeft == kopieerZweeft && b.breedte == breedte && b.kleuren == kleuren
-        && b.look == rijLook() && b.taal == taal && b.sluier == sluier && zelfdeRij(b.rij, w))
+        && b.look == rijLook() && b.taal == taal && b.sluier == sluier && b.wijze == Getekend::wijzeStand()
+        && zelfdeRij(b.rij, w))
         return &b.beeld;
 
     b.rij = w;
@@ -115,6 +117,7 @@ const QImage* FeedSchilder::rijBeeld(const TranscriptRegelWeergave& w, qreal top
     b.look = rijLook();
     b.taal = taal;
     b.sluier = sluier;
+    b.wijze = Getekend::wijzeStand();
     // Opaque, so a paint is a plain copy; the row lands on the same device pixels as drawn directly.
     if (b.beeld.size() != maat || b.beeld.devicePixelRatio() != schaal) {
         b.beeld = QImage(maat, QImage::Format_RGB32);

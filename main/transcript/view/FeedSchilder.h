@@ -60,6 +60,7 @@ private:
         quint8 look = 0;
         QString taal;
         QColor sluier; // the veil it was drawn under; invalid for none
+        int wijze = 0; // the text path's way of drawing glyphs
         QImage beeld;
     };
     // What a paint gathers over its parts.
