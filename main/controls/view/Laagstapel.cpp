@@ -147,11 +147,13 @@ QWidget* boven(const QWidget* binnen)
     return top;
 }
 
-bool laatDoor(const QWidget* binnen)
+bool laatDoor(const QWidget* binnen, QStringView opdracht)
 {
     const QList<QWidget*> op = opBinnen(binnen);
-    return std::all_of(op.cbegin(), op.cend(),
-                       [](const QWidget* l) { return lagen().value(l).doorlaat == Doorlaat::opdrachten; });
+    return std::all_of(op.cbegin(), op.cend(), [opdracht](const QWidget* l) {
+        const Regels& r = *lagen().constFind(l);
+        return r.doorlaat == Doorlaat::opdrachten && !(r.houdtVast && !opdracht.isEmpty() && r.houdtVast(opdracht));
+    });
 }
 
 bool bereikbaar(const QWidget* w)

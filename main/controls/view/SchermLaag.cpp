@@ -51,6 +51,7 @@ private:
                 Laagstapel::leg(m_laag, {.dekt = m_regels.modaal,
                                          .doorlaat = m_regels.modaal ? Laagstapel::Doorlaat::niets
                                                                      : Laagstapel::Doorlaat::opdrachten,
+                                         .houdtVast = m_regels.houdtVast,
                                          .escape = m_regels.escape});
             m_laag->setGeometry(plek());
             m_laag->show();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringView>
+
 #include <functional>
 
 class QObject;
@@ -21,6 +23,8 @@ struct Regels {
     std::function<QRect(const QRect& scherm, const QWidget* laag)> plaats {};
     // Over the whole screen it is modal, unless the screen's keys stay in use under it.
     bool modaal = true;
+    // Of the screen's commands it lets through, those it keeps (see Laagstapel).
+    std::function<bool(QStringView opdracht)> houdtVast {};
     // Escape that no control of the layer took (see Laagstapel).
     std::function<bool()> escape {};
 };

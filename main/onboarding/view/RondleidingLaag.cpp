@@ -633,5 +633,11 @@ std::function<QWidget*()> RondleidingLaag::leg(QWidget* scherm, Modellen m)
                      },
                  .bron = r,
                  // The operator may type into the screen's fields while the tour runs.
-                 .modaal = false});
+                 .modaal = false,
+                 // What these open lies under its veil; the side columns are the tour's while it
+                 // runs, put back as they were when it ends. The showfile window has it step aside.
+                 .houdtVast = [](QStringView opdracht) {
+                     return opdracht == u"exporteer" || opdracht == u"nieuweSessie" || opdracht == u"wisChat"
+                         || opdracht == u"instellingen" || opdracht == u"zijpanelen";
+                 }});
 }
