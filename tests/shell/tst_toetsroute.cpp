@@ -779,6 +779,75 @@ private Q_SLOTS:
         QTRY_VERIFY(!eerste<RondleidingLaag>(b.v.hoofdscherm()));
     }
 
+    // The tour's keys through the window, on the screen and on a step that
+    // opened the drawer: the route gives them to the tour, the layer on top,
+    // before the focused widget; Escape ends the tour also from a text field,
+    // where the arrows and Return stay the field's. No filter of the tour's own.
+    void tourToetsen_data()
+    {
+        QTest::addColumn<bool>("lade");
+        QTest::addColumn<bool>("inVeld");
+        QTest::addColumn<QString>("toets");
+        QTest::addColumn<QString>("na");
+        for (const bool lade : {false, true}) {
+            const char* waar = lade ? "over the drawer" : "on the screen";
+            QTest::addRow("Escape %s", waar) << lade << false << "Esc" << "ended";
+            QTest::addRow("Escape in a text field %s", waar) << lade << true << "Esc" << "ended";
+            QTest::addRow("Right in a text field %s moves its caret", waar) << lade << true << "Right" << "+0, caret 2";
+            QTest::addRow("Return in a text field %s stays there", waar) << lade << true << "Return" << "+0";
+            QTest::addRow("Return %s moves on", waar) << lade << false << "Return" << "+1";
+            QTest::addRow("Left %s goes back", waar) << lade << false << "Left" << "-1";
+        }
+    }
+
+    void tourToetsen()
+    {
+        QFETCH(bool, lade);
+        QFETCH(bool, inVeld);
+        QFETCH(QString, toets);
+        QFETCH(QString, na);
+        Bank b(true);
+        SchermStaat* staat = b.natief();
+        QVERIFY(staat);
+        QVERIFY(bootVoorbij(b, *staat));
+        Hoofdscherm* scherm = b.v.hoofdscherm();
+        staat->rondleiding().begin();
+        staat->rondleiding().kiesModus(QStringLiteral("full"));
+        RondleidingLaag* laag = nullptr;
+        QTRY_VERIFY((laag = eerste<RondleidingLaag>(scherm)) && laag->zichtbaar());
+        qsizetype stap = 1;
+        if (lade) {
+            while (stap < laag->stappen().size() && !laag->stappen().at(stap).toestand.lade)
+                ++stap;
+            QVERIFY(stap + 1 < laag->stappen().size());
+        }
+        staat->rondleiding().gaNaarStap(int(stap));
+        QTRY_VERIFY(laag->toon() == stap);
+        if (lade)
+            QTRY_VERIFY(scherm->lade() && scherm->lade()->getoond());
+        QCOMPARE(Laagstapel::boven(scherm), laag);
+        QPointer<QLineEdit> veld;
+        if (inVeld) {
+            veld = new QLineEdit(QStringLiteral("cue"), lade ? scherm->lade()->paginaVlak() : static_cast<QWidget*>(scherm));
+            veld->setGeometry(10, 60, 120, 24);
+            veld->show();
+            veld->setFocus();
+            veld->setCursorPosition(1);
+            QTRY_COMPARE(b.v.focusWidget(), veld.data());
+        }
+        b.drukVenster(toets);
+        QString uit;
+        if (!staat->rondleiding().toon.ongevolgd()) {
+            uit = QStringLiteral("ended");
+        } else {
+            const int verschil = staat->rondleiding().stap.ongevolgd() - int(stap);
+            uit = (verschil < 0 ? QString::number(verschil) : "+" + QString::number(verschil));
+            if (veld && toets == "Right")
+                uit += ", caret " + QString::number(veld->cursorPosition());
+        }
+        QCOMPARE(uit, na);
+    }
+
     // The edge strips take the keyboard by Tab only. A column that folds with the
     // focus in it, by a click on its strip or by C, leaves no strip focused for a
     // bare Space to press: Space folds the filter's group instead.

@@ -179,4 +179,14 @@ bool escape(QWidget* laag)
     return esc();
 }
 
+bool toets(QWidget* laag, QKeyCombination toets)
+{
+    const auto it = lagen().constFind(laag);
+    if (it == lagen().cend() || !it->toets)
+        return false;
+    // A copy: the key may close the layer and let it go.
+    const std::function<bool(QKeyCombination)> neem = it->toets;
+    return neem(toets);
+}
+
 } // namespace Laagstapel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QKeyCombination>
 #include <QList>
 #include <QStringView>
 
@@ -36,6 +37,9 @@ struct Regels {
     // Escape that no widget of the layer took; true when it did something. Empty:
     // the layer keeps Escape and does nothing with it.
     std::function<bool()> escape {};
+    // Keys the layer takes before the focused widget, wherever the keyboard is
+    // (the tour's steps); true when it took the key. Empty: none.
+    std::function<bool(QKeyCombination toets)> toets {};
 };
 
 // Lives as long as the widget; a later call replaces the earlier one.
@@ -64,5 +68,7 @@ bool laatDoor(const QWidget* binnen, QStringView opdracht = {});
 bool bereikbaar(const QWidget* w);
 // The layer's own Escape, when it has one.
 bool escape(QWidget* laag);
+// The layer's keys before the focused widget's; true when it took this one.
+bool toets(QWidget* laag, QKeyCombination toets);
 
 } // namespace Laagstapel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QKeyCombination>
 #include <QStringView>
 
 #include <functional>
@@ -27,6 +28,8 @@ struct Regels {
     std::function<bool(QStringView opdracht)> houdtVast {};
     // Escape that no control of the layer took (see Laagstapel).
     std::function<bool()> escape {};
+    // Keys the layer made takes before the focused widget (see Laagstapel).
+    std::function<bool(QWidget* laag, QKeyCombination toets)> toets {};
 };
 
 // Returns what shows the layer now (none while it is not there).

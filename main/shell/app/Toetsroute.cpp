@@ -95,6 +95,12 @@ bool Toetsroute::eventFilter(QObject* doel, QEvent* e)
         return false;
     const bool cmd = k->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
     m_onderweg.reset();
+    // The top layer's own keys come first, wherever the keyboard is (the tour's steps).
+    if (QWidget* boven = Laagstapel::boven(scherm); boven && Laagstapel::toets(boven, k->keyCombination())) {
+        m_slik = k->keyCombination();
+        e->accept();
+        return true;
+    }
     // A Command key of the table is the screen's before the focused widget's, or
     // the menu's shortcut would take it; a layer that keeps it keeps it from both.
     if (cmd && k->key() != Qt::Key_Escape) {
