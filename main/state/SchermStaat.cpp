@@ -86,13 +86,8 @@ SchermStaat::SchermStaat(Opties opties, QObject* ouder)
         m_adapters->showfileWerk = std::make_unique<ShowfileWerk>(m_showfiles);
         m_diensten = m_adapters->showfileWerk.get();
     }
-    m_toetsen = std::make_unique<SchermToetsen>(
-        *m_opdrachten, m_panelen, m_lade, m_showfiles,
-        SchermToetsen::Omgeving{std::move(opties.optieIngedrukt), [this] { return m_rondleiding.actief(); },
-                                [this] {
-                                    return opstart().sessieKeuze.ongevolgd()
-                                        || lan().lanUitnodiging.ongevolgd().has_value();
-                                }});
+    m_toetsen = std::make_unique<SchermToetsen>(*m_opdrachten, m_panelen,
+                                                SchermToetsen::Omgeving{std::move(opties.optieIngedrukt)});
     // The start-up screen shows in the start-up look.
     opstart().bijOpgestart([this](bool) {
         ThemaStaat& thema = ThemaStaat::gedeeld();

@@ -192,7 +192,7 @@ public:
     void gelijkSysteemStats(bool naConfig = false);
 
     // The screen's one keyboard handler, for the window's keys and the menu's (see SchermToetsen::verwerk).
-    bool verwerkToets(const QString& tekens, bool cmd, bool shift, bool inTekst);
+    bool verwerkToets(QKeyCombination toets, bool inTekst);
     SchermToetsen& toetsen() { return *m_toetsen; }
 
     // The first-run set-up lies over the screen: connected, the configuration in,

@@ -7,7 +7,7 @@ void SchermStaat::bewaarSnel()
         m_diensten->bewaarSnel();
 }
 
-bool SchermStaat::verwerkToets(const QString& tekens, bool cmd, bool shift, bool inTekst)
+bool SchermStaat::verwerkToets(QKeyCombination toets, bool inTekst)
 {
-    return m_toetsen->verwerk(tekens, cmd, shift, inTekst);
+    return m_toetsen->verwerk(toets, inTekst);
 }

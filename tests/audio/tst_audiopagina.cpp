@@ -18,6 +18,7 @@
 #include "controls/view/FoutRegel.h"
 #include "controls/view/Keuzelijst.h"
 #include "controls/view/KeuzePopup.h"
+#include "controls/view/Laagstapel.h"
 #include "controls/view/Knop.h"
 #include "controls/view/Schakelaar.h"
 #include "controls/view/SFInvoer.h"
@@ -153,7 +154,8 @@ struct Scherm {
         draai();
     }
 
-    void esc() { staat->verwerkToets(QString(QChar(27)), false, false, false); }
+    // Escape as the window's key route gives it on: to the layer on top.
+    void esc() { Laagstapel::escape(Laagstapel::boven(scherm.get())); }
 
     // Goes to another page of the drawer and waits until the audio page is gone.
     void verlaat()

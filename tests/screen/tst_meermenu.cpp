@@ -181,7 +181,7 @@ private Q_SLOTS:
         Scherm s;
         s.staat.panelen().kiesFilter(QStringLiteral("ch1"));
         QVERIFY(s.open());
-        QVERIFY(!s.staat.verwerkToets(QString(QChar(27)), false, false, false));
+        QVERIFY(!s.staat.verwerkToets(QKeyCombination(Qt::Key_Escape), false));
         QVERIFY(s.staat.panelen().meerOpen.ongevolgd());
         QCOMPARE(s.staat.panelen().filter.ongevolgd(), QStringLiteral("ch1"));
     }

@@ -415,7 +415,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("einde");
         QTest::addColumn<int>("stap");
         QTest::newRow("Escape on the screen") << false << int(Qt::Key_Escape) << true << 0;
-        QTest::newRow("Escape in a text field") << true << int(Qt::Key_Escape) << true << 0;
+        // Escape from a text field reaches the tour through the window's key route: tst_toetsroute::tourToetsen.
         QTest::newRow("Right arrow in a text field moves its caret") << true << int(Qt::Key_Right) << false << 1;
         QTest::newRow("Return in a text field stays there") << true << int(Qt::Key_Return) << false << 1;
         QTest::newRow("Return on the screen moves on") << false << int(Qt::Key_Return) << false << 2;

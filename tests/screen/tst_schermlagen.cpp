@@ -1,4 +1,5 @@
 #include "controls/view/Knop.h"
+#include "controls/view/Laagstapel.h"
 #include "kit/Gepost.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/Vind.h"
@@ -109,18 +110,21 @@ private Q_SLOTS:
         QFETCH(bool, schermBreed);
         TaalStaat::gedeeld().zetUi(QStringLiteral("nl"));
         Scherm s;
-        s.staat.panelen().openMerk();
         OntbrekendeApparatenDialoog* d = s.toonOntbrekend(drie);
         QVERIFY(d);
+        // The brand's card over the question.
+        s.staat.panelen().openMerk();
+        QTRY_VERIFY(Laagstapel::boven(&s.venster) && Laagstapel::boven(&s.venster) != d);
         // The button reads OK in both languages.
         QVERIFY(s.knopMet(d, QStringLiteral("OK")));
         if (schermBreed) {
-            // The screen's Escape closes one thing per press: the brand's card
-            // over the question first, then the question.
-            QVERIFY(s.staat.verwerkToets(QString(QChar(27)), false, false, false));
+            // Escape as the key route gives it on, to the layer on top: one
+            // thing per press, the brand's card over the question first, then the question.
+            QVERIFY(Laagstapel::escape(Laagstapel::boven(&s.venster)));
             QVERIFY(!s.staat.panelen().merkOpen.ongevolgd());
             QVERIFY(!s.staat.panelen().ontbrekendeApparaten.ongevolgd().isEmpty());
-            QVERIFY(s.staat.verwerkToets(QString(QChar(27)), false, false, false));
+            QTRY_COMPARE(Laagstapel::boven(&s.venster), d);
+            QVERIFY(Laagstapel::escape(Laagstapel::boven(&s.venster)));
         } else {
             d->setFocus();
             QTest::keyClick(d, Qt::Key_Escape);

@@ -1,6 +1,6 @@
 // The screen's key handler over bare models: which key runs which command of
-// the table where it is pressed, and the order in which Esc closes what stands
-// over the screen.
+// the table where it is pressed, and when Escape clears the filter. What stands
+// over the screen has its keys through the window's layer stack (tst_toetsroute).
 #include "kit/NepPaginaModel.h"
 #include "kit/TijdelijkThuis.h"
 #include "screen/model/Opdrachten.h"
@@ -30,13 +30,11 @@ struct Tafel {
     ShowfileStaat showfiles;
     QStringList werk;
     bool optie = false;
-    bool rondleiding = false;
     NepPaginaModel pagina;
     Opdrachten opdrachten{panelen, lade, showfiles,
                           {[this] { werk << "volgende"; }, [this] { werk << "vorige"; }, [this] { werk << "bewaar"; },
                            [this](const QString& g) { werk << "klap " + g; }}};
-    SchermToetsen toetsen{opdrachten, panelen, lade, showfiles,
-                          {[this] { return optie; }, [this] { return rondleiding; }, {}}};
+    SchermToetsen toetsen{opdrachten, panelen, {[this] { return optie; }}};
 
     Tafel()
     {
@@ -70,8 +68,6 @@ struct Tafel {
                 panelen.zetZoekterm(QStringLiteral("cue"));
             else if (w == "optie")
                 optie = true;
-            else if (w == "rondleiding")
-                rondleiding = true;
             else if (w.startsWith("filter="))
                 panelen.kiesFilter(w.mid(7));
             else
@@ -143,6 +139,17 @@ private Q_SLOTS:
         QTest::newRow("esc in the search field closes it, the more-menu stays")
             << "meer zoek zoekterm" << "🔍" << int(Qt::Key_Escape) << "ja: meer";
         QTest::newRow("Ctrl+F is no key of the search field's") << "zoek" << "🔍" << (ctrl | Qt::Key_F) << "nee: zoek";
+        // By key and modifiers: Meta is Command, Alt makes it another key, Shift
+        // names a letter but not a key whose code Shift already made.
+        QTest::newRow("Meta+F searches") << "" << "" << (int(Qt::MetaModifier) | Qt::Key_F) << "ja: zoek focus";
+        QTest::newRow("Ctrl+Alt+F is none of the screen's") << "" << "" << (ctrl | int(Qt::AltModifier) | Qt::Key_F)
+                                                             << "nee: ";
+        QTest::newRow("Alt+C folds nothing") << "" << "" << (int(Qt::AltModifier) | Qt::Key_C) << "nee: ";
+        QTest::newRow("Ctrl+Shift+F is not Ctrl+F") << "" << "" << (ctrl | shift | Qt::Key_F) << "nee: ";
+        QTest::newRow("Shift+Space folds the group shown too")
+            << "filter=g:7" << "" << (shift | Qt::Key_Space) << "ja: filter=g:7 klap 7";
+        QTest::newRow("Ctrl+comma from the keypad opens the drawer")
+            << "" << "" << (ctrl | int(Qt::KeypadModifier) | Qt::Key_Comma) << "ja: instellingen";
     }
 
     void toetsen()
@@ -159,45 +166,26 @@ private Q_SLOTS:
         if (waar == "🔍") {
             ja = t.toetsen.inZoekveld(k);
         } else {
-            // The characters as the window hands them over: a letter by its case.
-            const bool shift = k.keyboardModifiers().testFlag(Qt::ShiftModifier);
-            QString tekens;
-            if (k.key() >= Qt::Key_A && k.key() <= Qt::Key_Z)
-                tekens = shift ? QString(QChar(k.key())) : QString(QChar(k.key())).toLower();
-            else if (k.key() == Qt::Key_Space)
-                tekens = " ";
-            ja = t.toetsen.verwerk(tekens, k.keyboardModifiers().testFlag(Qt::ControlModifier), shift, waar == "✎");
+            ja = t.toetsen.verwerk(k, waar == "✎");
         }
         QCOMPARE(QString(ja ? "ja: " : "nee: ") + t.stand(), na);
     }
 
-    // Esc after Esc on a full screen: one thing per press, the topmost in the
-    // screen's order of layers first (the drawer's page before the drawer), then
-    // the filter; the search box and the more-menu are theirs to close.
-    void escVolgorde_data()
+    // Escape that reached the screen, with nothing over it: it clears the
+    // channel filter once, unless something of the screen's own still has it.
+    void escFilter_data()
     {
         QTest::addColumn<QString>("opzet");
         QTest::addColumn<QStringList>("na");
-        QTest::newRow("layer by layer")
-            << "instellingen pagina wissen export merk showfiles meer filter=g:1"
-            << QStringList{"ja: instellingen showfiles export wissen meer filter=g:1",
-                           "ja: instellingen showfiles export wissen meer filter=g:1",
-                           "ja: showfiles export wissen meer filter=g:1",
-                           "ja: showfiles wissen meer filter=g:1",
-                           "ja: wissen meer filter=g:1",
-                           "ja: meer filter=g:1",
-                           "nee: meer filter=g:1"};
-        QTest::newRow("the page is not asked behind a dialog")
-            << "instellingen pagina dialoog"
-            << QStringList{"ja: instellingen", "ja: instellingen", "ja: "};
-        QTest::newRow("the filter last") << "filter=ch:a" << QStringList{"ja: ", "nee: "};
+        QTest::newRow("the filter, once") << "filter=ch:a" << QStringList{"ja: ", "nee: "};
         QTest::newRow("the search box keeps the filter") << "zoek filter=ch:a" << QStringList{"nee: zoek filter=ch:a"};
-        QTest::newRow("the tour keeps the filter") << "rondleiding filter=ch:a" << QStringList{"nee: filter=ch:a"};
+        QTest::newRow("the search text keeps the filter")
+            << "zoekterm filter=ch:a" << QStringList{"nee: zoekterm filter=ch:a"};
+        QTest::newRow("the more-menu keeps the filter") << "meer filter=ch:a" << QStringList{"nee: meer filter=ch:a"};
         QTest::newRow("Option keeps the filter") << "optie filter=ch:a" << QStringList{"nee: filter=ch:a"};
-        QTest::newRow("the tour does not keep a window open") << "rondleiding export" << QStringList{"ja: ", "nee: "};
     }
 
-    void escVolgorde()
+    void escFilter()
     {
         QFETCH(QString, opzet);
         QFETCH(QStringList, na);
@@ -205,7 +193,7 @@ private Q_SLOTS:
         t.zet(opzet);
         QStringList gezien;
         for (qsizetype i = 0; i < na.size(); ++i) {
-            const bool ja = t.toetsen.verwerk(QString(QChar(27)), false, false, false);
+            const bool ja = t.toetsen.verwerk(QKeyCombination(Qt::Key_Escape), false);
             gezien << QString(ja ? "ja: " : "nee: ") + t.stand();
         }
         QCOMPARE(gezien, na);

@@ -11,6 +11,7 @@
 #include "controls/view/KeuzePopup.h"
 #include "controls/view/Keuzelijst.h"
 #include "controls/view/Knop.h"
+#include "controls/view/Laagstapel.h"
 #include "controls/view/WebScroll.h"
 #include "kit/Beginstand.h"
 #include "core/MotorKlant.h"
@@ -145,7 +146,8 @@ struct Scherm {
         QFAIL(qPrintable("no button " + knop));
     }
 
-    void esc() { staat->verwerkToets(QString(QChar(27)), false, false, false); }
+    // Escape as the window's key route gives it on: to the layer on top.
+    void esc() { Laagstapel::escape(Laagstapel::boven(scherm.get())); }
 };
 
 class TstLade : public QObject {
@@ -181,7 +183,7 @@ private Q_SLOTS:
             if (weg == "gear")
                 s.klik(s.tandwiel());
             else
-                QVERIFY(s.staat->verwerkToets(QStringLiteral(","), true, false, false));
+                QVERIFY(s.staat->verwerkToets(Qt::ControlModifier | Qt::Key_Comma, false));
         } else if (weg == "link") {
             s.staat->opdrachten().openInstellingen(alsPagina(pagina));
         } else {

@@ -15,14 +15,12 @@
 #include "settings/view/SneltoetsenPagina.h"
 #include "settings/view/Toets.h"
 #include "shell/app/Menubalk.h"
-#include "shell/app/Toetsroute.h"
 #include "state/SchermStaat.h"
 #include "texts/Teksten.h"
 
 #include <QAction>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QKeyEvent>
 #include <QMenuBar>
 #include <QTest>
 
@@ -218,14 +216,11 @@ private Q_SLOTS:
         Bank gedrukt;
         Bank direct;
         const QString eerst = gedrukt.stand();
-        const QKeyEvent e(QEvent::KeyPress, toets.key(), toets.keyboardModifiers());
-        const bool cmd = toets.keyboardModifiers().testFlag(Qt::ControlModifier);
         // The search field's keys reach the handler from the field; the others from the window.
         if (zoekveld)
             QVERIFY(gedrukt.staat.toetsen().inZoekveld(toets));
         else
-            QVERIFY(gedrukt.staat.verwerkToets(Toetsroute::tekens(e), cmd,
-                                               toets.keyboardModifiers().testFlag(Qt::ShiftModifier), false));
+            QVERIFY(gedrukt.staat.verwerkToets(toets, false));
         direct.staat.opdrachten().uitvoeren(Opdracht(opdracht), Opdrachten::Via::toets);
         QCOMPARE(gedrukt.stand(), direct.stand());
         QVERIFY2(gedrukt.stand() != eerst, qPrintable(eerst));

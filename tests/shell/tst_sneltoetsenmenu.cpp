@@ -12,13 +12,11 @@
 #include "settings/view/SneltoetsenPagina.h"
 #include "settings/view/Toets.h"
 #include "shell/app/Menubalk.h"
-#include "shell/app/Toetsroute.h"
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
 #include "transcript/view/Zoekvak.h"
 
 #include <QAction>
-#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenuBar>
 #include <QTest>
@@ -66,9 +64,7 @@ struct Bank {
             QTest::keyClick(vak->veld(), k.key(), k.keyboardModifiers());
             return true;
         }
-        const QKeyEvent e(QEvent::KeyPress, k.key(), k.keyboardModifiers());
-        const bool cmd = k.keyboardModifiers() & (Qt::ControlModifier | Qt::MetaModifier);
-        return staat.verwerkToets(Toetsroute::tekens(e), cmd, k.keyboardModifiers().testFlag(Qt::ShiftModifier), false);
+        return staat.verwerkToets(k, false);
     }
 };
 
@@ -227,7 +223,7 @@ private Q_SLOTS:
         const auto& zoek = SneltoetsenPagina::rijen().first();
         QCOMPARE(zoek.toetsen.size(), 2);
         QCOMPARE(zoek.toetsen[1], QKeyCombination(Qt::ControlModifier, Qt::Key_K));
-        QVERIFY(staat.verwerkToets(QStringLiteral("k"), true, false, false));
+        QVERIFY(staat.verwerkToets(Qt::ControlModifier | Qt::Key_K, false));
     }
 };
 

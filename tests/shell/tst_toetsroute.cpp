@@ -12,6 +12,7 @@
 #include "core/MotorKlant.h"
 #include "kit/BootAfronden.h"
 #include "kit/LanInvoer.h"
+#include "kit/NepPaginaModel.h"
 #include "kit/StandIn.h"
 #include "kit/Stil.h"
 #include "kit/TijdelijkThuis.h"
@@ -400,6 +401,44 @@ QString stand(const SchermStaat& s)
     return uit.join(' ');
 }
 
+// Opens a layer as the program raises it; false for a name it does not know.
+bool openLaag(SchermStaat& s, const QString& laag)
+{
+    PanelenStaat& p = s.panelen();
+    if (laag == "lade") {
+        s.lade().openInstellingen();
+    } else if (laag == "showfiles") {
+        s.showfiles().openVenster();
+    } else if (laag == "export") {
+        p.openExport();
+    } else if (laag == "nieuweSessie") {
+        p.vraagNieuweSessie();
+    } else if (laag == "wisChat") {
+        p.vraagWissen();
+    } else if (laag == "vraag") {
+        DialoogVraag vraag;
+        vraag.titel = QStringLiteral("Cue?");
+        vraag.ok = {QStringLiteral("OK"), {}, {}};
+        p.stelVraag(vraag);
+    } else if (laag == "ontbrekend") {
+        p.meldOntbrekendeApparaten({{QStringLiteral("Desk"), {QStringLiteral("Regie")}}});
+    } else if (laag == "merk") {
+        p.openMerk();
+    } else if (laag == "keuze") {
+        s.opstart().vraagSessieKeuze();
+    } else if (laag == "uitnodiging") {
+        LanInvoer::nodigUit(s.lan(), {{"from_id", "mac-b"}, {"nonce", "n"}, {"code", "1"}});
+    } else if (laag == "welkom") {
+        s.rondleiding().begin();
+    } else if (laag == "rondleiding") {
+        s.rondleiding().begin();
+        s.rondleiding().kiesModus(QStringLiteral("full"));
+    } else {
+        return false;
+    }
+    return true;
+}
+
 class TstToetsroute : public QObject {
     Q_OBJECT
 
@@ -457,36 +496,42 @@ private Q_SLOTS:
         stopWebMotor(m_motor);
     }
 
-    void tekens_data()
+    // A command by its key and modifiers, never by the text the layout sends
+    // along: through the window, a key whose text is not its own.
+    void tekstTeltNiet_data()
     {
         QTest::addColumn<int>("toets");
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<QString>("tekst");
-        QTest::addColumn<QString>("tekens");
-        QTest::newRow("Control gives a control character") << int(Qt::Key_F) << int(Qt::ControlModifier) << "\x06" << "f";
-        QTest::newRow("Shift keeps the capital")
-            << int(Qt::Key_G) << int(Qt::ControlModifier | Qt::ShiftModifier) << "\x07" << "G";
-        QTest::newRow("comma under Control") << int(Qt::Key_Comma) << int(Qt::ControlModifier) << "" << ",";
-        QTest::newRow("space") << int(Qt::Key_Space) << 0 << " " << " ";
-        QTest::newRow("escape") << int(Qt::Key_Escape) << 0 << "\x1b" << "\x1b";
-        QTest::newRow("a layout's own letter") << int(0x0444) << 0 << "ф" << "ф";
-        QTest::newRow("modifier alone") << int(Qt::Key_Shift) << int(Qt::ShiftModifier) << "" << "";
-        // No command lists Alt: Ctrl+Alt+N is not Ctrl+N, Alt+C not C.
-        QTest::newRow("Alt makes it another key")
-            << int(Qt::Key_N) << int(Qt::ControlModifier | Qt::AltModifier) << "\x0e" << "";
-        QTest::newRow("Alt on a bare letter") << int(Qt::Key_C) << int(Qt::AltModifier) << "c" << "";
-        QTest::newRow("Escape with Alt, for its own procedure")
-            << int(Qt::Key_Escape) << int(Qt::AltModifier) << "\x1b" << "\x1b";
+        QTest::addColumn<QString>("stand");
+        const int ctrl = Qt::ControlModifier, shift = Qt::ShiftModifier;
+        QTest::newRow("C typing a layout's own letter") << int(Qt::Key_C) << 0 << "ç" << "ingeklapt";
+        QTest::newRow("C under Caps Lock") << int(Qt::Key_C) << 0 << "C" << "ingeklapt";
+        QTest::newRow("Shift+C") << int(Qt::Key_C) << shift << "C" << "ingeklapt";
+        QTest::newRow("another key that types a c folds nothing") << int(Qt::Key_Ccedilla) << 0 << "c" << "";
+        QTest::newRow("Ctrl+F with its control character") << int(Qt::Key_F) << ctrl << "\x06" << "zoek";
+        QTest::newRow("Ctrl+F sending a layout's letter") << int(Qt::Key_F) << ctrl << "a" << "zoek";
+        QTest::newRow("Ctrl+Shift+S sending a lower-case s") << int(Qt::Key_S) << (ctrl | shift) << "s" << "showfiles";
     }
 
-    void tekens()
+    void tekstTeltNiet()
     {
         QFETCH(int, toets);
         QFETCH(int, modifiers);
         QFETCH(QString, tekst);
-        QFETCH(QString, tekens);
-        const QKeyEvent e(QEvent::KeyPress, toets, Qt::KeyboardModifiers(modifiers), tekst);
-        QCOMPARE(Toetsroute::tekens(e), tekens);
+        QFETCH(QString, stand);
+        Bank b(true);
+        SchermStaat* staat = b.natief();
+        QVERIFY(staat);
+        QVERIFY(bootVoorbij(b, *staat));
+        staat->panelen().klapLinksIn(false);
+        staat->panelen().klapRechtsIn(false);
+        staat->rondleiding().afsluiten();
+        QTRY_VERIFY(!Laagstapel::boven(b.v.hoofdscherm()));
+        QCoreApplication::processEvents();
+        QTest::sendKeyEvent(QTest::Click, b.v.windowHandle(), Qt::Key(toets), tekst, Qt::KeyboardModifiers(modifiers));
+        QCoreApplication::processEvents();
+        QCOMPARE(tst_toetsroute::stand(*staat), stand);
     }
 
     void natief_data()
@@ -734,6 +779,75 @@ private Q_SLOTS:
         QTRY_VERIFY(!eerste<RondleidingLaag>(b.v.hoofdscherm()));
     }
 
+    // The tour's keys through the window, on the screen and on a step that
+    // opened the drawer: the route gives them to the tour, the layer on top,
+    // before the focused widget; Escape ends the tour also from a text field,
+    // where the arrows and Return stay the field's. No filter of the tour's own.
+    void tourToetsen_data()
+    {
+        QTest::addColumn<bool>("lade");
+        QTest::addColumn<bool>("inVeld");
+        QTest::addColumn<QString>("toets");
+        QTest::addColumn<QString>("na");
+        for (const bool lade : {false, true}) {
+            const char* waar = lade ? "over the drawer" : "on the screen";
+            QTest::addRow("Escape %s", waar) << lade << false << "Esc" << "ended";
+            QTest::addRow("Escape in a text field %s", waar) << lade << true << "Esc" << "ended";
+            QTest::addRow("Right in a text field %s moves its caret", waar) << lade << true << "Right" << "+0, caret 2";
+            QTest::addRow("Return in a text field %s stays there", waar) << lade << true << "Return" << "+0";
+            QTest::addRow("Return %s moves on", waar) << lade << false << "Return" << "+1";
+            QTest::addRow("Left %s goes back", waar) << lade << false << "Left" << "-1";
+        }
+    }
+
+    void tourToetsen()
+    {
+        QFETCH(bool, lade);
+        QFETCH(bool, inVeld);
+        QFETCH(QString, toets);
+        QFETCH(QString, na);
+        Bank b(true);
+        SchermStaat* staat = b.natief();
+        QVERIFY(staat);
+        QVERIFY(bootVoorbij(b, *staat));
+        Hoofdscherm* scherm = b.v.hoofdscherm();
+        staat->rondleiding().begin();
+        staat->rondleiding().kiesModus(QStringLiteral("full"));
+        RondleidingLaag* laag = nullptr;
+        QTRY_VERIFY((laag = eerste<RondleidingLaag>(scherm)) && laag->zichtbaar());
+        qsizetype stap = 1;
+        if (lade) {
+            while (stap < laag->stappen().size() && !laag->stappen().at(stap).toestand.lade)
+                ++stap;
+            QVERIFY(stap + 1 < laag->stappen().size());
+        }
+        staat->rondleiding().gaNaarStap(int(stap));
+        QTRY_VERIFY(laag->toon() == stap);
+        if (lade)
+            QTRY_VERIFY(scherm->lade() && scherm->lade()->getoond());
+        QCOMPARE(Laagstapel::boven(scherm), laag);
+        QPointer<QLineEdit> veld;
+        if (inVeld) {
+            veld = new QLineEdit(QStringLiteral("cue"), lade ? scherm->lade()->paginaVlak() : static_cast<QWidget*>(scherm));
+            veld->setGeometry(10, 60, 120, 24);
+            veld->show();
+            veld->setFocus();
+            veld->setCursorPosition(1);
+            QTRY_COMPARE(b.v.focusWidget(), veld.data());
+        }
+        b.drukVenster(toets);
+        QString uit;
+        if (!staat->rondleiding().toon.ongevolgd()) {
+            uit = QStringLiteral("ended");
+        } else {
+            const int verschil = staat->rondleiding().stap.ongevolgd() - int(stap);
+            uit = (verschil < 0 ? QString::number(verschil) : "+" + QString::number(verschil));
+            if (veld && toets == "Right")
+                uit += ", caret " + QString::number(veld->cursorPosition());
+        }
+        QCOMPARE(uit, na);
+    }
+
     // The edge strips take the keyboard by Tab only. A column that folds with the
     // focus in it, by a click on its strip or by C, leaves no strip focused for a
     // bare Space to press: Space folds the filter's group instead.
@@ -965,6 +1079,124 @@ private Q_SLOTS:
             QCOMPARE(staat->panelen().filter.ongevolgd(), QStringLiteral("all"));
     }
 
+    // One Escape procedure, through the window, with each layer on top: the
+    // focused field ends its edit first, then the top layer's own rule acts, and
+    // one press closes one layer at most; the channel filter is the screen's,
+    // cleared only once nothing is up. After each press: what is up, the
+    // filter, and how often the drawer's page took Escape.
+    void escapePerLaag_data()
+    {
+        QTest::addColumn<QString>("opzet");
+        QTest::addColumn<QStringList>("na");
+        QTest::newRow("the drawer") << "lade" << QStringList{"filter", ""};
+        // The drawer's rule: its page first, also after an edit in one of its fields.
+        QTest::newRow("the drawer's page takes Escape first") << "lade pagina" << QStringList{"drawer filter page×1", "filter page×2"};
+        QTest::newRow("a field of the drawer, over a page that takes Escape")
+            << "lade pagina veld" << QStringList{"drawer filter", "drawer filter page×1", "filter page×2", "page×2"};
+        QTest::newRow("the drawer with unsaved edits asks first")
+            << "lade vuil" << QStringList{"drawer question filter", "drawer filter"};
+        QTest::newRow("the showfile window") << "showfiles" << QStringList{"filter", ""};
+        QTest::newRow("the showfile window, a new session waiting for its save")
+            << "showfiles na-opslaan" << QStringList{"filter", ""};
+        QTest::newRow("the export sheet") << "export" << QStringList{"filter", ""};
+        QTest::newRow("the About card") << "merk" << QStringList{"filter", ""};
+        QTest::newRow("clear the chat?") << "wisChat" << QStringList{"filter", ""};
+        QTest::newRow("a new session?") << "nieuweSessie" << QStringList{"filter", ""};
+        QTest::newRow("a question") << "vraag" << QStringList{"filter", ""};
+        QTest::newRow("missing devices") << "ontbrekend" << QStringList{"filter", ""};
+        // An empty session starts with every channel shown.
+        QTest::newRow("the session choice starts an empty session") << "keuze" << QStringList{""};
+        // Declined at once; the engine's answer clears the invitation later.
+        QTest::newRow("an invitation, declined") << "uitnodiging" << QStringList{"filter", ""};
+        // The welcome card waits for a choice; the tour ends, and leaves the filter.
+        QTest::newRow("the welcome card") << "welkom" << QStringList{"tour filter", "tour filter"};
+        QTest::newRow("the tour") << "rondleiding" << QStringList{"filter", ""};
+        QTest::newRow("the About card over the drawer") << "lade merk" << QStringList{"drawer filter", "filter", ""};
+        QTest::newRow("the About card over missing devices")
+            << "ontbrekend merk" << QStringList{"missing filter", "filter", ""};
+        QTest::newRow("a question over the drawer's page") << "lade pagina vraag"
+                                                          << QStringList{"drawer filter", "drawer filter page×1"};
+    }
+
+    void escapePerLaag()
+    {
+        QFETCH(QString, opzet);
+        QFETCH(QStringList, na);
+        Bank b(true);
+        SchermStaat* staat = b.natief();
+        QVERIFY(staat);
+        QVERIFY(bootVoorbij(b, *staat));
+        staat->rondleiding().afsluiten();
+        Hoofdscherm* scherm = b.v.hoofdscherm();
+        QTRY_VERIFY(!Laagstapel::boven(scherm));
+        QCoreApplication::processEvents();
+        PanelenStaat& p = staat->panelen();
+        p.kiesFilter(QStringLiteral("ch:a"));
+        NepPaginaModel pagina;
+        int paginaEsc = 0;
+        pagina.escape = [&paginaEsc] { return ++paginaEsc == 1; };
+        const auto op = [&] {
+            QStringList uit;
+            if (staat->lade().instellingenOpen.ongevolgd())
+                uit << "drawer";
+            if (staat->showfiles().showfilesOpen.ongevolgd())
+                uit << "showfiles";
+            if (staat->showfiles().nieuweSessieNaOpslaan())
+                uit << "waiting";
+            if (p.exportOpen.ongevolgd())
+                uit << "export";
+            if (p.merkOpen.ongevolgd())
+                uit << "about";
+            if (p.bevestigWissen.ongevolgd() || p.bevestigNieuweSessie.ongevolgd() || p.dialoog.ongevolgd())
+                uit << "question";
+            if (!p.ontbrekendeApparaten.ongevolgd().isEmpty())
+                uit << "missing";
+            if (staat->opstart().sessieKeuze.ongevolgd())
+                uit << "choice";
+            if (auto* d = eerste<UitnodigingDialoog>(scherm); d && Laagstapel::isOp(d))
+                uit << "invitation";
+            if (staat->rondleiding().toon.ongevolgd())
+                uit << "tour";
+            if (p.filter.ongevolgd() != QLatin1String("all"))
+                uit << "filter";
+            if (paginaEsc > 0)
+                uit << "page×" + QString::number(paginaEsc);
+            return uit.join(' ');
+        };
+        for (const QString& w : opzet.split(' ')) {
+            QWidget* vorige = Laagstapel::boven(scherm);
+            if (w == "pagina") {
+                staat->lade().toonPaginaModel(LadePagina::audio, pagina);
+                continue;
+            }
+            if (w == "vuil") {
+                staat->lade().meldOpslagVuil(true);
+                continue;
+            }
+            if (w == "na-opslaan") {
+                staat->showfiles().vraagNieuweSessieNaOpslaan();
+                continue;
+            }
+            if (w == "veld") {
+                auto* regel = new QLineEdit(QStringLiteral("Cue"), scherm->lade()->paginaVlak());
+                regel->setGeometry(10, 60, 120, 24);
+                regel->show();
+                regel->setFocus();
+                QTRY_VERIFY(regel->hasFocus());
+                continue;
+            }
+            QVERIFY2(openLaag(*staat, w), qPrintable(w));
+            QTRY_VERIFY_WITH_TIMEOUT(Laagstapel::boven(scherm) && Laagstapel::boven(scherm) != vorige, ruimeWacht);
+            QCoreApplication::processEvents();
+        }
+        // A layer may go when an answer comes (a declined invitation): each press waits for its end.
+        for (qsizetype i = 0; i < na.size(); ++i) {
+            b.drukVenster(QStringLiteral("Esc"));
+            QTRY_COMPARE_WITH_TIMEOUT(op(), na.at(i), ruimeWacht);
+            QCoreApplication::processEvents();
+        }
+    }
+
     // Ctrl+F, Ctrl+Z and a bare C through the window with each layer on top,
     // over the drawer's audio page with a device change to take back: a command
     // whose effect needs the keyboard under a covering layer closes what covers
@@ -1116,36 +1348,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!Laagstapel::boven(scherm));
         QCoreApplication::processEvents();
         const QSet<QWidget*> voor = zichtbaar();
-        PanelenStaat& p = staat->panelen();
-        if (laag == "lade") {
-            staat->lade().openInstellingen();
-        } else if (laag == "showfiles") {
-            staat->showfiles().openVenster();
-        } else if (laag == "export") {
-            p.openExport();
-        } else if (laag == "nieuweSessie") {
-            p.vraagNieuweSessie();
-        } else if (laag == "wisChat") {
-            p.vraagWissen();
-        } else if (laag == "vraag") {
-            DialoogVraag vraag;
-            vraag.titel = QStringLiteral("Cue?");
-            vraag.ok = {QStringLiteral("OK"), {}, {}};
-            p.stelVraag(vraag);
-        } else if (laag == "ontbrekend") {
-            p.meldOntbrekendeApparaten({{QStringLiteral("Desk"), {QStringLiteral("Regie")}}});
-        } else if (laag == "merk") {
-            p.openMerk();
-        } else if (laag == "keuze") {
-            staat->opstart().vraagSessieKeuze();
-        } else if (laag == "uitnodiging") {
-            LanInvoer::nodigUit(staat->lan(), {{"from_id", "mac-b"}, {"nonce", "n"}, {"code", "1"}});
-        } else if (laag == "welkom") {
-            staat->rondleiding().begin();
-        } else if (laag == "rondleiding") {
-            staat->rondleiding().begin();
-            staat->rondleiding().kiesModus(QStringLiteral("full"));
-        }
+        QVERIFY(openLaag(*staat, laag));
         // What came up over the screen, once it is there.
         QSet<QWidget*> nieuw;
         QTRY_VERIFY_WITH_TIMEOUT(!(nieuw = zichtbaar() - voor).isEmpty() && Laagstapel::boven(scherm), ruimeWacht);

@@ -103,7 +103,7 @@ private Q_SLOTS:
         auto s = werkendeStaat();
         if (actief)
             laadLeeg(s->showfiles(), "Tour/Show.qnshow", "Show", "Tour");
-        QVERIFY(s->verwerkToets("s", true, false, false));
+        QVERIFY(s->verwerkToets(Qt::ControlModifier | Qt::Key_S, false));
         if (actief)
             QTRY_VERIFY_WITH_TIMEOUT(s->showfiles().bewaarMelding.ongevolgd(), ruimeWacht);
         QVERIFY(wachtTotStil());
@@ -140,7 +140,7 @@ private Q_SLOTS:
         QVERIFY(!sf.actieveShowfile.ongevolgd());
 
         QVERIFY(m_motor->wisVerzoeken());
-        QVERIFY(s->verwerkToets("s", true, false, false));
+        QVERIFY(s->verwerkToets(Qt::ControlModifier | Qt::Key_S, false));
         QVERIFY(wachtTotStil());
         QVERIFY(sf.showfilesOpen.ongevolgd());
         QCOMPARE(bewaard(), QStringList{});
@@ -208,7 +208,7 @@ private Q_SLOTS:
                                              : QString();
         };
         laadLeeg(sf, "Show.qnshow", "Show");
-        QVERIFY(s->verwerkToets("s", true, false, false));
+        QVERIFY(s->verwerkToets(Qt::ControlModifier | Qt::Key_S, false));
         QTRY_COMPARE(getoond(), opslaan);
         QCOMPARE(sf.mislukt("x"), mislukt);
 

@@ -124,7 +124,8 @@ struct Bank {
     }
 
     // One key as written in the tables: ✎ a text field is edited, ⌥ Option is
-    // held, ⌘ and ⇧ as usual, then the key (⎋ Esc, ␣ space). "ja" or "nee".
+    // held, ⌘ and ⇧ as usual, then the key (⎋ Esc, ␣ space, a capital for a
+    // shifted letter). "ja" or "nee".
     QString druk(QString toets)
     {
         bool inTekst = false, cmd = false, shift = false;
@@ -142,11 +143,22 @@ struct Bank {
                 break;
             toets.remove(0, 1);
         }
+        Qt::Key sleutel = Qt::Key_unknown;
         if (toets == u"⎋")
-            toets = QString(QChar(27));
+            sleutel = Qt::Key_Escape;
         else if (toets == u"␣")
-            toets = " ";
-        return s.verwerkToets(toets, cmd, shift, inTekst) ? "ja" : "nee";
+            sleutel = Qt::Key_Space;
+        else if (toets == u",")
+            sleutel = Qt::Key_Comma;
+        else if (toets.size() == 1 && toets.at(0).isLetter()) {
+            shift = shift || toets.at(0).isUpper();
+            sleutel = Qt::Key(Qt::Key_A + (toets.at(0).toLower().unicode() - u'a'));
+        } else
+            QTest::qFail(qPrintable("unknown key " + toets), __FILE__, __LINE__);
+        Qt::KeyboardModifiers mods;
+        mods.setFlag(Qt::ControlModifier, cmd);
+        mods.setFlag(Qt::ShiftModifier, shift);
+        return s.verwerkToets(QKeyCombination(mods, sleutel), inTekst) ? "ja" : "nee";
     }
 };
 
@@ -196,25 +208,8 @@ private Q_SLOTS:
             << QStringList{"ja: instellingen filter=g:7 ingeklapt=7", "ja: instellingen filter=g:7 links rechts ingeklapt=7",
                            "ja: instellingen filter=g:7 links rechts ingeklapt=7"};
 
-        QTest::newRow("Esc closes the dialog and leaves the drawer for the next")
-            << "instellingen dialoog" << "⎋ ⎋" << QStringList{"ja: instellingen", "ja: "};
-        QTest::newRow("Esc closes one thing per press: the missing devices, the drawer, the confirmation under it")
-            << "instellingen wissen ontbrekend" << "⎋ ⎋ ⎋"
-            << QStringList{"ja: instellingen wissen", "ja: wissen", "ja: "};
-        QTest::newRow("Esc closes one thing per press: the brand's card, the question, the export sheet")
-            << "export merk nieuw meer zoek" << "⎋ ⎋ ⎋"
-            << QStringList{"ja: export nieuw meer zoek", "ja: export meer zoek", "ja: meer zoek"};
-        QTest::newRow("Esc drops the new session waiting for a save")
-            << "showfiles na-opslaan" << "⎋" << QStringList{"ja: "};
-        QTest::newRow("Esc on a drawer with unsaved changes asks first")
-            << "instellingen vuil" << "⎋" << QStringList{"ja: instellingen dialoog vuil"};
-        QTest::newRow("the drawer's page takes Esc first")
-            << "instellingen ladeEsc=ja" << "⎋" << QStringList{"ja: instellingen ladeEsc×1"};
-        QTest::newRow("a page that lets Esc go")
-            << "instellingen ladeEsc=nee" << "⎋" << QStringList{"ja: ladeEsc×1"};
-        QTest::newRow("the page is not asked behind a dialog or while typing")
-            << "instellingen dialoog ladeEsc=ja" << "⎋ ✎⎋" << QStringList{"ja: instellingen", "ja: "};
-
+        // What stands over the screen has Escape first, through the window's
+        // layer stack (tst_toetsroute::escapePerLaag); here nothing does.
         QTest::newRow("Esc with nothing open resets the channel filter")
             << "filter=ch:a" << "⎋ ⎋" << QStringList{"ja: ", "nee: "};
         QTest::newRow("Esc leaves the filter while Option is held, typing or Command")
@@ -223,8 +218,6 @@ private Q_SLOTS:
             << "filter=ch:a zoekterm" << "⎋" << QStringList{"nee: zoekterm filter=ch:a"};
         QTest::newRow("Esc leaves the filter to the search box and the more-menu")
             << "filter=ch:a zoek meer" << "⎋" << QStringList{"nee: meer zoek filter=ch:a"};
-        QTest::newRow("Esc leaves the filter to the tour")
-            << "filter=ch:a rondleiding" << "⎋" << QStringList{"nee: filter=ch:a"};
     }
 
     void toetsen()

@@ -46,9 +46,7 @@ protected:
         const auto* k = static_cast<QKeyEvent*>(e);
         if (!k->modifiers().testFlag(Qt::ControlModifier) || k->key() < Qt::Key_A || k->key() > Qt::Key_Z)
             return false;
-        const bool shift = k->modifiers().testFlag(Qt::ShiftModifier);
-        const QChar c = QChar(u'a' + (k->key() - Qt::Key_A));
-        return m_staat.verwerkToets(shift ? c.toUpper() : c, true, shift, true);
+        return m_staat.verwerkToets(k->keyCombination(), true);
     }
 
 private:

@@ -147,11 +147,13 @@ QWidget* boven(const QWidget* binnen)
     return top;
 }
 
-bool laatDoor(const QWidget* binnen)
+bool laatDoor(const QWidget* binnen, QStringView opdracht)
 {
     const QList<QWidget*> op = opBinnen(binnen);
-    return std::all_of(op.cbegin(), op.cend(),
-                       [](const QWidget* l) { return lagen().value(l).doorlaat == Doorlaat::opdrachten; });
+    return std::all_of(op.cbegin(), op.cend(), [opdracht](const QWidget* l) {
+        const Regels& r = *lagen().constFind(l);
+        return r.doorlaat == Doorlaat::opdrachten && !(r.houdtVast && !opdracht.isEmpty() && r.houdtVast(opdracht));
+    });
 }
 
 bool bereikbaar(const QWidget* w)
@@ -175,6 +177,16 @@ bool escape(QWidget* laag)
     // A copy: the escape may close the layer and let it go.
     const std::function<bool()> esc = it->escape;
     return esc();
+}
+
+bool toets(QWidget* laag, QKeyCombination toets)
+{
+    const auto it = lagen().constFind(laag);
+    if (it == lagen().cend() || !it->toets)
+        return false;
+    // A copy: the key may close the layer and let it go.
+    const std::function<bool(QKeyCombination)> neem = it->toets;
+    return neem(toets);
 }
 
 } // namespace Laagstapel

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QKeyCombination>
 #include <QList>
+#include <QStringView>
 
 #include <functional>
 
@@ -29,9 +31,15 @@ struct Regels {
     // tour does not cover: the operator may still use the screen under it.
     bool dekt = true;
     Doorlaat doorlaat = Doorlaat::niets;
+    // Of the commands it lets through, those it keeps all the same, by the
+    // command's name (the tour: what would open under its veil). Empty: none.
+    std::function<bool(QStringView opdracht)> houdtVast {};
     // Escape that no widget of the layer took; true when it did something. Empty:
     // the layer keeps Escape and does nothing with it.
     std::function<bool()> escape {};
+    // Keys the layer takes before the focused widget, wherever the keyboard is
+    // (the tour's steps); true when it took the key. Empty: none.
+    std::function<bool(QKeyCombination toets)> toets {};
 };
 
 // Lives as long as the widget; a later call replaces the earlier one.
@@ -53,11 +61,14 @@ bool dekt(const QObject* laag);
 QList<QWidget*> alle();
 // The topmost layer up inside binnen (binnen itself left out), or null.
 QWidget* boven(const QWidget* binnen);
-// Whether every layer up inside binnen lets the screen's commands through.
-bool laatDoor(const QWidget* binnen);
+// Whether every layer up inside binnen lets the screen's commands through,
+// and that one among them when named.
+bool laatDoor(const QWidget* binnen, QStringView opdracht = {});
 // Whether a command may act on w: no layer that keeps the keys is up over it.
 bool bereikbaar(const QWidget* w);
 // The layer's own Escape, when it has one.
 bool escape(QWidget* laag);
+// The layer's keys before the focused widget's; true when it took this one.
+bool toets(QWidget* laag, QKeyCombination toets);
 
 } // namespace Laagstapel

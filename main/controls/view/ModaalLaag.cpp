@@ -6,6 +6,7 @@
 
 #include <QEasingCurve>
 #include <QGraphicsOpacityEffect>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -29,7 +30,7 @@ ModaalLaag::ModaalLaag(int kaartBreedte, QWidget* ouder, std::optional<qreal> br
 {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_TranslucentBackground);
-    Laagstapel::leg(this, {});
+    Laagstapel::leg(this, {.escape = [this] { return escape(); }});
 
     m_kaartDekking->setOpacity(0);
     m_kaart->setGraphicsEffect(m_kaartDekking);
@@ -139,4 +140,15 @@ void ModaalLaag::mouseReleaseEvent(QMouseEvent* e)
     e->accept();
     if (klik)
         scrimGeklikt();
+}
+
+void ModaalLaag::keyPressEvent(QKeyEvent* e)
+{
+    // Where no key route gives it on, Escape still reaches the layer's one rule.
+    if (e->key() == Qt::Key_Escape) {
+        escape();
+        e->accept();
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }

@@ -32,6 +32,9 @@ protected:
     ModaalLaag(int kaartBreedte, QWidget* ouder, std::optional<qreal> breedteDeel = std::nullopt);
 
     virtual void scrimGeklikt() = 0;
+    // The layer's Escape (its rule in the layer stack), when no control of it
+    // took the key; true when it did something.
+    virtual bool escape() { return false; }
     // The card's height at its width.
     virtual int kaartHoogte() const;
     int kaartBreedteNu() const;
@@ -47,6 +50,7 @@ protected:
     void resizeEvent(QResizeEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
     ModaalKaart* const m_kaart;
     const int m_kaartBreedte;

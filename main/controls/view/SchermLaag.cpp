@@ -51,7 +51,12 @@ private:
                 Laagstapel::leg(m_laag, {.dekt = m_regels.modaal,
                                          .doorlaat = m_regels.modaal ? Laagstapel::Doorlaat::niets
                                                                      : Laagstapel::Doorlaat::opdrachten,
-                                         .escape = m_regels.escape});
+                                         .houdtVast = m_regels.houdtVast,
+                                         .escape = m_regels.escape,
+                                         .toets = m_regels.toets ? std::function<bool(QKeyCombination)>(
+                                                                       [laag = m_laag.data(), f = m_regels.toets](
+                                                                           QKeyCombination k) { return f(laag, k); })
+                                                                 : nullptr});
             m_laag->setGeometry(plek());
             m_laag->show();
         } else if (!toon) {

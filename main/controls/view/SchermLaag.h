@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QKeyCombination>
+#include <QStringView>
+
 #include <functional>
 
 class QObject;
@@ -21,8 +24,12 @@ struct Regels {
     std::function<QRect(const QRect& scherm, const QWidget* laag)> plaats {};
     // Over the whole screen it is modal, unless the screen's keys stay in use under it.
     bool modaal = true;
+    // Of the screen's commands it lets through, those it keeps (see Laagstapel).
+    std::function<bool(QStringView opdracht)> houdtVast {};
     // Escape that no control of the layer took (see Laagstapel).
     std::function<bool()> escape {};
+    // Keys the layer made takes before the focused widget (see Laagstapel).
+    std::function<bool(QWidget* laag, QKeyCombination toets)> toets {};
 };
 
 // Returns what shows the layer now (none while it is not there).

@@ -24,15 +24,11 @@ VraagLaag::VraagLaag(QWidget* ouder)
 void VraagLaag::keyPressEvent(QKeyEvent* e)
 {
     switch (e->key()) {
-    case Qt::Key_Escape:
-        stapTerug();
-        e->accept();
-        return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         e->accept();
         return;
     default:
-        QWidget::keyPressEvent(e);
+        ModaalLaag::keyPressEvent(e);
     }
 }

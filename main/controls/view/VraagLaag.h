@@ -20,6 +20,11 @@ protected:
     virtual void stapTerug() = 0;
 
     void scrimGeklikt() override { stapTerug(); }
+    bool escape() override
+    {
+        stapTerug();
+        return true;
+    }
     void keyPressEvent(QKeyEvent* e) override;
     bool focusNextPrevChild(bool) override { return false; }
 

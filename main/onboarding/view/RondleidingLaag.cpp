@@ -1,7 +1,6 @@
 #include "onboarding/view/RondleidingLaag.h"
 
 #include "controls/view/Knop.h"
-#include "controls/view/Laagstapel.h"
 #include "controls/view/Rand.h"
 #include "controls/view/SchermLaag.h"
 #include "controls/view/TourDoel.h"
@@ -242,12 +241,10 @@ RondleidingLaag::RondleidingLaag(Modellen modellen, QWidget* scherm)
     volgThema(m_kaart);
     volgThema(m_hint);
     (new Waarneming::Volger(this, [this] { volg(); }))->voerUit();
-    qApp->installEventFilter(this);
 }
 
 RondleidingLaag::~RondleidingLaag()
 {
-    qApp->removeEventFilter(this);
     if (m_taak)
         m_taak->annuleer();
 }
@@ -514,9 +511,9 @@ void RondleidingLaag::vorige()
         m_rondleiding->gaNaarStap(*naar);
 }
 
-bool RondleidingLaag::toets(int toets)
+bool RondleidingLaag::toets(QKeyCombination toets)
 {
-    if (toets == Qt::Key_Escape) {
+    if (toets.key() == Qt::Key_Escape) {
         if (m_rondleiding)
             m_rondleiding->afsluiten();
         return true;
@@ -524,7 +521,7 @@ bool RondleidingLaag::toets(int toets)
     // A text editor keeps its own keys: the caret moves, the tour waits.
     if (isTekstEditor(QApplication::focusWidget()))
         return false;
-    switch (toets) {
+    switch (toets.key()) {
     case Qt::Key_Right:
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -538,34 +535,14 @@ bool RondleidingLaag::toets(int toets)
     }
 }
 
-bool RondleidingLaag::eventFilter(QObject* o, QEvent* e)
+void RondleidingLaag::keyPressEvent(QKeyEvent* e)
 {
-    if (e->type() == QEvent::KeyPress && m_slik) {
-        const bool zelfde = static_cast<QKeyEvent*>(e)->keyCombination() == *std::exchange(m_slik, std::nullopt);
-        if (zelfde)
-            return true;
-    }
-    if (e->type() != QEvent::ShortcutOverride && e->type() != QEvent::KeyPress)
-        return false;
-    // Judged once, where the key arrives, and only in this window.
-    auto* w = qobject_cast<QWidget*>(o);
-    if (!w || w->window() != window() || !isVisible())
-        return false;
-    // A layer over the tour (a question, an invitation) has the keys first.
-    if (Laagstapel::boven(parentWidget()) != this)
-        return false;
-    QWidget* eerste = QApplication::focusWidget() ? QApplication::focusWidget() : window();
-    if (w != eerste)
-        return false;
-    auto* k = static_cast<QKeyEvent*>(e);
-    // Before the shortcuts, which would otherwise take Escape first.
-    if (!toets(k->key()))
-        return false;
-    if (e->type() == QEvent::ShortcutOverride) {
-        m_slik = k->keyCombination();
+    // The keyboard on the tour itself, where no key route gave the key on first.
+    if (toets(e->keyCombination())) {
         e->accept();
+        return;
     }
-    return true;
+    QWidget::keyPressEvent(e);
 }
 
 void RondleidingLaag::paintEvent(QPaintEvent*)
@@ -633,5 +610,13 @@ std::function<QWidget*()> RondleidingLaag::leg(QWidget* scherm, Modellen m)
                      },
                  .bron = r,
                  // The operator may type into the screen's fields while the tour runs.
-                 .modaal = false});
+                 .modaal = false,
+                 // What these open lies under its veil; the side columns are the tour's while it
+                 // runs, put back as they were when it ends. The showfile window has it step aside.
+                 .houdtVast = [](QStringView opdracht) {
+                     return opdracht == u"exporteer" || opdracht == u"nieuweSessie" || opdracht == u"wisChat"
+                         || opdracht == u"instellingen" || opdracht == u"zijpanelen";
+                 },
+                 // Its steps' keys come before the focused widget's, through the window's key route.
+                 .toets = [](QWidget* laag, QKeyCombination k) { return static_cast<RondleidingLaag*>(laag)->toets(k); }});
 }

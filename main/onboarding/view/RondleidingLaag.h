@@ -87,8 +87,12 @@ public:
     // How long targets are measured again after something moved the screen.
     static constexpr int nameetMs = 700;
 
+    // A key the tour takes before the focused widget, as the key route gives it
+    // on while the tour is on top: its steps, and Escape that ends it. True when taken.
+    bool toets(QKeyCombination toets);
+
 protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     void paintEvent(QPaintEvent*) override;
     void showEvent(QShowEvent*) override;
     void resizeEvent(QResizeEvent*) override;
@@ -109,7 +113,6 @@ private:
     void nameten();
     void nameetBeeld();
     void verzamel();
-    bool toets(int toets);
 
     Modellen m_m;
     // Gone with the screen's state: from then on the overlay does nothing.
@@ -125,7 +128,6 @@ private:
     std::optional<QRectF> m_vorigGevonden;
     bool m_gemeten = false;
     std::shared_ptr<Werkitem> m_taak;
-    std::optional<QKeyCombination> m_slik;
     QString m_aankondiging;
 
     TourPlaatsing::Doelen m_doelen;

@@ -238,14 +238,10 @@ bool SessieKeuze::eventFilter(QObject* o, QEvent* e)
     return ModaalLaag::eventFilter(o, e);
 }
 
-void SessieKeuze::keyPressEvent(QKeyEvent* e)
+bool SessieKeuze::escape()
 {
-    if (e->key() == Qt::Key_Escape) {
-        kies(&Opstartkeuzes::kiesLegeSessie);
-        e->accept();
-        return;
-    }
-    QWidget::keyPressEvent(e);
+    kies(&Opstartkeuzes::kiesLegeSessie);
+    return true;
 }
 
 void SessieKeuze::scrimGeklikt()

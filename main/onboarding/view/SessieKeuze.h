@@ -72,7 +72,7 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
+    bool escape() override;
     bool focusNextPrevChild(bool) override { return false; }
     void scrimGeklikt() override;
 

@@ -110,21 +110,21 @@ QList<const OpdrachtRij*> OpdrachtTabel::op(int (*plek)(const OpdrachtRij&))
     return uit;
 }
 
-const OpdrachtRij* OpdrachtTabel::bijToets(const QString& tekens, bool cmd, bool shift)
+const OpdrachtRij* OpdrachtTabel::bijToets(QKeyCombination toets)
 {
-    if (tekens.size() != 1)
+    const Qt::KeyboardModifiers mods = toets.keyboardModifiers() & ~Qt::KeypadModifier;
+    if (mods & ~(Qt::ControlModifier | Qt::MetaModifier | Qt::ShiftModifier))
         return nullptr;
-    // A letter says Shift by its case; another character already is what Shift made of it.
-    const QChar teken = tekens.at(0);
-    const bool letter = teken.isLetter() && teken.unicode() < 0x80;
-    const bool metShift = letter && (shift || teken.isUpper());
+    const bool cmd = mods & (Qt::ControlModifier | Qt::MetaModifier);
+    const bool shift = mods.testFlag(Qt::ShiftModifier);
+    const bool letter = isLetter(toets.key());
     for (const OpdrachtRij& r : rijen()) {
         if (r.bereik == ToetsBereik::zoekveld)
             continue;
         for (const QKeyCombination k : r.toetsen) {
             const bool kCmd = k.keyboardModifiers().testFlag(Qt::ControlModifier);
             const bool kShift = k.keyboardModifiers().testFlag(Qt::ShiftModifier);
-            if (basis(k.key()) == teken.toLower() && kCmd == cmd && (!letter || kShift == metShift))
+            if (k.key() == toets.key() && kCmd == cmd && (!letter || kShift == shift))
                 return &r;
         }
     }

@@ -61,10 +61,13 @@ const QList<OpdrachtRij>& rijen();
 const OpdrachtRij* vind(QStringView id);
 // The rows a place shows, in its order: `plek` picks the place's number.
 QList<const OpdrachtRij*> op(int (*plek)(const OpdrachtRij&));
-// The screen's row a key press runs, as the native handler takes keys: its
-// characters with Shift kept (a capital is a shifted letter), Command held or
-// not. None for a key no command has; the search field's keys are not the screen's.
-const OpdrachtRij* bijToets(const QString& tekens, bool cmd, bool shift);
+// The screen's row a key press runs, by its key and modifiers, never by the
+// characters it types (a layout's text, a control character under Control).
+// Meta counts as Control; Shift counts on a letter only, since another key's
+// code already is what Shift made of it; with Alt held it is none of the
+// screen's. None for a key no command has; the search field's keys are not the
+// screen's.
+const OpdrachtRij* bijToets(QKeyCombination toets);
 // The search field's row for that key, or null.
 const OpdrachtRij* inZoekveld(QKeyCombination toets);
 // A key's characters as a page's key handler expects them, for a screen that

@@ -282,8 +282,7 @@ bool Menubalk::kan(const QString& naam) const
     if (v->toontNatief()) {
         // What a layer on top keeps from its key it keeps from the menu too.
         SchermStaat* staat = v->natieveStaat();
-        return staat && staat->opdrachten().kan(c->opdracht) && !staat->toetsen().houdtVast(c->opdracht)
-            && Laagstapel::laatDoor(v->hoofdscherm());
+        return staat && staat->opdrachten().kan(c->opdracht) && Laagstapel::laatDoor(v->hoofdscherm(), naam);
     }
     return v->webSchermGeladen();
 }

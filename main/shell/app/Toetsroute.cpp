@@ -21,34 +21,6 @@ Toetsroute::Toetsroute(Venster* venster)
     qApp->installEventFilter(this);
 }
 
-QString Toetsroute::tekens(const QKeyEvent& e)
-{
-    const int toets = e.key();
-    const bool shift = e.modifiers().testFlag(Qt::ShiftModifier);
-    // Escape's own procedure asks after Alt itself.
-    if (toets == Qt::Key_Escape)
-        return QString(QChar(27));
-    // No row of the command table lists another modifier: with Alt held a key is
-    // none of the screen's (Ctrl+Alt+N is the menu's, not Ctrl+N).
-    constexpr Qt::KeyboardModifiers tabel = Qt::ControlModifier | Qt::MetaModifier | Qt::ShiftModifier | Qt::KeypadModifier;
-    if (e.modifiers() & ~tabel)
-        return {};
-    // With Control held the text is a control character; the key code still names the letter.
-    if (toets >= Qt::Key_A && toets <= Qt::Key_Z) {
-        const QChar letter(toets);
-        return QString(shift ? letter : letter.toLower());
-    }
-    const QString tekst = e.text();
-    const bool leesbaar = tekst.size() == 1 && tekst.at(0).isPrint();
-    if (leesbaar && !(e.modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
-        return tekst;
-    if (toets >= 0x20 && toets <= 0xff) {
-        const QChar teken(toets);
-        return QString(shift ? teken : teken.toLower());
-    }
-    return leesbaar ? tekst : QString();
-}
-
 bool Toetsroute::isTekstveld(const QWidget* w)
 {
     return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QTextEdit*>(w)
@@ -122,17 +94,22 @@ bool Toetsroute::eventFilter(QObject* doel, QEvent* e)
     if (!m_venster->toontNatief() || !staat || !scherm)
         return false;
     const bool cmd = k->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
-    const bool shift = k->modifiers().testFlag(Qt::ShiftModifier);
     m_onderweg.reset();
+    // The top layer's own keys come first, wherever the keyboard is (the tour's steps).
+    if (QWidget* boven = Laagstapel::boven(scherm); boven && Laagstapel::toets(boven, k->keyCombination())) {
+        m_slik = k->keyCombination();
+        e->accept();
+        return true;
+    }
     // A Command key of the table is the screen's before the focused widget's, or
     // the menu's shortcut would take it; a layer that keeps it keeps it from both.
     if (cmd && k->key() != Qt::Key_Escape) {
-        if (!Laagstapel::laatDoor(scherm)) {
-            if (!OpdrachtTabel::bijToets(tekens(*k), true, shift))
-                return false;
-        } else if (!staat->verwerkToets(tekens(*k), cmd, shift, isTekstveld(focus))) {
+        const OpdrachtRij* rij = OpdrachtTabel::bijToets(k->keyCombination());
+        if (!rij)
             return false;
-        }
+        if (Laagstapel::laatDoor(scherm, QString::fromLatin1(rij->id))
+            && !staat->verwerkToets(k->keyCombination(), isTekstveld(focus)))
+            return false;
         m_slik = k->keyCombination();
         e->accept();
         return true;
@@ -176,8 +153,9 @@ bool Toetsroute::naWidgets(QWidget* doel, QKeyEvent* k)
             k->accept();
             return true;
         }
-        // A layer that keeps the screen's keys keeps this one.
-        if (!Laagstapel::laatDoor(m_venster->hoofdscherm())) {
+        // A layer that keeps the screen's keys, or this command, keeps this one.
+        const OpdrachtRij* rij = OpdrachtTabel::bijToets(k->keyCombination());
+        if (!Laagstapel::laatDoor(m_venster->hoofdscherm(), rij ? QString::fromLatin1(rij->id) : QString())) {
             k->accept();
             return true;
         }
@@ -193,9 +171,7 @@ bool Toetsroute::naarScherm(const QKeyEvent& k)
     SchermStaat* staat = m_venster->natieveStaat();
     if (!m_venster->toontNatief() || !staat)
         return false;
-    const bool cmd = k.modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
-    return staat->verwerkToets(tekens(k), cmd, k.modifiers().testFlag(Qt::ShiftModifier),
-                               isTekstveld(m_venster->focusWidget()));
+    return staat->verwerkToets(k.keyCombination(), isTekstveld(m_venster->focusWidget()));
 }
 
 void Toetsroute::eindigBewerking(QWidget* veld, QWidget* laag)

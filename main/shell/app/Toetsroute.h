@@ -28,9 +28,6 @@ public:
     // Watches the whole application; ends with the window.
     explicit Toetsroute(Venster* venster);
 
-    // A key's characters as the native handler takes them: Shift kept, Control and
-    // Meta ignored; none for a key held with a modifier no command lists (Alt).
-    static QString tekens(const QKeyEvent& e);
     // A text field or text view has the focus.
     static bool isTekstveld(const QWidget* w);
 

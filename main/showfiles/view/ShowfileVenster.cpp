@@ -762,10 +762,18 @@ void ShowfileVenster::exporteer(const Showfile& s)
     paneel->open();
 }
 
+bool ShowfileVenster::escape()
+{
+    if (!open())
+        return false;
+    m_stand.sluit();
+    return true;
+}
+
 void ShowfileVenster::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape && open()) {
-        m_stand.sluit();
+    // Where no key route gives it on, Escape still reaches the layer's one rule.
+    if (e->key() == Qt::Key_Escape && escape()) {
         e->accept();
         return;
     }

@@ -120,6 +120,7 @@ protected:
     void scrimGeklikt() override;
     void verschijnt() override;
     bool eventFilter(QObject* object, QEvent* e) override;
+    bool escape() override;
     void keyPressEvent(QKeyEvent* e) override;
 
 private:

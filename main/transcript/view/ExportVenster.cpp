@@ -541,14 +541,10 @@ int ExportVenster::kaartHoogte() const
     return hoogte > 0 ? hoogte : m_kaart->sizeHint().height();
 }
 
-void ExportVenster::keyPressEvent(QKeyEvent* e)
+bool ExportVenster::escape()
 {
-    if (e->key() == Qt::Key_Escape) {
-        sluit();
-        e->accept();
-        return;
-    }
-    QWidget::keyPressEvent(e);
+    sluit();
+    return true;
 }
 
 void ExportVenster::scrimGeklikt()

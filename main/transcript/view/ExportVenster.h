@@ -107,7 +107,7 @@ public:
 protected:
     int kaartHoogte() const override;
     void scrimGeklikt() override;
-    void keyPressEvent(QKeyEvent* e) override;
+    bool escape() override;
 
 private:
     void bouw();
