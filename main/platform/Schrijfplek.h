@@ -31,10 +31,17 @@ bool schrijfHeel(const QString& pad, const QByteArray& bytes, QString* reden = n
 // the main thread, in the order of the saves.
 bool schrijfEigen(const QString& pad, const QByteArray& bytes, std::function<void()> opnieuw);
 
-// Why a save failed: the system's text, and whether the disk was full.
+// Why a save failed: the system's text, and whether the disk was full. A
+// reason the program found itself, before the system was asked, has no text of
+// the system's: `soort` names it, with the file and the size bound it speaks
+// of, and the screen words it in the interface language.
 struct Fout {
-    QString tekst;
+    enum class Soort { systeem, teGroot, onleesbaar, nietGeschreven, nietHeel, zouTeGroot };
+    QString tekst {};
     bool schijfVol = false;
+    Soort soort = Soort::systeem;
+    QString pad {};
+    qint64 grens = 0; // bytes
     bool operator==(const Fout&) const = default;
 };
 

@@ -11,6 +11,8 @@
 
 namespace {
 
+using Soort = Schrijfplek::Fout::Soort;
+
 QString voorkeurenPad()
 {
     return Plekken::appOndersteuning() + QStringLiteral("/voorkeuren.ini");
@@ -51,7 +53,7 @@ private:
 
 // The file as the bounded reader gives it; none, with the reason, when it is
 // there but cannot be taken. A pipe or a device in its place holds nothing.
-std::optional<QByteArray> leesBytes(const QString& pad, QString& reden)
+std::optional<QByteArray> leesBytes(const QString& pad, Schrijfplek::Fout& reden)
 {
     using U = Leesplek::Bestand::Uitslag;
     const Leesplek::Bestand bestand = Leesplek::leesBestand(pad, Voorkeuren::maxBytes);
@@ -61,27 +63,25 @@ std::optional<QByteArray> leesBytes(const QString& pad, QString& reden)
     case U::geenBestand:
         return QByteArray();
     case U::teGroot:
-        // tekst-vrij: a file error's detail, in the system's words as errorString() beside it
-        reden = QStringLiteral("%1 is larger than %2 bytes").arg(pad).arg(Voorkeuren::maxBytes);
+        reden = {.soort = Soort::teGroot, .pad = pad, .grens = Voorkeuren::maxBytes};
         return std::nullopt;
     case U::onleesbaar:
         break;
     }
     if (const QFileInfo info(pad); !info.exists() && !info.isSymLink())
         return QByteArray();
-    // tekst-vrij: a file error's detail, in the system's words as errorString() beside it
-    reden = QStringLiteral("%1 could not be read").arg(pad);
+    reden = {.soort = Soort::onleesbaar, .pad = pad};
     return std::nullopt;
 }
 
 // The file's bytes with the value set, made by QSettings on a copy in a folder
 // of its own and read back whole; none, with the reason, when that failed.
 std::optional<QByteArray> metWaarde(const QString& pad, const QString& sleutel, const QByteArray& waarde,
-                                    QString& reden)
+                                    Schrijfplek::Fout& reden)
 {
     Klad klad;
     if (!klad.geldig()) {
-        reden = klad.reden();
+        reden = {.tekst = klad.reden()};
         return std::nullopt;
     }
     QByteArray oud;
@@ -93,8 +93,7 @@ std::optional<QByteArray> metWaarde(const QString& pad, const QString& sleutel, 
         oud = *gelezen;
     }
     if (!klad.vul(oud)) {
-        // tekst-vrij: a file error's detail, in the system's words as errorString() beside it
-        reden = QStringLiteral("%1 could not be written").arg(klad.pad());
+        reden = {.soort = Soort::nietGeschreven, .pad = pad};
         return std::nullopt;
     }
     Waarden verwacht = klad.waarden();
@@ -107,19 +106,16 @@ std::optional<QByteArray> metWaarde(const QString& pad, const QString& sleutel, 
     // QSettings' own save may cut a file on a full disk without a word: only a
     // copy that reads back as everything it should hold replaces the file.
     if (klad.waarden() != verwacht) {
-        // tekst-vrij: a file error's detail, in the system's words as errorString() beside it
-        reden = QStringLiteral("%1 could not be written whole").arg(klad.pad());
+        reden = {.soort = Soort::nietHeel, .pad = pad};
         return std::nullopt;
     }
     const Leesplek::Bestand terug = Leesplek::leesBestand(klad.pad(), Voorkeuren::maxBytes);
     if (terug.uitslag == Leesplek::Bestand::Uitslag::teGroot) {
-        // tekst-vrij: a file error's detail, in the system's words as errorString() beside it
-        reden = QStringLiteral("%1 would grow past %2 bytes").arg(pad).arg(Voorkeuren::maxBytes);
+        reden = {.soort = Soort::zouTeGroot, .pad = pad, .grens = Voorkeuren::maxBytes};
         return std::nullopt;
     }
     if (terug.uitslag != Leesplek::Bestand::Uitslag::gelezen) {
-        // tekst-vrij: a file error's detail, in the system's words as errorString() beside it
-        reden = QStringLiteral("%1 could not be read back").arg(klad.pad());
+        reden = {.soort = Soort::nietHeel, .pad = pad};
         return std::nullopt;
     }
     return terug.inhoud;
@@ -131,7 +127,7 @@ namespace Voorkeuren {
 
 std::optional<QByteArray> dataIn(const QString& pad, const QString& sleutel)
 {
-    QString reden;
+    Schrijfplek::Fout reden;
     const std::optional<QByteArray> bytes = leesBytes(pad, reden);
     if (!bytes || bytes->isEmpty())
         return std::nullopt;
@@ -147,10 +143,10 @@ std::optional<QByteArray> dataIn(const QString& pad, const QString& sleutel)
 bool zetDataIn(const QString& pad, const QString& sleutel, const QByteArray& waarde)
 {
     auto opnieuw = [pad, sleutel, waarde] { zetDataIn(pad, sleutel, waarde); };
-    QString reden;
+    Schrijfplek::Fout reden;
     const std::optional<QByteArray> bytes = metWaarde(pad, sleutel, waarde, reden);
     if (!bytes) {
-        Schrijfplek::meldEigenFout(pad, {reden}, std::move(opnieuw));
+        Schrijfplek::meldEigenFout(pad, reden, std::move(opnieuw));
         return false;
     }
     return Schrijfplek::schrijfEigen(pad, *bytes, std::move(opnieuw));

@@ -225,16 +225,19 @@ private Q_SLOTS:
     }
 
     // The channel picker's "All channels" shows whole on a sender's card in
-    // every language: the picker holds our own short texts, not names.
+    // every language, at either scale: the picker holds our own short texts, not names.
     void kanaalKeuzeHeel_data()
     {
         QTest::addColumn<QString>("taal");
+        QTest::addColumn<qreal>("schaal");
         for (const char* taal : {"nl", "en", "de", "fr", "es", "it", "pt"})
-            QTest::newRow(taal) << QString::fromLatin1(taal);
+            for (const qreal schaal : {1.0, 2.0})
+                QTest::addRow("%s, %gx", taal, schaal) << QString::fromLatin1(taal) << schaal;
     }
     void kanaalKeuzeHeel()
     {
         QFETCH(QString, taal);
+        QFETCH(qreal, schaal);
         Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE));
         const auto terug = qScopeGuard([] { Bundel::zetWortel({}); });
         const TijdelijkeTaal t(taal);
@@ -245,7 +248,7 @@ private Q_SLOTS:
         kaart.show();
         QTRY_VERIFY(kaart.kanaalLijst()->isVisibleTo(&kaart));
         QCoreApplication::processEvents();
-        const QStringList ingekort = ingekorteTeksten(kaart.kanaalLijst(), {Teksten::tekst("audioConfig.alleKanalen")});
+        const QStringList ingekort = ingekorteTeksten(kaart.kanaalLijst(), {Teksten::tekst("audioConfig.alleKanalen")}, schaal);
         QVERIFY2(ingekort.isEmpty(), qPrintable(ingekort.join(QStringLiteral(" | "))));
     }
 

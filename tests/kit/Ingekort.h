@@ -3,6 +3,7 @@
 #include "look/TekstLijn.h"
 
 #include <QAbstractScrollArea>
+#include <QImage>
 #include <QList>
 #include <QRectF>
 #include <QString>
@@ -42,10 +43,24 @@ inline QList<Getekend::Regelvak> getekendeVakken(QWidget* w)
     return uit;
 }
 
-// The texts the widget draws cut short, or tekst itself when it is not drawn at all.
-inline QStringList ingekorteTeksten(QWidget* w, const QStringList& teksten)
+// The same, drawn at a device pixel ratio: a text measured at one scale may
+// land a fraction wider at another.
+inline QList<Getekend::Regelvak> getekendeVakken(QWidget* w, qreal schaal)
 {
-    const QList<Getekend::Regelvak> vakken = getekendeVakken(w);
+    QList<Getekend::Regelvak> uit;
+    Getekend::zetVakLuisteraar([&uit](const Getekend::Regelvak& v) { uit << v; });
+    QImage beeld(w->size() * schaal, QImage::Format_ARGB32_Premultiplied);
+    beeld.setDevicePixelRatio(schaal);
+    beeld.fill(Qt::transparent);
+    w->render(&beeld);
+    Getekend::zetVakLuisteraar({});
+    return uit;
+}
+
+// The texts the widget draws cut short, or tekst itself when it is not drawn at all.
+inline QStringList ingekorteTeksten(QWidget* w, const QStringList& teksten, qreal schaal = 0)
+{
+    const QList<Getekend::Regelvak> vakken = schaal > 0 ? getekendeVakken(w, schaal) : getekendeVakken(w);
     QStringList uit;
     for (const QString& t : teksten) {
         bool gezien = false;

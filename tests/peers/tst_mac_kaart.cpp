@@ -6,6 +6,7 @@
 #include "core/SchermOpslag.h"
 #include "kit/LanInvoer.h"
 #include "kit/HandPlanner.h"
+#include "kit/Ingekort.h"
 #include "kit/StandIn.h"
 #include "kit/Stil.h"
 #include "kit/TijdelijkThuis.h"
@@ -148,6 +149,35 @@ QByteArray lanMet(const QByteArray& send, const QByteArray& recv)
 {
     QByteArray j = tweeRichting;
     return j.replace("%SEND%", send).replace("%RECV%", recv);
+}
+
+// The header rows for one computer name, in every language and state.
+void kopRijen(const char* naam)
+{
+    const QByteArray host = R"("hosts":[{"id":"mac-b","name":"@","addr":"127.0.0.1:9"}])";
+    const QByteArray beide = R"({"me":{"id":"mac-a"},"peers":[{"id":"mac-b","name":"@",
+        "connected":true}],)" + host + "}";
+    const QByteArray nietVerbonden = R"({"me":{"id":"mac-a"},"peers":[{"id":"mac-b","connected":false}],)" + host + "}";
+    const QByteArray alleenHost = R"({"me":{"id":"mac-a"},"peers":[],)" + host + "}";
+    struct Stand {
+        const char* naam;
+        QByteArray lan;
+        const char* status;
+        bool gepauzeerd;
+    };
+    const Stand standen[] = {
+        {"two-way", beide, "connected", false},
+        {"paused", beide, "connected", true},
+        {"connecting", beide, "lost", false},
+        {"send only, reconnect", beide, "", false},
+        {"receive only", alleenHost, "connected", false},
+        {"not connected, reconnect", nietVerbonden, "", false},
+    };
+    for (const char* taal : {"nl", "en", "de", "fr", "es", "it", "pt"})
+        for (const Stand& s : standen)
+            QTest::addRow("%s, %s, %s", naam, taal, s.naam)
+                << QString::fromLatin1(taal) << QByteArray(s.lan).replace("@", naam) << QString::fromLatin1(s.status)
+                << s.gepauzeerd;
 }
 
 class TstMacKaart : public QObject {
@@ -504,38 +534,18 @@ private Q_SLOTS:
     }
 
     // The header in every language and state, from a narrow card to a wide one:
-    // the name shows whole, or elided with its whole text as tooltip but never
-    // shorter than a few words; the state and the buttons are never cut; nothing
-    // overlaps and all of it lies inside the card.
+    // the name shows whole wherever the card holds it beside the monitor, else
+    // elided with its whole text as tooltip but never shorter than a few words;
+    // the state and the buttons are never cut; nothing overlaps and all of it
+    // lies inside the card.
     void kopPast_data()
     {
         QTest::addColumn<QString>("taal");
         QTest::addColumn<QByteArray>("lanJson");
         QTest::addColumn<QString>("status"); // of its stream here: connected, lost, or none
         QTest::addColumn<bool>("gepauzeerd");
-        const QByteArray host = R"("hosts":[{"id":"mac-b","name":"Regiekamer boven de zaal","addr":"127.0.0.1:9"}])";
-        const QByteArray beide = R"({"me":{"id":"mac-a"},"peers":[{"id":"mac-b","name":"Regiekamer boven de zaal",
-            "connected":true}],)" + host + "}";
-        const QByteArray nietVerbonden = R"({"me":{"id":"mac-a"},"peers":[{"id":"mac-b","connected":false}],)" + host + "}";
-        const QByteArray alleenHost = R"({"me":{"id":"mac-a"},"peers":[],)" + host + "}";
-        struct Stand {
-            const char* naam;
-            QByteArray lan;
-            const char* status;
-            bool gepauzeerd;
-        };
-        const Stand standen[] = {
-            {"two-way", beide, "connected", false},
-            {"paused", beide, "connected", true},
-            {"connecting", beide, "lost", false},
-            {"send only, reconnect", beide, "", false},
-            {"receive only", alleenHost, "connected", false},
-            {"not connected, reconnect", nietVerbonden, "", false},
-        };
-        for (const char* taal : {"nl", "en", "de", "fr", "es", "it", "pt"})
-            for (const Stand& s : standen)
-                QTest::addRow("%s, %s", taal, s.naam) << QString::fromLatin1(taal) << s.lan << QString::fromLatin1(s.status)
-                                                     << s.gepauzeerd;
+        for (const char* naam : {"Regiekamer boven de zaal", "Lichtregie Zaal 2"})
+            kopRijen(naam);
     }
     void kopPast()
     {
@@ -555,7 +565,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!o.kaart->standRegel()->inhoud().tekst.isEmpty(), ruimeWacht);
         const QString naam = o.kaart->stand().naam;
         QWidget* kop = o.kaart->naamRegel()->parentWidget();
-        for (int breedte : {300, 410, 560}) {
+        for (int breedte = 300; breedte <= 560; breedte += 10) {
             o.kaart->setGeometry(0, 0, breedte, 400);
             QCoreApplication::processEvents();
             const QString waar = taal + u' ' + QString::number(breedte);
@@ -564,6 +574,13 @@ private Q_SLOTS:
             const Regel* naamRegel = o.kaart->naamRegel();
             const int heel = naamRegel->sizeHint().width();
             QVERIFY2(naamRegel->width() >= std::min(heel, PeerKaartKop::naamMin), qPrintable(waar));
+            if (naamRegel->x() + heel <= breedte) {
+                QVERIFY2(naamRegel->width() >= heel, qPrintable(waar + u' ' + naam));
+                for (const qreal schaal : {1.0, 2.0}) {
+                    const QStringList ingekort = ingekorteTeksten(const_cast<Regel*>(naamRegel), {naam}, schaal);
+                    QVERIFY2(ingekort.isEmpty(), qPrintable(waar + QStringLiteral(" %1x: ").arg(schaal) + ingekort.join(u' ')));
+                }
+            }
             QCOMPARE(naamRegel->toolTip(), naamRegel->width() < heel ? naam : QString());
             QList<QWidget*> delen{o.kaart->glyphRegel(), o.kaart->standRegel(), o.kaart->herverbindKnop(),
                                   o.kaart->pauzeKnop(), o.kaart->hervatKnop(), o.kaart->vergeetKnop()};

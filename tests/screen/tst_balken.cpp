@@ -22,11 +22,15 @@
 #include "screen/view/VerlorenMacsBalk.h"
 #include "platform/Bundel.h"
 #include "platform/Schrijfplek.h"
+#include "platform/Voorkeuren.h"
 #include "state/SchermStaat.h"
 #include "texts/Vertaler.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QScopeGuard>
 #include <QTest>
@@ -514,6 +518,47 @@ private Q_SLOTS:
         const QMap<QString, Schrijfplek::Fout> fouten{
             {"/a", {QString::fromLocal8Bit(std::strerror(fout)), fout == ENOSPC || fout == EDQUOT}}};
         QCOMPARE(OpslagBalk::tekst(fouten), tekst);
+    }
+
+    // A save of the preferences refused before the disk was asked: the banner
+    // gives the reason in the interface language, as it gives the rest.
+    void voorkeurenRedenInDeTaal_data()
+    {
+        QTest::addColumn<QString>("taal");
+        QTest::addColumn<bool>("alTeGroot"); // the file on disk is past the bound already
+        QTest::addColumn<QString>("tekst");  // %1: the preferences file
+        QTest::newRow("a value that would take the file past the bound, French")
+            << "fr" << false << QStringLiteral("Impossible d’enregistrer les réglages\u00A0: %1 dépasserait 4 Mo");
+        QTest::newRow("a file past the bound, German")
+            << "de" << true << QStringLiteral("Einstellungen konnten nicht gespeichert werden: %1 ist größer als 4 MB");
+        QTest::newRow("a file past the bound, Dutch")
+            << "nl" << true << QStringLiteral("Instellingen konden niet worden bewaard: %1 is groter dan 4 MB");
+    }
+    void voorkeurenRedenInDeTaal()
+    {
+        QFETCH(QString, taal);
+        QFETCH(bool, alTeGroot);
+        QFETCH(QString, tekst);
+        Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE));
+        Vertaler::herstelVoorTest();
+        const QString pad = Voorkeuren::pad();
+        const auto terug = qScopeGuard([pad] {
+            Bundel::zetWortel({});
+            QFile::remove(pad);
+            Schrijfplek::vergeetEigen(pad);
+        });
+        TijdelijkeTaal t(taal);
+        QByteArray waarde("1");
+        if (alTeGroot) {
+            QVERIFY(QDir().mkpath(QFileInfo(pad).path()));
+            QFile f(pad);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.write(QByteArray(Voorkeuren::maxBytes + 1, '#')) > Voorkeuren::maxBytes);
+        } else {
+            waarde = QByteArray(Voorkeuren::maxBytes, 'x');
+        }
+        QVERIFY(!Voorkeuren::zetData(QStringLiteral("proef"), waarde));
+        QCOMPARE(OpslagBalk::tekst(Schrijfplek::eigenFouten().ongevolgd()), tekst.arg(pad));
     }
 
     // Screen settings set aside at this start: the notice says why and where

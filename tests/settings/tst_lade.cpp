@@ -17,6 +17,7 @@
 #include "core/MotorKlant.h"
 #include "kit/HandKlok.h"
 #include "kit/HandPlanner.h"
+#include "kit/Ingekort.h"
 #include "kit/NepPaginaModel.h"
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
@@ -325,6 +326,51 @@ private Q_SLOTS:
         QCOMPARE(menuTitel(QStringLiteral("geen-pagina")), paginas.last());
     }
 
+    // Every tab's label sits whole on its plate with its inner room on both
+    // sides, at either scale: the column grows for a longer language, up to
+    // its bound, and the plates keep one width and the page entries' right edge.
+    void tabsOpHunPlaat_data()
+    {
+        QTest::addColumn<QString>("taal");
+        for (const char* taal : {"nl", "en", "de", "fr", "es", "it", "pt"})
+            QTest::newRow(taal) << QString::fromLatin1(taal);
+    }
+    void tabsOpHunPlaat()
+    {
+        QFETCH(QString, taal);
+        Scherm s;
+        TaalStaat::gedeeld().zetUi(taal);
+        s.staat->opdrachten().openInstellingen(LadePagina::weergave);
+        draai();
+        s.rust();
+        PaginaMenu* menu = s.lade()->menu();
+        QVERIFY(menu->subMenu()->isVisible());
+        QCOMPARE(menu->subMenu()->items().at(2)->tekst(), Teksten::tekst("settings.weergaveKanaalGroep"));
+        QVERIFY(menu->width() <= InstellingenLade::menuMaxBreedte);
+        // The column's room comes from the window: the page keeps its width.
+        QCOMPARE(s.lade()->paginaVlak()->width(), InstellingenLade::maxBreedte - 1 - InstellingenLade::menuBreedte - 1);
+        const MenuItem* pagina = menu->item(QStringLiteral("weergave"));
+        for (SubItem* item : menu->subMenu()->items()) {
+            const QRectF plaat = item->plaatVak();
+            QCOMPARE(plaat.width(), menu->subMenu()->items().first()->plaatVak().width());
+            QCOMPARE(item->mapTo(menu, plaat.topRight().toPoint()).x(), pagina->mapTo(menu, pagina->rect().topRight()).x() + 1);
+            const QRectF binnen = plaat.adjusted(SubItem::binnen, 0, -SubItem::binnen, 0);
+            for (const qreal schaal : {1.0, 2.0}) {
+                bool gezien = false;
+                for (const Getekend::Regelvak& v : getekendeVakken(item, schaal)) {
+                    if (v.widget != item || v.tekst != item->tekst())
+                        continue;
+                    gezien = true;
+                    const QString waar = QStringLiteral("%1x '%2' %3..%4 on a plate %5..%6").arg(schaal).arg(v.tekst)
+                                             .arg(v.vak.left()).arg(v.vak.right()).arg(binnen.left()).arg(binnen.right());
+                    QVERIFY2(v.getoond == v.tekst, qPrintable(waar));
+                    QVERIFY2(v.vak.left() >= binnen.left() - 0.5 && v.vak.right() <= binnen.right() + 0.5, qPrintable(waar));
+                }
+                QVERIFY2(gezien, qPrintable(item->tekst()));
+            }
+        }
+    }
+
     // Display unfolds its tabs under its entry and pushes the entries below
     // down; a tab is chosen at once, even with unsaved edits elsewhere; the
     // General tab ("chat") is the one a new state marks.
@@ -485,29 +531,34 @@ private Q_SLOTS:
             QVERIFY(titels > 3);
     }
 
-    // The panel is 94% of the screen's width, at most 600, flush right once in.
+    // The panel is 94% of the screen's width, at most 600 and what the menu column
+    // needs beyond its own in the language, flush right once in.
     void breedtes_data()
     {
         QTest::addColumn<int>("scherm");
-        QTest::addColumn<int>("paneel");
+        QTest::addColumn<int>("paneel"); // 0: 600 and what the menu column needs beyond its own
         QTest::newRow("500") << 500 << 470;
         QTest::newRow("638, a fraction below 600") << 638 << 599;
         QTest::newRow("639") << 639 << 600;
-        QTest::newRow("1200") << 1200 << 600;
+        QTest::newRow("1200") << 1200 << 0;
     }
     void breedtes()
     {
         QFETCH(int, scherm);
         QFETCH(int, paneel);
-        QCOMPARE(InstellingenLade::paneelBreedte(scherm), paneel);
         Scherm s(QSize(scherm, 700));
+        // The screen's language is known once it stands.
+        if (!paneel)
+            paneel = InstellingenLade::maxBreedte + InstellingenLade::menuKolomBreedte() - InstellingenLade::menuBreedte;
+        QCOMPARE(InstellingenLade::paneelBreedte(scherm), paneel);
         s.staat->opdrachten().uitvoeren(Opdracht::instellingen);
         draai();
         s.rust();
         QCOMPARE(s.lade()->geometry(), s.scherm->rect());
         QCOMPARE(s.lade()->paneel()->geometry(), QRect(scherm - paneel, 0, paneel, 700));
         // The column, its divider and the border line leave the rest to the page.
-        QCOMPARE(s.lade()->paginaVlak()->width(), paneel - 1 - InstellingenLade::menuBreedte - 1);
+        QCOMPARE(s.lade()->paginaVlak()->width(), paneel - 1 - InstellingenLade::menuKolomBreedte() - 1);
+        QVERIFY(InstellingenLade::menuKolomBreedte() >= InstellingenLade::menuBreedte);
     }
 
     // Esc takes the dialog over the drawer first and the drawer with the next;

@@ -1,17 +1,22 @@
 #include "kit/Beginstand.h"
+#include "kit/Ingekort.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
 #include "look/Kleur.h"
 #include "look/Palet.h"
 #include "look/ThemaStaat.h"
+#include "platform/Bundel.h"
 #include "sidebar/view/GroepFormulier.h"
 #include "state/SchermStaat.h"
+#include "texts/Teksten.h"
+#include "texts/Vertaler.h"
 
 #include "controls/view/InvoerVeld.h"
 
 #include <QAccessible>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QScopeGuard>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -104,6 +109,34 @@ class TstGroepform : public QObject {
 
 private Q_SLOTS:
     void init() { Beginstand::herstel(); }
+
+    // The name field's placeholder shows whole beside the form's buttons in
+    // every language, at either scale: the form is as wide as the sidebar.
+    void plaatshouderHeel_data()
+    {
+        QTest::addColumn<QString>("taal");
+        QTest::addColumn<qreal>("schaal");
+        for (const char* taal : {"nl", "en", "de", "fr", "es", "it", "pt"})
+            for (const qreal schaal : {1.0, 2.0})
+                QTest::addRow("%s, %gx", taal, schaal) << QString::fromLatin1(taal) << schaal;
+    }
+    void plaatshouderHeel()
+    {
+        QFETCH(QString, taal);
+        QFETCH(qreal, schaal);
+        Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE));
+        Vertaler::herstelVoorTest();
+        // The other tests read a further language as English, with no translation loaded.
+        const auto terug = qScopeGuard([] {
+            Bundel::zetWortel({});
+            Vertaler::herstelVoorTest();
+        });
+        const TijdelijkeTaal t(taal);
+        Scherm scherm;
+        scherm.open(QStringLiteral("new"));
+        const QStringList ingekort = ingekorteTeksten(scherm.form, {Teksten::tekst("sidebar.groepnaam")}, schaal);
+        QVERIFY2(ingekort.isEmpty(), qPrintable(ingekort.join(QStringLiteral(" | "))));
+    }
 
     // The tour's example, made by hand: "Crew" with the first two channels.
     void nieuweGroepMaken()

@@ -1,6 +1,6 @@
 // The settings drawer over the main screen, on each of its pages: the display
 // sub-menu unfolded, the audio save bar floating over its page. In English in
-// every look; in Dutch and German in the dark and the light look.
+// every look; in Dutch, German, French and Italian (the longest display tabs) in the dark and the light look.
 
 #include "Gallerij.h"
 #include "SchermBlad.h"
@@ -66,7 +66,7 @@ int ladeBladen(const QString& map, QTextStream& uit)
                           uit)
         != 0)
         return 1;
-    for (const QString& taal : {QStringLiteral("nl"), QStringLiteral("de")})
+    for (const QString& taal : {QStringLiteral("nl"), QStringLiteral("de"), QStringLiteral("fr"), QStringLiteral("it")})
         for (const Look& look : looks()) {
             if (look.hc || look.cvd || look.opstart)
                 continue;

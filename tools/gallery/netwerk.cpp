@@ -153,8 +153,8 @@ QImage blad(const Look& look, qreal dpr, const QString& taal)
                       {{"id", "mac-f"}, {"addr", "10.1.0.9:8765"}, {"same_net", false}}}});
                   LanInvoer::meld(l, {.peers = QList<QJsonObject>{{{"id", "mac-b"}, {"name", "Studio B"}, {"connected", true}, {"versleuteld", false}}}});
                   LanInvoer::meld(l, {.hosts = QList<QJsonObject>{{{"id", "mac-b"}, {"name", "Studio B"}, {"addr", "192.168.1.31:8765"}},
-                                                  {{"id", "zaal"}, {"name", "Zaal"}, {"addr", "10.0.0.8:8765"}}}});
-                  LanInvoer::Peers(l).host("zaal", "Zaal", {}, LanInvoer::Peers::Stand::verbindt);
+                                                  {{"id", "zaal"}, {"name", "Lichtregie Zaal 2"}, {"addr", "10.0.0.8:8765"}}}});
+                  LanInvoer::Peers(l).host("zaal", "Lichtregie Zaal 2", {}, LanInvoer::Peers::Stand::verbindt);
               },
               enkele),
         scene("Many found: the page runs on below the drawer; the typed address's reply scrolled into sight", taal,
@@ -218,7 +218,7 @@ int netwerkBladen(const QString& map, QTextStream& uit)
     if (Gallerij::perLook(map, QStringLiteral("netwerk"), [](const Look& l, qreal dpr) { return blad(l, dpr, "en"); }, uit)
         != 0)
         return 1;
-    for (const QString& taal : {QStringLiteral("nl"), QStringLiteral("de")})
+    for (const QString& taal : {QStringLiteral("nl"), QStringLiteral("de"), QStringLiteral("fr")})
         for (const Look& look : looks()) {
             if (look.hc || look.cvd || look.opstart)
                 continue;

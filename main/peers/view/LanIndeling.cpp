@@ -179,14 +179,20 @@ PeerKaartKop::Plan PeerKaartKop::plan(const QRect& vak) const
     const int naKnoppen = knoppenB > 0 ? tussen + knoppenB - uitsteek : 0;
 
     // Everything on one line; else the buttons under it; else the state too.
+    // The first that shows the name whole; a name no line holds whole gives
+    // way down to naamLaag before anything goes under it.
+    const int ruimte1 = b - icoonB - naStand - naKnoppen;
+    const int ruimte2 = b - icoonB - naStand;
+    const int ruimte3 = b - icoonB;
+    const int nodig = ruimte3 >= naamHeel ? naamHeel : naamLaag;
     int vorm = 3;
-    int naamB = std::max(b - icoonB, 0);
-    if (b - icoonB - naStand - naKnoppen >= naamLaag) {
+    int naamB = std::max(ruimte3, 0);
+    if (ruimte1 >= nodig) {
         vorm = 1;
-        naamB = b - icoonB - naStand - naKnoppen;
-    } else if (b - icoonB - naStand >= naamLaag) {
+        naamB = ruimte1;
+    } else if (ruimte2 >= nodig) {
         vorm = 2;
-        naamB = b - icoonB - naStand;
+        naamB = ruimte2;
     }
     p.naamAfgekapt = naam >= 0 && naamB < naamHeel;
 

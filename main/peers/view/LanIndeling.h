@@ -69,10 +69,11 @@ public:
 };
 
 // The header line of a peer card: the monitor, the name, the state (glyph and
-// text) and the buttons, spaced `tussen`. Only the name gives way, down to
-// naamMin (or its whole width when shorter), elided; when even that does not
-// fit, the buttons go under it, at the end as they stood, and in a narrower
-// card the state too. A button or the state is never cut.
+// text) and the buttons, spaced `tussen`. Where the name fits whole, the
+// buttons go under it, at the end as they stood, before it is cut, and in a
+// narrower card the state too. Only a name longer than the card gives way,
+// down to naamMin (or its whole width when shorter), elided, before anything
+// goes under it. A button or the state is never cut.
 class PeerKaartKop : public LanItemIndeling {
 public:
     enum class Rol { icoon, naam, stand, knop };

@@ -2,6 +2,7 @@
 
 #include "look/Kleur.h"
 #include "screen/view/BalkChroom.h"
+#include "texts/Maten.h"
 #include "texts/Teksten.h"
 
 #include <QBoxLayout>
@@ -31,6 +32,21 @@ QString OpslagBalk::tekst(const QMap<QString, Schrijfplek::Fout>& fouten)
     for (const Schrijfplek::Fout& f : fouten)
         if (f.schijfVol)
             return Teksten::tekst("balken.instellingenSchijfVol");
-    const QString reden = fouten.isEmpty() ? QString() : fouten.first().tekst;
+    const QString reden = fouten.isEmpty() ? QString() : uitleg(fouten.first());
     return Teksten::tekst("balken.instellingenNietBewaard").arg(reden);
+}
+
+QString OpslagBalk::uitleg(const Schrijfplek::Fout& fout)
+{
+    using S = Schrijfplek::Fout::Soort;
+    const QString grens = Maten::grootte(double(fout.grens) / (1024 * 1024));
+    switch (fout.soort) {
+    case S::systeem: return fout.tekst;
+    case S::teGroot: return Teksten::tekst("balken.redenTeGroot").arg(fout.pad, grens);
+    case S::onleesbaar: return Teksten::tekst("balken.redenOnleesbaar").arg(fout.pad);
+    case S::nietGeschreven: return Teksten::tekst("balken.redenNietGeschreven").arg(fout.pad);
+    case S::nietHeel: return Teksten::tekst("balken.redenNietHeel").arg(fout.pad);
+    case S::zouTeGroot: return Teksten::tekst("balken.redenZouTeGroot").arg(fout.pad, grens);
+    }
+    return fout.tekst;
 }

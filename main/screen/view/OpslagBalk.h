@@ -20,6 +20,8 @@ public:
 
     // The banner's text for these failures, in the interface language.
     static QString tekst(const QMap<QString, Schrijfplek::Fout>& fouten);
+    // One reason in the interface language: the system's own text, or the words for what the program found.
+    static QString uitleg(const Schrijfplek::Fout& fout);
 
 private:
     StrookBalk* m_balk;

@@ -67,7 +67,7 @@ public:
     explicit MenuKolom(QWidget* inhoud, QWidget* ouder = nullptr)
         : QWidget(ouder)
     {
-        setFixedWidth(InstellingenLade::menuBreedte + 1);
+        setFixedWidth(InstellingenLade::menuKolomBreedte() + 1);
         auto* stapel = new QVBoxLayout(this);
         // The menu keeps the inset on the right itself (PaginaMenu::rechts); 1 more for the divider.
         const int b = InstellingenLade::menuBinnen;
@@ -75,7 +75,10 @@ public:
         stapel->setSpacing(0);
         stapel->addWidget(inhoud);
         setAccessibleName(Teksten::tekst("settings.instellingenSecties"));
-        volgTaal(this, [this] { setAccessibleName(Teksten::tekst("settings.instellingenSecties")); });
+        volgTaal(this, [this] {
+            setAccessibleName(Teksten::tekst("settings.instellingenSecties"));
+            setFixedWidth(InstellingenLade::menuKolomBreedte() + 1);
+        });
         volgThema(this);
     }
 
@@ -83,8 +86,8 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.fillRect(QRect(0, 0, InstellingenLade::menuBreedte, height()), Kleur::zij());
-        p.fillRect(QRect(InstellingenLade::menuBreedte, 0, 1, height()), Kleur::rand());
+        p.fillRect(QRect(0, 0, width() - 1, height()), Kleur::zij());
+        p.fillRect(QRect(width() - 1, 0, 1, height()), Kleur::rand());
     }
 };
 
@@ -94,6 +97,12 @@ bool kanFocus(const QWidget* w)
 }
 
 } // namespace
+
+int InstellingenLade::menuKolomBreedte()
+{
+    // The menu keeps the inset on the right itself; the column adds the one on the left.
+    return std::clamp(PaginaMenu::nodigeBreedte() + menuBinnen, menuBreedte, menuMaxBreedte);
+}
 
 InstellingenLade::InstellingenLade(LadeStaat& lade, MotorBediening motor, PaginaBouwer bouwer, QWidget* ouder)
     : PaneelLaag({.toonDuur = toonDuur,
@@ -128,6 +137,8 @@ InstellingenLade::InstellingenLade(LadeStaat& lade, MotorBediening motor, Pagina
     rij->addWidget(m_vlak, 1);
     stapel->addLayout(rij, 1);
     zetPaneel(paneel);
+    // The menu column follows the language; the panel with it.
+    volgTaal(this, [this] { plaatsPaneel(); });
 
     new Waarneming::Volger(this, [this] {
         const bool open = m_lade.instellingenOpen();
@@ -166,7 +177,8 @@ QWidget* InstellingenLade::bouwKop()
 
 int InstellingenLade::paneelBreedte(int breedte)
 {
-    return std::min(int(std::floor(breedteDeel * breedte)), maxBreedte);
+    // A wider menu column takes its room from the window, not from the page, while the window has it.
+    return std::min(int(std::floor(breedteDeel * breedte)), maxBreedte + menuKolomBreedte() - menuBreedte);
 }
 
 QRect InstellingenLade::paneelPlek() const

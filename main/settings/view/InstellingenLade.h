@@ -16,7 +16,8 @@ class Regel;
 
 // The settings drawer over the whole main screen: a backdrop that dims the
 // screen and closes the drawer on a click, and from the right edge a panel
-// (94% of the width, at most 600) with the header, the page menu and the
+// (94% of the width, at most 600 and what the menu column needs beyond its
+// 139 in the interface language) with the header, the page menu and the
 // chosen page. It slides in over 24 when it comes on screen and drifts out
 // over 36 as it fades when it closes; while closed it lets every click through
 // to the screen below. It only reads the drawer's state: closing and changing
@@ -38,7 +39,11 @@ public:
 
     static constexpr int maxBreedte = 600;
     static constexpr double breedteDeel = 0.94;
+    // The menu column's width without its divider: menuBreedte, or more where
+    // a label of the interface language needs it, up to menuMaxBreedte.
+    static int menuKolomBreedte();
     static constexpr int menuBreedte = 139;
+    static constexpr int menuMaxBreedte = 200;
     static constexpr int menuBinnen = 8;
     static constexpr qreal sluitIcoon = 17;
     static constexpr int toonDuur = 200;    // ms

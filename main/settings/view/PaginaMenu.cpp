@@ -290,6 +290,23 @@ PaginaMenu::PaginaMenu(LadeStaat& lade, QWidget* ouder)
     volgTaal(this, [this] { werkBij(); });
 }
 
+int PaginaMenu::nodigeBreedte()
+{
+    qreal b = 0;
+    for (const MenuPlek& pagina : menuPaginas()) {
+        const Regel::Inhoud in =
+            menuRegel(Teksten::tekst(pagina.sleutel), Stijlen::menuItem, Gewicht::medium, {}, std::nullopt);
+        b = std::max(b, Regel::kader(in).breedte + 2 * MenuItem::binnen + rechts);
+    }
+    for (const MenuPlek& tab : weergaveTabs()) {
+        const Regel::Inhoud in =
+            menuRegel(Teksten::tekst(tab.sleutel), Stijlen::subItem, Gewicht::regular, {}, SubItem::vakHoogte);
+        b = std::max(b, SubMenu::inspringing + SubMenu::naLijn + Regel::kader(in).breedte + 2 * SubItem::binnen
+                            + SubItem::overloop);
+    }
+    return int(std::ceil(b));
+}
+
 MenuItem* PaginaMenu::item(const QString& id) const
 {
     for (int i = 0; i < m_items.size(); ++i)

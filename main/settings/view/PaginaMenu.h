@@ -55,8 +55,10 @@ private:
 };
 
 // One tab entry of the display sub-menu: the same plate, a smaller label that
-// never shortens, and no easing. It is `overloop` wider than its plate: a
-// label longer than the plate runs on into the column's inset, not cut off.
+// never shortens, and no easing. It is `overloop` wider than its plate, the
+// column's inset on the right. The column is as wide as the longest label
+// needs, so the label keeps its inner room; one longer than the widest column
+// runs on into the inset, not cut off.
 class SubItem : public LadeKnop {
 public:
     SubItem(QString tekst, bool actief, std::function<void()> actie, QWidget* ouder = nullptr);
@@ -124,6 +126,10 @@ public:
     QList<MenuItem*> items() const { return m_items; }
     MenuItem* item(const QString& id) const;
     SubMenu* subMenu() const { return m_sub; }
+
+    // The width that holds every entry's and every tab's label whole, with
+    // its inner room and the insets, in the interface language.
+    static int nodigeBreedte();
 
     static constexpr int tussen = 2;
     static constexpr int rechts = SubItem::overloop;
