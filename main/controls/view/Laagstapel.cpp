@@ -1,5 +1,6 @@
 #include "controls/view/Laagstapel.h"
 
+#include "controls/view/Focushouder.h"
 #include "controls/view/Toegang.h"
 
 #include <QHash>
@@ -60,6 +61,7 @@ void leg(QWidget* laag, Regels regels)
         QObject::connect(laag, &QObject::destroyed, [laag] { lagen().remove(laag); });
     if (regels.dekt)
         Toegang::modaal(laag, regels.op);
+    Focushouder::laag(laag);
     lagen().insert(laag, std::move(regels));
 }
 
