@@ -226,6 +226,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("toetsen");
         QTest::newRow("asked and cancelled by keys") << true;
+        QTest::newRow("asked and cancelled by clicks") << false;
     }
     void focusVolgtDeRijen()
     {

@@ -140,6 +140,7 @@ private:
         // The layer it lay in, and who opened that layer.
         QPointer<QWidget> laag;
         QPointer<QWidget> opener;
+        bool inLaag = false;
     };
 
     // The control a press went to: the press's widget or what holds it, where it takes the keys.
@@ -195,7 +196,8 @@ private:
         v.plek = QRect(focus->mapTo(venster, QPoint(0, 0)), focus->size());
         for (QWidget* a = weg; a && a != venster; a = a->parentWidget()) {
             v.keten.append(a);
-            if (!v.laag && m_lagen.contains(a)) {
+            if (!v.inLaag && m_lagen.contains(a)) {
+                v.inLaag = true;
                 v.laag = a;
                 v.opener = m_lagen.value(a);
             }
@@ -219,7 +221,8 @@ private:
         if (!venster || !venster->isVisible())
             return;
         QWidget* nu = venster->focusWidget();
-        const bool laagWeg = v.laag && !Laagstapel::isOp(v.laag);
+        // A layer deleted since counts as closed.
+        const bool laagWeg = v.inLaag && (!v.laag || !Laagstapel::isOp(v.laag));
         const bool goed = nu && nu->isVisible() && !Toegang::modaalOver(nu);
         // A layer that closed gives the keyboard back to its opener, also over
         // what the layer's return chose by itself; an opener that went with a
@@ -237,7 +240,7 @@ private:
         for (const QPointer<QWidget>& a : v.keten) {
             if (!a || !a->isVisible() || Toegang::modaalOver(a))
                 continue;
-            if (laagWeg && (a == v.laag || v.laag->isAncestorOf(a)))
+            if (laagWeg && v.laag && (a == v.laag || v.laag->isAncestorOf(a)))
                 continue;
             // A control shown in its stead (Resume for Pause, the name button for its field).
             QList<QWidget*> nieuw;
