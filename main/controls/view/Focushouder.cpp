@@ -141,6 +141,8 @@ private:
         QPointer<QWidget> laag;
         QPointer<QWidget> opener;
         bool inLaag = false;
+        // Let go without hiding: a deleted widget, or one the program took the keyboard from on purpose.
+        bool losgelaten = false;
     };
 
     // The control a press went to: the press's widget or what holds it, where it takes the keys.
@@ -183,8 +185,10 @@ private:
             return;
         // The keyboard went nowhere: its widget is being deleted, or let go.
         QWidget* venster = oud->window();
-        if (venster && venster->isVisible() && !venster->focusWidget())
+        if (venster && venster->isVisible() && !venster->focusWidget()) {
             verloren(oud, oud);
+            m_verlies.losgelaten = true;
+        }
     }
 
     void verloren(QWidget* focus, QWidget* weg)
@@ -223,6 +227,9 @@ private:
         QWidget* nu = venster->focusWidget();
         // A layer deleted since counts as closed.
         const bool laagWeg = v.inLaag && (!v.laag || !Laagstapel::isOp(v.laag));
+        // A control that still shows, in a layer still up, was let go of on purpose: the keys go to the window.
+        if (v.losgelaten && v.focus && v.focus->isVisible() && !laagWeg && !m_lagen.contains(v.focus.data()))
+            return;
         const bool goed = nu && nu->isVisible() && !Toegang::modaalOver(nu);
         // A layer that closed gives the keyboard back to its opener, also over
         // what the layer's return chose by itself; an opener that went with a
