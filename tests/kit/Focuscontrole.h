@@ -84,3 +84,10 @@ inline QString focusFout(QWidget* venster)
         const QString qnFocusFout = focusFout(venster);                                                                \
         QVERIFY2(qnFocusFout.isEmpty(), qPrintable(qnFocusFout));                                                      \
     } while (false)
+
+// The same, once the keeper has had its turn: after a step that takes the
+// focus away, it places the keyboard on a later turn.
+#define QN_FOCUS_WORDT_GOED(venster)                                                                                   \
+    do {                                                                                                               \
+        QTRY_VERIFY2(focusFout(venster).isEmpty(), qPrintable(focusFout(venster)));                                    \
+    } while (false)

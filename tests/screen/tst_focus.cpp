@@ -4,6 +4,8 @@
 #include "audio/view/AudioPagina.h"
 #include "audio/view/ApparaatKaart.h"
 #include "audio/view/ApparatenTab.h"
+#include "audio/view/KanaalLijst.h"
+#include "audio/view/KanaalRij.h"
 #include "controls/view/BevestigDialoog.h"
 #include "controls/view/Knop.h"
 #include "controls/view/KeuzeMenuKnop.h"
@@ -11,6 +13,7 @@
 #include "controls/view/SFInvoer.h"
 #include "controls/view/Segment.h"
 #include "core/MotorKlant.h"
+#include "kit/BootAfronden.h"
 #include "kit/Focuscontrole.h"
 #include "kit/LanInvoer.h"
 #include "kit/StandIn.h"
@@ -143,17 +146,21 @@ private Q_SLOTS:
         m_motor.reset();
     }
 
-    // An input's name edit ended by Return or Escape gives the keyboard to the
-    // name button that takes the field's place, not to the drawer's Close: one
-    // Space then opens the edit again, the drawer stays.
+    // A name edit ended by Return or Escape gives the keyboard to what takes
+    // the field's place in its row, never to the drawer's Close: an input's name
+    // button (one Space opens the edit again, the drawer stays), a speaker's row.
     void naamBewerkingEindigt_data()
     {
+        QTest::addColumn<QString>("wat");
         QTest::addColumn<int>("toets");
-        QTest::newRow("Return") << int(Qt::Key_Return);
-        QTest::newRow("Escape") << int(Qt::Key_Escape);
+        for (const auto& [wat, naam] : {std::pair{"ingang", "an input"}, std::pair{"spreker", "a speaker"}}) {
+            QTest::addRow("%s, Return", naam) << QString::fromLatin1(wat) << int(Qt::Key_Return);
+            QTest::addRow("%s, Escape", naam) << QString::fromLatin1(wat) << int(Qt::Key_Escape);
+        }
     }
     void naamBewerkingEindigt()
     {
+        QFETCH(QString, wat);
         QFETCH(int, toets);
         Scherm s;
         QVERIFY(s.open());
@@ -162,6 +169,25 @@ private Q_SLOTS:
         QTRY_VERIFY((p = eerste<AudioPagina>(s.venster())) && p->isVisible());
         AudioModel* m = &p->model();
         QTRY_VERIFY(!m->apparaten().invoer.ongevolgd().isEmpty());
+        if (wat == "spreker") {
+            p->tabs()->knop(QStringLiteral("lijst"))->click();
+            m->voegSprekerToe();
+            QTRY_VERIFY(!m->rijen.ongevolgd().isEmpty());
+            const int id = m->rijen.ongevolgd().last().id;
+            KanaalRij* rij = nullptr;
+            QTRY_VERIFY((rij = p->lijst()->rij(id)) && rij->isVisible());
+            // A speaker added begins with its name being edited.
+            QLineEdit* veld = rij->naamVeld()->veld();
+            QTRY_VERIFY(veld->hasFocus());
+            QN_FOCUS_GOED(s.venster());
+            QTest::keyClicks(veld, QStringLiteral("Vox"));
+            s.toets(toets);
+            QTRY_VERIFY(!veld->isVisible());
+            QN_FOCUS_WORDT_GOED(s.venster());
+            QVERIFY(rij->isAncestorOf(s.focus()));
+            QVERIFY(s.h->lade()->getoond());
+            return;
+        }
         p->tabs()->knop(QStringLiteral("apparaten"))->click();
         QTRY_VERIFY(p->apparatenTab());
         ApparatenTab* tab = p->apparatenTab();
@@ -215,17 +241,22 @@ private Q_SLOTS:
     }
 
     // A click in the group form on a tick, on the palette or on the form's blank
-    // part leaves the keyboard in the name field: Return then saves the group.
+    // part leaves the keyboard in the name field: Return then saves the group,
+    // Escape cancels it.
     void groepFormulierHoudtNaamveld_data()
     {
         QTest::addColumn<QString>("waar");
-        QTest::newRow("a tick") << "vink";
-        QTest::newRow("the palette") << "palet";
-        QTest::newRow("the blank part") << "leeg";
+        QTest::addColumn<int>("toets");
+        for (const auto& [waar, naam] : {std::pair{"vink", "a tick"}, std::pair{"palet", "the palette"},
+                                         std::pair{"leeg", "the blank part"}}) {
+            QTest::addRow("%s, Return", naam) << QString::fromLatin1(waar) << int(Qt::Key_Return);
+            QTest::addRow("%s, Escape", naam) << QString::fromLatin1(waar) << int(Qt::Key_Escape);
+        }
     }
     void groepFormulierHoudtNaamveld()
     {
         QFETCH(QString, waar);
+        QFETCH(int, toets);
         Scherm s;
         QVERIFY(s.open());
         GroepFormulier::openNieuw(s.s.zijbalk());
@@ -254,35 +285,54 @@ private Q_SLOTS:
         QCOMPARE(s.focus(), static_cast<QWidget*>(veld));
         QN_FOCUS_GOED(s.venster());
         QTest::keyClicks(s.focus(), QStringLiteral("s"));
-        s.toets(Qt::Key_Return);
-        QTRY_COMPARE(s.s.zijbalk().groepen.ongevolgd().size(), groepen + 1);
-        QCOMPARE(s.s.zijbalk().groepen.ongevolgd().last().naam, QStringLiteral("Bands"));
+        QCOMPARE(veld->text(), QStringLiteral("Bands"));
+        s.toets(toets);
         QTRY_VERIFY(!getoond<GroepFormulier>(s.venster()));
+        const bool bewaard = toets == Qt::Key_Return;
+        QCOMPARE(s.s.zijbalk().groepen.ongevolgd().size(), groepen + (bewaard ? 1 : 0));
+        if (bewaard)
+            QCOMPARE(s.s.zijbalk().groepen.ongevolgd().last().naam, QStringLiteral("Bands"));
+        QTRY_VERIFY(s.focus());
         QN_FOCUS_GOED(s.venster());
     }
 
     // The showfile window, from each place that opens it, closed by Escape:
-    // the keyboard comes back to a control of the screen.
+    // the keyboard comes back to the control that opened it, or where that
+    // went with a card of its own, to that card's opener; never to nothing.
     void showfileVensterSluit_data()
     {
         QTest::addColumn<QString>("van");
-        QTest::newRow("the command") << "opdracht";
+        QTest::newRow("the Showfiles button") << "knop";
         QTest::newRow("the new-session question's Save") << "nieuweSessie";
+        QTest::newRow("the session card's load row") << "sessiekaart";
     }
     void showfileVensterSluit()
     {
         QFETCH(QString, van);
         Scherm s;
         QVERIFY(s.open());
-        if (van == "opdracht") {
-            s.s.opdrachten().uitvoeren(Opdracht::showfiles, Opdrachten::Via::toets);
-        } else {
-            s.s.opdrachten().uitvoeren(Opdracht::nieuweSessie, Opdrachten::Via::toets);
+        QPointer<QWidget> opener;
+        if (van == "knop") {
+            opener = s.venster()->findChild<QWidget*>(QStringLiteral("bewaar-btn"));
+            QVERIFY(opener && opener->isVisible());
+            s.klik(opener);
+        } else if (van == "nieuweSessie") {
+            opener = s.venster()->findChild<QWidget*>(QStringLiteral("nieuw-btn"));
+            QVERIFY(opener && opener->isVisible());
+            s.klik(opener);
             Knop* bewaar = nullptr;
             QTRY_VERIFY((bewaar = vraagKnop(s.venster(), Teksten::tekst("app.save"))));
             QTRY_VERIFY(bewaar->window()->isAncestorOf(s.focus()));
             QN_FOCUS_GOED(s.venster());
             s.klik(bewaar);
+        } else {
+            QVERIFY(rondBootAf(s.s));
+            s.s.showfiles().pasLijstToe(QJsonObject{{"presets", QJsonArray{QJsonObject{{"name", "Show"}}}}});
+            s.s.opstart().vraagSessieKeuze();
+            SessieKeuze* kaart = nullptr;
+            QTRY_VERIFY((kaart = s.h->keuze()) && kaart->isVisible() && kaart->laadRij()->isVisible());
+            QTRY_VERIFY(kaart->isAncestorOf(s.focus()));
+            s.klik(kaart->laadRij());
         }
         ShowfileVenster* sf = nullptr;
         QTRY_VERIFY((sf = getoond<ShowfileVenster>(s.venster())) && sf->getoond());
@@ -290,6 +340,9 @@ private Q_SLOTS:
         QN_FOCUS_GOED(s.venster());
         s.toets(Qt::Key_Escape);
         QTRY_VERIFY(!getoond<ShowfileVenster>(s.venster()));
+        if (opener)
+            QTRY_VERIFY2(s.focus() == opener.data(),
+                         s.focus() ? typeid(*s.focus()).name() : "nothing has the focus");
         QTRY_VERIFY(s.focus());
         QN_FOCUS_GOED(s.venster());
     }

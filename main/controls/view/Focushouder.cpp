@@ -91,7 +91,10 @@ public:
     // key, where it lies outside the layer; else what has the keyboard.
     QWidget* opener(QWidget* laag) const
     {
-        for (QWidget* w : {m_bediend.data(), laag->window()->focusWidget()})
+        // A control that went with a layer of its own as it was pressed (a
+        // question's Save) hands on to that layer's opener.
+        QWidget* bediend = m_bediend && m_bediend->isVisible() ? m_bediend.data() : m_bediendOpener.data();
+        for (QWidget* w : {bediend, laag->window()->focusWidget()})
             if (w && w != laag && !laag->isAncestorOf(w) && w->window() == laag->window() && w->isVisible())
                 return w;
         return nullptr;
@@ -107,12 +110,12 @@ protected:
         switch (e->type()) {
         case QEvent::MouseButtonPress:
             if (o->isWidgetType()) {
-                m_bediend = bedienbaar(static_cast<QWidget*>(o));
+                bediend(bedienbaar(static_cast<QWidget*>(o)));
                 m_getoond.clear();
             }
             break;
         case QEvent::KeyPress:
-            m_bediend = QApplication::focusWidget();
+            bediend(QApplication::focusWidget());
             m_getoond.clear();
             break;
         case QEvent::Show:
@@ -157,6 +160,8 @@ private:
         bool inLaag = false;
         // Let go without hiding: a deleted widget, or one the program took the keyboard from on purpose.
         bool losgelaten = false;
+        // A widget that takes no focus, handed it by accident: no place for the keyboard.
+        QPointer<QWidget> toevallig;
     };
 
     // The control a press went to: the press's widget or what holds it, where it takes the keys.
@@ -185,7 +190,16 @@ private:
 
     void focusVeranderd(QWidget* oud, QWidget* nieuw)
     {
-        if (m_bezig || !oud || nieuw || oud->isWindow())
+        if (m_bezig)
+            return;
+        // Handed from nothing to a widget that takes none (a stacked layout
+        // gives it to the page it shows): placed from there, as if lost.
+        if (!oud && nieuw && nieuw->focusPolicy() == Qt::NoFocus && !nieuw->isWindow() && !m_lagen.contains(nieuw)) {
+            verloren(nieuw, nieuw);
+            m_verlies.toevallig = nieuw;
+            return;
+        }
+        if (!oud || nieuw || oud->isWindow())
             return;
         // The keyboard went nowhere: its widget is being deleted, or let go.
         QWidget* venster = oud->window();
@@ -234,7 +248,7 @@ private:
         // A control that still shows, in a layer still up, was let go of on purpose: the keys go to the window.
         if (v.losgelaten && v.focus && v.focus->isVisible() && !laagWeg && !m_lagen.contains(v.focus.data()))
             return;
-        const bool goed = nu && nu->isVisible() && !Toegang::modaalOver(nu);
+        const bool goed = nu && nu->isVisible() && !Toegang::modaalOver(nu) && nu != v.toevallig;
         // A layer that closed gives the keyboard back to its opener (the layer's
         // own return tried that first, and what a command placed since stands);
         // an opener that went with a layer of its own (a question's button)
@@ -274,6 +288,13 @@ private:
             geef(boven);
     }
 
+    void bediend(QWidget* w)
+    {
+        m_bediend = w;
+        QWidget* laag = w ? laagVan(w) : nullptr;
+        m_bediendOpener = laag ? m_lagen.value(laag) : nullptr;
+    }
+
     QWidget* laagVan(QWidget* w) const
     {
         for (QWidget* a = w; a && !a->isWindow(); a = a->parentWidget())
@@ -290,6 +311,8 @@ private:
 
     QHash<const QObject*, QPointer<QWidget>> m_lagen;
     QPointer<QWidget> m_bediend;
+    // Who opened the layer m_bediend lies in, as it was pressed.
+    QPointer<QWidget> m_bediendOpener;
     Verlies m_verlies;
     QList<QPointer<QWidget>> m_getoond;
     bool m_gepland = false;
