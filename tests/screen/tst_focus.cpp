@@ -421,6 +421,10 @@ private Q_SLOTS:
         s.s.panelen().openZoeken();
         Zoekvak* zoek = nullptr;
         QTRY_VERIFY((zoek = getoond<Zoekvak>(s.venster())));
+        // Named also once its placeholder has gone with the first letter typed.
+        QTest::keyClicks(zoek->veld(), QStringLiteral("x"));
+        QTRY_COMPARE(QAccessible::queryAccessibleInterface(zoek->veld())->text(QAccessible::Name),
+                     Teksten::tekst("app.searchPlaceholder"));
         QSet<QWidget*> gezien;
         if (!s.focus())
             s.toets(Qt::Key_Tab);
