@@ -9,6 +9,7 @@
 #include "controls/view/SFInvoer.h"
 #include "core/MotorKlant.h"
 #include "kit/AudioInvoer.h"
+#include "kit/Focuscontrole.h"
 #include "kit/NepProgrammas.h"
 #include "kit/Stil.h"
 #include "kit/StandIn.h"
@@ -216,6 +217,57 @@ private Q_SLOTS:
         QTest::keyClick(eerste->vinkje(), Qt::Key_Return);
         QCOMPARE(m.selectie().geselecteerd.ongevolgd(), QSet<int>{});
         QTRY_VERIFY(!eerste->vinkje()->isChecked());
+    }
+
+    // With more speakers than the card shows at once, Tab walks every row and
+    // the card keeps the control with the keyboard in sight; the remove
+    // question, cancelled, gives the keyboard back to the button that asked it.
+    void focusVolgtDeRijen_data()
+    {
+        QTest::addColumn<bool>("toetsen");
+        QTest::newRow("asked and cancelled by keys") << true;
+        QTest::newRow("asked and cancelled by clicks") << false;
+    }
+    void focusVolgtDeRijen()
+    {
+        QFETCH(bool, toetsen);
+        m_venster->resize(1440, 900);
+        Instelscherm* s = metRijen(19);
+        QVERIFY(s);
+        m_venster->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_venster.get()));
+        QTRY_VERIFY(s->rijen().first()->vinkje()->isVisible());
+        QWidget* venster = m_venster.get();
+
+        s->overslaan()->setFocus(Qt::TabFocusReason);
+        QSet<QWidget*> gezien;
+        while (gezien.size() < 200 && !gezien.contains(QApplication::focusWidget())) {
+            gezien.insert(QApplication::focusWidget());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QN_FOCUS_GOED(venster);
+        }
+        for (SetupRij* rij : s->rijen())
+            QVERIFY(gezien.contains(rij->naamVeld()->veld()));
+
+        QPointer<QWidget> wis = s->rijen().at(15)->wisKnop();
+        if (toetsen) {
+            wis->setFocus(Qt::TabFocusReason);
+            QN_FOCUS_GOED(venster);
+            QTest::keyClick(wis, Qt::Key_Space);
+        } else {
+            QTest::keyClick(s->rijen().at(15)->naamVeld()->veld(), Qt::Key_Tab);
+            klik(wis);
+        }
+        QTRY_VERIFY(dialoogKnop(Teksten::tekst("modals.annuleren")));
+        QTRY_VERIFY(m_dialoog->dialoog()->isAncestorOf(QApplication::focusWidget()));
+        QN_FOCUS_GOED(venster);
+        if (toetsen)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        else
+            klik(dialoogKnop(Teksten::tekst("modals.annuleren")));
+        QTRY_VERIFY(!m_dialoog->dialoog());
+        QTRY_COMPARE(QApplication::focusWidget(), wis.data());
+        QN_FOCUS_GOED(venster);
     }
 
     // Skip hides the screen for this run without asking the engine anything.

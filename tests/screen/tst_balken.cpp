@@ -36,6 +36,7 @@
 #include <QTest>
 
 #include <cstring>
+#include <functional>
 
 namespace tst_balken {
 
@@ -245,6 +246,48 @@ private Q_SLOTS:
         QVERIFY(app->schijfkopieMelding()->geometry().bottom() < app->crashMelding()->geometry().top());
         QCOMPARE(app->crashMelding()->geometry().top() - app->schijfkopieMelding()->geometry().bottom() - 1, 8);
         QCOMPARE(balken.macWegBalken()->ids(), QStringList{"studiob"});
+    }
+
+    // Banners made in another order than they stand are read as they stand,
+    // and the engine banner's button after its texts.
+    void balkenGelezenZoalsZeStaan()
+    {
+        Balken balken(HoofdschermDelen::balken(s()), AppFeiten{});
+        balken.resize(900, 800);
+        balken.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&balken));
+        s().motor().zetHerstartNodig(true);
+        s().verwerkGebeurtenis({{"type", "perf"}, {"state", "device_unavailable"}});
+        QTRY_VERIFY(balken.storingBalk() && balken.herstartBalk());
+        s().verwerkGebeurtenis({{"type", "engine"}, {"state", "error"}, {"reason", "load_failed"}});
+        QTRY_VERIFY(balken.engineBalk());
+        s().verwerkGebeurtenis({{"type", "mic"}, {"status", "denied"}});
+        QTRY_VERIFY(balken.micBalk());
+
+        // The bus walked depth first, as a screen reader reads on.
+        QList<QObject*> gelezen;
+        std::function<void(QAccessibleInterface*)> lees = [&](QAccessibleInterface* i) {
+            if (!i)
+                return;
+            gelezen << i->object();
+            for (int k = 0; k < i->childCount(); ++k)
+                lees(i->child(k));
+        };
+        lees(QAccessible::queryAccessibleInterface(&balken));
+        const auto plaats = [&](QWidget* w) {
+            for (qsizetype n = 0; n < gelezen.size(); ++n)
+                if (auto* o = qobject_cast<QWidget*>(gelezen.at(n)); o && (o == w || w->isAncestorOf(o)))
+                    return n;
+            return qsizetype(-1);
+        };
+        QVERIFY(plaats(balken.micBalk()) >= 0);
+        QVERIFY(plaats(balken.micBalk()) < plaats(balken.engineBalk()));
+        QVERIFY(plaats(balken.engineBalk()) < plaats(balken.herstartBalk()));
+        QVERIFY(plaats(balken.herstartBalk()) < plaats(balken.storingBalk()));
+        RodeBalk* rood = balken.engineBalk()->balk();
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(rood);
+        QVERIFY(i && i->childCount() > 1);
+        QCOMPARE(i->child(i->childCount() - 1)->object(), static_cast<QObject*>(rood->knop()));
     }
 
     // Values outside the listed ones raise nothing; "loading" is no engine error.

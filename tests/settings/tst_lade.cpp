@@ -727,15 +727,16 @@ private Q_SLOTS:
             gezien.insert(f);
             QTest::keyClick(f, Qt::Key_Tab);
         }
-        // The close button, the menu as one stop at the page shown, and the
-        // page's scroll area (its keys scroll); the hidden tabs are not in the round.
+        // The close button and the menu as one stop at the page shown; the page's
+        // scroll area is none (it brings the control with the keyboard into
+        // sight); the hidden tabs are not in the round.
         int ingangen = 0;
         for (QWidget* w : std::as_const(gezien))
             ingangen += dynamic_cast<MenuItem*>(w) ? 1 : 0;
         QCOMPARE(ingangen, 1);
         QVERIFY(gezien.contains(menu->item(QStringLiteral("audio"))));
         QVERIFY(gezien.contains(lade->sluitKnop()));
-        QVERIFY(gezien.contains(lade->paginaVlak()->scroll()));
+        QVERIFY(!gezien.contains(lade->paginaVlak()->scroll()));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
         // The arrows go from entry to entry without choosing.
         const int audio = int(menu->items().indexOf(menu->item(QStringLiteral("audio"))));

@@ -901,11 +901,9 @@ private Q_SLOTS:
         QTRY_VERIFY(!inKolom->isVisible());
         QVERIFY(staat->panelen().linksIngeklapt.ongevolgd());
         QVERIFY(!dynamic_cast<RandKnop*>(b.v.focusWidget()));
-        // An earlier test stored its fold of the group.
-        const bool voor = staat->zijbalk().ingeklapteGroepen.ongevolgd().contains(QStringLiteral("cast"));
-        b.drukVenster(QStringLiteral("Space"));
-        QVERIFY(staat->panelen().linksIngeklapt.ongevolgd());
-        QCOMPARE(staat->zijbalk().ingeklapteGroepen.ongevolgd().contains(QStringLiteral("cast")), !voor);
+        // The keyboard that left with the column stands on a control still shown, never on nothing.
+        QTRY_VERIFY(b.v.focusWidget() && b.v.focusWidget()->isVisible());
+        QVERIFY(!dynamic_cast<RandKnop*>(b.v.focusWidget()));
 
         // Shift+Tab from the control after it still reaches it.
         QWidget* na = strip->nextInFocusChain();
@@ -1375,14 +1373,14 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("na");
         // A plain field of the drawer, which leaves every key it does not use to the route.
         QTest::newRow("drawer field, Escape twice")
-            << "lade" << "Esc" << QStringList{"Cue | drawer | layer", "Cue | none | none"};
+            << "lade" << "Esc" << QStringList{"Cue | drawer | layer", "Cue | none | screen"};
         QTest::newRow("drawer field, Return") << "lade" << "Return" << QStringList{"Cuex | drawer | field"};
         QTest::newRow("drawer field, Space") << "lade" << "Space" << QStringList{"Cuex  | drawer | field"};
         QTest::newRow("drawer field, Tab") << "lade" << "Tab" << QStringList{"Cuex | drawer | layer"};
         QTest::newRow("drawer field, C") << "lade" << "C" << QStringList{"Cuexc | drawer | field"};
         // The same field in the showfile window, over the drawer.
         QTest::newRow("field of the showfile window over the drawer, Escape three times")
-            << "showfiles" << "Esc" << QStringList{"Cue | showfiles | layer", "Cue | drawer | layer", "Cue | none | none"};
+            << "showfiles" << "Esc" << QStringList{"Cue | showfiles | layer", "Cue | drawer | layer", "Cue | none | screen"};
         QTest::newRow("field of the showfile window over the drawer, C")
             << "showfiles" << "C" << QStringList{"Cuexc | showfiles | field"};
         // The screen's own fields, with no layer over them: Escape and a letter stay theirs.
@@ -1401,7 +1399,7 @@ private Q_SLOTS:
         };
         for (const auto& [code, naam, laag, naReturn] : echte) {
             QTest::addRow("%s, Escape twice", naam)
-                << code << "Esc" << QStringList{"Cue | " + laag + " | layer", "Cue | none | none"};
+                << code << "Esc" << QStringList{"Cue | " + laag + " | layer", "Cue | none | screen"};
             QTest::addRow("%s, Return", naam) << code << "Return" << QStringList{"Cuex | " + laag + " | " + naReturn};
             QTest::addRow("%s, Space", naam) << code << "Space" << QStringList{"Cuex  | " + laag + " | field"};
             QTest::addRow("%s, C", naam) << code << "C" << QStringList{"Cuexc | " + laag + " | field"};
@@ -1409,7 +1407,7 @@ private Q_SLOTS:
         }
         // Fields with no Escape of their own: the route ends their edit all the same.
         QTest::newRow("the network page's computer name, Escape twice")
-            << "netnaam" << "Esc" << QStringList{"Cue | drawer | layer", "Cue | none | none"};
+            << "netnaam" << "Esc" << QStringList{"Cue | drawer | layer", "Cue | none | screen"};
         for (const auto& [code, naam] : {std::pair{"kanaal", "a sidebar rename"},
                                          std::pair{"groep", "the sidebar's group form"}}) {
             QTest::addRow("%s, Escape twice", naam)

@@ -1,5 +1,6 @@
 #include "controls/view/Laagstapel.h"
 
+#include "controls/view/Focushouder.h"
 #include "controls/view/Toegang.h"
 
 #include <QEvent>
@@ -95,6 +96,7 @@ void leg(QWidget* laag, Regels regels)
         });
         laag->installEventFilter(&Wachter::gedeeld());
     }
+    Focushouder::laag(laag);
     const bool dekt = regels.dekt;
     lagen().insert(laag, std::move(regels));
     if (dekt)

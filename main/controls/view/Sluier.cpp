@@ -53,7 +53,7 @@ Staat& staat()
     return s;
 }
 
-bool isLaag(const QWidget* w)
+bool isSluierLaag(const QWidget* w)
 {
     return std::any_of(staat().lagen.cbegin(), staat().lagen.cend(), [w](const Laag& l) { return l.w == w; });
 }
@@ -102,7 +102,7 @@ QRegion openVan(const QWidget* wortel)
         zicht &= a->parentWidget()->rect().translated(-plek);
     }
     QRegion open(zicht);
-    for (const QRect& r : Bedekking::erOver(wortel, isLaag))
+    for (const QRect& r : Bedekking::erOver(wortel, isSluierLaag))
         open -= r;
     return open;
 }
@@ -214,7 +214,7 @@ bool Wachter::eventFilter(QObject* o, QEvent* e)
     case QEvent::Paint:
         return verf(w, static_cast<QPaintEvent*>(e));
     case QEvent::ChildAdded:
-        if (QObject* kind = static_cast<QChildEvent*>(e)->child(); kind->isWidgetType() && !isLaag(w)) {
+        if (QObject* kind = static_cast<QChildEvent*>(e)->child(); kind->isWidgetType() && !isSluierLaag(w)) {
             if (staat().bewaakt.contains(w) && std::any_of(staat().wortels.cbegin(), staat().wortels.cend(),
                                                            [w](const Wortel& r) { return r.w && w->isAncestorOf(r.w); })) {
                 // It may come to lie over a view once it shows.
@@ -235,7 +235,7 @@ bool Wachter::eventFilter(QObject* o, QEvent* e)
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::ZOrderChange:
-        if (isLaag(w) || staat().bewaakt.contains(w)
+        if (isSluierLaag(w) || staat().bewaakt.contains(w)
             || std::any_of(staat().wortels.cbegin(), staat().wortels.cend(), [w](const Wortel& r) { return r.w == w; }))
             Sluier::pasAan();
         return false;

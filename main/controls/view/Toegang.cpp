@@ -1,5 +1,6 @@
 #include "controls/view/Toegang.h"
 
+#include "controls/view/Focushouder.h"
 #include "controls/view/Laagstapel.h"
 #include "look/TekstLijn.h"
 #include "look/Voorlezen.h"
@@ -54,14 +55,16 @@ QSet<const QAccessibleInterface*>& eigenInterfaces()
 }
 
 // The layers that cover are the stack's (Laagstapel): the bus and the focus read its registry.
-bool isLaag(const QObject* o)
+// A name no other file of the library uses: built in one batch, a like-named
+// helper taking a QWidget* would be the better match and silently win.
+bool isDekLaag(const QObject* o)
 {
     return Laagstapel::dekt(o);
 }
 
 bool isOp(const QWidget* laag)
 {
-    return isLaag(laag) && Laagstapel::isOp(laag);
+    return isDekLaag(laag) && Laagstapel::isOp(laag);
 }
 
 bool vink(QAccessible::Role rol)
@@ -414,14 +417,13 @@ protected:
     {
         if (e->type() == QEvent::FocusIn && o->isWidgetType())
             return focusIn(static_cast<QWidget*>(o), static_cast<QFocusEvent*>(e)->reason());
-        if (e->type() == QEvent::Show && isLaag(o)) {
-            // What had the keyboard gets it back when the layer goes.
+        if (e->type() == QEvent::Show && isDekLaag(o)) {
+            // Who opened it gets the keyboard back when the layer goes.
             auto* laag = static_cast<QWidget*>(o);
-            QWidget* focus = QApplication::focusWidget();
-            m_voor.insert(o, {focus && !laag->isAncestorOf(focus) ? focus : nullptr, laag->window()});
+            m_voor.insert(o, {Focushouder::opener(laag), laag->window()});
             komOp(laag);
         }
-        if (e->type() == QEvent::Hide && isLaag(o)) {
+        if (e->type() == QEvent::Hide && isDekLaag(o)) {
             const Voor v = m_voor.take(o);
             terug(static_cast<QWidget*>(o)->window(), v.focus);
         }
@@ -500,8 +502,8 @@ private:
             Qt::QueuedConnection);
     }
 
-    // A layer went: the keyboard goes back to what had it when the layer came,
-    // where that still shows and nothing covers it; else to the layer now on top.
+    // A layer went: the keyboard goes back to who opened it, where that still
+    // shows and nothing covers it; else to the layer now on top.
     static void terug(QWidget* venster, QPointer<QWidget> voor)
     {
         QPointer<QWidget> v(venster);
@@ -526,8 +528,8 @@ private:
     bool m_bezig = false;
     // The widget that last took the keyboard where no layer covers it.
     QPointer<QWidget> m_laatst;
-    // Per layer up: what had the keyboard as it came, and its window, which a
-    // layer being destroyed can no longer name.
+    // Per layer up: who opened it, and its window, which a layer being
+    // destroyed can no longer name.
     struct Voor {
         QPointer<QWidget> focus;
         QPointer<QWidget> venster;

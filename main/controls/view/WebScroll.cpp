@@ -3,7 +3,9 @@
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QPainter>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -80,6 +82,16 @@ WebScroll::WebScroll(bool vasteGoot, QWidget* ouder)
     m_duim = new Duim(this);
     m_duim->hide();
 
+    // No stop of its own: a click on its blank part leaves the keyboard where it
+    // was, and Tab meets only what it holds, which it brings into sight.
+    setFocusPolicy(Qt::NoFocus);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* nu) {
+        // A press gives the focus to what is in sight already: scrolling under the
+        // pointer before its release would move the click to another control.
+        if (nu && m_houder->isAncestorOf(nu) && QGuiApplication::mouseButtons() == Qt::NoButton)
+            volgFocus(nu);
+    });
+
     m_houder->installEventFilter(this);
     viewport()->installEventFilter(this);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { peil(); });
@@ -123,6 +135,21 @@ bool WebScroll::eventFilter(QObject* object, QEvent* e)
     if ((object == m_houder || object == viewport()) && e->type() == QEvent::Resize)
         peil();
     return QScrollArea::eventFilter(object, e);
+}
+
+void WebScroll::volgFocus(QWidget* w)
+{
+    constexpr int marge = 8;
+    ensureWidgetVisible(w, 0, marge);
+    // A row made as the focus came lays out a turn later.
+    QPointer<QWidget> focus(w);
+    QMetaObject::invokeMethod(
+        this,
+        [this, focus] {
+            if (focus && focus->hasFocus() && m_houder->isAncestorOf(focus))
+                ensureWidgetVisible(focus, 0, marge);
+        },
+        Qt::QueuedConnection);
 }
 
 void WebScroll::peil()

@@ -40,6 +40,7 @@ protected:
 
 private:
     void peil();
+    void volgFocus(QWidget* w);
 
     class Duim;
     bool m_vasteGoot;

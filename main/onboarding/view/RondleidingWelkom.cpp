@@ -21,6 +21,7 @@
 #include <QEvent>
 #include <QPaintEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegion>
@@ -102,6 +103,17 @@ void KeuzeBlok::zet(const QString& titel, const QString& tekst)
     setText(titel);
     setAccessibleDescription(tekst);
     update();
+}
+
+void KeuzeBlok::keyPressEvent(QKeyEvent* e)
+{
+    // Return chooses as Space does; a button takes only Space by itself.
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !e->isAutoRepeat()
+        && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(e);
 }
 
 void KeuzeBlok::paintEvent(QPaintEvent*)

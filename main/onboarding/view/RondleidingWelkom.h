@@ -28,6 +28,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void keyPressEvent(QKeyEvent* e) override;
     bool hitButton(const QPoint& plek) const override { return rect().contains(plek); }
 
 private:

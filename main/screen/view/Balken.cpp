@@ -1,5 +1,6 @@
 #include "screen/view/Balken.h"
 
+#include "controls/view/ToetsStop.h"
 #include "core/MotorStaat.h"
 #include "look/Beweging.h"
 #include "peers/model/AndereMacs.h"
@@ -171,6 +172,8 @@ bool Balken::werkGroepBij(bool herstart, bool storing, const std::optional<QStri
     if (herstart && !m_herstart) {
         m_herstart = new HerstartBalk(m_modellen.motor, m_groep);
         m_groepKolom->insertWidget(0, m_herstart);
+        // First in the group on screen, so first for the bus too.
+        m_herstart->lower();
         toon(m_herstart);
         BalkOvergang::start(m_herstart);
     } else if (!herstart && m_herstart) {
@@ -241,6 +244,10 @@ void Balken::zetVolgorde()
         m_kolom->removeWidget(w);
     for (int i = 0; i < volgorde.size(); ++i)
         m_kolom->insertWidget(i, volgorde[i]);
+    // The bus and Tab read the banners as they stand, not as they were first made.
+    for (QWidget* w : volgorde)
+        w->raise();
+    ToetsStop::zetVolgorde(volgorde);
 }
 
 AppMeldingen* Balken::appMeldingen() const { return m_app; }

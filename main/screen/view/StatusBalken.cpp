@@ -144,6 +144,8 @@ EngineBalk::EngineBalk(MotorBediening motor, QWidget* ouder)
     m_geweigerd->zetVoorlezen(Voorlezen::Soort::melding);
     m_geweigerdVak = metRuimte(m_geweigerd, 5, 0, m_balk);
     m_balk->teksten()->addWidget(m_geweigerdVak);
+    // The button stands beside the texts but is read after them.
+    m_balk->knop()->raise();
     m_volger = new Waarneming::Volger(this, [this] {
         const MotorStaat& m = m_motor;
         const bool bezig = m.herlaadBezig()();

@@ -173,6 +173,8 @@ ShowfileVenster::ShowfileVenster(ShowfileStaat& showfiles, QWidget* ouder)
     setObjectName(QStringLiteral("showfileVenster"));
     // It holds the keyboard for Escape when no control has it, but is no stop for Tab.
     setFocusPolicy(Qt::ClickFocus);
+    // Holding the keyboard itself as it comes up, it is read by its title.
+    setAccessibleName(QStringLiteral("Showfiles"));
 
     auto* paneel = new VensterPaneel(this);
     auto* stapel = new QVBoxLayout(paneel);

@@ -1,12 +1,14 @@
 #include "transcript/view/ExportVenster.h"
 
 #include "controls/view/InvoerVeld.h"
+#include "controls/view/KeuzeMenuKnop.h"
 #include "controls/view/Keuzelijst.h"
 #include "controls/view/Knop.h"
 #include "controls/view/ModaalKaart.h"
 #include "controls/view/Rand.h"
 #include "controls/view/Segment.h"
 #include "controls/view/Toegang.h"
+#include "controls/view/ToetsStop.h"
 #include "look/Beweging.h"
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
@@ -169,8 +171,15 @@ ExportVink::ExportVink(QString label, bool aan, std::function<void(bool)> zet, Q
     , m_aan(aan)
     , m_zet(std::move(zet))
 {
-    setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TranslucentBackground);
+    // A stop for Tab, Space and Return tick it; the bus hears a check box and its state.
+    new ToetsStop(this, [this] { return ToetsStop::Ring{QRectF(rect()), 4}; });
+    Toegang::zet(this, {.rol = QAccessible::CheckBox, .staat = [this] {
+                            QAccessible::State s;
+                            s.checkable = true;
+                            s.checked = m_aan;
+                            return s;
+                        }});
     zetLabel(label);
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (m_zet)
@@ -194,6 +203,12 @@ void ExportVink::zetAan(bool aan)
         return;
     m_aan = aan;
     update();
+    if (QAccessible::isActive()) {
+        QAccessible::State veranderd;
+        veranderd.checked = true;
+        QAccessibleStateChangeEvent e(this, veranderd);
+        QAccessible::updateAccessibility(&e);
+    }
 }
 
 namespace {
@@ -377,6 +392,8 @@ void ExportVenster::werkBij()
     m_timecode->zetTekst(m_o.tcStart);
     m_fps->zet(lijstInhoud(fpsOpties(), m_o.fps));
     m_bereik->zet(lijstInhoud(bereikOpties(), m_o.bereik));
+    // The list is named by its row's label; what it shows is its value.
+    m_bereik->menuKnop()->setAccessibleName(exportTekst("bereik"));
     m_annuleer->zetTekst(exportTekst("annuleer"));
     m_export->zetTekst(exportTekst("exporteer"));
 

@@ -36,6 +36,8 @@ TranscriptFeed::TranscriptFeed(const FeedStaat& feed, Bron& bron, RegelToestande
 {
     FeedDelen::installeerToegang();
     setFrameShape(QFrame::NoFrame);
+    // No stop of its own: it has no keys, and a click in it leaves the keyboard where it was.
+    setFocusPolicy(Qt::NoFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The platform's bar stays hidden, as in the page scroller: a thin thumb is
     // painted in the right margin instead, and the rows keep their width.

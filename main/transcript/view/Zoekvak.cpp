@@ -185,6 +185,8 @@ void Zoekvak::werkBij()
     plaats.afkappen = true;
     m_plaatshouder->zet(plaats);
     m_plaatshouder->setVisible(term.isEmpty());
+    // Its placeholder goes as text is typed: the field keeps its name.
+    m_veld->setAccessibleName(Teksten::tekst("app.searchPlaceholder"));
 
     Regel::Inhoud teller
         = regelInhoud(tellerTekst(index, aantal), Stijlen::zoekTeller, aantal > 0 ? Kleur::fg2() : Kleur::fg3());

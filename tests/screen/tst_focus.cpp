@@ -1,0 +1,444 @@
+// Where the keyboard goes on the main screen, step by step through the window:
+// after an edit ends, a layer closes or a click lands on a form's blank part,
+// the focus stands on a named control in sight, in the layer on top.
+#include "audio/view/AudioPagina.h"
+#include "audio/view/ApparaatKaart.h"
+#include "audio/view/ApparatenTab.h"
+#include "audio/view/KanaalLijst.h"
+#include "audio/view/KanaalRij.h"
+#include "controls/view/BevestigDialoog.h"
+#include "controls/view/Knop.h"
+#include "controls/view/KeuzeMenuKnop.h"
+#include "controls/view/Keuzelijst.h"
+#include "controls/view/SFInvoer.h"
+#include "controls/view/Segment.h"
+#include "core/MotorKlant.h"
+#include "kit/BootAfronden.h"
+#include "kit/Focuscontrole.h"
+#include "kit/LanInvoer.h"
+#include "kit/StandIn.h"
+#include "kit/TijdelijkThuis.h"
+#include "kit/Vind.h"
+#include "onboarding/model/RondleidingStaat.h"
+#include "peers/view/NetwerkPagina.h"
+#include "peers/view/LanKnop.h"
+#include "peers/view/PeerKaart.h"
+#include "onboarding/view/RondleidingLaag.h"
+#include "onboarding/view/RondleidingWelkom.h"
+#include "onboarding/view/SessieKeuze.h"
+#include "platform/Bundel.h"
+#include "screen/view/Hoofdscherm.h"
+#include "settings/view/InstellingenLade.h"
+#include "settings/view/PaginaVlak.h"
+#include "showfiles/view/ShowfileVenster.h"
+#include "sidebar/view/BewerkRij.h"
+#include "sidebar/view/GroepFormulier.h"
+#include "state/SchermStaat.h"
+#include "texts/TaalStaat.h"
+#include "texts/Teksten.h"
+#include "transcript/view/ExportVenster.h"
+#include "transcript/view/Zoekvak.h"
+
+#include <QAbstractScrollArea>
+#include <QAccessible>
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScrollArea>
+#include <QTest>
+
+#include <memory>
+
+namespace tst_focus {
+
+namespace {
+
+void draai()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+// The main screen over the stand-in engine's demo channels, active, with the
+// welcome card only when asked.
+struct Scherm {
+    SchermStaat s;
+    std::unique_ptr<Hoofdscherm> h;
+
+    explicit Scherm(bool welkom = false)
+        : s(SchermStaat::Opties{false, welkom ? QMap<QString, QString>{}
+                                              : QMap<QString, QString>{{QStringLiteral("qn_tutorialDone"),
+                                                                        QStringLiteral("1")}}})
+    {
+    }
+    bool open()
+    {
+        s.start();
+        if (!QTest::qWaitFor([this] { return !s.zijbalk().kanalen.ongevolgd().isEmpty(); }, ruimeWacht))
+            return false;
+        h = std::make_unique<Hoofdscherm>(s, AppFeiten{}, [] {});
+        h->resize(1280, 800);
+        h->show();
+        h->activateWindow();
+        if (!QTest::qWaitForWindowActive(h.get()))
+            return false;
+        draai();
+        return true;
+    }
+    ~Scherm()
+    {
+        h.reset();
+        s.stop();
+    }
+    QWidget* venster() const { return h.get(); }
+    QWidget* focus() const { return QApplication::focusWidget(); }
+    // A press and release where the widget stands, through the window.
+    void klik(QWidget* w, std::optional<QPoint> plek = {}) const
+    {
+        QTest::mouseClick(h->windowHandle(), Qt::LeftButton, {}, w->mapTo(h.get(), plek.value_or(w->rect().center())));
+    }
+    void toets(int toets, Qt::KeyboardModifiers mod = {}) const
+    {
+        QTest::keyClick(focus() ? focus() : h.get(), Qt::Key(toets), mod);
+    }
+};
+
+template<typename T>
+T* getoond(QWidget* in)
+{
+    for (QWidget* w : in->findChildren<QWidget*>())
+        if (auto* t = dynamic_cast<T*>(w); t && t->isVisible())
+            return t;
+    return nullptr;
+}
+
+// The button of the question on screen with this text.
+Knop* vraagKnop(QWidget* venster, const QString& tekst)
+{
+    for (BevestigDialoog* d : alle<BevestigDialoog>(venster))
+        if (d->isVisible())
+            for (Knop* k : alle<Knop>(d))
+                if (k->isVisible() && k->text() == tekst)
+                    return k;
+    return nullptr;
+}
+
+} // namespace
+
+class TstFocus : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<StandIn> m_motor;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE));
+        m_motor = std::make_unique<StandIn>();
+        m_motor->scenario() = QJsonObject{{"demo", true}};
+        QVERIFY(m_motor->start());
+        zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_motor->poort())));
+        TaalStaat::gedeeld().zetUi(QStringLiteral("en"));
+    }
+    void cleanupTestCase()
+    {
+        zetMotorBasisURL({});
+        m_motor.reset();
+    }
+
+    // A name edit ended by Return or Escape gives the keyboard to what takes
+    // the field's place in its row, never to the drawer's Close: an input's name
+    // button (one Space opens the edit again, the drawer stays), a speaker's row.
+    void naamBewerkingEindigt_data()
+    {
+        QTest::addColumn<QString>("wat");
+        QTest::addColumn<int>("toets");
+        for (const auto& [wat, naam] : {std::pair{"ingang", "an input"}, std::pair{"spreker", "a speaker"}}) {
+            QTest::addRow("%s, Return", naam) << QString::fromLatin1(wat) << int(Qt::Key_Return);
+            QTest::addRow("%s, Escape", naam) << QString::fromLatin1(wat) << int(Qt::Key_Escape);
+        }
+    }
+    void naamBewerkingEindigt()
+    {
+        QFETCH(QString, wat);
+        QFETCH(int, toets);
+        Scherm s;
+        QVERIFY(s.open());
+        s.s.opdrachten().openInstellingen(LadePagina::audio);
+        AudioPagina* p = nullptr;
+        QTRY_VERIFY((p = eerste<AudioPagina>(s.venster())) && p->isVisible());
+        AudioModel* m = &p->model();
+        QTRY_VERIFY(!m->apparaten().invoer.ongevolgd().isEmpty());
+        if (wat == "spreker") {
+            p->tabs()->knop(QStringLiteral("lijst"))->click();
+            m->voegSprekerToe();
+            QTRY_VERIFY(!m->rijen.ongevolgd().isEmpty());
+            const int id = m->rijen.ongevolgd().last().id;
+            KanaalRij* rij = nullptr;
+            QTRY_VERIFY((rij = p->lijst()->rij(id)) && rij->isVisible());
+            // A speaker added begins with its name being edited.
+            QLineEdit* veld = rij->naamVeld()->veld();
+            QTRY_VERIFY(veld->hasFocus());
+            QN_FOCUS_GOED(s.venster());
+            QTest::keyClicks(veld, QStringLiteral("Vox"));
+            s.toets(toets);
+            QTRY_VERIFY(!veld->isVisible());
+            QN_FOCUS_WORDT_GOED(s.venster());
+            QVERIFY(rij->isAncestorOf(s.focus()));
+            QVERIFY(s.h->lade()->getoond());
+            return;
+        }
+        p->tabs()->knop(QStringLiteral("apparaten"))->click();
+        QTRY_VERIFY(p->apparatenTab());
+        ApparatenTab* tab = p->apparatenTab();
+        const QString dev = m->apparaten().invoer.ongevolgd().first().naam;
+        QTRY_VERIFY(tab->kaart(dev));
+        if (!tab->open.ongevolgd().contains(dev))
+            tab->wisselOpen(dev);
+        ApparaatKaart* kaart = tab->kaart(dev);
+        QTRY_VERIFY(!kaart->rijen().isEmpty() && kaart->openDeel()->isVisible());
+        QPointer<IngangRij> rij = kaart->rijen().first();
+        s.h->lade()->paginaVlak()->scroll()->ensureWidgetVisible(rij, 0, 40);
+        QWidget* knop = rij->naamKnop();
+        QTRY_VERIFY(s.venster()->childAt(knop->mapTo(s.venster(), knop->rect().center())) == knop);
+        s.klik(knop);
+        QTRY_VERIFY(rij && rij->naamVeld() && rij->naamVeld()->veld()->hasFocus());
+        QN_FOCUS_GOED(s.venster());
+
+        s.toets(toets);
+        QTRY_VERIFY(rij && !rij->naamVeld());
+        QTRY_COMPARE(s.focus(), knop);
+        QN_FOCUS_GOED(s.venster());
+        s.toets(Qt::Key_Space);
+        QTRY_VERIFY(rij && rij->naamVeld() && rij->naamVeld()->veld()->hasFocus());
+        QVERIFY(s.h->lade()->getoond());
+        QN_FOCUS_GOED(s.venster());
+    }
+
+    // Pause on another computer's card, pressed by the keys, gives the keyboard
+    // to Resume that takes its place, and back: never to the drawer's Close.
+    void pauzeEnHervat()
+    {
+        Scherm s;
+        QVERIFY(s.open());
+        LanInvoer::meld(s.s.lan(), {.hosts = QList<QJsonObject>{
+                                        {{"id", "mac-b"}, {"name", "Studio B"}, {"addr", "127.0.0.1:9"}}}});
+        s.s.opdrachten().openInstellingen(LadePagina::netwerk);
+        MacKaart* kaart = nullptr;
+        QTRY_VERIFY((kaart = getoond<MacKaart>(s.venster())) && kaart->pauzeKnop()->isVisible());
+        s.h->lade()->paginaVlak()->scroll()->ensureWidgetVisible(kaart->pauzeKnop(), 0, 40);
+        kaart->pauzeKnop()->setFocus(Qt::TabFocusReason);
+        QN_FOCUS_GOED(s.venster());
+        for (int keer = 0; keer < 2; ++keer) {
+            const bool pauze = keer == 0;
+            s.toets(Qt::Key_Space);
+            QWidget* nu = pauze ? static_cast<QWidget*>(kaart->hervatKnop()) : kaart->pauzeKnop();
+            QTRY_VERIFY(nu->isVisible());
+            QTRY_VERIFY2(s.focus() == nu, qPrintable(QStringLiteral("%1: %2").arg(keer).arg(s.focus() ? s.focus()->accessibleName() : QString())));
+            QN_FOCUS_GOED(s.venster());
+            QVERIFY(s.h->lade()->getoond());
+        }
+    }
+
+    // A click in the group form on a tick, on the palette or on the form's blank
+    // part leaves the keyboard in the name field: Return then saves the group,
+    // Escape cancels it.
+    void groepFormulierHoudtNaamveld_data()
+    {
+        QTest::addColumn<QString>("waar");
+        QTest::addColumn<int>("toets");
+        for (const auto& [waar, naam] : {std::pair{"vink", "a tick"}, std::pair{"palet", "the palette"},
+                                         std::pair{"leeg", "the blank part"}}) {
+            QTest::addRow("%s, Return", naam) << QString::fromLatin1(waar) << int(Qt::Key_Return);
+            QTest::addRow("%s, Escape", naam) << QString::fromLatin1(waar) << int(Qt::Key_Escape);
+        }
+    }
+    void groepFormulierHoudtNaamveld()
+    {
+        QFETCH(QString, waar);
+        QFETCH(int, toets);
+        Scherm s;
+        QVERIFY(s.open());
+        GroepFormulier::openNieuw(s.s.zijbalk());
+        GroepFormulier* f = nullptr;
+        QTRY_VERIFY((f = getoond<GroepFormulier>(s.venster())));
+        QLineEdit* veld = f->naamVeld()->veld();
+        QTRY_VERIFY(veld->hasFocus());
+        QTest::keyClicks(veld, QStringLiteral("Band"));
+        QN_FOCUS_GOED(s.venster());
+        const qsizetype groepen = s.s.zijbalk().groepen.ongevolgd().size();
+
+        if (waar == "vink") {
+            GroepKeuzeLijst* lijst = f->lijst();
+            QVERIFY(!lijst->vakken().isEmpty());
+            s.klik(lijst, lijst->vakken().first().center().toPoint());
+        } else if (waar == "palet") {
+            s.s.zijbalk().wisselGroepPalet();
+            PaletVak* palet = f->palet();
+            QTRY_VERIFY(palet->isVisible());
+            QTRY_VERIFY(veld->hasFocus());
+            s.klik(palet, palet->vak(1).center().toPoint());
+        } else {
+            s.klik(f, QPoint(f->width() / 2, f->lijst()->geometry().bottom() + 4));
+        }
+        draai();
+        QCOMPARE(s.focus(), static_cast<QWidget*>(veld));
+        QN_FOCUS_GOED(s.venster());
+        QTest::keyClicks(s.focus(), QStringLiteral("s"));
+        QCOMPARE(veld->text(), QStringLiteral("Bands"));
+        s.toets(toets);
+        QTRY_VERIFY(!getoond<GroepFormulier>(s.venster()));
+        const bool bewaard = toets == Qt::Key_Return;
+        QCOMPARE(s.s.zijbalk().groepen.ongevolgd().size(), groepen + (bewaard ? 1 : 0));
+        if (bewaard)
+            QCOMPARE(s.s.zijbalk().groepen.ongevolgd().last().naam, QStringLiteral("Bands"));
+        QTRY_VERIFY(s.focus());
+        QN_FOCUS_GOED(s.venster());
+    }
+
+    // The showfile window, from each place that opens it, closed by Escape:
+    // the keyboard comes back to the control that opened it, or where that
+    // went with a card of its own, to that card's opener; never to nothing.
+    void showfileVensterSluit_data()
+    {
+        QTest::addColumn<QString>("van");
+        QTest::newRow("the Showfiles button") << "knop";
+        QTest::newRow("the new-session question's Save") << "nieuweSessie";
+        QTest::newRow("the session card's load row") << "sessiekaart";
+    }
+    void showfileVensterSluit()
+    {
+        QFETCH(QString, van);
+        Scherm s;
+        QVERIFY(s.open());
+        QPointer<QWidget> opener;
+        if (van == "knop") {
+            opener = s.venster()->findChild<QWidget*>(QStringLiteral("bewaar-btn"));
+            QVERIFY(opener && opener->isVisible());
+            s.klik(opener);
+        } else if (van == "nieuweSessie") {
+            opener = s.venster()->findChild<QWidget*>(QStringLiteral("nieuw-btn"));
+            QVERIFY(opener && opener->isVisible());
+            s.klik(opener);
+            Knop* bewaar = nullptr;
+            QTRY_VERIFY((bewaar = vraagKnop(s.venster(), Teksten::tekst("app.save"))));
+            QTRY_VERIFY(bewaar->window()->isAncestorOf(s.focus()));
+            QN_FOCUS_GOED(s.venster());
+            s.klik(bewaar);
+        } else {
+            QVERIFY(rondBootAf(s.s));
+            s.s.showfiles().pasLijstToe(QJsonObject{{"presets", QJsonArray{QJsonObject{{"name", "Show"}}}}});
+            s.s.opstart().vraagSessieKeuze();
+            SessieKeuze* kaart = nullptr;
+            QTRY_VERIFY((kaart = s.h->keuze()) && kaart->isVisible() && kaart->laadRij()->isVisible());
+            QTRY_VERIFY(kaart->isAncestorOf(s.focus()));
+            s.klik(kaart->laadRij());
+        }
+        ShowfileVenster* sf = nullptr;
+        QTRY_VERIFY((sf = getoond<ShowfileVenster>(s.venster())) && sf->getoond());
+        QTRY_VERIFY(sf->isAncestorOf(s.focus()));
+        QN_FOCUS_GOED(s.venster());
+        s.toets(Qt::Key_Escape);
+        QTRY_VERIFY(!getoond<ShowfileVenster>(s.venster()));
+        if (opener)
+            QTRY_VERIFY2(s.focus() == opener.data(),
+                         s.focus() ? typeid(*s.focus()).name() : "nothing has the focus");
+        QTRY_VERIFY(s.focus());
+        QN_FOCUS_GOED(s.venster());
+    }
+
+    // The export sheet by the keys alone: Tab reaches every tick, Space ticks
+    // it and the bus hears it checked, the range list has its name.
+    void exportDoorToetsen()
+    {
+        Scherm s;
+        QVERIFY(s.open());
+        s.s.opdrachten().uitvoeren(Opdracht::exporteer, Opdrachten::Via::toets);
+        ExportVenster* e = nullptr;
+        QTRY_VERIFY((e = getoond<ExportVenster>(s.venster())));
+        QTRY_VERIFY(e->isAncestorOf(s.focus()));
+        QN_FOCUS_GOED(s.venster());
+        QSet<QWidget*> gezien;
+        while (gezien.size() < 60 && !gezien.contains(s.focus())) {
+            gezien.insert(s.focus());
+            s.toets(Qt::Key_Tab);
+            QN_FOCUS_GOED(s.venster());
+        }
+        QStringList gemist;
+        for (const char* id : {"kanalen", "chat", "clock", "rel", "tc", "namen"})
+            if (e->vink(id)->isVisible() && !gezien.contains(e->vink(id)))
+                gemist << id;
+        QVERIFY2(gemist.isEmpty(), qPrintable(gemist.join(u' ')));
+        QWidget* bereik = e->bereikLijst()->menuKnop();
+        QVERIFY(gezien.contains(bereik));
+        QCOMPARE(QAccessible::queryAccessibleInterface(bereik)->text(QAccessible::Name),
+                 Teksten::tekst("exportVenster.bereik"));
+
+        ExportVink* chat = e->vink(QStringLiteral("chat"));
+        const bool was = chat->aan();
+        chat->setFocus(Qt::TabFocusReason);
+        QCOMPARE(bool(QAccessible::queryAccessibleInterface(chat)->state().checked), was);
+        s.toets(Qt::Key_Space);
+        QTRY_COMPARE(chat->aan(), !was);
+        QCOMPARE(QAccessible::queryAccessibleInterface(chat)->role(), QAccessible::CheckBox);
+        QCOMPARE(bool(QAccessible::queryAccessibleInterface(chat)->state().checked), !was);
+        QN_FOCUS_GOED(s.venster());
+        s.toets(Qt::Key_Return);
+        QTRY_COMPARE(chat->aan(), was);
+        s.toets(Qt::Key_Escape);
+        QTRY_VERIFY(!getoond<ExportVenster>(s.venster()));
+        QTRY_VERIFY(s.focus());
+        QN_FOCUS_GOED(s.venster());
+    }
+
+    // The welcome card's two tours start by Return as by Space.
+    void welkomKeuzeDoorReturn_data()
+    {
+        QTest::addColumn<bool>("volledig");
+        QTest::newRow("quick tour") << false;
+        QTest::newRow("full tour") << true;
+    }
+    void welkomKeuzeDoorReturn()
+    {
+        QFETCH(bool, volledig);
+        Scherm s(true);
+        QVERIFY(s.open());
+        RondleidingWelkom* w = nullptr;
+        QTRY_VERIFY((w = getoond<RondleidingWelkom>(s.venster())));
+        KeuzeBlok* blok = volledig ? w->volledig() : w->snel();
+        blok->setFocus(Qt::TabFocusReason);
+        QN_FOCUS_GOED(s.venster());
+        s.toets(Qt::Key_Return);
+        QTRY_COMPARE(s.s.rondleiding().modus.ongevolgd(), volledig ? QStringLiteral("full") : QStringLiteral("quick"));
+    }
+
+    // Tab round the main screen meets no scroll area: the feed, the sidebar's
+    // and the hits' scroll areas are no stops; the search field has its name.
+    void geenScrollStops()
+    {
+        Scherm s;
+        QVERIFY(s.open());
+        s.s.panelen().openZoeken();
+        Zoekvak* zoek = nullptr;
+        QTRY_VERIFY((zoek = getoond<Zoekvak>(s.venster())));
+        // Named also once its placeholder has gone with the first letter typed.
+        QTest::keyClicks(zoek->veld(), QStringLiteral("x"));
+        QTRY_COMPARE(QAccessible::queryAccessibleInterface(zoek->veld())->text(QAccessible::Name),
+                     Teksten::tekst("app.searchPlaceholder"));
+        QSet<QWidget*> gezien;
+        if (!s.focus())
+            s.toets(Qt::Key_Tab);
+        while (gezien.size() < 300 && s.focus() && !gezien.contains(s.focus())) {
+            gezien.insert(s.focus());
+            QN_FOCUS_GOED(s.venster());
+            s.toets(Qt::Key_Tab);
+        }
+        QVERIFY(gezien.size() > 5);
+        for (QAbstractScrollArea* a : s.venster()->findChildren<QAbstractScrollArea*>())
+            QVERIFY2(!gezien.contains(a) && !gezien.contains(a->viewport()), typeid(*a).name());
+    }
+};
+
+QN_TEST_MAIN(TstFocus)
+} // namespace tst_focus
+#include "tst_focus.moc"
