@@ -17,10 +17,10 @@ enum class Balkmenu;
 struct OpdrachtRij;
 
 // The main window's menu bar, built anew for every language change around the
-// same actions: one per item, made once and retitled. Most commands are the screen's own, from the command table: the menu
-// runs them on whichever screen the window shows, the native screen's commands
-// or, as a key press, the engine's web page. The window's own items stand
-// beside them.
+// same actions: one per item, made once and retitled. Most commands are the
+// screen's own, from the command table: the menu runs them on whichever screen
+// the window shows, the native screen's commands or, as a key press, the
+// engine's web page. The window's own items stand beside them.
 class Menubalk : public QObject {
     Q_OBJECT
 public:
