@@ -41,7 +41,7 @@ protected:
     {
         // While frames run, a repaint asked for between two ticks waits for the next
         // one: what changed meanwhile is painted in one pass with the frame.
-        QCoreApplication::instance()->installEventFilter(this);
+        QCoreApplication::instance()->installEventFilter(this); // app-filter: repaint requests only
         // After a quiet spell the first frame comes at once; within a frame of the
         // last one it keeps to the frame grid, after a heavy one to its rest.
         m_interval = frameMs();

@@ -931,7 +931,9 @@ private Q_SLOTS:
         QTRY_COMPARE(m.selectie().menuOpen.ongevolgd(), std::optional<QString>(QString::number(nieuw) + ":dev"));
         QVERIFY(!qobject_cast<QLineEdit*>(QApplication::focusWidget()));
 
-        QTest::keyClick(s.scherm->windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+        // As the window's key route hands it on: to the top layer's keys, the
+        // drawer's; the open dropdown is no layer.
+        QVERIFY(Laagstapel::toets(Laagstapel::boven(s.scherm.get()), QKeyCombination(Qt::ControlModifier, Qt::Key_Z)));
         QCOMPARE(m.rijen.ongevolgd().size(), 3);
         QVERIFY(!m.selectie().menuOpen.ongevolgd());
         QTRY_VERIFY(!p->lijst()->rij(nieuw));

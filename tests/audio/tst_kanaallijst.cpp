@@ -1,5 +1,5 @@
 // The channel list in a window of its own against the stand-in engine: rows,
-// their menus and meters, drag selection, the undo key and the bulk bar.
+// their menus and meters, drag selection, undo and the bulk bar.
 #include "audio/model/AudioModel.h"
 #include "audio/view/AudioBulkBalk.h"
 #include "audio/view/AudioKnoppen.h"
@@ -25,7 +25,6 @@
 #include "platform/Bundel.h"
 #include "NepOmgeving.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -91,7 +90,7 @@ QList<AudioModel::Apparaat> tweeApparaten()
 } // namespace
 
 // A window as the audio page will hold the list: a short scroll area around
-// it, the dialog, the undo key, a text field and a menu action on Ctrl+Z.
+// it, the dialog and a text field.
 class Harnas : public QWidget {
 public:
     // All six rows show in the default height; a short one scrolls.
@@ -109,11 +108,6 @@ public:
         rol->setWidget(lijst);
         kolom->addWidget(rol);
         houder = new DialoogHouder(this, dialoog);
-        new OngedaanToets(m, this);
-        menuZ = new QAction(this);
-        menuZ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-        QObject::connect(menuZ, &QAction::triggered, this, [this] { ++menuKeer; });
-        addAction(menuZ);
         show();
         activateWindow();
     }
@@ -141,8 +135,6 @@ public:
     QScrollArea* rol;
     KanaalLijst* lijst;
     DialoogHouder* houder;
-    QAction* menuZ;
-    int menuKeer = 0;
 };
 
 class TstKanaalLijst : public QObject {
@@ -303,7 +295,7 @@ private Q_SLOTS:
     }
 
     // A device chosen on one of three selected rows goes to all three and is
-    // taken back by one Ctrl+Z, but not while a text field has the focus.
+    // taken back by one undo.
     void apparaatVoorSelectieOngedaan()
     {
         auto m = gestart();
@@ -330,56 +322,10 @@ private Q_SLOTS:
             QCOMPARE(m->rijen.ongevolgd().at(i).devIdx, std::optional<int>(0));
         QCOMPARE(m->rijen.ongevolgd().at(1).devIdx, std::optional<int>(1));
 
-        // In the text field Ctrl+Z is the field's.
-        h.veld->setFocus();
-        QTest::keyClick(h.veld, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(m->rijen.ongevolgd().at(0).devIdx, std::optional<int>(0));
-
-        h.rol->setFocus();
-        QTest::keyClick(h.windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(m->neemOngedaan());
         for (int i : {0, 2, 3})
             QCOMPARE(m->rijen.ongevolgd().at(i).devIdx, std::optional<int>(1));
-        QCOMPARE(h.menuKeer, 0);
-        // Nothing left: the key goes on to the menu.
-        QTest::keyClick(h.windowHandle(), Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(h.menuKeer, 1);
-    }
-
-    // The key passes on with Shift, and in a window other than the list's;
-    // Alt is not looked at.
-    void ongedaanToetsBereik_data()
-    {
-        QTest::addColumn<bool>("anderVenster");
-        QTest::addColumn<int>("mods");
-        QTest::addColumn<bool>("genomen");
-        QTest::newRow("Ctrl+Shift+Z") << false << int(Qt::ControlModifier | Qt::ShiftModifier) << false;
-        QTest::newRow("another window") << true << int(Qt::ControlModifier) << false;
-        QTest::newRow("Ctrl+Alt+Z is Ctrl+Z") << false << int(Qt::ControlModifier | Qt::AltModifier) << true;
-    }
-    void ongedaanToetsBereik()
-    {
-        QFETCH(bool, anderVenster);
-        QFETCH(int, mods);
-        QFETCH(bool, genomen);
-        auto m = gestart();
-        Harnas h(*m);
-        QWidget ander;
-        ander.resize(100, 100);
-        QVERIFY(QTest::qWaitForWindowActive(&h));
-        AudioInvoer::selecteer(m->selectie(), h.sel({0, 1}));
-        m->kiesApparaat(h.id(0), "0");
-        QCOMPARE(m->ongedaan.size(), 1);
-        QWidget* doel = &h;
-        h.rol->setFocus();
-        if (anderVenster) {
-            ander.show();
-            ander.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&ander));
-            doel = &ander;
-        }
-        QTest::keyClick(doel->windowHandle(), Qt::Key_Z, Qt::KeyboardModifiers(mods));
-        QCOMPARE(m->ongedaan.size(), genomen ? 0 : 1);
-        QCOMPARE(m->rijen.ongevolgd().at(0).devIdx, std::optional<int>(genomen ? 1 : 0));
+        QVERIFY(!m->neemOngedaan());
     }
 
     // Dragging the marker sends the threshold 100 ms after the last step, and

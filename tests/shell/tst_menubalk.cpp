@@ -191,6 +191,35 @@ private Q_SLOTS:
         QCOMPARE(lees(balk->actions()), regels);
     }
 
+    // A language change builds the bar anew around the same actions, retitled:
+    // what holds an item (a key's route, a test) still holds it after the change.
+    void eenActiePerItem()
+    {
+        const TijdelijkeTaal ui(QStringLiteral("en"));
+        Venster v(false, nullptr);
+        Menubalk menu;
+        menu.venster = &v;
+        v.setMenuBar(menu.bouw());
+        QMap<QString, QPointer<QAction>> voor;
+        QMap<QString, QString> titels;
+        for (QAction* a : v.menuBar()->findChildren<QAction*>())
+            if (!a->objectName().isEmpty()) {
+                voor.insert(a->objectName(), a);
+                titels.insert(a->objectName(), a->text());
+            }
+        QVERIFY(voor.contains("zoek") && voor.contains("herstel") && voor.contains("stop"));
+        TaalStaat::gedeeld().zetUi(QStringLiteral("nl"));
+        v.setMenuBar(menu.bouw());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (auto it = voor.cbegin(); it != voor.cend(); ++it) {
+            QVERIFY2(it.value(), qPrintable(it.key()));
+            QCOMPARE(actie(v.menuBar(), it.key()), it.value().data());
+        }
+        QCOMPARE(voor.value("zoek")->text(), QStringLiteral("Zoeken…"));
+        QVERIFY(voor.value("zoek")->text() != titels.value("zoek"));
+        QVERIFY(voor.value("herstel")->text() != titels.value("herstel"));
+    }
+
     // In either look the bar, its menus (their hover included) and a message
     // the window shows read well: the bar does not take the window's dark
     // ground while keeping the platform's text.

@@ -439,6 +439,36 @@ bool openLaag(SchermStaat& s, const QString& laag)
     return true;
 }
 
+// The drawer open on the audio page's list, two speakers selected and given a
+// device: one step to take back. The keyboard on the drawer, in no text field.
+void audioMetStap(Bank& b, SchermStaat& staat, AudioModel*& m)
+{
+    Hoofdscherm* scherm = b.v.hoofdscherm();
+    staat.opdrachten().openInstellingen(LadePagina::audio);
+    AudioPagina* p = nullptr;
+    QTRY_VERIFY((p = eerste<AudioPagina>(scherm)) && p->isVisible());
+    m = &p->model();
+    QTRY_VERIFY_WITH_TIMEOUT(!m->apparaten().invoer.ongevolgd().isEmpty(), ruimeWacht);
+    p->tabs()->knop(QStringLiteral("lijst"))->click();
+    // Each speaker added begins with its name being edited: Return ends it.
+    for (int i = 0; i < 2; ++i) {
+        m->voegSprekerToe();
+        QTRY_VERIFY(qobject_cast<QLineEdit*>(b.v.focusWidget()));
+        b.typ(QKeyCombination(Qt::Key_Return));
+        QTRY_VERIFY(!m->selectie().bewerkt.ongevolgd());
+    }
+    QTRY_VERIFY(m->rijen.ongevolgd().size() >= 2);
+    const int een = m->rijen.ongevolgd().at(0).id;
+    const int twee = m->rijen.ongevolgd().at(1).id;
+    m->selectie().klik(een, false, false);
+    m->selectie().klik(twee, true, false);
+    const qsizetype voor = m->ongedaan.size();
+    m->kiesApparaat(een, QStringLiteral("0"));
+    QCOMPARE(m->ongedaan.size(), voor + 1);
+    QTRY_COMPARE(Laagstapel::boven(scherm), scherm->lade());
+    scherm->lade()->setFocus(Qt::OtherFocusReason);
+}
+
 class TstToetsroute : public QObject {
     Q_OBJECT
 
@@ -1216,6 +1246,9 @@ private Q_SLOTS:
         QTest::newRow("Ctrl+Z on the drawer's audio page")
             << "lade" << "Ctrl+Z" << "search: closed | undone: yes | side panels: open";
         QTest::newRow("C over the drawer") << "lade" << "C" << "search: closed | undone: no | side panels: folded";
+        // Undo is Ctrl+Z alone: with Shift it is redo, with Alt another key.
+        for (const char* toets : {"Ctrl+Shift+Z", "Ctrl+Alt+Z"})
+            QTest::addRow("%s on the drawer's audio page", toets) << "lade" << toets << niets;
         for (const auto& [opzet, naam] : {std::pair{"vraag", "a question over the drawer"},
                                          std::pair{"showfiles", "the showfile window over the drawer"},
                                          std::pair{"export", "the export sheet over the drawer"},
@@ -1250,32 +1283,11 @@ private Q_SLOTS:
                 b.drukVenster(QStringLiteral("Ctrl+,"));
                 QTRY_VERIFY((laag = scherm->lade()) && Laagstapel::isOp(laag));
             } else if (w == "lade") {
-                staat->opdrachten().openInstellingen(LadePagina::audio);
-                AudioPagina* p = nullptr;
-                QTRY_VERIFY((p = eerste<AudioPagina>(scherm)) && p->isVisible());
-                m = &p->model();
-                QTRY_VERIFY_WITH_TIMEOUT(!m->apparaten().invoer.ongevolgd().isEmpty(), ruimeWacht);
-                p->tabs()->knop(QStringLiteral("lijst"))->click();
-                // Two speakers, both selected, given a device: one step to take back.
-                // Each speaker added begins with its name being edited: Return ends it.
-                for (int i = 0; i < 2; ++i) {
-                    m->voegSprekerToe();
-                    QTRY_VERIFY(qobject_cast<QLineEdit*>(b.v.focusWidget()));
-                    b.typ(QKeyCombination(Qt::Key_Return));
-                    QTRY_VERIFY(!m->selectie().bewerkt.ongevolgd());
-                }
-                QTRY_VERIFY(m->rijen.ongevolgd().size() >= 2);
-                const int een = m->rijen.ongevolgd().at(0).id;
-                const int twee = m->rijen.ongevolgd().at(1).id;
-                m->selectie().klik(een, false, false);
-                m->selectie().klik(twee, true, false);
-                const qsizetype voor = m->ongedaan.size();
-                m->kiesApparaat(een, QStringLiteral("0"));
-                QCOMPARE(m->ongedaan.size(), voor + 1);
+                audioMetStap(b, *staat, m);
+                if (QTest::currentTestFailed())
+                    return;
                 stappen = m->ongedaan.size();
                 laag = scherm->lade();
-                // The keyboard on the drawer, in no text field.
-                laag->setFocus(Qt::OtherFocusReason);
             } else if (w == "vraag") {
                 staat->panelen().vraagNieuweSessie();
                 QTRY_VERIFY((laag = eerste<BevestigDialoog>(scherm)) && laag->isVisible());
@@ -1313,6 +1325,54 @@ private Q_SLOTS:
         const bool gevouwen = staat->panelen().linksIngeklapt.ongevolgd() && staat->panelen().rechtsIngeklapt.ongevolgd();
         gezien << QStringLiteral("side panels: ") + (gevouwen ? "folded" : "open");
         QCOMPARE(gezien.join(" | "), na);
+    }
+
+    // Ctrl+Z on the drawer's audio page takes back its edits one by one, and only
+    // those: in a text field it is the field's, and with nothing left the menu's
+    // Undo has it, once.
+    void ongedaanOpDeAudiopagina()
+    {
+        Bank b(true);
+        SchermStaat* staat = b.natief();
+        QVERIFY(staat);
+        QVERIFY(bootVoorbij(b, *staat));
+        staat->rondleiding().afsluiten();
+        QTRY_VERIFY(!Laagstapel::boven(b.v.hoofdscherm()));
+        AudioModel* m = nullptr;
+        audioMetStap(b, *staat, m);
+        if (QTest::currentTestFailed())
+            return;
+        InstellingenLade* lade = b.v.hoofdscherm()->lade();
+        const qsizetype stappen = m->ongedaan.size();
+        const auto apparaat = [m] { return m->rijen.ongevolgd().at(0).devIdx; };
+        QCOMPARE(apparaat(), std::optional<int>(0));
+
+        // A speaker's name being edited: the field takes back its own typing.
+        m->selectie().bewerkNaam(m->rijen.ongevolgd().at(0).id);
+        QLineEdit* veld = nullptr;
+        QTRY_VERIFY((veld = qobject_cast<QLineEdit*>(b.v.focusWidget())));
+        const QString naam = veld->text();
+        b.typ(QKeyCombination(Qt::Key_X));
+        QVERIFY(veld->text() != naam);
+        b.drukVenster(QStringLiteral("Ctrl+Z"));
+        QCOMPARE(veld->text(), naam);
+        QCOMPARE(m->ongedaan.size(), stappen);
+        QCOMPARE(apparaat(), std::optional<int>(0));
+        b.typ(QKeyCombination(Qt::Key_Escape));
+        QTRY_VERIFY(!m->selectie().bewerkt.ongevolgd());
+
+        // The device change first, then the steps before it, each once.
+        for (qsizetype i = stappen; i > 0; --i) {
+            lade->setFocus(Qt::OtherFocusReason);
+            b.drukVenster(QStringLiteral("Ctrl+Z"));
+            QCOMPARE(m->ongedaan.size(), i - 1);
+            if (i == stappen)
+                QVERIFY(apparaat() != std::optional<int>(0));
+        }
+        QCOMPARE(b.gevuurd, QStringList());
+        lade->setFocus(Qt::OtherFocusReason);
+        b.drukVenster(QStringLiteral("Ctrl+Z"));
+        QCOMPARE(b.gevuurd, QStringList{"herstel"});
     }
 
     // Every layer the program has, opened as the operator meets it (the

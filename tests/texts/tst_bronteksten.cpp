@@ -78,6 +78,30 @@ QList<Vondst> motorSchrijfbaar(const QString& naam, const QString& bron)
     return uit;
 }
 
+// A filter on the whole application: it sees every key before any widget does.
+const QRegularExpression kAppFilter(QStringLiteral(
+    R"(\b(qApp|(QCoreApplication|QGuiApplication|QApplication)::instance\(\))\s*->\s*installEventFilter\b)"));
+// Such a filter that is not the key route says why, on its line or the line above.
+const QString kAppFilterVrij = QStringLiteral("app-filter:");
+// The one filter that routes the window's keys.
+const QString kRoute = QStringLiteral("shell/app/Toetsroute.cpp");
+
+// The lines of a source text that install an application filter outside the route.
+QList<Vondst> appFilters(const QString& naam, const QString& bron)
+{
+    QList<Vondst> uit;
+    if (naam == kRoute)
+        return uit;
+    const QStringList regels = bron.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < regels.size(); ++i) {
+        const QString& r = regels[i];
+        const bool reden = r.contains(kAppFilterVrij) || (i > 0 && regels[i - 1].contains(kAppFilterVrij));
+        if (kAppFilter.match(r.section(QStringLiteral("//"), 0, 0)).hasMatch() && !reden)
+            uit.append({naam + QLatin1Char(':') + QString::number(i + 1), r.trimmed()});
+    }
+    return uit;
+}
+
 // Every source file under main/, by its name there.
 QList<std::pair<QString, QString>> bronnen()
 {
@@ -376,6 +400,50 @@ private Q_SLOTS:
         QVERIFY2(fout.isEmpty(),
                  qPrintable(QStringLiteral("opened to read outside the bounded reader, without a reason (// lees-vrij: why):\n")
                             + fout.join(QLatin1Char('\n'))));
+    }
+
+    void herkentAppFilter_data()
+    {
+        QTest::addColumn<QString>("naam");
+        QTest::addColumn<QString>("bron");
+        QTest::addColumn<int>("gevonden");
+        const QString x = QStringLiteral("x.cpp");
+        QTest::newRow("qApp") << x << "qApp->installEventFilter(this);" << 1;
+        QTest::newRow("the instance") << x << "QCoreApplication::instance()->installEventFilter(this);" << 1;
+        QTest::newRow("the widgets' instance") << x << "QApplication::instance() -> installEventFilter(w);" << 1;
+        QTest::newRow("a widget's filter") << x << "veld->installEventFilter(this);" << 0;
+        QTest::newRow("taken off") << x << "qApp->removeEventFilter(this);" << 0;
+        QTest::newRow("a reason on the line") << x << "qApp->installEventFilter(this); // app-filter: paints only" << 0;
+        QTest::newRow("a reason above") << x << "// app-filter: paints only\nqApp->installEventFilter(this);" << 0;
+        QTest::newRow("a reason two lines up is too far") << x << "// app-filter: paints only\n\nqApp->installEventFilter(this);" << 1;
+        QTest::newRow("in a comment") << x << "// not qApp->installEventFilter(this)" << 0;
+        QTest::newRow("the route") << kRoute << "qApp->installEventFilter(this);" << 0;
+    }
+
+    void herkentAppFilter()
+    {
+        QFETCH(QString, naam);
+        QFETCH(QString, bron);
+        QFETCH(int, gevonden);
+        QCOMPARE(appFilters(naam, bron).size(), gevonden);
+    }
+
+    // The route is the one filter on the whole application that takes keys: one
+    // beside it would take them in an order that depends on when each came.
+    // Another filter there (paints, presses) says why.
+    void eenToetsroute()
+    {
+        QStringList fout;
+        bool routeGezien = false;
+        for (const auto& [naam, bron] : bronnen()) {
+            if (naam == kRoute)
+                routeGezien = kAppFilter.match(bron).hasMatch();
+            for (const Vondst& v : appFilters(naam, bron))
+                fout << v.plek + QStringLiteral(": ") + v.regel;
+        }
+        QVERIFY2(routeGezien, qPrintable(kRoute));
+        QVERIFY2(fout.isEmpty(), qPrintable(QStringLiteral("a filter on the whole application, without a reason (// app-filter: why):\n")
+                                             + fout.join(QLatin1Char('\n'))));
     }
 
     void herkentMotorSchrijfbaar_data()

@@ -143,6 +143,7 @@ public:
     void opslaanEnStarten(std::function<void(bool)> klaar = {});
     void bewaarWijzigingen(std::function<void(bool)> klaar) override { opslaanEnStarten(std::move(klaar)); }
     bool neemEscape() override { return m_selectie.sluitMenuOfSelectie(); }
+    bool neemOngedaan() override { return ongedaanMaken(); }
     void opslaan(std::function<void(bool)> klaar = {});
     static QString uniekeNaam(const Rij& rij, QMap<QString, int>& teller);
 

@@ -1,20 +1,12 @@
 #include "audio/view/AudioKnoppen.h"
 
-#include "audio/model/AudioModel.h"
-#include "controls/view/Laagstapel.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
 #include "look/SVGIcoon.h"
 #include "look/TekstLijn.h"
 #include "look/TekstStijl.h"
 
-#include <QAbstractSpinBox>
-#include <QApplication>
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <QPainter>
-#include <QPlainTextEdit>
-#include <QTextEdit>
 
 #include <cmath>
 
@@ -24,12 +16,6 @@ constexpr qreal vernieuwStraal = 7;
 constexpr qreal kaalStraal = 6;
 constexpr qreal opslaanStraal = 7;
 constexpr qreal opslaanZij = 8;
-
-bool isTekstVeld(const QWidget* w)
-{
-    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QTextEdit*>(w)
-        || qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w);
-}
 
 } // namespace
 
@@ -163,74 +149,4 @@ void OpslaanStartenKnop::paintEvent(QPaintEvent*)
     const TekstLijn lijn = Regel::lijnVoor(in);
     p.translate(opslaanZij, std::round((r.height() - lijn.hoogte) / 2));
     lijn.tekenDun(p, r.width() - 2 * opslaanZij, 0);
-}
-
-OngedaanToets::OngedaanToets(AudioModel& m, QWidget* ouder)
-    : QWidget(ouder)
-    , m_m(&m)
-{
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAttribute(Qt::WA_NoSystemBackground);
-    setFocusPolicy(Qt::NoFocus);
-    resize(0, 0);
-}
-
-OngedaanToets::~OngedaanToets()
-{
-    kijk(false);
-}
-
-void OngedaanToets::kijk(bool aan)
-{
-    if (aan == m_kijkt)
-        return;
-    m_kijkt = aan;
-    if (aan)
-        qApp->installEventFilter(this);
-    else
-        qApp->removeEventFilter(this);
-}
-
-void OngedaanToets::showEvent(QShowEvent* e)
-{
-    QWidget::showEvent(e);
-    kijk(true);
-}
-
-void OngedaanToets::hideEvent(QHideEvent* e)
-{
-    QWidget::hideEvent(e);
-    kijk(false);
-}
-
-bool OngedaanToets::isOnzeToets(QObject* o, QEvent* e) const
-{
-    // A key reaches the window first and then its widget: the widget's turn counts.
-    if (!m_m || !o->isWidgetType() || !isVisible())
-        return false;
-    if (static_cast<QWidget*>(o)->window() != window())
-        return false;
-    // Nothing changes behind a layer that keeps the keys (a question over the drawer).
-    if (!Laagstapel::bereikbaar(this))
-        return false;
-    const auto* k = static_cast<QKeyEvent*>(e);
-    const Qt::KeyboardModifiers mods = k->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier);
-    if (mods != Qt::ControlModifier || k->key() != Qt::Key_Z)
-        return false;
-    return !isTekstVeld(QApplication::focusWidget());
-}
-
-bool OngedaanToets::eventFilter(QObject* o, QEvent* e)
-{
-    if (e->type() == QEvent::ShortcutOverride) {
-        // Claimed only when there is something to undo, so a menu's Ctrl+Z still works otherwise.
-        if (isOnzeToets(o, e) && !m_m->ongedaan.isEmpty()) {
-            e->accept();
-            return true;
-        }
-    } else if (e->type() == QEvent::KeyPress) {
-        if (isOnzeToets(o, e) && m_m->ongedaanMaken())
-            return true;
-    }
-    return false;
 }

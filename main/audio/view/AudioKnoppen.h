@@ -3,11 +3,8 @@
 #include "controls/view/Knop.h"
 #include "look/Animatieklok.h"
 
-#include <QPointer>
 #include <QString>
 #include <QWidget>
-
-class AudioModel;
 
 // The button that scans the audio devices again; its icon turns once every
 // 0.8 s while the scan runs and stands upright again at once when it ends.
@@ -59,26 +56,4 @@ private:
     qreal m_grootte;
     bool m_kan = true;
     bool m_bezig = false;
-};
-
-// Invisible: while it is in a shown window, Ctrl+Z there undoes the last audio
-// edit, before any menu shortcut takes the key. It passes the key on when a
-// text field has the focus (the field's own undo), when nothing is left to
-// undo, with Shift held, and in other windows.
-class OngedaanToets : public QWidget {
-public:
-    explicit OngedaanToets(AudioModel& m, QWidget* ouder = nullptr);
-    ~OngedaanToets() override;
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-    void showEvent(QShowEvent* e) override;
-    void hideEvent(QHideEvent* e) override;
-
-private:
-    bool isOnzeToets(QObject* o, QEvent* e) const;
-    void kijk(bool aan);
-
-    QPointer<AudioModel> m_m;
-    bool m_kijkt = false;
 };

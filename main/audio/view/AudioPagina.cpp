@@ -158,9 +158,6 @@ AudioPagina::AudioPagina(const Modellen& modellen, QWidget* ouder)
     stapel->addWidget(m_onderdelen);
     stapel->addStretch(1);
 
-    // Ctrl+Z for the set-up, from anywhere on the page but its text fields.
-    new OngedaanToets(m_m, this);
-
     m_opslaanBalk->installEventFilter(this);
     new Waarneming::Volger(this, [this] { werkBij(); });
     new Waarneming::Volger(this, [this] { werkTabBij(); });

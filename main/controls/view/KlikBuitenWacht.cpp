@@ -30,7 +30,7 @@ void KlikBuitenWacht::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
     if (!m_kijkt) {
-        qApp->installEventFilter(this);
+        qApp->installEventFilter(this); // app-filter: presses only, no keys
         m_kijkt = true;
     }
 }

@@ -43,7 +43,8 @@ PaneelLaag::PaneelLaag(Opties opties, QWidget* ouder)
     // While open the panel is all there is; closing, it lets go at once, as the pointer does.
     Laagstapel::leg(this, {.op = [this] { return m_open; },
                            .doorlaat = m_opties.doorlaat,
-                           .escape = [this] { return escape(); }});
+                           .escape = [this] { return escape(); },
+                           .toets = [this](QKeyCombination k) { return toets(k); }});
     volgThema(this);
 }
 

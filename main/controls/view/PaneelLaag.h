@@ -60,6 +60,8 @@ protected:
     virtual void heropend() {}
     // Escape that no control of the panel took; true when it did something.
     virtual bool escape() { return false; }
+    // A key the open panel takes before the focused control; true when it did.
+    virtual bool toets(QKeyCombination) { return false; }
 
     bool event(QEvent* e) override;
     bool eventFilter(QObject* object, QEvent* e) override;

@@ -125,6 +125,7 @@ void PopupPaneel::toon()
     m_toont = true;
     m_paneel->show();
     m_paneel->raise();
+    // app-filter: the pop-up takes no focus, so its keys and the presses outside it are seen here
     qApp->installEventFilter(this);
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
         if (s != Qt::ApplicationActive)

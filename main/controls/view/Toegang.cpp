@@ -393,6 +393,7 @@ public:
     {
         static Wacht* w = [] {
             auto* wacht = new Wacht;
+            // app-filter: focus, layers shown and hidden, and Tab kept inside the layer on top
             qApp->installEventFilter(wacht);
             return wacht;
         }();

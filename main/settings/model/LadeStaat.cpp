@@ -171,6 +171,14 @@ bool LadeStaat::escapeNaarPagina()
     return false;
 }
 
+bool LadeStaat::ongedaanNaarPagina()
+{
+    for (auto it = m_paginaModellen.cbegin(); it != m_paginaModellen.cend(); ++it)
+        if (it->object && it->model->neemOngedaan())
+            return true;
+    return false;
+}
+
 void LadeStaat::meldAudioPagina(bool wijzigingen, bool opslaanInBeeld, bool inhoud, bool bezig)
 {
     audioVuil = wijzigingen;

@@ -107,6 +107,8 @@ public:
     PaginaModel* paginaModel(LadePagina pagina) const;
     // Escape on the drawer: true when a page's model took it.
     bool escapeNaarPagina();
+    // Undo on the drawer outside a text field: true when a page's model took back an edit.
+    bool ongedaanNaarPagina();
 
     // What the storage page on show tells the drawer: its start-up choice unsaved or not.
     void meldOpslagVuil(bool vuil) { opslagVuil = vuil; }

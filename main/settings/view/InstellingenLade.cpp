@@ -16,10 +16,14 @@
 #include "settings/view/PaginaVlak.h"
 #include "texts/Teksten.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -212,6 +216,19 @@ bool InstellingenLade::escape()
     if (!m_lade.escapeNaarPagina())
         m_lade.sluitInstellingen();
     return true;
+}
+
+bool InstellingenLade::toets(QKeyCombination k)
+{
+    // Undo outside a text field is the page's (the audio page's last edit); in a
+    // field it is the field's, and with nothing to take back the menu's.
+    if (!open() || k != QKeyCombination(Qt::ControlModifier, Qt::Key_Z))
+        return false;
+    const QWidget* f = QApplication::focusWidget();
+    if (qobject_cast<const QLineEdit*>(f) || qobject_cast<const QTextEdit*>(f) || qobject_cast<const QPlainTextEdit*>(f)
+        || qobject_cast<const QAbstractSpinBox*>(f))
+        return false;
+    return m_lade.ongedaanNaarPagina();
 }
 
 void InstellingenLade::neemFocus()

@@ -53,6 +53,7 @@ protected:
     QRect paneelPlek() const override;
     void scrimGeklikt() override;
     bool escape() override;
+    bool toets(QKeyCombination k) override;
     void verschijnt() override;
     void heropend() override;
     bool focusNextPrevChild(bool volgende) override;

@@ -223,13 +223,18 @@ void Menubalk::planValideer()
 }
 
 QAction* Menubalk::voegToe(QMenu* menu, const char* naam, const QString& titel, const QKeySequence& toets,
-                           std::function<void()> werk)
+                           const std::function<void(QAction*)>& maak)
 {
-    auto* actie = new Actie(titel, menu);
-    actie->setObjectName(QLatin1String(naam));
-    actie->setShortcut(toets);
-    if (werk)
-        connect(actie, &QAction::triggered, this, std::move(werk));
+    QPointer<QAction>& actie = m_acties[QLatin1String(naam)];
+    if (!actie) {
+        actie = new Actie(titel);
+        actie->setObjectName(QLatin1String(naam));
+        actie->setShortcut(toets);
+        maak(actie);
+    }
+    actie->setText(titel);
+    // It moves to the new bar's menu before the old bar goes.
+    actie->setParent(menu);
     menu->addAction(actie);
     return actie;
 }
@@ -239,7 +244,13 @@ void Menubalk::schermActie(QMenu* menu, const OpdrachtRij& rij)
     const QKeyCombination toets = rij.toetsen.value(0, QKeyCombination());
     // A bare letter stays off the menu: as its shortcut it would fire in a text field.
     const bool metCmd = !rij.toetsen.isEmpty() && toets.keyboardModifiers().testFlag(Qt::ControlModifier);
-    auto* actie = static_cast<Actie*>(voegToe(menu, rij.id, Teksten::tekst(rij.balk.tekst), metCmd ? QKeySequence(toets) : QKeySequence(), {}));
+    voegToe(menu, rij.id, Teksten::tekst(rij.balk.tekst), metCmd ? QKeySequence(toets) : QKeySequence(),
+            [this, &rij, toets](QAction* a) { verbind(a, rij, toets); });
+}
+
+void Menubalk::verbind(QAction* a, const OpdrachtRij& rij, QKeyCombination toets)
+{
+    auto* actie = static_cast<Actie*>(a);
     connect(actie, &QAction::triggered, this, [this, actie, r = &rij, toets] {
         const bool doorToets = std::exchange(actie->doorToets, false);
         // The page had this key press itself; the web view hands the ones it left back to the window.
@@ -262,7 +273,9 @@ void Menubalk::schermActie(QMenu* menu, const OpdrachtRij& rij)
 
 void Menubalk::vensterActie(QMenu* menu, const VensterItem& item)
 {
-    QAction* actie = voegToe(menu, item.naam, Teksten::tekst(item.tekst), item.toets, [this, werk = item.werk] { werk(*this); });
+    QAction* actie = voegToe(menu, item.naam, Teksten::tekst(item.tekst), item.toets, [this, werk = item.werk](QAction* a) {
+        connect(a, &QAction::triggered, this, [this, werk] { werk(*this); });
+    });
     actie->setCheckable(item.vinkbaar);
     if (item.vensterToets)
         actie->setProperty(Toetsroute::vensterToets, true);

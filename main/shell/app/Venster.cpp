@@ -170,7 +170,7 @@ public:
         , m_scherm(scherm)
         , m_daarna(std::move(daarna))
     {
-        qApp->installEventFilter(this);
+        qApp->installEventFilter(this); // app-filter: the first paint only
     }
 
 protected:
