@@ -551,7 +551,10 @@ SFTeller::SFTeller(QString tekst, Icoon::KleurBron kleur, QWidget* ouder)
     setAttribute(Qt::WA_TranslucentBackground);
     auto* stapel = new QVBoxLayout(this);
     stapel->setContentsMargins(0, 0, 0, 0);
+    // Centred on the footer's buttons while it is one line.
+    stapel->addStretch();
     stapel->addWidget(m_blok);
+    stapel->addStretch();
     // The footer reads it as one text; the block under it is not read twice.
     m_blok->zetVoorlezen(Voorlezen::Soort::sier);
     new Waarneming::Volger(this, [this] {
