@@ -419,7 +419,7 @@ private Q_SLOTS:
         QCOMPARE(scherm.foutTekst(), tekst);
         QCOMPARE(scherm.knop()->tekst(), knop);
         // The header stays in every case; the cards only while choosing.
-        QCOMPARE(getoond(eerste<Regel>(&scherm, "titel")), "Choose your transcription engine");
+        QCOMPARE(eerste<TekstBlok>(&scherm, "titel")->woorden(), "Choose your transcription engine");
         QCOMPARE(scherm.kaarten().size(), fase == Fase::kies ? 1 : 0);
     }
 

@@ -1,8 +1,9 @@
 // The fit check (QN_GALLERIJ_PAS=1): every page drawn once, in one look at 1x,
 // nothing saved. Each run drawn into a widget is looked at; a button's label
 // or a text that carries a figure must show whole, neither cut short with "…"
-// nor running past the edge of its widget or of what holds it. A name the
-// operator or another computer gave may be cut, also on a button.
+// nor running past the edge of its widget or of what holds it; so must a text
+// of our own in the row or card of a button. A name the operator or another
+// computer gave may be cut, also on a button.
 
 #include "Gallerij.h"
 #include "kit/Ingekort.h"
@@ -108,6 +109,28 @@ bool eigenTekst(const QString& tekst)
     return std::any_of(vormen.begin(), vormen.end(), [&tekst](const QRegularExpression& r) { return r.match(tekst).hasMatch(); });
 }
 
+// A button among the widget's own children or those of the two widgets above it:
+// a text in the same row or card as a button.
+bool naastKnop(const QWidget* w)
+{
+    for (int i = 0; w && i < 3; ++i, w = w->parentWidget()) {
+        const auto kinderen = w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        if (std::any_of(kinderen.begin(), kinderen.end(), [](const QWidget* k) { return k->isVisible() && isKnop(k); }))
+            return true;
+    }
+    return false;
+}
+
+// A notice that may be long (the engine's own words in it) is cut in its bar
+// only with its whole text as tooltip and on the accessibility bus.
+bool heelTeLezen(const QWidget* w, const QString& tekst)
+{
+    for (int i = 0; w && i < 3; ++i, w = w->parentWidget())
+        if (w->toolTip() == tekst && w->accessibleName() == tekst)
+            return true;
+    return false;
+}
+
 QString klasse(const QWidget* w)
 {
     int status = 0;
@@ -126,11 +149,12 @@ void kijk(const Getekend::Regelvak& v)
     if (inKnopOfNaam(v.widget, [](const QWidget* w) { return Getekend::naamMagKort(w); }))
         return;
     const bool cijfer = std::any_of(v.tekst.begin(), v.tekst.end(), [](QChar c) { return c.isDigit(); });
-    const bool knop = inKnopOfNaam(v.widget, isKnop) && eigenTekst(v.tekst);
-    if (!cijfer && !knop)
+    const bool eigen = naastKnop(v.widget) && eigenTekst(v.tekst) && !heelTeLezen(v.widget, v.tekst);
+    if (!cijfer && !eigen)
         return;
+    const bool knop = inKnopOfNaam(v.widget, isKnop);
     const QString wat = QStringLiteral("%1 %2 '%3' %4")
-                            .arg(knop ? QStringLiteral("button") : QStringLiteral("figure"),
+                            .arg(knop ? QStringLiteral("button") : eigen ? QStringLiteral("text") : QStringLiteral("figure"),
                                  klasse(v.widget), v.tekst,
                                  v.getoond != v.tekst ? QStringLiteral("shows '%1'").arg(v.getoond)
                                           : QStringLiteral("runs past its edge"));

@@ -519,6 +519,14 @@ void Bovenbalk::plaats()
         if (const TekstLijn heel = Regel::lijnVoor(titelInhoud(m_titel, max));
             m_filter == QLatin1String("all") && heel.getoond(std::max<qreal>(0, max), 1 / devicePixelRatioF()) != heel.tekst)
             m_getoondeTitel = Teksten::tekst("topbalk.kanalenKort");
+        // Where even that is cut, the icon says it alone: a word cut to a few
+        // letters says nothing more. The whole title stays a tooltip away.
+        const bool kort = !m_getoondeTitel.isEmpty()
+            && Regel::lijnVoor(titelInhoud(m_getoondeTitel, max)).getoond(std::max<qreal>(0, max), 1 / devicePixelRatioF())
+                != m_getoondeTitel;
+        if (kort)
+            m_getoondeTitel.clear();
+        setToolTip(kort ? m_titel : QString());
         const qreal w = Regel::kader(titelInhoud(m_getoondeTitel, max)).breedte;
         m_titelVak = QRectF(groepX + icoonBreedte + titelInspringing, groepY, w, rijHoogte);
     }

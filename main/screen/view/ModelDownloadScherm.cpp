@@ -476,13 +476,14 @@ ModelDownloadScherm::ModelDownloadScherm(ModelDownload& model, const MotorStaat&
     kop->addWidget(qn, 0, Qt::AlignVCenter);
     auto* titels = new QVBoxLayout;
     titels->setSpacing(5);
-    m_titel = new Regel({}, kaart);
-    Toegang::kop(m_titel);
+    // The title takes the row beside the monogram and wraps where a language
+    // needs more than a narrow card's width.
+    m_titel = new TekstBlok({}, {}, kaart);
+    Toegang::kop(m_titel, [this] { return m_titel->woorden(); });
     m_onder = new Regel({}, kaart);
-    titels->addWidget(m_titel, 0, Qt::AlignLeft);
+    titels->addWidget(m_titel);
     titels->addWidget(m_onder, 0, Qt::AlignLeft);
-    kop->addLayout(titels);
-    kop->addStretch();
+    kop->addLayout(titels, 1);
     stapel->addLayout(kop);
     stapel->addWidget(mdStreep(kaart));
 
@@ -610,7 +611,7 @@ void ModelDownloadScherm::volgThemaSchakelaars()
 void ModelDownloadScherm::vulKeuze()
 {
     using Fase = ModelDownload::Fase;
-    m_titel->zet(regelInhoud(Teksten::tekst("setup.kiesEngine"), Stijlen::keuzeTitel, Kleur::fg1()));
+    m_titel->zet({TekstDeel{Teksten::tekst("setup.kiesEngine")}}, mdOpmaak(Stijlen::keuzeTitel, Kleur::fg1()));
     m_onder->zet(regelInhoud(Teksten::tekst("setup.eersteInstallatie"), Stijlen::keuzeOnder, Kleur::fg3()));
     m_intro->zet({TekstDeel{Teksten::tekst("setup.introTekst")}}, mdOpmaak(Stijlen::keuzeIntro, Kleur::fg2()));
     m_hint->zet({TekstDeel{Teksten::tekst("setup.gedeeldeModellenHint")}}, mdOpmaak(Stijlen::keuzeHint, Kleur::fg3()));

@@ -147,7 +147,7 @@ private:
     // The choice card
     WebScroll* m_scroll;
     Buiten* m_buiten;
-    Regel* m_titel;
+    TekstBlok* m_titel;
     Regel* m_onder;
     TekstBlok* m_intro;
     QVBoxLayout* m_kaartLijst;

@@ -177,8 +177,8 @@ void InfoPagina::bouwRondleiding()
     zetKop([] { return Teksten::tekst("settings.rondleiding"); });
     auto* rondleiding = new QWidget;
     auto* rondleidingRij = tekstRij(rondleiding, 9);
-    m_rondleidingTekst = new Regel({});
-    m_rondleidingTekst->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // A sentence: it wraps beside the button on a narrow page, never cut.
+    m_rondleidingTekst = new TekstBlok({}, {});
     rondleidingRij->addWidget(m_rondleidingTekst, 1, Qt::AlignVCenter);
     m_rondleiding = secundaireKnop([this] {
         // The drawer goes first, so the walkthrough starts on the bare screen.
@@ -287,10 +287,10 @@ void InfoPagina::werkBij()
     for (qsizetype i = 0; i < m_koppen.size(); ++i)
         m_koppen[i]->zetTekst(Teksten::tekst(koppen[i]));
 
-    Regel::Inhoud uitleg = regelInhoud(Teksten::tekst("settings.rondleidingOpnieuw"), Stijlen::paginaTekst, Kleur::fg2());
-    uitleg.afkappen = true;
-    m_rondleidingTekst->zet(uitleg);
-    m_rondleidingTekst->setToolTip(uitleg.tekst);
+    TekstOpmaak uitleg;
+    uitleg.zetStijl(Stijlen::paginaTekst);
+    uitleg.kleur = Kleur::fg2();
+    m_rondleidingTekst->zet({TekstDeel{Teksten::tekst("settings.rondleidingOpnieuw")}}, uitleg);
     m_rondleiding->zetTekst(Teksten::tekst("settings.startRondleiding"));
     if (m_update)
         m_update->zetTekst(Teksten::tekst("info.zoekUpdates"));

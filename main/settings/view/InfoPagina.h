@@ -81,7 +81,7 @@ private:
     LadeStaat& m_lade;
     const MotorStaat& m_motor;
     Knop* m_rondleiding = nullptr;
-    Regel* m_rondleidingTekst = nullptr;
+    TekstBlok* m_rondleidingTekst = nullptr;
     Regel* m_versie = nullptr;
     Knop* m_update = nullptr;
     DRij* m_experimentRij = nullptr;

@@ -7,13 +7,18 @@
 #include "controls/view/Toegang.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
+#include "look/TekstZetsel.h"
+#include "look/ThemaStaat.h"
+#include "look/Voorlezen.h"
 #include "look/Vinkjes.h"
+#include "observation/Waarneming.h"
 #include "showfiles/model/Showfile.h"
 #include "showfiles/model/ShowfilePad.h"
 #include "texts/Teksten.h"
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -541,23 +546,31 @@ SFTeller::SFTeller(QString tekst, Icoon::KleurBron kleur, QWidget* ouder)
     : QWidget(ouder)
     , m_tekst(std::move(tekst))
     , m_kleur(std::move(kleur))
+    , m_blok(new TekstBlok({}, {}, this))
 {
     setAttribute(Qt::WA_TranslucentBackground);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    volgThema(this);
-    volgTaal(this, [this] {
-        updateGeometry();
-        update();
+    auto* stapel = new QVBoxLayout(this);
+    stapel->setContentsMargins(0, 0, 0, 0);
+    // Centred on the footer's buttons while it is one line.
+    stapel->addStretch();
+    stapel->addWidget(m_blok);
+    stapel->addStretch();
+    // The footer reads it as one text; the block under it is not read twice.
+    m_blok->zetVoorlezen(Voorlezen::Soort::sier);
+    new Waarneming::Volger(this, [this] {
+        (void)ThemaStaat::gedeeld().tokens();
+        toon();
     });
+    volgTaal(this, [this] { toon(); });
     Toegang::zet(this, {.rol = QAccessible::StaticText, .naam = [this] { return m_tekst; }});
+    toon();
 }
 
 void SFTeller::zet(QString tekst, Icoon::KleurBron kleur)
 {
     m_tekst = std::move(tekst);
     m_kleur = std::move(kleur);
-    updateGeometry();
-    update();
+    toon();
 }
 
 QColor SFTeller::kleur() const
@@ -565,16 +578,11 @@ QColor SFTeller::kleur() const
     return m_kleur ? m_kleur() : Kleur::fg3();
 }
 
-QSize SFTeller::sizeHint() const
+void SFTeller::toon()
 {
-    const Regel::Inhoud r = SFTeken::regel(m_tekst, Stijlen::sfTeller, {}, false, true);
-    return {int(std::ceil(SFTeken::breedte(r))), int(SFTeken::hoogte(r))};
-}
-
-void SFTeller::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    SFTeken::teken(p, SFTeken::regel(m_tekst, Stijlen::sfTeller, m_kleur ? m_kleur() : Kleur::fg3(), false, true),
-                   QRectF(rect()));
+    TekstOpmaak opmaak;
+    opmaak.zetStijl(Stijlen::sfTeller);
+    opmaak.kleur = kleur();
+    opmaak.rechts = true;
+    m_blok->zet(m_tekst.isEmpty() ? QList<TekstDeel>{} : QList<TekstDeel>{TekstDeel{m_tekst}}, opmaak);
 }

@@ -194,7 +194,9 @@ public:
     SFImportKnop(QString tekst, std::function<void()> actie, QWidget* ouder = nullptr);
 };
 
-// The footer's status text, right-aligned.
+class TekstBlok;
+
+// The footer's status text, right-aligned; a long one wraps onto more lines.
 class SFTeller : public QWidget {
 public:
     SFTeller(QString tekst, Icoon::KleurBron kleur, QWidget* ouder = nullptr);
@@ -202,12 +204,10 @@ public:
     const QString& tekst() const { return m_tekst; }
     QColor kleur() const;
 
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-
 private:
+    void toon();
+
     QString m_tekst;
     Icoon::KleurBron m_kleur;
+    TekstBlok* m_blok;
 };
