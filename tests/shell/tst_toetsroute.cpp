@@ -558,6 +558,11 @@ private Q_SLOTS:
         staat->panelen().klapRechtsIn(false);
         staat->rondleiding().afsluiten();
         QTRY_VERIFY(!Laagstapel::boven(b.v.hoofdscherm()));
+        // The keyboard on a button of the screen: a text field would take the letter.
+        auto* knop = b.v.findChild<QAbstractButton*>(QStringLiteral("live-pil"));
+        QVERIFY(knop && knop->isVisible());
+        knop->setFocus();
+        QCOMPARE(QApplication::focusWidget(), knop);
         QCoreApplication::processEvents();
         QTest::sendKeyEvent(QTest::Click, b.v.windowHandle(), Qt::Key(toets), tekst, Qt::KeyboardModifiers(modifiers));
         QCoreApplication::processEvents();

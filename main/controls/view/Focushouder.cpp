@@ -71,6 +71,7 @@ public:
     {
         static Houder* h = [] {
             auto* houder = new Houder;
+            // app-filter: it only notes presses, shows and hides to know where the keyboard was; it keeps no key
             qApp->installEventFilter(houder);
             QObject::connect(qApp, &QApplication::focusChanged, houder,
                              [houder](QWidget* oud, QWidget* nieuw) { houder->focusVeranderd(oud, nieuw); });

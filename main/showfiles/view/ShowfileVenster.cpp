@@ -174,6 +174,7 @@ ShowfileVenster::ShowfileVenster(ShowfileStaat& showfiles, QWidget* ouder)
     // It holds the keyboard for Escape when no control has it, but is no stop for Tab.
     setFocusPolicy(Qt::ClickFocus);
     // Holding the keyboard itself as it comes up, it is read by its title.
+    // tekst-vrij: the title drawn below, the same word in every language
     setAccessibleName(QStringLiteral("Showfiles"));
 
     auto* paneel = new VensterPaneel(this);
