@@ -702,6 +702,13 @@ private Q_SLOTS:
         }
         draai();
         QVERIFY(rust());
+        // A covering layer has the keyboard once it is up, whatever held it as it came.
+        if (boven && Laagstapel::dekt(boven)) {
+            QTRY_VERIFY_WITH_TIMEOUT(Laagstapel::isOp(boven), ruimeWacht);
+            QTRY_VERIFY2_WITH_TIMEOUT(QApplication::focusWidget() && boven->isAncestorOf(QApplication::focusWidget()),
+                                      qPrintable(QStringLiteral("the keyboard is on %1").arg(QDebug::toString(QApplication::focusWidget()))),
+                                      ruimeWacht);
+        }
         // Read in the language set above, not one the engine brought.
         QCOMPARE(TaalStaat::gedeeld().ui(), QStringLiteral("en"));
 
