@@ -81,10 +81,12 @@ QList<Vondst> motorSchrijfbaar(const QString& naam, const QString& bron)
 // A filter on the whole application: it sees every key before any widget does.
 const QRegularExpression kAppFilter(QStringLiteral(
     R"(\b(qApp|(QCoreApplication|QGuiApplication|QApplication)::instance\(\))\s*->\s*installEventFilter\b)"));
-// Such a filter that is not the key route says why, on its line or the line above.
+// Such a filter that is not the key filter says why, on its line or the line above.
 const QString kAppFilterVrij = QStringLiteral("app-filter:");
-// The one filter that routes the window's keys.
-const QString kRoute = QStringLiteral("shell/app/Toetsroute.cpp");
+// The one filter that sees the application's keys.
+const QString kRoute = QStringLiteral("controls/view/Toetsfilter.cpp");
+// A key event named in code (not in a comment).
+const QRegularExpression kToetsEvent(QStringLiteral(R"(\bQEvent::(KeyPress|KeyRelease|ShortcutOverride)\b)"));
 
 // The lines of a source text that install an application filter outside the route.
 QList<Vondst> appFilters(const QString& naam, const QString& bron)
@@ -93,12 +95,20 @@ QList<Vondst> appFilters(const QString& naam, const QString& bron)
     if (naam == kRoute)
         return uit;
     const QStringList regels = bron.split(QLatin1Char('\n'));
+    bool filter = false;
     for (qsizetype i = 0; i < regels.size(); ++i) {
         const QString& r = regels[i];
         const bool reden = r.contains(kAppFilterVrij) || (i > 0 && regels[i - 1].contains(kAppFilterVrij));
-        if (kAppFilter.match(r.section(QStringLiteral("//"), 0, 0)).hasMatch() && !reden)
+        const bool hier = kAppFilter.match(r.section(QStringLiteral("//"), 0, 0)).hasMatch();
+        filter |= hier;
+        if (hier && !reden)
             uit.append({naam + QLatin1Char(':') + QString::number(i + 1), r.trimmed()});
     }
+    // With a reason or without, a filter beside the key filter keeps off keys.
+    for (qsizetype i = 0; filter && i < regels.size(); ++i)
+        if (kToetsEvent.match(regels[i].section(QStringLiteral("//"), 0, 0)).hasMatch())
+            uit.append({naam + QLatin1Char(':') + QString::number(i + 1), QStringLiteral("a key event beside an application filter: ")
+                                                                               + regels[i].trimmed()});
     return uit;
 }
 
@@ -418,6 +428,13 @@ private Q_SLOTS:
         QTest::newRow("a reason two lines up is too far") << x << "// app-filter: paints only\n\nqApp->installEventFilter(this);" << 1;
         QTest::newRow("in a comment") << x << "// not qApp->installEventFilter(this)" << 0;
         QTest::newRow("the route") << kRoute << "qApp->installEventFilter(this);" << 0;
+        QTest::newRow("a reason, and keys too")
+            << x << "qApp->installEventFilter(this); // app-filter: presses\nif (e->type() == QEvent::KeyPress)" << 1;
+        QTest::newRow("a shortcut override too")
+            << x << "qApp->installEventFilter(this); // app-filter: presses\ncase QEvent::ShortcutOverride:" << 1;
+        QTest::newRow("keys named in a comment") << x << "qApp->installEventFilter(this); // app-filter: no QEvent::KeyPress" << 0;
+        QTest::newRow("keys in a file with no such filter") << x << "if (e->type() == QEvent::KeyPress)" << 0;
+        QTest::newRow("the key filter takes keys") << kRoute << "qApp->installEventFilter(this);\ncase QEvent::KeyPress:" << 0;
     }
 
     void herkentAppFilter()
@@ -428,9 +445,9 @@ private Q_SLOTS:
         QCOMPARE(appFilters(naam, bron).size(), gevonden);
     }
 
-    // The route is the one filter on the whole application that takes keys: one
-    // beside it would take them in an order that depends on when each came.
-    // Another filter there (paints, presses) says why.
+    // The key filter is the one filter on the whole application that sees keys:
+    // one beside it would take them in an order that depends on when each came.
+    // Another filter there (paints, presses) says why, and names no key event.
     void eenToetsroute()
     {
         QStringList fout;

@@ -2,6 +2,7 @@
 
 #include "controls/view/Laagstapel.h"
 #include "controls/view/Toegang.h"
+#include "controls/view/Toetsfilter.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -65,19 +66,33 @@ QWidget* opPlek(const QList<QWidget*>& stops, const QRect& plek)
     return best;
 }
 
+class Houder;
+Houder* s_houder = nullptr;
+
 class Houder : public QObject {
 public:
     static Houder& gedeeld()
     {
         static Houder* h = [] {
             auto* houder = new Houder;
-            // app-filter: it only notes presses, shows and hides to know where the keyboard was; it keeps no key
+            // app-filter: it notes presses, shows and hides to know where the keyboard was; keys come through the key filter
             qApp->installEventFilter(houder);
+            Toetsfilter::installeer();
+            s_houder = houder;
             QObject::connect(qApp, &QApplication::focusChanged, houder,
                              [houder](QWidget* oud, QWidget* nieuw) { houder->focusVeranderd(oud, nieuw); });
             return houder;
         }();
         return *h;
+    }
+
+    // Only once a layer started the keeper.
+    static Houder* bestaand() { return s_houder; }
+
+    void toets()
+    {
+        bediend(QApplication::focusWidget());
+        m_getoond.clear();
     }
 
     void laag(QWidget* laag)
@@ -114,10 +129,6 @@ protected:
                 bediend(bedienbaar(static_cast<QWidget*>(o)));
                 m_getoond.clear();
             }
-            break;
-        case QEvent::KeyPress:
-            bediend(QApplication::focusWidget());
-            m_getoond.clear();
             break;
         case QEvent::Show:
             if (const auto it = m_lagen.find(o); it != m_lagen.end())
@@ -330,6 +341,12 @@ void laag(QWidget* laag)
 QWidget* opener(QWidget* laag)
 {
     return Houder::gedeeld().opener(laag);
+}
+
+void toetsGedrukt()
+{
+    if (Houder* h = Houder::bestaand())
+        h->toets();
 }
 
 } // namespace Focushouder

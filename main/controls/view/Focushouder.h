@@ -18,4 +18,7 @@ void laag(QWidget* laag);
 // outside it; else what has the keyboard. A layer's end gives the keyboard back there.
 QWidget* opener(QWidget* laag);
 
+// A key was pressed: what has the keyboard is what the operator operated (the key filter tells).
+void toetsGedrukt();
+
 } // namespace Focushouder

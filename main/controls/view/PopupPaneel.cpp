@@ -1,5 +1,6 @@
 #include "controls/view/PopupPaneel.h"
 
+#include "controls/view/Toetsfilter.h"
 #include "look/Kleur.h"
 #include "look/Schaduw.h"
 #include "look/TekstLijn.h"
@@ -125,8 +126,9 @@ void PopupPaneel::toon()
     m_toont = true;
     m_paneel->show();
     m_paneel->raise();
-    // app-filter: the pop-up takes no focus, so its keys and the presses outside it are seen here
+    // app-filter: presses outside, wheel turns and the window's moves; its keys come through the key filter
     qApp->installEventFilter(this);
+    Toetsfilter::installeer();
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
         if (s != Qt::ApplicationActive)
             sluitVraag();
@@ -161,6 +163,19 @@ bool PopupPaneel::opInhoud(const QObject* venster, const QPointF& globaal) const
     return isPaneel(venster) && m_vak.contains(globaal);
 }
 
+bool PopupPaneel::toetsVoorHuidig(QObject* o, QKeyEvent* k, Toetsmoment moment)
+{
+    PopupPaneel* p = s_toont;
+    if (!p || !p->m_toont)
+        return false;
+    if (moment == Toetsmoment::druk)
+        return o->isWindowType() && p->toets(o, k);
+    if (!p->isEigenToets(o, k))
+        return false;
+    k->accept();
+    return true;
+}
+
 bool PopupPaneel::eventFilter(QObject* o, QEvent* e)
 {
     if (!m_toont)
@@ -178,14 +193,6 @@ bool PopupPaneel::eventFilter(QObject* o, QEvent* e)
         // What is under the pointer still scrolls.
         if (o->isWindowType() && !opInhoud(o, static_cast<QWheelEvent*>(e)->globalPosition()))
             sluitVraag();
-        return false;
-    case QEvent::KeyPress:
-        return o->isWindowType() && toets(o, static_cast<QKeyEvent*>(e));
-    case QEvent::ShortcutOverride:
-        if (isEigenToets(o, static_cast<QKeyEvent*>(e))) {
-            e->accept();
-            return true;
-        }
         return false;
     case QEvent::Move:
     case QEvent::Resize:

@@ -12,8 +12,9 @@ class QWidget;
 // The floating panel of the application's pop-ups (the pick lists, the
 // dropdown menus): a frameless, shadowed window over the window of the
 // control it belongs to, that neither takes the focus nor activates. While it
-// shows it watches the whole application: presses, wheel turns and keys, and
-// moves, resizes and deactivation of its window and of the application. What
+// shows it watches the whole application: presses, wheel turns, and moves,
+// resizes and deactivation of its window and of the application; its keys
+// come first through the one key filter (Toetsfilter). What
 // each of them means is the owner's, through the hooks below. One shows at a
 // time: showing one asks the one that shows to close.
 class PopupPaneel : public QObject {
@@ -23,6 +24,10 @@ public:
 
     // The panel that shows now, if any.
     static PopupPaneel* huidig();
+    // A key for the panel that shows, as a shortcut is looked for or as it is
+    // pressed; true where it took it. The key filter asks before anything else has the key.
+    enum class Toetsmoment { sneltoets, druk };
+    static bool toetsVoorHuidig(QObject* o, QKeyEvent* k, Toetsmoment moment);
 
     QWidget* bron() const { return m_bron; }
     QWidget* venster() const { return m_venster; }

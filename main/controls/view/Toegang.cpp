@@ -2,6 +2,7 @@
 
 #include "controls/view/Focushouder.h"
 #include "controls/view/Laagstapel.h"
+#include "controls/view/Toetsfilter.h"
 #include "look/TekstLijn.h"
 #include "look/Voorlezen.h"
 
@@ -386,6 +387,10 @@ bool typtTab(const QWidget* w)
     return false;
 }
 
+class Wacht;
+// Once a layer started it: before that no Tab is kept.
+Wacht* s_wacht = nullptr;
+
 // Keeps the keyboard out from under a layer that is up, and brings it in when a layer comes up.
 class Wacht : public QObject {
 public:
@@ -393,12 +398,17 @@ public:
     {
         static Wacht* w = [] {
             auto* wacht = new Wacht;
-            // app-filter: focus, layers shown and hidden, and Tab kept inside the layer on top
+            // app-filter: focus and layers shown and hidden; Tab comes through the key filter
             qApp->installEventFilter(wacht);
+            Toetsfilter::installeer();
+            s_wacht = wacht;
             return wacht;
         }();
         return *w;
     }
+
+    // Tab and Shift+Tab, from the key filter.
+    bool tabToets(QWidget* w, QKeyEvent* e) { return tab(w, e); }
 
     // A layer destroyed while up sends no Hide: its entry goes all the same, and
     // the keyboard it may have taken along goes back as on a hide.
@@ -428,8 +438,6 @@ protected:
             const Voor v = m_voor.take(o);
             terug(static_cast<QWidget*>(o)->window(), v.focus);
         }
-        if (e->type() == QEvent::KeyPress && o->isWidgetType())
-            return tab(static_cast<QWidget*>(o), static_cast<QKeyEvent*>(e));
         return false;
     }
 
@@ -662,6 +670,11 @@ void zetLuisteraar(std::function<void(QAccessibleEvent*)> l)
 }
 
 } // namespace Toegang
+
+bool Toegang::tab(QObject* doel, QKeyEvent* e)
+{
+    return s_wacht && doel->isWidgetType() && s_wacht->tabToets(static_cast<QWidget*>(doel), e);
+}
 
 void Toegang::eigenTab(QWidget* widget)
 {

@@ -6,6 +6,8 @@
 #include <functional>
 
 class QAbstractButton;
+class QKeyEvent;
+class QObject;
 class QWidget;
 class Regel;
 
@@ -51,6 +53,9 @@ QWidget* modaalOver(const QWidget* widget);
 // A widget that walks Tab through its own rows (a long list that makes its rows
 // as they come into sight): inside it, Tab reaches its handler, not the layer's round.
 void eigenTab(QWidget* widget);
+// A key press on its way to doel: Tab and Shift+Tab go round what the layer on
+// top leaves reachable; true where it moved the keyboard. The key filter calls it.
+bool tab(QObject* doel, QKeyEvent* e);
 // A layer went: the keyboard goes to the one now on top, when it is nowhere or under a layer.
 void naarBoven(QWidget* venster);
 

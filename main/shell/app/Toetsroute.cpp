@@ -1,6 +1,7 @@
 #include "shell/app/Toetsroute.h"
 
 #include "controls/view/Laagstapel.h"
+#include "controls/view/Toetsfilter.h"
 #include "screen/model/OpdrachtTabel.h"
 #include "screen/view/Hoofdscherm.h"
 #include "shell/app/Venster.h"
@@ -18,7 +19,7 @@ Toetsroute::Toetsroute(Venster* venster)
     : QObject(venster)
     , m_venster(venster)
 {
-    qApp->installEventFilter(this);
+    Toetsfilter::zetRoute(this, [this](QObject* doel, QEvent* e) { return route(doel, e); });
 }
 
 bool Toetsroute::isTekstveld(const QWidget* w)
@@ -39,7 +40,7 @@ bool Toetsroute::isVensterToets(const QKeyEvent& e) const
     return false;
 }
 
-bool Toetsroute::eventFilter(QObject* doel, QEvent* e)
+bool Toetsroute::route(QObject* doel, QEvent* e)
 {
     // The text a field had as the keyboard came to it: what Escape puts back.
     if (e->type() == QEvent::FocusIn) {

@@ -25,16 +25,15 @@ public:
     // The property that marks a menu action whose key stays with the menu, also in the web view.
     static constexpr const char* vensterToets = "qnVensterToets";
 
-    // Watches the whole application; ends with the window.
+    // The key filter's route for the window (Toetsfilter); ends with the window.
     explicit Toetsroute(Venster* venster);
 
     // A text field or text view has the focus.
     static bool isTekstveld(const QWidget* w);
 
-protected:
-    bool eventFilter(QObject* doel, QEvent* e) override;
-
 private:
+    // A key press, shortcut override or focus arrival, after the key filter's own stages.
+    bool route(QObject* doel, QEvent* e);
     bool isVensterToets(const QKeyEvent& e) const;
     bool naarScherm(const QKeyEvent& k);
     // A key the focused widget and the widgets up to the layer left.
