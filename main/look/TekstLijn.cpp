@@ -439,23 +439,19 @@ int wijzeStand()
     return stand;
 }
 
-void tekenGlyfen(QPainter& p, const std::function<void()>& glyfen)
+bool beginAnders(QPainter& p)
 {
-    switch (huidigeWijze) {
-    case Wijze::gewoon:
-        glyfen();
-        return;
-    case Wijze::zonder:
-        return;
-    case Wijze::wit:
-    case Wijze::zwart:
-        p.save();
-        p.setOpacity(1);
-        p.setPen(huidigeWijze == Wijze::wit ? Qt::white : Qt::black);
-        glyfen();
-        p.restore();
-        return;
-    }
+    if (huidigeWijze == Wijze::zonder)
+        return false;
+    p.save();
+    p.setOpacity(1);
+    p.setPen(huidigeWijze == Wijze::wit ? Qt::white : Qt::black);
+    return true;
+}
+
+void eindAnders(QPainter& p)
+{
+    p.restore();
 }
 
 } // namespace Getekend

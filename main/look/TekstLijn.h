@@ -100,8 +100,23 @@ void zetWijze(Wijze wijze);
 Wijze wijze();
 // Changes with every switch of the way, for a cache of painted faces to key on.
 int wijzeStand();
-// Draws the glyphs the way set.
-void tekenGlyfen(QPainter& p, const std::function<void()>& glyfen);
+// Sets the pen of a way other than the ordinary one, the painter saved; false:
+// the glyphs are left out. eindAnders restores the painter.
+bool beginAnders(QPainter& p);
+void eindAnders(QPainter& p);
+// Draws the glyphs the way set; the ordinary way costs one check, no call.
+template<typename Glyfen>
+void tekenGlyfen(QPainter& p, Glyfen&& glyfen)
+{
+    if (wijze() == Wijze::gewoon) {
+        glyfen();
+        return;
+    }
+    if (beginAnders(p)) {
+        glyfen();
+        eindAnders(p);
+    }
+}
 } // namespace Getekend
 
 // One line of text in one font and one colour that never wraps.
