@@ -3,6 +3,7 @@
 // tabs and switches before its rows; Shift+Tab goes the same round backwards.
 #include "audio/view/AudioPagina.h"
 #include "audio/view/KanaalLijst.h"
+#include "controls/view/Knop.h"
 #include "controls/view/Laagstapel.h"
 #include "controls/view/Segment.h"
 #include "core/MotorKlant.h"
@@ -11,6 +12,7 @@
 #include "kit/LanInvoer.h"
 #include "kit/StandIn.h"
 #include "kit/Vind.h"
+#include "onboarding/view/Instelscherm.h"
 #include "platform/Bundel.h"
 #include "screen/view/Hoofdscherm.h"
 #include "settings/model/LadePagina.h"
@@ -45,10 +47,10 @@ struct Scherm {
         : s(SchermStaat::Opties{false, QMap<QString, QString>{{QStringLiteral("qn_tutorialDone"), QStringLiteral("1")}}})
     {
     }
-    bool open()
+    bool open(bool kanalen = true)
     {
         s.start();
-        if (!QTest::qWaitFor([this] { return !s.zijbalk().kanalen.ongevolgd().isEmpty(); }, ruimeWacht))
+        if (kanalen && !QTest::qWaitFor([this] { return !s.zijbalk().kanalen.ongevolgd().isEmpty(); }, ruimeWacht))
             return false;
         h = std::make_unique<Hoofdscherm>(s, AppFeiten{}, [] {});
         h->resize(1280, 800);
@@ -207,14 +209,35 @@ private Q_SLOTS:
         for (const char* l : {"showfiles", "export", "nieuweSessie", "wisChat", "vraag", "ontbrekend", "merk", "keuze",
                               "uitnodiging", "welkom", "rondleiding"})
             QTest::newRow(l) << QString::fromLatin1(l) << QString();
+        QTest::newRow("first-run set-up") << "instel" << QString();
     }
     void rondInLeesvolgorde()
     {
         QFETCH(QString, laag);
         QFETCH(QString, tab);
+        // The set-up needs an engine of its own.
+        std::unique_ptr<StandIn> eigen;
+        const bool start = laag == "instel";
+        if (start) {
+            eigen = std::make_unique<StandIn>();
+            eigen->scenario().insert(QStringLiteral("no_channels"), true);
+            QVERIFY(eigen->start());
+            zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(eigen->poort())));
+        }
+        const auto motorTerug = qScopeGuard(
+            [this] { zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_motor->poort()))); });
         Scherm s;
-        QVERIFY(s.open());
+        QVERIFY(s.open(!start));
         QWidget* venster = s.venster();
+        if (laag == "instel") {
+            Instelscherm* instel = nullptr;
+            QTRY_VERIFY_WITH_TIMEOUT((instel = eerste<Instelscherm>(venster)) && instel->isVisible(), ruimeWacht);
+            // Rows made after the screen.
+            QTRY_COMPARE_WITH_TIMEOUT(instel->rijen().size(), 1, ruimeWacht);
+            instel->toevoegKnop()->click();
+            instel->toevoegKnop()->click();
+            QTRY_COMPARE(instel->rijen().size(), 3);
+        }
         bool lade = false;
         for (int p = int(LadePagina::systeem); p <= int(LadePagina::info); ++p)
             lade |= laag == ladePaginaId(LadePagina(p));
@@ -241,7 +264,7 @@ private Q_SLOTS:
                 draai();
                 p->tabs()->knop(tab)->setFocus(Qt::TabFocusReason);
             }
-        } else if (!laag.isEmpty()) {
+        } else if (!laag.isEmpty() && !start) {
             QVERIFY2(openLaag(s.s, laag), qPrintable(laag));
         }
         QWidget* boven = nullptr;
