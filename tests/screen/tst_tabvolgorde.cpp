@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 #include <typeinfo>
 
@@ -99,12 +100,30 @@ QString volgtNiet(const QWidget* a, const QWidget* b)
     const QWidget* kb = b;
     while (kb->parentWidget() != ka->parentWidget())
         kb = kb->parentWidget();
+    // What lies over a larger sibling is read inside it: judged on screen only.
+    const auto ligtOver = [](const QWidget* k) {
+        const QList<QWidget*> broers = k->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        return std::any_of(broers.cbegin(), broers.cend(), [k](const QWidget* b) {
+            return b != k && b->isVisible() && b->geometry().contains(k->geometry()) && b->geometry() != k->geometry();
+        });
+    };
     const QRect ra = ka->geometry();
     const QRect rb = kb->geometry();
-    if (rb.bottom() < ra.top())
-        return QStringLiteral("it stands above it");
-    if (rb.top() <= ra.bottom() && rb.right() < ra.left())
-        return QStringLiteral("it stands left of it");
+    if (!ligtOver(ka) && !ligtOver(kb)) {
+        if (rb.bottom() < ra.top())
+            return QStringLiteral("it stands above it");
+        if (rb.top() <= ra.bottom() && rb.right() < ra.left())
+            return QStringLiteral("it stands left of it");
+    }
+    // What lies over another part of the window (a strip, buttons over a column)
+    // is read where it stands on screen: never back up in its column, nor back left.
+    const QWidget* venster = a->window();
+    const QRect wa(a->mapTo(venster, QPoint(0, 0)), a->size());
+    const QRect wb(b->mapTo(venster, QPoint(0, 0)), b->size());
+    if (wb.bottom() < wa.top() && wb.left() < wa.right())
+        return QStringLiteral("it stands above it on screen");
+    if (wb.top() <= wa.bottom() && wb.right() < wa.left())
+        return QStringLiteral("it stands left of it on screen");
     return {};
 }
 

@@ -6,47 +6,91 @@
 
 namespace Leesvolgorde {
 
-QList<QWidget*> kinderen(const QWidget* ouder)
+namespace {
+
+// A widget, where it stands in the parent being read, and what lies over it
+// from elsewhere, where that stands in it.
+struct Stuk {
+    QWidget* w;
+    QRect vak;
+    QList<Stuk> erover {};
+};
+
+qint64 maat(const QRect& r)
 {
-    struct Kind {
-        QWidget* w;
-        QRect vak;
-        qsizetype band;
-    };
-    QList<Kind> k;
-    for (QObject* o : ouder->children())
-        if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow() && !w->isHidden())
-            k.append({w, w->geometry(), 0});
+    return qint64(r.width()) * r.height();
+}
+
+// Cuts k where nothing spans the cut: first into bands, top to bottom; a single
+// band into side-by-side parts, left to right; each part cut again. What
+// cannot be cut (parts that overlap) goes left to right, top to bottom.
+QList<Stuk> geordend(QList<Stuk> k)
+{
+    if (k.size() < 2)
+        return k;
     // Stable: children that stand in the same place keep their stacking order.
-    std::stable_sort(k.begin(), k.end(), [](const Kind& a, const Kind& b) { return a.vak.top() < b.vak.top(); });
-    qsizetype band = 0;
-    int onder = 0;
-    for (qsizetype i = 0; i < k.size(); ++i) {
-        // A child that begins below all of the band so far starts the next one.
-        if (i > 0 && k[i].vak.top() >= onder)
-            ++band;
-        k[i].band = band;
-        onder = std::max(onder, k[i].vak.top() + k[i].vak.height());
+    std::stable_sort(k.begin(), k.end(), [](const Stuk& a, const Stuk& b) { return a.vak.top() < b.vak.top(); });
+    QList<QList<Stuk>> delen;
+    int eind = 0;
+    for (const Stuk& s : k) {
+        // One that begins below all of the band so far starts the next one.
+        if (delen.isEmpty() || s.vak.top() >= eind)
+            delen.append(QList<Stuk>{});
+        delen.last().append(s);
+        eind = std::max(eind, s.vak.top() + s.vak.height());
     }
-    // Stable again: in a band, children at the same left stay top to bottom.
-    std::stable_sort(k.begin(), k.end(), [](const Kind& a, const Kind& b) {
-        return a.band != b.band ? a.band < b.band : a.vak.left() < b.vak.left();
-    });
-    QList<QWidget*> uit;
+    if (delen.size() == 1) {
+        std::stable_sort(k.begin(), k.end(), [](const Stuk& a, const Stuk& b) { return a.vak.left() < b.vak.left(); });
+        delen.clear();
+        for (const Stuk& s : k) {
+            if (delen.isEmpty() || s.vak.left() >= eind)
+                delen.append(QList<Stuk>{});
+            delen.last().append(s);
+            eind = std::max(eind, s.vak.left() + s.vak.width());
+        }
+        if (delen.size() == 1)
+            return k;
+    }
+    QList<Stuk> uit;
     uit.reserve(k.size());
-    for (const Kind& kind : k)
-        uit.append(kind.w);
+    for (const QList<Stuk>& deel : std::as_const(delen))
+        uit.append(geordend(deel));
     return uit;
 }
 
-namespace {
-
-void loop(const QWidget* ouder, const std::function<bool(QWidget*)>& isStop, QList<QWidget*>& uit)
+// The children of ouder that show, and what lies over it from elsewhere (buttons
+// over a column's top): each is read inside the smallest larger sibling it lies
+// wholly in, where it stands there. What straddles two (a strip between two
+// columns) is read between them.
+void lees(const QWidget* ouder, const QList<Stuk>& erover, const std::function<bool(QWidget*)>& isStop,
+          QList<QWidget*>& uit)
 {
-    for (QWidget* w : kinderen(ouder)) {
-        if (isStop(w))
-            uit.append(w);
-        loop(w, isStop, uit);
+    QList<Stuk> k = erover;
+    for (QObject* o : ouder->children())
+        if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow() && !w->isHidden())
+            k.append({w, w->geometry()});
+    // Smallest first: what goes into a sibling is carried along where that one goes.
+    std::stable_sort(k.begin(), k.end(), [](const Stuk& a, const Stuk& b) { return maat(a.vak) < maat(b.vak); });
+    QList<bool> weg(k.size(), false);
+    for (qsizetype i = 0; i < k.size(); ++i) {
+        for (qsizetype j = i + 1; j < k.size(); ++j) {
+            if (maat(k.at(j).vak) > maat(k.at(i).vak) && k.at(j).vak.contains(k.at(i).vak)) {
+                Stuk s = k.at(i);
+                s.vak.translate(-k.at(j).vak.topLeft());
+                k[j].erover.append(std::move(s));
+                weg[i] = true;
+                break;
+            }
+        }
+    }
+    QList<Stuk> blijft;
+    for (qsizetype i = 0; i < k.size(); ++i)
+        if (!weg.at(i))
+            blijft.append(k.at(i));
+    for (const Stuk& s : geordend(blijft)) {
+        if (isStop(s.w))
+            uit.append(s.w);
+        lees(s.w, s.erover, isStop, uit);
     }
 }
 
@@ -55,7 +99,7 @@ void loop(const QWidget* ouder, const std::function<bool(QWidget*)>& isStop, QLi
 QList<QWidget*> stops(QWidget* binnen, const std::function<bool(QWidget*)>& isStop)
 {
     QList<QWidget*> uit;
-    loop(binnen, isStop, uit);
+    lees(binnen, {}, isStop, uit);
     return uit;
 }
 
