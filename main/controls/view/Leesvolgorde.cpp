@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <numeric>
 
 namespace Leesvolgorde {
 
@@ -69,23 +70,41 @@ void lees(const QWidget* ouder, const QList<Stuk>& erover, const std::function<b
     for (QObject* o : ouder->children())
         if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow() && !w->isHidden())
             k.append({w, w->geometry()});
-    // Smallest first: what goes into a sibling is carried along where that one goes.
-    std::stable_sort(k.begin(), k.end(), [](const Stuk& a, const Stuk& b) { return maat(a.vak) < maat(b.vak); });
-    QList<bool> weg(k.size(), false);
-    for (qsizetype i = 0; i < k.size(); ++i) {
-        for (qsizetype j = i + 1; j < k.size(); ++j) {
-            if (maat(k.at(j).vak) > maat(k.at(i).vak) && k.at(j).vak.contains(k.at(i).vak)) {
-                Stuk s = k.at(i);
-                s.vak.translate(-k.at(j).vak.topLeft());
-                k[j].erover.append(std::move(s));
-                weg[i] = true;
-                break;
-            }
-        }
+    const qsizetype n = k.size();
+    // Where each lies wholly in, by a sweep from the top: only what began above
+    // and still reaches down can hold it, few among a list's rows.
+    QList<qsizetype> volgorde(n);
+    std::iota(volgorde.begin(), volgorde.end(), 0);
+    std::stable_sort(volgorde.begin(), volgorde.end(), [&k](qsizetype a, qsizetype b) {
+        const QRect& ra = k.at(a).vak;
+        const QRect& rb = k.at(b).vak;
+        return ra.top() != rb.top() ? ra.top() < rb.top() : maat(ra) > maat(rb);
+    });
+    QList<qsizetype> in(n, -1);
+    QList<qsizetype> open;
+    for (qsizetype i : std::as_const(volgorde)) {
+        const QRect& r = k.at(i).vak;
+        open.removeIf([&k, &r](qsizetype j) { return k.at(j).vak.bottom() < r.top(); });
+        for (qsizetype j : std::as_const(open))
+            if (maat(k.at(j).vak) > maat(r) && k.at(j).vak.contains(r)
+                && (in.at(i) < 0 || maat(k.at(j).vak) < maat(k.at(in.at(i)).vak)))
+                in[i] = j;
+        open.append(i);
     }
+    // Smallest first: what goes into a sibling is carried along where that one goes.
+    std::stable_sort(volgorde.begin(), volgorde.end(),
+                     [&k](qsizetype a, qsizetype b) { return maat(k.at(a).vak) < maat(k.at(b).vak); });
+    for (qsizetype i : std::as_const(volgorde)) {
+        if (in.at(i) < 0)
+            continue;
+        Stuk s = k.at(i);
+        s.vak.translate(-k.at(in.at(i)).vak.topLeft());
+        k[in.at(i)].erover.append(std::move(s));
+    }
+    // In stacking order: children that stand in the same place keep it.
     QList<Stuk> blijft;
-    for (qsizetype i = 0; i < k.size(); ++i)
-        if (!weg.at(i))
+    for (qsizetype i = 0; i < n; ++i)
+        if (in.at(i) < 0)
             blijft.append(k.at(i));
     for (const Stuk& s : geordend(blijft)) {
         if (isStop(s.w))
