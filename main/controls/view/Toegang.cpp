@@ -351,11 +351,16 @@ bool geefLaagFocus(QWidget* laag)
     return true;
 }
 
-// One of our own windows: it holds a layer of the stack. Qt's own dialogs keep their Tab.
-bool eigenVenster(const QWidget* venster)
+// In our own screen, one the layers of the stack lie over, or its window when
+// nothing has the keyboard. Qt's own dialogs, and a web page beside the screen,
+// keep their own Tab.
+bool eigenScherm(const QWidget* w)
 {
     const QList<QWidget*> alle = Laagstapel::alle();
-    return std::any_of(alle.cbegin(), alle.cend(), [venster](const QWidget* laag) { return laag->window() == venster; });
+    return std::any_of(alle.cbegin(), alle.cend(), [w](const QWidget* laag) {
+        const QWidget* scherm = laag->parentWidget();
+        return scherm && (w->isWindow() ? laag->window() == w : scherm == w || scherm->isAncestorOf(w));
+    });
 }
 
 // Where Tab stops: what no layer covers. A focus proxy's own stop is the proxy's.
@@ -447,7 +452,7 @@ private:
         if (focus ? w != focus : !w->isWindow())
             return false;
         QWidget* venster = w->window();
-        if (typtTab(focus) || !eigenVenster(venster))
+        if (typtTab(focus) || !eigenScherm(w))
             return false;
         QList<QWidget*> stops = tabStops(venster, focus);
         qsizetype nu = focus ? stops.indexOf(focus) : -1;
