@@ -941,11 +941,9 @@ private Q_SLOTS:
         QVERIFY(!dynamic_cast<RandKnop*>(b.v.focusWidget()));
 
         // Shift+Tab from the control after it still reaches it.
-        QWidget* na = strip->nextInFocusChain();
-        while (na != strip && !(na->isVisible() && (na->focusPolicy() & Qt::TabFocus)))
-            na = na->nextInFocusChain();
-        QVERIFY(na != strip);
-        na->setFocus(Qt::TabFocusReason);
+        strip->setFocus(Qt::TabFocusReason);
+        b.drukVenster(QStringLiteral("Tab"));
+        QVERIFY(b.v.focusWidget() && b.v.focusWidget() != strip);
         b.drukVenster(QStringLiteral("Shift+Tab"));
         QCOMPARE(b.v.focusWidget(), strip);
     }

@@ -164,6 +164,9 @@ void MatrixRaster::werkBij()
     m_thema = thema;
     m_vakken = std::move(vakken);
     setFixedHeight(hoogteVoor(m_d ? m_d->kanalen : 0, m_kolommen));
+    // Named on the bus by the device it patches; with no cells, no Tab stop.
+    setAccessibleName(m_d ? m_d->naam : QString());
+    setFocusPolicy(m_vakken.isEmpty() ? Qt::NoFocus : Qt::StrongFocus);
     meetVakken();
     update();
 }

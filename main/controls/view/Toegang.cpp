@@ -2,6 +2,7 @@
 
 #include "controls/view/Focushouder.h"
 #include "controls/view/Laagstapel.h"
+#include "controls/view/Leesvolgorde.h"
 #include "controls/view/Toetsfilter.h"
 #include "look/TekstLijn.h"
 #include "look/Voorlezen.h"
@@ -351,27 +352,29 @@ bool geefLaagFocus(QWidget* laag)
     return true;
 }
 
-// Whether a layer that covers is up in the window.
-bool dektIn(const QWidget* venster)
+// In our own screen, one the layers of the stack lie over, or its window when
+// nothing has the keyboard. Qt's own dialogs, and a web page beside the screen,
+// keep their own Tab.
+bool eigenScherm(const QWidget* w)
 {
     const QList<QWidget*> alle = Laagstapel::alle();
-    return std::any_of(alle.cbegin(), alle.cend(),
-                       [venster](const QWidget* laag) { return laag->window() == venster && isOp(laag); });
+    return std::any_of(alle.cbegin(), alle.cend(), [w](const QWidget* laag) {
+        const QWidget* scherm = laag->parentWidget();
+        return scherm && (w->isWindow() ? laag->window() == w : scherm == w || scherm->isAncestorOf(w));
+    });
 }
 
-// What Tab reaches in the window while a layer covers part of it: what no layer
-// covers, in the window's focus order. A focus proxy's own stop is the proxy's.
-QList<QWidget*> tabStops(QWidget* venster)
+// Where Tab stops: what no layer covers. A focus proxy's own stop is the proxy's.
+bool isTabStop(const QWidget* w)
 {
-    QList<QWidget*> uit;
-    QWidget* w = venster;
-    do {
-        if (w != venster && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisible() && !w->focusProxy()
-            && w->window() == venster && !Toegang::modaalOver(w))
-            uit.append(w);
-        w = w->nextInFocusChain();
-    } while (w && w != venster);
-    return uit;
+    return (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && !w->focusProxy() && !Toegang::modaalOver(w);
+}
+
+// What Tab reaches in the window, in reading order, and ook where it stands
+// among them (the focused widget, which may be no stop).
+QList<QWidget*> tabStops(QWidget* venster, const QWidget* ook = nullptr)
+{
+    return Leesvolgorde::stops(venster, [ook](const QWidget* w) { return w == ook || isTabStop(w); });
 }
 
 // A text view that types Tab keeps it, and so does a list that walks its own rows.
@@ -442,8 +445,9 @@ protected:
     }
 
 private:
-    // While a layer covers, Tab and Shift+Tab go round what is not covered, and
-    // never pass through what is: a screen reader would hear it on the way.
+    // Tab and Shift+Tab go round the window in reading order; while a layer
+    // covers, round what is not covered, and never through what is: a screen
+    // reader would hear it on the way.
     bool tab(QWidget* w, QKeyEvent* e)
     {
         if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
@@ -456,13 +460,18 @@ private:
         if (focus ? w != focus : !w->isWindow())
             return false;
         QWidget* venster = w->window();
-        if (typtTab(focus) || !dektIn(venster))
+        if (typtTab(focus) || !eigenScherm(w))
             return false;
-        const QList<QWidget*> stops = tabStops(venster);
+        QList<QWidget*> stops = tabStops(venster, focus);
+        qsizetype nu = focus ? stops.indexOf(focus) : -1;
+        // From a widget Tab does not stop at (a list clicked), on from where it stands.
+        if (nu >= 0 && !isTabStop(focus)) {
+            stops.removeAt(nu);
+            nu = terug ? nu : nu - 1;
+        }
         if (stops.isEmpty())
             return true;
         const qsizetype n = stops.size();
-        const qsizetype nu = focus ? stops.indexOf(focus) : -1;
         const qsizetype naar = nu < 0 ? (terug ? n - 1 : 0) : (nu + (terug ? n - 1 : 1)) % n;
         stops.at(naar)->setFocus(terug ? Qt::BacktabFocusReason : Qt::TabFocusReason);
         return true;

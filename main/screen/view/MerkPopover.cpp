@@ -1,6 +1,7 @@
 #include "screen/view/MerkPopover.h"
 
 #include "controls/view/Laagstapel.h"
+#include "controls/view/Toegang.h"
 #include "look/Beweging.h"
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
@@ -52,6 +53,10 @@ public:
         setAttribute(Qt::WA_NoSystemBackground);
         setGeometry(ouder->rect());
         ouder->installEventFilter(this);
+        // The card has nothing to press: the layer holds the keyboard while it
+        // is up, named as the card, so the focus is never nowhere.
+        setFocusPolicy(Qt::ClickFocus);
+        Toegang::zet(this, {.rol = QAccessible::Dialog, .naam = [] { return Teksten::tekst("common.overQuillarnChat"); }});
     }
 
 protected:

@@ -348,6 +348,7 @@ AdresKnop::AdresKnop(std::function<void()> actie, QWidget* ouder)
     : LadeKnop(std::move(actie), 0, ouder)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    hide();
 }
 
 void AdresKnop::zetAdres(const QString& adres)
@@ -356,6 +357,8 @@ void AdresKnop::zetAdres(const QString& adres)
         return;
     m_adres = adres;
     noem(m_adres);
+    // Without an address there is nothing to copy, nor to Tab to.
+    setVisible(!m_adres.isEmpty());
     updateGeometry();
     update();
 }
