@@ -352,6 +352,8 @@ void RondleidingLaag::vulKaart()
     m_volgende->zetTekst(verder);
     m_volgende->zetTooltip(verder + QStringLiteral(" (→)"));
     m_kaart->setAccessibleName(Teksten::tekst("guidedTour.dialoog"));
+    // The veil holds the keyboard as the tour starts: what has it is named.
+    setAccessibleName(Teksten::tekst("guidedTour.dialoog"));
     static_cast<TourHint*>(m_hint)->zet(Teksten::tekst("guidedTour.hint"));
 }
 
