@@ -24,6 +24,7 @@
 #include "screen/view/Bovenbalk.h"
 #include "screen/view/Hoofdscherm.h"
 #include "screen/view/IconenRechtsboven.h"
+#include "screen/view/ModelDownloadScherm.h"
 #include "screen/view/Randknoppen.h"
 #include "screen/view/SchermFlits.h"
 #include "settings/view/InstellingenLade.h"
@@ -202,8 +203,9 @@ private Q_SLOTS:
         QTest::newRow("showfiles, dan lade") << QList<int>{5, 7} << QList<int>{1, 2, 2, 5, 7};
         QTest::newRow("wissen komt onder de lade") << QList<int>{7, 4} << QList<int>{1, 2, 2, 4, 7};
         QTest::newRow("flits bovenop") << QList<int>{19, 11, 9} << QList<int>{1, 2, 2, 9, 11, 19};
-        QTest::newRow("model download over the boot screen, its language button over both")
-            << QList<int>{15, 14} << QList<int>{1, 2, 2, 14, 15, 16};
+        // Its language button is part of it, so Tab and the bus find the button in the layer on top.
+        QTest::newRow("model download over the boot screen")
+            << QList<int>{15, 14} << QList<int>{1, 2, 2, 14, 15};
         // The About card lies inside its clear layer: one layer of the stack.
         QTest::newRow("hint boven alles") << QList<int>{20, 19, 18, 14, 10}
                                           << QList<int>{1, 2, 2, 10, 14, 18, 19, 20};
@@ -311,9 +313,10 @@ private Q_SLOTS:
         s.staat->motor().zetModelStatus(QJsonObject{});
         s.staat->motor().zetModelDownloadKlaar(false);
         draai();
-        QCOMPARE(s.gestapeld().mid(s.gestapeld().size() - 2), (QList<int>{15, 16}));
+        QCOMPARE(s.gestapeld().last(), 15);
         TaalKnop* knop = eerste<TaalKnop>(s.scherm.get());
         QVERIFY(knop && knop->isVisible());
+        QVERIFY(dynamic_cast<ModelDownloadScherm*>(knop->parentWidget()));
         QCOMPARE(knop->huidig(), "en");
         QCOMPARE(knop->geometry().topRight(), QPoint(s.scherm->width() - 1 - 14, 14));
 

@@ -85,7 +85,7 @@ struct Opzet {
             return nullptr;
         zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(motor.poort())));
         venster.resize(900, 700);
-        laag = ModelDownloadScherm::leg(&venster, staat.modelDownload(), staat.motor());
+        laag = ModelDownloadScherm::leg(&venster, staat.modelDownload(), staat.motor(), staat.bediening());
         venster.show();
         if (!QTest::qWaitForWindowExposed(&venster))
             return nullptr;

@@ -170,6 +170,9 @@ bool openLaag(SchermStaat& s, const QString& laag)
     } else if (laag == "rondleiding") {
         s.rondleiding().begin();
         s.rondleiding().kiesModus(QStringLiteral("full"));
+    } else if (laag == "modelDownload") {
+        s.motor().zetModelStatus(QJsonObject{});
+        s.motor().zetModelDownloadKlaar(false);
     } else {
         return false;
     }
@@ -226,7 +229,7 @@ private Q_SLOTS:
                 QTest::addRow("drawer %s, %s", qPrintable(id), qPrintable(tab)) << id << tab;
         }
         for (const char* l : {"showfiles", "export", "nieuweSessie", "wisChat", "vraag", "ontbrekend", "merk", "keuze",
-                              "uitnodiging", "welkom", "rondleiding"})
+                              "uitnodiging", "welkom", "rondleiding", "modelDownload"})
             QTest::newRow(l) << QString::fromLatin1(l) << QString();
         QTest::newRow("first-run set-up") << "instel" << QString();
     }
@@ -294,6 +297,8 @@ private Q_SLOTS:
                                           ruimeWacht);
         }
         draai();
+        // What holds the keyboard as the layer comes is right too.
+        QN_FOCUS_WORDT_GOED(venster);
         // The round starts at a stop: a layer may hold the keyboard itself as it comes.
         if (!s.focus() || !alleStops(venster).contains(s.focus()))
             s.toets(Qt::Key_Tab);

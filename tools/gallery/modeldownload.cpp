@@ -146,11 +146,11 @@ QImage mdBlad(const Look& look, qreal dpr)
         y += 30;
         tekst(p, {marge, y}, t.naam, Letter::systeem(12), Kleur::fg2());
         y += 6;
-        auto* scherm = new ModelDownloadScherm(model, staat.motor(), &bord);
+        SchermBediening* bediening = &staat.bediening();
+        auto* scherm = new ModelDownloadScherm(model, staat.motor(), &bord,
+                                               [bediening](const QString& code) { bediening->zetTaalEnSpraaktaal(code); });
         scherm->setGeometry(int(marge + (mdTegelB - t.breedte) / 2), int(y), int(t.breedte), int(mdTegelH));
         scherm->show();
-        // The language button lies over the screen in the window's corner.
-        ModelDownloadScherm::legTaalKnop(scherm, staat.motor(), staat.bediening());
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
         p.save();

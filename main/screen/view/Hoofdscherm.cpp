@@ -190,8 +190,7 @@ Hoofdscherm::Hoofdscherm(SchermStaat& staat, AppFeiten feiten, std::function<voi
     zetLaag(Laag::rondleidingWelkom, RondleidingWelkom::leg(this, staat.rondleiding()));
     zetLaag(Laag::rondleiding, RondleidingLaag::leg(this, {staat.rondleiding(), staat.panelen(), staat.zijbalk(), staat.lade()}));
     BootOpname::leg(this, staat.opstart(), staat.motor(), staat.nu, std::move(feedback));
-    zetLaag(Laag::modelDownload, ModelDownloadScherm::leg(this, staat.modelDownload(), staat.motor()));
-    zetLaag(Laag::taalKnop, ModelDownloadScherm::legTaalKnop(this, staat.motor(), staat.bediening()));
+    zetLaag(Laag::modelDownload, ModelDownloadScherm::leg(this, staat.modelDownload(), staat.motor(), staat.bediening()));
     m_uitnodiging = new UitnodigingHouder(staat.lan(), this);
     m_merk = new MerkPopoverHouder(staat.panelen(), staat.opdrachten(), this);
     m_flits = new SchermFlits(staat.trefwoorden(), staat.lade(), this);

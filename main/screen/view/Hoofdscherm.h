@@ -51,7 +51,6 @@ public:
         rondleiding = 13,
         boot = 14,
         modelDownload = 15,
-        taalKnop = 16,
         uitnodiging = 17,
         merk = 18,
         flits = 19,

@@ -455,7 +455,8 @@ private:
 
 // ---- the screen
 
-ModelDownloadScherm::ModelDownloadScherm(ModelDownload& model, const MotorStaat& motor, QWidget* ouder)
+ModelDownloadScherm::ModelDownloadScherm(ModelDownload& model, const MotorStaat& motor, QWidget* ouder,
+                                         std::function<void(const QString& code)> kiesTaal)
     : QWidget(ouder)
     , m_motor(motor)
     , m_model(model)
@@ -534,6 +535,17 @@ ModelDownloadScherm::ModelDownloadScherm(ModelDownload& model, const MotorStaat&
     kolom->addWidget(m_stand, 0, Qt::AlignHCenter);
     m_stage = new BootStage(QString(), QString(), voortgang, QStringLiteral("Quillarn Chat"), this);
     m_stage->hide();
+
+    if (kiesTaal) {
+        // Over the card and the stage, in the corner.
+        m_taalKnop = new TaalKnop(TaalStaat::gedeeld().ui(), std::move(kiesTaal), this);
+        // A new language has a name of another width: the button keeps to its corner.
+        (new Waarneming::Volger(m_taalKnop, [this] {
+            m_taalKnop->zetHuidig(TaalStaat::gedeeld().ui());
+            const Waarneming::ZonderVolgen zonder;
+            plaatsTaalKnop();
+        }))->voerUit();
+    }
 
     (new Waarneming::Volger(this, [this] { volg(); }))->voerUit();
     (new Waarneming::Volger(this, [this] { volgThemaSchakelaars(); }))->voerUit();
@@ -711,6 +723,16 @@ void ModelDownloadScherm::resizeEvent(QResizeEvent*)
 {
     m_scroll->setGeometry(rect());
     m_stage->setGeometry(rect());
+    plaatsTaalKnop();
+}
+
+void ModelDownloadScherm::plaatsTaalKnop()
+{
+    if (!m_taalKnop)
+        return;
+    const QSize maat = m_taalKnop->sizeHint();
+    m_taalKnop->setGeometry(width() - taalKnopMarge - maat.width(), taalKnopMarge, maat.width(), maat.height());
+    m_taalKnop->raise();
 }
 
 void ModelDownloadScherm::paintEvent(QPaintEvent*)
@@ -727,42 +749,19 @@ bool mdToont(const MotorStaat& motor)
     return !motor.modelDownloadKlaar() && motor.modelStatus().has_value();
 }
 
-QRect mdTaalKnopPlek(const QRect& scherm, const QWidget* knop)
-{
-    const QSize maat = knop ? knop->sizeHint() : QSize();
-    const int marge = ModelDownloadScherm::taalKnopMarge;
-    return QRect(scherm.right() + 1 - marge - maat.width(), scherm.top() + marge, maat.width(), maat.height());
-}
-
 } // namespace
 
-std::function<QWidget*()> ModelDownloadScherm::leg(QWidget* scherm, ModelDownload& model, const MotorStaat& motor)
+std::function<QWidget*()> ModelDownloadScherm::leg(QWidget* scherm, ModelDownload& model, const MotorStaat& motor,
+                                                  SchermBediening& bediening)
 {
     const MotorStaat* m = &motor;
     ModelDownload* md = &model;
-    return SchermLaag::leg(scherm, {.toon = [m] { return mdToont(*m); },
-                                    .maak = [md, m](QWidget* ouder) -> QWidget* { return new ModelDownloadScherm(*md, *m, ouder); },
-                                    .bron = m});
-}
-
-std::function<QWidget*()> ModelDownloadScherm::legTaalKnop(QWidget* scherm, const MotorStaat& motor,
-                                                          SchermBediening& bediening)
-{
-    const MotorStaat* m = &motor;
     SchermBediening* b = &bediening;
-    return SchermLaag::leg(
-        scherm, {.toon = [m] { return mdToont(*m); },
-                 .maak = [b](QWidget* ouder) -> QWidget* {
-                     auto* knop = new TaalKnop(TaalStaat::gedeeld().ui(),
-                                               [b](const QString& code) { b->zetTaalEnSpraaktaal(code); }, ouder);
-                     // A new language has a name of another width: the button keeps to its corner.
-                     new Waarneming::Volger(knop, [knop, ouder] {
-                         knop->zetHuidig(TaalStaat::gedeeld().ui());
-                         const Waarneming::ZonderVolgen zonder;
-                         knop->setGeometry(mdTaalKnopPlek(ouder->rect(), knop));
-                     });
-                     return knop;
-                 },
-                 .bron = m,
-                 .plaats = mdTaalKnopPlek});
+    return SchermLaag::leg(scherm, {.toon = [m] { return mdToont(*m); },
+                                    .maak = [md, m, b](QWidget* ouder) -> QWidget* {
+                                        return new ModelDownloadScherm(*md, *m, ouder, [b](const QString& code) {
+                                            b->zetTaalEnSpraaktaal(code);
+                                        });
+                                    },
+                                    .bron = m});
 }

@@ -18,6 +18,7 @@ class MotorStaat;
 class QVBoxLayout;
 class Regel;
 class SchermBediening;
+class TaalKnop;
 class TekstBlok;
 class WebScroll;
 
@@ -100,7 +101,9 @@ private:
 // model; the buttons and cards call its operations.
 class ModelDownloadScherm : public QWidget {
 public:
-    ModelDownloadScherm(ModelDownload& model, const MotorStaat& motor, QWidget* ouder = nullptr);
+    // With kiesTaal, a language button in the top trailing corner: a first start can still switch.
+    ModelDownloadScherm(ModelDownload& model, const MotorStaat& motor, QWidget* ouder = nullptr,
+                        std::function<void(const QString& code)> kiesTaal = {});
     ~ModelDownloadScherm() override;
 
     // The error box's text of a message, in the interface language.
@@ -116,15 +119,16 @@ public:
     VoortgangGolf* golf() const { return m_golf; }
     DownloadStand* stand() const { return m_stand; }
     WebScroll* scroll() const { return m_scroll; }
+    TaalKnop* taalKnop() const { return m_taalKnop; }
     std::optional<QString> foutKop() const { return m_foutKop; }
     QString foutTekst() const { return m_foutTekst; }
 
     // Keeps the screen over scherm while the downloads are not done and the
     // model status is known; a fresh screen each time it is needed.
-    static std::function<QWidget*()> leg(QWidget* scherm, ModelDownload& model, const MotorStaat& motor);
-    // The language button over that screen, 14 from the top and trailing edges,
-    // for exactly as long as the screen shows: a first start can still switch.
-    static std::function<QWidget*()> legTaalKnop(QWidget* scherm, const MotorStaat& motor, SchermBediening& bediening);
+    // Its language button is part of it, so Tab and the bus find it in the layer on top.
+    static std::function<QWidget*()> leg(QWidget* scherm, ModelDownload& model, const MotorStaat& motor,
+                                         SchermBediening& bediening);
+    // The language button's distance from the top and trailing edges.
     static constexpr int taalKnopMarge = 14;
 
 protected:
@@ -139,6 +143,7 @@ private:
     void volgThemaSchakelaars();
     void vulKeuze();
     void vulDownload();
+    void plaatsTaalKnop();
     std::optional<QJsonObject> lopendeEngine() const;
 
     const MotorStaat& m_motor;
@@ -163,4 +168,5 @@ private:
     BootStage* m_stage;
     VoortgangGolf* m_golf;
     DownloadStand* m_stand;
+    TaalKnop* m_taalKnop = nullptr;
 };
