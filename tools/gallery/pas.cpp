@@ -125,17 +125,24 @@ bool naastKnop(const QWidget* w)
     return false;
 }
 
-// A pick list's chosen entry: the run lies under a surface that is a combo
-// box for the keyboard and assistive technology (the kit's lists lay one over
+// A drop-down: a combo box, or a button that opens a list to choose from.
+bool isKeuze(const QWidget* w)
+{
+    const QAccessible::Role r = rol(w);
+    return r == QAccessible::ComboBox || r == QAccessible::ButtonMenu || r == QAccessible::ButtonDropDown;
+}
+
+// A pick list's chosen entry: the run lies under a surface that is a drop-down
+// for the keyboard and assistive technology (the kit's lists lay one over
 // what they draw), or the widget is one itself.
 bool inKeuzelijst(const QWidget* w, QRectF vak)
 {
     for (int i = 0; w && i < 3; ++i, vak.translate(w->pos()), w = w->parentWidget()) {
-        if (rol(w) == QAccessible::ComboBox)
+        if (isKeuze(w))
             return true;
         const auto kinderen = w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
         if (std::any_of(kinderen.begin(), kinderen.end(), [&vak](const QWidget* k) {
-                return k->isVisible() && rol(k) == QAccessible::ComboBox && QRectF(k->geometry()).contains(vak.center());
+                return k->isVisible() && isKeuze(k) && QRectF(k->geometry()).contains(vak.center());
             }))
             return true;
         if (w->isWindow())
