@@ -418,6 +418,42 @@ private Q_SLOTS:
         }
     }
 
+    // The start-up choice shows whole whichever option is chosen, in every
+    // language at either scale: the longest ones need more than the list's
+    // usual width, and the list stays within the page.
+    void opstartKeuzeHeel_data()
+    {
+        QTest::addColumn<QString>("taal");
+        QTest::addColumn<qreal>("schaal");
+        for (const char* taal : {"nl", "en", "de", "fr", "es", "it", "pt"})
+            for (const qreal schaal : {1.0, 2.0})
+                QTest::addRow("%s@%gx", taal, schaal) << QString::fromLatin1(taal) << schaal;
+    }
+    void opstartKeuzeHeel()
+    {
+        QFETCH(QString, taal);
+        QFETCH(qreal, schaal);
+        const Vertaalbundel bundel;
+        QVERIFY(bundel.isGeldig());
+        if (taal != QLatin1String("nl") && taal != QLatin1String("en")) {
+            QFile bestand(QStringLiteral(QN_TEST_STAGE "/share/quillarn-chat/vertaling/") + taal + QStringLiteral(".tsv"));
+            QVERIFY2(bestand.open(QIODevice::ReadOnly), qPrintable(bestand.fileName()));
+            QVERIFY(schrijfVertaling(taal, bestand.readAll(), QStringLiteral("tsv")));
+        }
+        Opstelling o(taal);
+        Keuzelijst* lijst = o.pagina->opstartLijst();
+        for (const char* id : {"ask", "auto", "none"}) {
+            o.k().kiesOpstart(QString::fromLatin1(id));
+            draai();
+            const QString gekozen = lijst->label();
+            QCOMPARE(lijst->inhoud().gekozen, QString::fromLatin1(id));
+            const QStringList kort = ingekorteTeksten(lijst, {gekozen}, schaal);
+            QVERIFY2(kort.isEmpty(), qPrintable(kort.join(QStringLiteral(", "))));
+            const QRect vak(lijst->mapTo(o.pagina.get(), QPoint(0, 0)), lijst->size());
+            QVERIFY2(o.pagina->rect().contains(vak), qPrintable(gekozen));
+        }
+    }
+
     // Saved through the drawer's question: the drawer closes only once the
     // engine took the choice; a refusal keeps it open on the page, with the error.
     void opslaanBijSluiten_data()

@@ -6,6 +6,7 @@
 #include <functional>
 #include <QPainter>
 #include <QString>
+#include <QStringList>
 #include <QTextStream>
 #include <QUrl>
 
@@ -29,6 +30,9 @@ void zetLook(const Look& l);
 // The interface language a page's part is drawn in; QN_GALLERIJ_TAAL (a code)
 // draws every part in that language instead, to look at a further one.
 void zetTaal(const QString& code);
+// The further languages a page draws its sheets in after its first. The fit
+// check with one language set would draw them all alike in that one: none.
+QStringList ookInTalen(const QStringList& talen);
 void tekst(QPainter& p, QPointF basislijn, const QString& s, const QFont& f, const QColor& c);
 // An empty sheet in the current look: the page colour with the card on it.
 QImage leegBlad(qreal hoogte, qreal dpr, qreal bladBreedte = breedte);
@@ -44,8 +48,8 @@ QUrl zwijgendeServer();
 // Lines as an intercom hears them during a show, for the feed's pages.
 const QStringList& showZinnen();
 
-// The fit check (QN_GALLERIJ_PAS=1): one look at 1x, nothing saved, and
-// every button label or figure a page cuts short listed at the end.
+// The fit check (QN_GALLERIJ_PAS=1): one look at 1x and 2x, nothing saved,
+// and every button label, chosen entry or figure a page cuts short listed at the end.
 bool pas();
 void pasBegin();
 // The faults found since the last sheet belong to this one.

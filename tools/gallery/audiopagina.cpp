@@ -119,7 +119,7 @@ int audioPaginaBladen(const QString& map, QTextStream& uit)
                           [](const Look& l, qreal dpr) { return paginaBlad(l, dpr, "en"); }, uit)
         != 0)
         return 1;
-    for (const QString& taal : {QStringLiteral("nl"), QStringLiteral("de")})
+    for (const QString& taal : ookInTalen({QStringLiteral("nl"), QStringLiteral("de")}))
         for (const Look& look : looks()) {
             if (look.hc || look.cvd || look.opstart)
                 continue;

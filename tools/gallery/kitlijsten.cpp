@@ -9,6 +9,7 @@
 #include "Gallerij.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
+#include "look/TekstLijn.h"
 #include "look/ThemaStaat.h"
 
 #include <QCoreApplication>
@@ -115,7 +116,10 @@ QImage blad(const Look& look, qreal dpr)
         r.zet(pick(true, false, 0.2), QStringLiteral("hover, saturation 0.2"), 128, true);
         Keuzelijst::Inhoud lang{{{QStringLiteral("x"), QStringLiteral("Een heel lange naam die niet past")}},
                                 QStringLiteral("x")};
-        r.zet(new Keuzelijst(lang, {}), QStringLiteral("cut off, hover"), 128, true);
+        // Shows how a name too long for its list is cut: a name may be.
+        auto* kort = new Keuzelijst(lang, {});
+        Getekend::zetNaamMagKort(kort);
+        r.zet(kort, QStringLiteral("cut off, hover"), 128, true);
     }
     y += 64;
 

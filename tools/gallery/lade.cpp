@@ -66,7 +66,7 @@ int ladeBladen(const QString& map, QTextStream& uit)
                           uit)
         != 0)
         return 1;
-    for (const QString& taal : {QStringLiteral("nl"), QStringLiteral("de"), QStringLiteral("fr"), QStringLiteral("it")})
+    for (const QString& taal : ookInTalen({QStringLiteral("nl"), QStringLiteral("de"), QStringLiteral("fr"), QStringLiteral("it")}))
         for (const Look& look : looks()) {
             if (look.hc || look.cvd || look.opstart)
                 continue;

@@ -406,6 +406,11 @@ void zetTaal(const QString& code)
     TaalStaat::gedeeld().zetUi(anders.isEmpty() ? code : anders);
 }
 
+QStringList ookInTalen(const QStringList& talen)
+{
+    return pas() && !qEnvironmentVariableIsEmpty("QN_GALLERIJ_TAAL") ? QStringList() : talen;
+}
+
 void zetLook(const Look& l)
 {
     ThemaStaat& t = ThemaStaat::gedeeld();
@@ -443,7 +448,7 @@ int perLook(const QString& map, const QString& naam, const std::function<QImage(
 {
     for (const Look& look : looks())
         for (qreal dpr : {1.0, 2.0})
-            if ((!pas() || dpr == 1) && !bewaar(blad(look, dpr), QDir(map).filePath(QStringLiteral("%1-%2@%3x.png").arg(naam, look.naam).arg(dpr)), uit))
+            if (!bewaar(blad(look, dpr), QDir(map).filePath(QStringLiteral("%1-%2@%3x.png").arg(naam, look.naam).arg(dpr)), uit))
                 return 1;
     return 0;
 }

@@ -218,7 +218,7 @@ int netwerkBladen(const QString& map, QTextStream& uit)
     if (Gallerij::perLook(map, QStringLiteral("netwerk"), [](const Look& l, qreal dpr) { return blad(l, dpr, "en"); }, uit)
         != 0)
         return 1;
-    for (const QString& taal : {QStringLiteral("nl"), QStringLiteral("de"), QStringLiteral("fr")})
+    for (const QString& taal : ookInTalen({QStringLiteral("nl"), QStringLiteral("de"), QStringLiteral("fr")}))
         for (const Look& look : looks()) {
             if (look.hc || look.cvd || look.opstart)
                 continue;

@@ -182,7 +182,7 @@ int opslagBladen(const QString& map, QTextStream& uit)
                           uit)
         != 0)
         return 1;
-    for (const QString& taal : {QStringLiteral("nl"), QStringLiteral("de")})
+    for (const QString& taal : ookInTalen({QStringLiteral("nl"), QStringLiteral("de")}))
         for (const Look& look : looks()) {
             if (look.hc || look.cvd || look.opstart)
                 continue;

@@ -1,9 +1,10 @@
-// The fit check (QN_GALLERIJ_PAS=1): every page drawn once, in one look at 1x,
-// nothing saved. Each run drawn into a widget is looked at; a button's label
-// or a text that carries a figure must show whole, neither cut short with "…"
-// nor running past the edge of its widget or of what holds it; so must a text
-// of our own in the row or card of a button. A name the operator or another
-// computer gave may be cut, also on a button.
+// The fit check (QN_GALLERIJ_PAS=1): every page drawn in one look at 1x and
+// at 2x, nothing saved. Each run drawn into a widget is looked at; a button's
+// label, a pick list's chosen entry or a text that carries a figure must show
+// whole, neither cut short with "…" nor running past the edge of its widget or
+// of what holds it; so must a text of our own in the row or card of a button.
+// A name the operator or another computer gave may be cut, also on a button
+// or in a pick list.
 
 #include "Gallerij.h"
 #include "kit/Ingekort.h"
@@ -41,14 +42,17 @@ QStringList& gevonden()
     return lijst;
 }
 
+QAccessible::Role rol(const QWidget* w)
+{
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(const_cast<QWidget*>(w));
+    return i ? i->role() : QAccessible::NoRole;
+}
+
 bool isKnop(const QWidget* w)
 {
     if (qobject_cast<const QAbstractButton*>(w))
         return true;
-    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(const_cast<QWidget*>(w));
-    if (!i)
-        return false;
-    switch (i->role()) {
+    switch (rol(w)) {
     case QAccessible::Button:
     case QAccessible::CheckBox:
     case QAccessible::RadioButton:
@@ -121,6 +125,32 @@ bool naastKnop(const QWidget* w)
     return false;
 }
 
+// A drop-down: a combo box, or a button that opens a list to choose from.
+bool isKeuze(const QWidget* w)
+{
+    const QAccessible::Role r = rol(w);
+    return r == QAccessible::ComboBox || r == QAccessible::ButtonMenu || r == QAccessible::ButtonDropDown;
+}
+
+// A pick list's chosen entry: the run lies under a surface that is a drop-down
+// for the keyboard and assistive technology (the kit's lists lay one over
+// what they draw), or the widget is one itself.
+bool inKeuzelijst(const QWidget* w, QRectF vak)
+{
+    for (int i = 0; w && i < 3; ++i, vak.translate(w->pos()), w = w->parentWidget()) {
+        if (isKeuze(w))
+            return true;
+        const auto kinderen = w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        if (std::any_of(kinderen.begin(), kinderen.end(), [&vak](const QWidget* k) {
+                return k->isVisible() && isKeuze(k) && QRectF(k->geometry()).contains(vak.center());
+            }))
+            return true;
+        if (w->isWindow())
+            break;
+    }
+    return false;
+}
+
 // A notice that may be long (the engine's own words in it) is cut in its bar
 // only with its whole text as tooltip and on the accessibility bus.
 bool heelTeLezen(const QWidget* w, const QString& tekst)
@@ -150,11 +180,15 @@ void kijk(const Getekend::Regelvak& v)
         return;
     const bool cijfer = std::any_of(v.tekst.begin(), v.tekst.end(), [](QChar c) { return c.isDigit(); });
     const bool eigen = naastKnop(v.widget) && eigenTekst(v.tekst) && !heelTeLezen(v.widget, v.tekst);
-    if (!cijfer && !eigen)
+    const bool keuze = inKeuzelijst(v.widget, v.vak);
+    if (!cijfer && !eigen && !keuze)
         return;
-    const bool knop = inKnopOfNaam(v.widget, isKnop);
+    const bool knop = !keuze && inKnopOfNaam(v.widget, isKnop);
     const QString wat = QStringLiteral("%1 %2 '%3' %4")
-                            .arg(knop ? QStringLiteral("button") : eigen ? QStringLiteral("text") : QStringLiteral("figure"),
+                            .arg(keuze  ? QStringLiteral("choice")
+                                 : knop ? QStringLiteral("button")
+                                 : eigen ? QStringLiteral("text")
+                                         : QStringLiteral("figure"),
                                  klasse(v.widget), v.tekst,
                                  v.getoond != v.tekst ? QStringLiteral("shows '%1'").arg(v.getoond)
                                           : QStringLiteral("runs past its edge"));

@@ -250,7 +250,7 @@ int showfileVensterBladen(const QString& map, QTextStream& uit)
                           [](const Look& l, qreal dpr) { return blad(l, dpr, "en"); }, uit)
         != 0)
         return 1;
-    for (const QString& taal : {QStringLiteral("nl"), QStringLiteral("de")})
+    for (const QString& taal : ookInTalen({QStringLiteral("nl"), QStringLiteral("de")}))
         for (const Look& look : looks()) {
             if (look.hc || look.cvd || look.opstart)
                 continue;

@@ -180,7 +180,7 @@ int systeemBladen(const QString& map, QTextStream& uit)
     if (Gallerij::perLook(map, QStringLiteral("systeem"), [](const Look& l, qreal dpr) { return blad(l, dpr, "en"); }, uit)
         != 0)
         return 1;
-    for (const QString& taal : {QStringLiteral("nl"), QStringLiteral("de")})
+    for (const QString& taal : ookInTalen({QStringLiteral("nl"), QStringLiteral("de")}))
         for (const Look& look : looks()) {
             if (look.hc || look.cvd || look.opstart)
                 continue;

@@ -106,6 +106,34 @@ QString Keuzelijst::label() const
     return opties.isEmpty() ? QString() : opties.first().tekst;
 }
 
+Regel::Inhoud Keuzelijst::labelInhoud(const QString& tekst) const
+{
+    Regel::Inhoud uit;
+    uit.tekst = tekst;
+    if (m_inhoud.compact) {
+        uit.letter = m_inhoud.compactLetter.value_or(Stijlen::keuzelijstCompact.letter());
+        uit.regelhoogte = Stijlen::keuzelijstCompact.regelhoogte;
+    } else {
+        uit.letter = m_inhoud.letter.value_or(Stijlen::keuzelijst.letter());
+        uit.regelhoogte = Letter::grootte(uit.letter);
+    }
+    return uit;
+}
+
+qreal Keuzelijst::ruimteNa() const
+{
+    return m_inhoud.compact ? 24 : 29;
+}
+
+int Keuzelijst::heelBreedte() const
+{
+    qreal tekst = 0;
+    for (const KeuzeOptie& o : getoond())
+        tekst = std::max(tekst, Regel::lijnVoor(labelInhoud(o.tekst)).breedte());
+    // A pixel over: drawn at another scale, a run may land a fraction wider.
+    return int(std::ceil(Omgeving::keuzeTekstInset(this) + tekst + ruimteNa())) + 1;
+}
+
 QSize Keuzelijst::sizeHint() const
 {
     return {120, m_inhoud.compact ? hoogteCompact : hoogteNormaal};
@@ -135,20 +163,12 @@ void Keuzelijst::paintEvent(QPaintEvent*)
         p.drawRoundedRect(r, straal, straal);
     }
 
-    Regel::Inhoud tekst;
-    tekst.tekst = label();
-    if (c) {
-        tekst.letter = m_inhoud.compactLetter.value_or(Stijlen::keuzelijstCompact.letter());
-        tekst.regelhoogte = Stijlen::keuzelijstCompact.regelhoogte;
-    } else {
-        tekst.letter = m_inhoud.letter.value_or(Stijlen::keuzelijst.letter());
-        tekst.regelhoogte = Letter::grootte(tekst.letter);
-    }
+    Regel::Inhoud tekst = labelInhoud(label());
     tekst.kleur = Kleur::verzadigd(Kleur::fg1(), s);
     tekst.afkappen = true;
     const TekstLijn lijn = Regel::lijnVoor(tekst);
     const qreal voor = Omgeving::keuzeTekstInset(this);
-    const qreal na = c ? 24 : 29;
+    const qreal na = ruimteNa();
     p.save();
     p.translate(voor, std::round((height() - lijn.hoogte) / 2));
     lijn.tekenDun(p, std::max<qreal>(0, width() - voor - na), 0);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/view/KeuzePopup.h"
+#include "look/TekstLijn.h"
 #include "look/TekstStijl.h"
 
 #include <QColor>
@@ -41,6 +42,9 @@ public:
     bool zweeft() const { return m_zweeft; }
     KeuzeMenuKnop* menuKnop() const { return m_knop; }
 
+    // The width that shows every option whole, arrow and insets included.
+    int heelBreedte() const;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -54,6 +58,10 @@ protected:
 
 private:
     void ververs();
+    // An option's text as the line shows it, in the look's letter.
+    Regel::Inhoud labelInhoud(const QString& tekst) const;
+    // Room right of the text, for the arrow.
+    qreal ruimteNa() const;
 
     Inhoud m_inhoud;
     KeuzePopup::Kies m_kies;

@@ -25,6 +25,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 struct OpstartOptie {
@@ -188,10 +190,14 @@ void OpslagPagina::bouw()
     for (const OpstartOptie& o : opstartOpties)
         opties << KeuzeOptie{QLatin1String(o.id), Teksten::tekst(o.tekst)};
     m_opstart = new Keuzelijst({.opties = opties, .gekozen = QString()}, [this](const QString& id) { m_keuzes->kiesOpstart(id); });
+    // A longer language's options need more than the usual column: it widens
+    // so the chosen one reads whole, and the title beside it wraps.
+    auto* opstartKolom = new DKolom({m_opstart});
+    opstartKolom->setFixedWidth(std::max(DKolom::breedte, m_opstart->heelBreedte()));
     stapel->addSpacing(4);
     stapel->addWidget(new DRij({Teksten::tekst("modals.opstartgedragTitel"),
                                 DRij::Hint{Teksten::tekst("modals.opstartgedragTitel"), Teksten::tekst("modals.opstartgedragDesc")}},
-                               new DKolom({m_opstart})));
+                               opstartKolom));
     m_autosave = new Schakelaar(m_m.lade.autoOpslaanAan.ongevolgd(), false, [this] {
         LadeStaat& lade = m_m.lade;
         lade.zetAutoOpslaan(!lade.autoOpslaanAan.ongevolgd());
