@@ -19,7 +19,9 @@
 #include "platform/Bundel.h"
 #include "screen/view/Hoofdscherm.h"
 #include "settings/view/InstellingenLade.h"
+#include "settings/model/OpslagKeuzes.h"
 #include "settings/view/OpslagPagina.h"
+#include "settings/view/PaginaMenu.h"
 #include "settings/view/PaginaVlak.h"
 #include "showfiles/view/SFVensterKnoppen.h"
 #include "showfiles/view/ShowfileVenster.h"
@@ -127,6 +129,10 @@ class TstVragen : public QObject {
     // and whether what it guards still stands.
     struct Opzet {
         QPointer<QWidget> vrager;
+        // Where vrager is one of a group that takes one Tab stop: Tab to the
+        // group's stop, then this arrow to vrager.
+        QPointer<QWidget> stop;
+        int pijl = 0;
         std::function<bool()> staatNog = [] { return true; };
     };
 
@@ -194,7 +200,7 @@ class TstVragen : public QObject {
             const qsizetype regels = t.feed().aantalRegels();
             if (vraag == "wisChat")
                 o.staatNog = [&t, regels] { return t.feed().aantalRegels() >= regels; };
-        } else if (vraag == "audioOnopgeslagen" || vraag == "spreker") {
+        } else if (vraag.startsWith(u"audio") || vraag == "spreker") {
             AudioPagina* p = audioPagina(s);
             KanaalRij* rij = p ? nieuweSpreker(s, p) : nullptr;
             if (!rij)
@@ -211,16 +217,35 @@ class TstVragen : public QObject {
             if (vraag == "spreker") {
                 o.vrager = rij->wisKnop();
                 o.staatNog = spreker;
-            } else {
-                // A device given to it: a change the drawer has not saved.
-                m->kiesApparaat(id, QStringLiteral("0"));
-                if (!QTest::qWaitFor([&s] { return s.s.lade().audioVuil.ongevolgd(); }, ruimeWacht))
-                    return false;
-                o.vrager = lade->sluitKnop();
-                o.staatNog = [lade, spreker, &s] {
-                    return lade && lade->getoond() && s.s.lade().audioVuil.ongevolgd() && spreker();
-                };
+                return o.vrager && o.vrager->isVisible();
             }
+            // A device given to it: a change the drawer has not saved.
+            m->kiesApparaat(id, QStringLiteral("0"));
+            if (!QTest::qWaitFor([&s] { return s.s.lade().audioVuil.ongevolgd(); }, ruimeWacht))
+                return false;
+            o.staatNog = [lade, spreker, &s] {
+                return lade && lade->getoond() && s.s.lade().audioVuil.ongevolgd()
+                    && s.s.lade().instellingenPagina.ongevolgd() == QLatin1String("audio") && spreker();
+            };
+            if (vraag == "audioSluit") {
+                o.vrager = lade->sluitKnop();
+            } else {
+                o.vrager = lade->menu()->item(QStringLiteral("systeem"));
+                o.stop = lade->menu()->item(QStringLiteral("audio"));
+                o.pijl = Qt::Key_Up;
+            }
+        } else if (vraag == "opstartSluit") {
+            s.s.opdrachten().openInstellingen(LadePagina::opslag);
+            OpslagPagina* p = nullptr;
+            if (!QTest::qWaitFor([&] { return (p = getoond<OpslagPagina>(s.venster())); }, ruimeWacht))
+                return false;
+            OpslagKeuzes& k = p->keuzes();
+            k.kiesOpstart(k.geconfigureerd() == QLatin1String("none") ? QStringLiteral("ask") : QStringLiteral("none"));
+            if (!QTest::qWaitFor([&s] { return s.s.lade().opslagVuil.ongevolgd(); }, ruimeWacht))
+                return false;
+            QPointer<InstellingenLade> lade = s.h->lade();
+            o.staatNog = [lade, &s] { return lade && lade->getoond() && s.s.lade().opslagVuil.ongevolgd(); };
+            o.vrager = lade->sluitKnop();
         } else if (vraag == "vergeet") {
             LanInvoer::meld(s.s.lan(), {.hosts = QList<QJsonObject>{
                                             {{"id", "mac-b"}, {"name", "Studio B"}, {"addr", "127.0.0.1:9"}}}});
@@ -305,30 +330,32 @@ private Q_SLOTS:
         QTest::addColumn<bool>("klik");
         QTest::addColumn<QString>("annuleer");
         // The engine's own missing-devices message has no Cancel: Escape alone.
+        // Raised by Tab and its key, or by a click on its control; the engine's own by the engine.
         const struct {
             const char* vraag;
             const char* naam;
             bool annuleerKnop;
+            bool klik;
         } vragen[] = {
-            {"wisChat", "Clear chat", true},
-            {"nieuweSessie", "new session", true},
-            {"audioOnopgeslagen", "Unsaved audio changes, from the drawer's Close", true},
-            {"spreker", "Delete speaker?", true},
-            {"vergeet", "Disconnect a computer", true},
-            {"mapReset", "reset the showfiles folder", true},
-            {"showfileWeg", "Delete showfile", true},
-            {"mapWeg", "Delete folder", true},
-            {"ontbrekend", "missing devices, from the engine", false},
-            {"uitnodiging", "an invitation, from the engine", true},
+            {"wisChat", "Clear chat", true, true},
+            {"nieuweSessie", "new session", true, true},
+            {"audioSluit", "Unsaved audio changes, from the drawer's Close", true, true},
+            {"audioMenu", "Unsaved audio changes, from another page of the drawer", true, true},
+            {"opstartSluit", "Unsaved start-up choice, from the drawer's Close", true, true},
+            {"spreker", "Delete speaker?", true, true},
+            {"vergeet", "Disconnect a computer", true, true},
+            {"mapReset", "reset the showfiles folder", true, true},
+            {"showfileWeg", "Delete showfile", true, true},
+            {"mapWeg", "Delete folder", true, true},
+            {"ontbrekend", "missing devices, from the engine", false, false},
+            {"uitnodiging", "an invitation, from the engine", true, false},
         };
-        // Raised by Tab and Space, or by a click on its control; the engine's own by the engine.
         for (const auto& v : vragen) {
             const QString vraag = QString::fromLatin1(v.vraag);
-            const bool eigen = vraag != "ontbrekend" && vraag != "uitnodiging";
             QTest::addRow("%s, keys, Escape", v.naam) << vraag << false << QStringLiteral("escape");
             if (v.annuleerKnop)
                 QTest::addRow("%s, keys, Cancel", v.naam) << vraag << false << QStringLiteral("knop");
-            if (eigen)
+            if (v.klik)
                 QTest::addRow("%s, click, Escape", v.naam) << vraag << true << QStringLiteral("escape");
         }
     }
@@ -342,7 +369,10 @@ private Q_SLOTS:
         Opzet o;
         QVERIFY(zetOp(s, vraag, o));
         if (o.vrager && !klik) {
-            QVERIFY(s.tabNaar(o.vrager));
+            QVERIFY(s.tabNaar(o.stop ? o.stop.data() : o.vrager.data()));
+            for (int i = 0; i < 12 && s.focus() != o.vrager; ++i)
+                s.toets(o.pijl);
+            QCOMPARE(s.focus(), o.vrager.data());
             QN_FOCUS_GOED(s.venster());
         }
         QWidget* onder = Laagstapel::boven(s.venster());
