@@ -133,6 +133,8 @@ class TstVragen : public QObject {
         // group's stop, then this arrow to vrager.
         QPointer<QWidget> stop;
         int pijl = 0;
+        // A question asked in place, in the layer that holds vrager, not on a layer of its own.
+        QPointer<QWidget> opPlek;
         std::function<bool()> staatNog = [] { return true; };
     };
 
@@ -285,6 +287,22 @@ class TstVragen : public QObject {
                     return false;
                 o.vrager = sf->detail()->findChild<QWidget*>(QStringLiteral("verwijder"));
             }
+        } else if (vraag == "vervang") {
+            // The name of a showfile in the folder chosen: saving asks to replace it.
+            ShowfileVenster* sf = showfileVenster(s);
+            if (!sf)
+                return false;
+            s.klik(sf->mapRij(mapNaam));
+            if (!QTest::qWaitFor([&] { return sf->stand().gekozenMap.ongevolgd() == mapNaam; }, ruimeWacht))
+                return false;
+            QLineEdit* veld = sf->naamVeld()->veld();
+            s.klik(veld);
+            QTest::keyClicks(veld, showNaam);
+            o.vrager = sf->bewaarKnop();
+            o.opPlek = sf->overschrijfVraag();
+            o.staatNog = [this, &s] { return showfileStaat(s); };
+            if (!QTest::qWaitFor([&] { return o.vrager->isEnabled(); }, ruimeWacht))
+                return false;
         } else if (vraag == "ontbrekend" || vraag == "uitnodiging") {
             // The engine asks these: no control of ours opens them.
             return true;
@@ -347,6 +365,7 @@ private Q_SLOTS:
             {"mapReset", "reset the showfiles folder", true, true},
             {"showfileWeg", "Delete showfile", true, true},
             {"mapWeg", "Delete folder", true, true},
+            {"vervang", "Replace a showfile, in the showfile window", true, true},
             {"ontbrekend", "missing devices, from the engine", false, false},
             {"uitnodiging", "an invitation, from the engine", true, false},
         };
@@ -375,7 +394,8 @@ private Q_SLOTS:
             QCOMPARE(s.focus(), o.vrager.data());
             QN_FOCUS_GOED(s.venster());
         }
-        QWidget* onder = Laagstapel::boven(s.venster());
+        const QPointer<QWidget> onder = Laagstapel::boven(s.venster());
+        const bool onderOp = onder;
         QVERIFY(m_motor->wisVerzoeken());
 
         if (!o.vrager) {
@@ -390,10 +410,17 @@ private Q_SLOTS:
             s.toets(Qt::Key_Space);
         }
         QPointer<QWidget> laag;
-        QTRY_VERIFY((laag = Laagstapel::boven(s.venster())) && laag != onder);
-        QVERIFY2(dynamic_cast<VraagLaag*>(laag.data()), typeid(*laag).name());
-        // It holds the keyboard once it is up: where no control opened it, on its first control.
-        QTRY_VERIFY(s.focus() && (s.focus() == laag || laag->isAncestorOf(s.focus())));
+        if (o.opPlek) {
+            QTRY_VERIFY(o.opPlek->isVisible());
+            laag = o.opPlek;
+        } else {
+            QTRY_VERIFY((laag = Laagstapel::boven(s.venster())) && laag != onder);
+            QVERIFY2(dynamic_cast<VraagLaag*>(laag.data()), typeid(*laag).name());
+        }
+        // It holds the keyboard once it is up: where no control opened it, on
+        // its first control; one asked in place leaves it in the layer it stands in.
+        QWidget* houder = o.opPlek ? onder.data() : laag.data();
+        QTRY_VERIFY(s.focus() && (s.focus() == houder || houder->isAncestorOf(s.focus())));
         QN_FOCUS_GOED(s.venster());
 
         if (annuleer == "escape") {
@@ -403,12 +430,14 @@ private Q_SLOTS:
             if (auto* uitnodiging = dynamic_cast<UitnodigingDialoog*>(laag.data()))
                 knop = uitnodiging->weigerKnop();
             else
-                knop = knopMet(laag, Teksten::tekst("modals.annuleren"));
+                knop = knopMet(laag, Teksten::tekst(o.opPlek ? "modals.annulerenKlein" : "modals.annuleren"));
             QVERIFY(knop);
             s.klik(knop);
         }
-        QTRY_VERIFY(!laag || !Laagstapel::isOp(laag));
-        QTRY_COMPARE(Laagstapel::boven(s.venster()), onder);
+        QTRY_VERIFY(!laag || !(o.opPlek ? laag->isVisible() : Laagstapel::isOp(laag)));
+        // What lay under it is up again, and nothing more closed.
+        QTRY_VERIFY(Laagstapel::boven(s.venster()) == onder.data());
+        QCOMPARE(bool(onder), onderOp);
         if (o.vrager)
             QTRY_VERIFY2(s.focus() == o.vrager.data(),
                          s.focus() ? qPrintable(focusFout(s.venster()) + u' ' + s.focus()->accessibleName()
