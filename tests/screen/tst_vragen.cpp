@@ -27,9 +27,11 @@
 #include "showfiles/view/ShowfileVenster.h"
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
+#include "transcript/model/ChatStaat.h"
 #include "texts/Teksten.h"
 
 #include <QAccessible>
+#include <QDateTime>
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QPointer>
@@ -198,10 +200,15 @@ class TstVragen : public QObject {
         if (vraag == "wisChat" || vraag == "nieuweSessie") {
             o.vrager = s.venster()->findChild<QWidget*>(vraag == "wisChat" ? QStringLiteral("wis-btn")
                                                                              : QStringLiteral("nieuw-btn"));
-            const TranscriptGebied& t = s.s.transcriptGebied();
-            const qsizetype regels = t.feed().aantalRegels();
-            if (vraag == "wisChat")
-                o.staatNog = [&t, regels] { return t.feed().aantalRegels() >= regels; };
+            if (vraag == "wisChat") {
+                // A message to clear: it stays.
+                ChatStaat& chat = s.s.chat();
+                chat.ontvangChatBericht({{"type", "chat"}, {"from", "Studio B"}, {"from_id", "mac-b"},
+                                         {"text", "Cue 12"}, {"ts", QDateTime::currentSecsSinceEpoch()}});
+                if (!QTest::qWaitFor([&chat] { return !chat.chatBerichten.ongevolgd().isEmpty(); }, ruimeWacht))
+                    return false;
+                o.staatNog = [&chat] { return !chat.chatBerichten.ongevolgd().isEmpty(); };
+            }
         } else if (vraag.startsWith(u"audio") || vraag == "spreker") {
             AudioPagina* p = audioPagina(s);
             KanaalRij* rij = p ? nieuweSpreker(s, p) : nullptr;
