@@ -260,15 +260,19 @@ class TstVragen : public QObject {
                                             {{"id", "mac-b"}, {"name", "Studio B"}, {"addr", "127.0.0.1:9"}}}});
             s.s.opdrachten().openInstellingen(LadePagina::netwerk);
             MacKaart* kaart = nullptr;
-            if (!QTest::qWaitFor([&] { return (kaart = getoond<MacKaart>(s.venster())) && kaart->vergeetKnop()->isVisible(); },
-                                 ruimeWacht))
+            const auto getoondeKaart = [&] {
+                return (kaart = getoond<MacKaart>(s.venster())) && kaart->vergeetKnop()->isVisible();
+            };
+            if (!QTest::qWaitFor(getoondeKaart, ruimeWacht))
                 return false;
             o.vrager = kaart->vergeetKnop();
         } else if (vraag == "mapReset") {
             s.s.opdrachten().openInstellingen(LadePagina::opslag);
             OpslagPagina* p = nullptr;
-            if (!QTest::qWaitFor([&] { return (p = getoond<OpslagPagina>(s.venster())) && p->standaardKnop()->isEnabled(); },
-                                 ruimeWacht))
+            const auto getoondePagina = [&] {
+                return (p = getoond<OpslagPagina>(s.venster())) && p->standaardKnop()->isEnabled();
+            };
+            if (!QTest::qWaitFor(getoondePagina, ruimeWacht))
                 return false;
             o.vrager = p->standaardKnop();
         } else if (vraag == "showfileWeg" || vraag == "mapWeg") {
@@ -289,10 +293,12 @@ class TstVragen : public QObject {
                 if (!rij || !s.tabNaar(rij))
                     return false;
                 s.toets(Qt::Key_Return);
-                if (!QTest::qWaitFor([&] { return sf->detail() && sf->detail()->findChild<QWidget*>(QStringLiteral("verwijder")); },
-                                     ruimeWacht))
+                const auto verwijder = [sf] {
+                    return sf->detail() ? sf->detail()->findChild<QWidget*>(QStringLiteral("verwijder")) : nullptr;
+                };
+                if (!QTest::qWaitFor([&] { return verwijder() != nullptr; }, ruimeWacht))
                     return false;
-                o.vrager = sf->detail()->findChild<QWidget*>(QStringLiteral("verwijder"));
+                o.vrager = verwijder();
             }
         } else if (vraag == "vervang") {
             // The name of a showfile in the folder chosen: saving asks to replace it.
@@ -354,7 +360,6 @@ private Q_SLOTS:
         QTest::addColumn<QString>("vraag");
         QTest::addColumn<bool>("klik");
         QTest::addColumn<QString>("annuleer");
-        // The engine's own missing-devices message has no Cancel: Escape alone.
         // Raised by Tab and its key, or by a click on its control; the engine's own by the engine.
         const struct {
             const char* vraag;
@@ -373,6 +378,7 @@ private Q_SLOTS:
             {"showfileWeg", "Delete showfile", true, true},
             {"mapWeg", "Delete folder", true, true},
             {"vervang", "Replace a showfile, in the showfile window", true, true},
+            // A message with no Cancel: Escape alone.
             {"ontbrekend", "missing devices, from the engine", false, false},
             {"uitnodiging", "an invitation, from the engine", true, false},
         };
