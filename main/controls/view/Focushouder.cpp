@@ -176,11 +176,13 @@ private:
         QPointer<QWidget> toevallig;
     };
 
-    // The control a press went to: the press's widget or what holds it, where it takes the keys.
+    // The control a press went to: the press's widget or what holds it, where
+    // it takes the keys; a member of an arrow group is one though only the
+    // group's chosen member is a Tab stop (else the press would name the panel round it).
     static QWidget* bedienbaar(QWidget* w)
     {
         for (QWidget* a = w; a && !a->isWindow(); a = a->parentWidget())
-            if ((a->focusPolicy() & Qt::TabFocus) && !a->focusProxy())
+            if (((a->focusPolicy() & Qt::TabFocus) || a->property("qnPijlLid").toBool()) && !a->focusProxy())
                 return a;
         return nullptr;
     }

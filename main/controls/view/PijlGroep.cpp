@@ -23,6 +23,9 @@ void PijlGroep::zet(const QList<QAbstractButton*>& leden)
     for (QAbstractButton* k : leden) {
         m_leden.append(k);
         k->installEventFilter(this);
+        // Only one member is a Tab stop, yet each is a control: a press on any
+        // of them is a press on that control (what the focus keeper returns to).
+        k->setProperty("qnPijlLid", true);
     }
     werkBij();
 }

@@ -397,7 +397,15 @@ void ShowfileVenster::verversBalk()
         zin.replace(QStringLiteral("{2}"), label);
         m_vraagTekst->zet(regelVan(zin, vensterVraag, Kleur::fg1()));
     }
+    const bool wasGesteld = !m_vraag->isHidden();
     m_vraag->setVisible(vraag);
+    // Answered or cancelled, the keyboard goes back to Save that asked: from
+    // the question, or from the panel a click on its Cancel gave it to.
+    if (wasGesteld && !vraag && isVisible()) {
+        QWidget* f = QApplication::focusWidget();
+        if (!f || f == this || m_vraag->isAncestorOf(f))
+            m_bewaar->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 QWidget* ShowfileVenster::bouwRail()
@@ -769,7 +777,11 @@ bool ShowfileVenster::escape()
 {
     if (!open())
         return false;
-    m_stand.sluit();
+    // The replace question asked in place goes first: one Escape, one thing.
+    if (m_stand.overschrijfId().has_value())
+        m_stand.annuleerVervang();
+    else
+        m_stand.sluit();
     return true;
 }
 
