@@ -3,6 +3,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QWidget>
 
 // Objects under binnen by their real class (and object name, when given). Most
 // views carry no meta-object of their own, and for those Qt's findChildren<T*>
@@ -22,4 +23,14 @@ T* eerste(const QObject* binnen, const QString& naam = {})
 {
     const QList<T*> gevonden = alle<T>(binnen, naam);
     return gevonden.isEmpty() ? nullptr : gevonden.first();
+}
+
+// The first of them that shows.
+template<typename T>
+T* getoond(const QWidget* in)
+{
+    for (QWidget* w : in->findChildren<QWidget*>())
+        if (auto* t = dynamic_cast<T*>(w); t && t->isVisible())
+            return t;
+    return nullptr;
 }

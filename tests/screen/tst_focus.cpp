@@ -16,6 +16,7 @@
 #include "kit/BootAfronden.h"
 #include "kit/Focuscontrole.h"
 #include "kit/LanInvoer.h"
+#include "kit/Schermopzet.h"
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/Vind.h"
@@ -59,58 +60,7 @@ void draai()
         QCoreApplication::processEvents();
 }
 
-// The main screen over the stand-in engine's demo channels, active, with the
-// welcome card only when asked.
-struct Scherm {
-    SchermStaat s;
-    std::unique_ptr<Hoofdscherm> h;
-
-    explicit Scherm(bool welkom = false)
-        : s(SchermStaat::Opties{false, welkom ? QMap<QString, QString>{}
-                                              : QMap<QString, QString>{{QStringLiteral("qn_tutorialDone"),
-                                                                        QStringLiteral("1")}}})
-    {
-    }
-    bool open()
-    {
-        s.start();
-        if (!QTest::qWaitFor([this] { return !s.zijbalk().kanalen.ongevolgd().isEmpty(); }, ruimeWacht))
-            return false;
-        h = std::make_unique<Hoofdscherm>(s, AppFeiten{}, [] {});
-        h->resize(1280, 800);
-        h->show();
-        h->activateWindow();
-        if (!QTest::qWaitForWindowActive(h.get()))
-            return false;
-        draai();
-        return true;
-    }
-    ~Scherm()
-    {
-        h.reset();
-        s.stop();
-    }
-    QWidget* venster() const { return h.get(); }
-    QWidget* focus() const { return QApplication::focusWidget(); }
-    // A press and release where the widget stands, through the window.
-    void klik(QWidget* w, std::optional<QPoint> plek = {}) const
-    {
-        QTest::mouseClick(h->windowHandle(), Qt::LeftButton, {}, w->mapTo(h.get(), plek.value_or(w->rect().center())));
-    }
-    void toets(int toets, Qt::KeyboardModifiers mod = {}) const
-    {
-        QTest::keyClick(focus() ? focus() : h.get(), Qt::Key(toets), mod);
-    }
-};
-
-template<typename T>
-T* getoond(QWidget* in)
-{
-    for (QWidget* w : in->findChildren<QWidget*>())
-        if (auto* t = dynamic_cast<T*>(w); t && t->isVisible())
-            return t;
-    return nullptr;
-}
+using Scherm = Schermopzet;
 
 // The button of the question on screen with this text.
 Knop* vraagKnop(QWidget* venster, const QString& tekst)
@@ -133,11 +83,8 @@ class TstFocus : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE));
-        m_motor = std::make_unique<StandIn>();
-        m_motor->scenario() = QJsonObject{{"demo", true}};
-        QVERIFY(m_motor->start());
-        zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_motor->poort())));
+        m_motor = startDemoMotor();
+        QVERIFY(m_motor);
         TaalStaat::gedeeld().zetUi(QStringLiteral("en"));
     }
     void cleanupTestCase()

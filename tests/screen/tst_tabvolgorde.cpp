@@ -10,6 +10,7 @@
 #include "kit/BootAfronden.h"
 #include "kit/Focuscontrole.h"
 #include "kit/LanInvoer.h"
+#include "kit/Schermopzet.h"
 #include "kit/StandIn.h"
 #include "kit/Vind.h"
 #include "onboarding/view/Instelscherm.h"
@@ -39,41 +40,7 @@ void draai()
         QCoreApplication::processEvents();
 }
 
-// The main screen over the stand-in engine's demo channels, active.
-struct Scherm {
-    SchermStaat s;
-    std::unique_ptr<Hoofdscherm> h;
-
-    Scherm()
-        : s(SchermStaat::Opties{false, QMap<QString, QString>{{QStringLiteral("qn_tutorialDone"), QStringLiteral("1")}}})
-    {
-    }
-    bool open(bool kanalen = true)
-    {
-        s.start();
-        if (kanalen && !QTest::qWaitFor([this] { return !s.zijbalk().kanalen.ongevolgd().isEmpty(); }, ruimeWacht))
-            return false;
-        h = std::make_unique<Hoofdscherm>(s, AppFeiten{}, [] {});
-        h->resize(1280, 800);
-        h->show();
-        h->activateWindow();
-        if (!QTest::qWaitForWindowActive(h.get()))
-            return false;
-        draai();
-        return true;
-    }
-    ~Scherm()
-    {
-        h.reset();
-        s.stop();
-    }
-    QWidget* venster() const { return h.get(); }
-    QWidget* focus() const { return QApplication::focusWidget(); }
-    void toets(int toets, Qt::KeyboardModifiers mod = {}) const
-    {
-        QTest::keyClick(focus() ? focus() : h.get(), Qt::Key(toets), mod);
-    }
-};
+using Scherm = Schermopzet;
 
 // A widget as a failure names it: its class, object name and name on the bus.
 QString wie(const QWidget* w)
@@ -138,46 +105,6 @@ QSet<QWidget*> alleStops(QWidget* venster)
     return uit;
 }
 
-// Opens a layer as the program raises it; false for a name it does not know.
-bool openLaag(SchermStaat& s, const QString& laag)
-{
-    PanelenStaat& p = s.panelen();
-    if (laag == "showfiles") {
-        s.showfiles().openVenster();
-    } else if (laag == "export") {
-        p.openExport();
-    } else if (laag == "nieuweSessie") {
-        p.vraagNieuweSessie();
-    } else if (laag == "wisChat") {
-        p.vraagWissen();
-    } else if (laag == "vraag") {
-        DialoogVraag vraag;
-        vraag.titel = QStringLiteral("Cue?");
-        vraag.ok = {QStringLiteral("OK"), {}, {}};
-        p.stelVraag(vraag);
-    } else if (laag == "ontbrekend") {
-        p.meldOntbrekendeApparaten({{QStringLiteral("Desk"), {QStringLiteral("Regie")}}});
-    } else if (laag == "merk") {
-        p.openMerk();
-    } else if (laag == "keuze") {
-        if (!rondBootAf(s))
-            return false;
-        s.opstart().vraagSessieKeuze();
-    } else if (laag == "uitnodiging") {
-        LanInvoer::nodigUit(s.lan(), {{"from_id", "mac-b"}, {"nonce", "n"}, {"code", "1"}});
-    } else if (laag == "welkom") {
-        s.rondleiding().begin();
-    } else if (laag == "rondleiding") {
-        s.rondleiding().begin();
-        s.rondleiding().kiesModus(QStringLiteral("full"));
-    } else if (laag == "modelDownload") {
-        s.motor().zetModelStatus(QJsonObject{});
-        s.motor().zetModelDownloadKlaar(false);
-    } else {
-        return false;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -189,11 +116,8 @@ class TstTabvolgorde : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE));
-        m_motor = std::make_unique<StandIn>();
-        m_motor->scenario() = QJsonObject{{"demo", true}};
-        QVERIFY(m_motor->start());
-        zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_motor->poort())));
+        m_motor = startDemoMotor();
+        QVERIFY(m_motor);
         TaalStaat::gedeeld().zetUi(QStringLiteral("en"));
     }
     void cleanupTestCase()

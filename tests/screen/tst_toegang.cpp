@@ -6,7 +6,9 @@
 #include "kit/HandPlanner.h"
 #include "kit/Regelinvoer.h"
 #include "kit/Stil.h"
+#include "kit/Schermopzet.h"
 #include "kit/StandIn.h"
+#include "kit/Vind.h"
 #include "kit/TijdelijkThuis.h"
 #include "look/TekstLijn.h"
 #include "look/TekstZetsel.h"
@@ -260,16 +262,6 @@ QWidget* zichtbaar(QWidget* in)
     return nullptr;
 }
 
-// The first shown widget of a kind that has no meta-object of its own.
-template<typename T>
-T* getoond(QWidget* in)
-{
-    for (QWidget* w : in->findChildren<QWidget*>())
-        if (auto* t = dynamic_cast<T*>(w); t && t->isVisible())
-            return t;
-    return nullptr;
-}
-
 // geen: the main screen as it starts; momenten: with a filter, a keyword hit, a
 // note and a connected computer; regels: a line and a message with their times,
 // a channel heard without a line, the sidebar at its fullest; chat: the same in
@@ -427,11 +419,8 @@ class TstToegang : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE));
-        m_motor = std::make_unique<StandIn>();
-        m_motor->scenario() = QJsonObject{{"demo", true}};
-        QVERIFY(m_motor->start());
-        zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_motor->poort())));
+        m_motor = startDemoMotor();
+        QVERIFY(m_motor);
         // As the program gives it: the info page's address to copy.
         InfoPagina::diensten().adres = [] { return QStringLiteral("help@voorbeeld.test"); };
     }

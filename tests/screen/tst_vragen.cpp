@@ -12,6 +12,7 @@
 #include "core/MotorKlant.h"
 #include "kit/Focuscontrole.h"
 #include "kit/LanInvoer.h"
+#include "kit/Schermopzet.h"
 #include "kit/StandIn.h"
 #include "kit/Vind.h"
 #include "peers/view/PeerKaart.h"
@@ -45,55 +46,7 @@ namespace tst_vragen {
 
 namespace {
 
-// The main screen over the stand-in engine's demo channels, active.
-struct Scherm {
-    SchermStaat s{SchermStaat::Opties{
-        false, QMap<QString, QString>{{QStringLiteral("qn_tutorialDone"), QStringLiteral("1")}}}};
-    std::unique_ptr<Hoofdscherm> h;
-
-    bool open()
-    {
-        s.start();
-        if (!QTest::qWaitFor([this] { return !s.zijbalk().kanalen.ongevolgd().isEmpty(); }, ruimeWacht))
-            return false;
-        h = std::make_unique<Hoofdscherm>(s, AppFeiten{}, [] {});
-        h->resize(1280, 800);
-        h->show();
-        h->activateWindow();
-        return QTest::qWaitForWindowActive(h.get());
-    }
-    ~Scherm()
-    {
-        h.reset();
-        s.stop();
-    }
-    QWidget* venster() const { return h.get(); }
-    static QWidget* focus() { return QApplication::focusWidget(); }
-    void klik(QWidget* w) const
-    {
-        QTest::mouseClick(h->windowHandle(), Qt::LeftButton, {}, w->mapTo(h.get(), w->rect().center()));
-    }
-    void toets(int toets, Qt::KeyboardModifiers mod = {}) const
-    {
-        QTest::keyClick(focus() ? focus() : h.get(), Qt::Key(toets), mod);
-    }
-    // Tab through the window till the keyboard stands on doel.
-    bool tabNaar(QWidget* doel) const
-    {
-        for (int i = 0; i < 400 && focus() != doel; ++i)
-            toets(Qt::Key_Tab);
-        return focus() == doel;
-    }
-};
-
-template<typename T>
-T* getoond(QWidget* in)
-{
-    for (QWidget* w : in->findChildren<QWidget*>())
-        if (auto* t = dynamic_cast<T*>(w); t && t->isVisible())
-            return t;
-    return nullptr;
-}
+using Scherm = Schermopzet;
 
 // The button on the question with this text.
 Knop* knopMet(QWidget* vraag, const QString& tekst)
@@ -337,11 +290,8 @@ class TstVragen : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE));
-        m_motor = std::make_unique<StandIn>();
-        m_motor->scenario() = QJsonObject{{"demo", true}};
-        QVERIFY(m_motor->start());
-        zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_motor->poort())));
+        m_motor = startDemoMotor();
+        QVERIFY(m_motor);
         TaalStaat::gedeeld().zetUi(QStringLiteral("en"));
         // One showfile in a folder of its own, for the window's two questions.
         const StandIn::Antwoord a = m_motor->post(QStringLiteral("/showfile"),

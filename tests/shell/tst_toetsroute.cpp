@@ -13,6 +13,7 @@
 #include "kit/BootAfronden.h"
 #include "kit/LanInvoer.h"
 #include "kit/NepPaginaModel.h"
+#include "kit/Schermopzet.h"
 #include "kit/StandIn.h"
 #include "kit/Stil.h"
 #include "kit/TijdelijkThuis.h"
@@ -401,43 +402,6 @@ QString stand(const SchermStaat& s)
     return uit.join(' ');
 }
 
-// Opens a layer as the program raises it; false for a name it does not know.
-bool openLaag(SchermStaat& s, const QString& laag)
-{
-    PanelenStaat& p = s.panelen();
-    if (laag == "lade") {
-        s.lade().openInstellingen();
-    } else if (laag == "showfiles") {
-        s.showfiles().openVenster();
-    } else if (laag == "export") {
-        p.openExport();
-    } else if (laag == "nieuweSessie") {
-        p.vraagNieuweSessie();
-    } else if (laag == "wisChat") {
-        p.vraagWissen();
-    } else if (laag == "vraag") {
-        DialoogVraag vraag;
-        vraag.titel = QStringLiteral("Cue?");
-        vraag.ok = {QStringLiteral("OK"), {}, {}};
-        p.stelVraag(vraag);
-    } else if (laag == "ontbrekend") {
-        p.meldOntbrekendeApparaten({{QStringLiteral("Desk"), {QStringLiteral("Regie")}}});
-    } else if (laag == "merk") {
-        p.openMerk();
-    } else if (laag == "keuze") {
-        s.opstart().vraagSessieKeuze();
-    } else if (laag == "uitnodiging") {
-        LanInvoer::nodigUit(s.lan(), {{"from_id", "mac-b"}, {"nonce", "n"}, {"code", "1"}});
-    } else if (laag == "welkom") {
-        s.rondleiding().begin();
-    } else if (laag == "rondleiding") {
-        s.rondleiding().begin();
-        s.rondleiding().kiesModus(QStringLiteral("full"));
-    } else {
-        return false;
-    }
-    return true;
-}
 
 // The drawer open on the audio page's list, two speakers selected and given a
 // device: one step to take back. The keyboard on the drawer, in no text field.
