@@ -388,6 +388,19 @@ struct Bank {
     return rondBootAf(s) && (weg() || QTest::qWaitFor(weg));
 }
 
+// The native screen with the boot over, the tour done and both side columns
+// open (an earlier row may have stored them folded); null where it did not come.
+[[nodiscard]] SchermStaat* rustigNatief(Bank& b)
+{
+    SchermStaat* s = b.natief();
+    if (!s || !bootVoorbij(b, *s))
+        return nullptr;
+    s->rondleiding().afsluiten();
+    s->panelen().klapLinksIn(false);
+    s->panelen().klapRechtsIn(false);
+    return s;
+}
+
 QString stand(const SchermStaat& s)
 {
     QStringList uit;
@@ -515,12 +528,8 @@ private Q_SLOTS:
         QFETCH(QString, tekst);
         QFETCH(QString, stand);
         Bank b(true);
-        SchermStaat* staat = b.natief();
+        SchermStaat* staat = rustigNatief(b);
         QVERIFY(staat);
-        QVERIFY(bootVoorbij(b, *staat));
-        staat->panelen().klapLinksIn(false);
-        staat->panelen().klapRechtsIn(false);
-        staat->rondleiding().afsluiten();
         QTRY_VERIFY(!Laagstapel::boven(b.v.hoofdscherm()));
         // The keyboard on a button of the screen: a text field would take the letter.
         auto* knop = b.v.findChild<QAbstractButton*>(QStringLiteral("live-pil"));
@@ -566,16 +575,8 @@ private Q_SLOTS:
         QFETCH(QString, stand);
         QFETCH(int, bereikt);
         Bank b(true);
-        SchermStaat* staat = b.natief();
+        SchermStaat* staat = rustigNatief(b);
         QVERIFY(staat);
-        // The boot screen gone: it keeps every key from the screen.
-        QVERIFY(bootVoorbij(b, *staat));
-        // An earlier row stored its folded panels.
-        staat->panelen().klapLinksIn(false);
-        staat->panelen().klapRechtsIn(false);
-        // The tour done: it keeps the keys of what would open under it, and its
-        // welcome card keeps every key while it shows.
-        staat->rondleiding().afsluiten();
         QTRY_VERIFY(!Laagstapel::boven(b.v.hoofdscherm()));
         auto* scherm = qobject_cast<QStackedWidget*>(b.v.centralWidget())->currentWidget();
         QWidget* focus = scherm;
@@ -716,13 +717,8 @@ private Q_SLOTS:
     void toetsenOverDeLade()
     {
         Bank b(true);
-        SchermStaat* staat = b.natief();
+        SchermStaat* staat = rustigNatief(b);
         QVERIFY(staat);
-        QVERIFY(bootVoorbij(b, *staat));
-        // The tour done: its welcome card would hold the keyboard.
-        staat->rondleiding().afsluiten();
-        staat->panelen().klapLinksIn(false);
-        staat->panelen().klapRechtsIn(false);
         staat->panelen().kiesFilter(QStringLiteral("g:7"));
         b.drukVenster(QStringLiteral("Ctrl+,"));
         InstellingenLade* lade = nullptr;
@@ -861,12 +857,8 @@ private Q_SLOTS:
     {
         QFETCH(bool, klik);
         Bank b(true);
-        SchermStaat* staat = b.natief();
+        SchermStaat* staat = rustigNatief(b);
         QVERIFY(staat);
-        QVERIFY(bootVoorbij(b, *staat));
-        staat->rondleiding().afsluiten();
-        staat->panelen().klapLinksIn(false);
-        staat->panelen().klapRechtsIn(false);
         staat->zijbalk().groepenUitRuw({QJsonObject{{"id", "cast"}, {"name", "Cast"}, {"chIds", QJsonArray{}}}});
         staat->panelen().kiesFilter(QStringLiteral("g:cast"));
         RandKnop* strip = b.v.hoofdscherm()->randknoppen()->linker();
@@ -918,12 +910,8 @@ private Q_SLOTS:
     void randknopNietBijActivering()
     {
         Bank b(true);
-        SchermStaat* staat = b.natief();
+        SchermStaat* staat = rustigNatief(b);
         QVERIFY(staat);
-        QVERIFY(bootVoorbij(b, *staat));
-        staat->rondleiding().afsluiten();
-        staat->panelen().klapLinksIn(false);
-        staat->panelen().klapRechtsIn(false);
         staat->zijbalk().groepenUitRuw({QJsonObject{{"id", "cast"}, {"name", "Cast"}, {"chIds", QJsonArray{}}}});
         staat->panelen().kiesFilter(QStringLiteral("g:cast"));
         RandKnop* strip = b.v.hoofdscherm()->randknoppen()->linker();
@@ -1232,12 +1220,8 @@ private Q_SLOTS:
         QFETCH(QString, toets);
         QFETCH(QString, na);
         Bank b(true);
-        SchermStaat* staat = b.natief();
+        SchermStaat* staat = rustigNatief(b);
         QVERIFY(staat);
-        QVERIFY(bootVoorbij(b, *staat));
-        staat->rondleiding().afsluiten();
-        staat->panelen().klapLinksIn(false);
-        staat->panelen().klapRechtsIn(false);
         Hoofdscherm* scherm = b.v.hoofdscherm();
         QTRY_VERIFY(!Laagstapel::boven(scherm));
         // The tour's clean-up, a turn after its layer went, puts the screen back as it found it.
@@ -1451,12 +1435,8 @@ private Q_SLOTS:
         QFETCH(QString, toets);
         QFETCH(QStringList, na);
         Bank b(true);
-        SchermStaat* staat = b.natief();
+        SchermStaat* staat = rustigNatief(b);
         QVERIFY(staat);
-        QVERIFY(bootVoorbij(b, *staat));
-        staat->rondleiding().afsluiten();
-        staat->panelen().klapLinksIn(false);
-        staat->panelen().klapRechtsIn(false);
         Hoofdscherm* scherm = b.v.hoofdscherm();
         QTRY_VERIFY(!Laagstapel::boven(scherm));
         QPointer<QLineEdit> regel;
