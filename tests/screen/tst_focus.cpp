@@ -15,6 +15,7 @@
 #include "core/MotorKlant.h"
 #include "kit/BootAfronden.h"
 #include "kit/Focuscontrole.h"
+#include "kit/Ingangsrij.h"
 #include "kit/LanInvoer.h"
 #include "kit/Schermopzet.h"
 #include "kit/StandIn.h"
@@ -135,19 +136,9 @@ private Q_SLOTS:
             QVERIFY(s.h->lade()->getoond());
             return;
         }
-        p->tabs()->knop(QStringLiteral("apparaten"))->click();
-        QTRY_VERIFY(p->apparatenTab());
-        ApparatenTab* tab = p->apparatenTab();
-        const QString dev = m->apparaten().invoer.ongevolgd().first().naam;
-        QTRY_VERIFY(tab->kaart(dev));
-        if (!tab->open.ongevolgd().contains(dev))
-            tab->wisselOpen(dev);
-        ApparaatKaart* kaart = tab->kaart(dev);
-        QTRY_VERIFY(!kaart->rijen().isEmpty() && kaart->openDeel()->isVisible());
-        QPointer<IngangRij> rij = kaart->rijen().first();
-        s.h->lade()->paginaVlak()->scroll()->ensureWidgetVisible(rij, 0, 40);
+        QPointer<IngangRij> rij = eersteIngangInZicht(p, s.h->lade(), s.venster());
+        QVERIFY(rij);
         QWidget* knop = rij->naamKnop();
-        QTRY_VERIFY(s.venster()->childAt(knop->mapTo(s.venster(), knop->rect().center())) == knop);
         s.klik(knop);
         QTRY_VERIFY(rij && rij->naamVeld() && rij->naamVeld()->veld()->hasFocus());
         QN_FOCUS_GOED(s.venster());

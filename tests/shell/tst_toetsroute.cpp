@@ -11,6 +11,7 @@
 #include "controls/view/WebScroll.h"
 #include "core/MotorKlant.h"
 #include "kit/BootAfronden.h"
+#include "kit/Ingangsrij.h"
 #include "kit/LanInvoer.h"
 #include "kit/NepPaginaModel.h"
 #include "kit/Schermopzet.h"
@@ -1484,20 +1485,10 @@ private Q_SLOTS:
             QTRY_VERIFY((p = eerste<AudioPagina>(scherm)) && p->isVisible());
             AudioModel* m = &p->model();
             if (veld == "ingang") {
-                QTRY_VERIFY_WITH_TIMEOUT(!m->apparaten().invoer.ongevolgd().isEmpty(), ruimeWacht);
-                p->tabs()->knop(QStringLiteral("apparaten"))->click();
-                QTRY_VERIFY(p->apparatenTab());
-                ApparatenTab* tab = p->apparatenTab();
+                QPointer<IngangRij> rij = eersteIngangInZicht(p, scherm->lade(), &b.v);
+                QVERIFY(rij);
                 const QString dev = m->apparaten().invoer.ongevolgd().first().naam;
-                QTRY_VERIFY(tab->kaart(dev));
-                if (!tab->open.ongevolgd().contains(dev))
-                    tab->wisselOpen(dev);
-                ApparaatKaart* kaart = tab->kaart(dev);
-                QTRY_VERIFY(!kaart->rijen().isEmpty() && kaart->openDeel()->isVisible());
-                QPointer<IngangRij> rij = kaart->rijen().first();
-                scherm->lade()->paginaVlak()->scroll()->ensureWidgetVisible(rij, 0, 40);
                 QWidget* knop = rij->naamKnop();
-                QTRY_VERIFY(b.v.childAt(knop->mapTo(&b.v, knop->rect().center())) == knop);
                 QTest::mouseClick(b.v.windowHandle(), Qt::LeftButton, {}, knop->mapTo(&b.v, knop->rect().center()));
                 QTRY_VERIFY(rij && rij->naamVeld() && (regel = rij->naamVeld()->veld()) && regel->hasFocus());
                 waarde = [m, dev, n = rij->ingang()] {
