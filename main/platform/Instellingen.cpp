@@ -56,8 +56,10 @@ TaalBewaker::TaalBewaker(const QString& map, std::function<void(const QString&)>
 
 void TaalBewaker::controleer()
 {
-    const QString taal = configTaal();
-    if (taal == m_laatste)
+    // Only a language the engine knows is news: another one, or none, would
+    // otherwise read as "nl" and take the interface to Dutch.
+    const QString taal = leesConfig().value(QStringLiteral("lang")).toString();
+    if ((taal != QLatin1String("nl") && taal != QLatin1String("en")) || taal == m_laatste)
         return;
     // Stored first, so a callback that ends up here again sees the new value.
     m_laatste = taal;

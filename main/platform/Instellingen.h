@@ -27,7 +27,8 @@ QJsonObject leesConfig();
 QString configTaal();
 
 // Watches the configuration folder for entries created, removed or renamed;
-// calls back (on the main thread) only when configTaal() really changed.
+// calls back (on the main thread) only when the configuration names "nl" or
+// "en" and that differs from the last language it had.
 class TaalBewaker : public QObject {
     Q_OBJECT
 public:

@@ -137,6 +137,25 @@ private Q_SLOTS:
         QCOMPARE(m_terug, (QStringList{"en", "nl"}));
     }
 
+    // A language the engine does not know, or none at all, moves nothing: the
+    // interface keeps its language, and the next "nl" is news again.
+    void bewakerVolgtAlleenBekendeTalen()
+    {
+        QVERIFY(QDir().mkpath(Instellingen::map()));
+        vervang(Instellingen::configPad(), config("en"));
+        m_bewaker = volg();
+        QVERIFY(m_bewaker);
+        for (const QByteArray& inhoud : {config("de"), config("EN"), QByteArray(R"({"lang":null})"),
+                                         QByteArray(R"({"engine":"whisper"})"), QByteArray("{\"lang\":")}) {
+            QVERIFY(naGebeurtenis([&] { vervang(Instellingen::configPad(), inhoud); }));
+            QVERIFY2(m_terug.isEmpty(), inhoud.constData());
+        }
+        QVERIFY(naGebeurtenis([] { QFile::remove(Instellingen::configPad()); }));
+        QCOMPARE(m_terug, QStringList());
+        QVERIFY(naGebeurtenis([] { vervang(Instellingen::configPad(), config("nl")); }));
+        QCOMPARE(m_terug, QStringList{"nl"});
+    }
+
     void bewakerBegintBijConfigTaal()
     {
         // Starting from "nl" (or the interface language) would report this unchanged "en".
