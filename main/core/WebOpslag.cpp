@@ -215,7 +215,7 @@ QMap<QString, QString> leesKopie(const std::optional<QString>& bundelId)
             continue;
         const Leesplek::Bestand gelezen = Leesplek::leesBestand(bron.filePath(), maxDatabank);
         QFile kopie(tijdelijk + QLatin1Char('/') + naam + achtervoegsel);
-        if (gelezen.uitslag != Leesplek::Bestand::Uitslag::gelezen || !kopie.open(QIODevice::WriteOnly)
+        if (gelezen.uitslag != Leesplek::Bestand::Uitslag::gelezen || !kopie.open(QIODevice::WriteOnly | QIODevice::NewOnly)
             || kopie.write(gelezen.inhoud) != gelezen.inhoud.size()) {
             verwijder(tijdelijk);
             return {};

@@ -2,9 +2,9 @@
 
 #include "platform/Instellingen.h"
 #include "platform/Plekken.h"
+#include "platform/Schrijfplek.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QLocale>
 
 #include <atomic>
@@ -52,11 +52,13 @@ void schrijf(const QString& bericht)
         return;
     }
 
-    // Before start() the log is only written when it already exists.
-    QFile log(logPad());
-    if (!log.open(QIODevice::Append | QIODevice::ExistingOnly))
+    // Before start() the log is only written when a regular file of it already exists.
+    const int eigen = Schrijfplek::openBestaandOmAanTeVullen(logPad());
+    if (eigen < 0)
         return;
-    log.write(regel);
+    const ssize_t geschreven = ::write(eigen, regel.constData(), size_t(regel.size()));
+    (void)geschreven;
+    ::close(eigen);
 }
 
 } // namespace Meld

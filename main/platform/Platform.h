@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <chrono>
+
 // Services of the desktop that have no counterpart here. Each is named after
 // what it stands for, so the launch reads as it would on a computer.
 namespace Platform {
@@ -17,8 +19,9 @@ void vraagMicrofoonToegangAlsOnbepaald();
 
 // The desktop asks a program to end with SIGTERM (logout, shutdown), SIGINT
 // (a terminal) or SIGHUP (its terminal or session went away); all quit through
-// the application, so the quit steps still run.
-void beeindigNetjesBijSignaal();
+// the application, so the quit steps still run. A main thread that does not
+// take the request within `uiterlijk` is ended by the signal as without us.
+void beeindigNetjesBijSignaal(std::chrono::seconds uiterlijk = std::chrono::seconds(10));
 
 // The desktop's "reduce motion" wish: QN_MINDER_BEWEGING in the environment
 // when set (1, true or yes for less motion, anything else for full motion),

@@ -132,6 +132,28 @@ int zetNeer(const QString& pad, const QByteArray& bytes)
     return 0;
 }
 
+// Opened to append without waiting for a reader and without following a link;
+// the descriptor only when it is a regular file, else -1.
+int openAanvulbaar(const QByteArray& pad, int extra)
+{
+    const int fd = ::open(pad.constData(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | extra, 0644);
+    if (fd < 0)
+        return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    // A regular file never blocks; the flag goes so that no write can answer EAGAIN.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+QString opzijNaam(const QString& pad, const QString& soort)
+{
+    return pad + soort + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddTHHmmsszzz"));
+}
+
 // ---- the program's own files
 
 struct Eigen {
@@ -176,7 +198,7 @@ bool maakVrij(const QString& pad)
     // symlink_status looks at the link itself, also when it dangles.
     if (!fs::is_symlink(fs::symlink_status(plek, fout)))
         return true;
-    const QString opzij = pad + QStringLiteral(".link-") + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddTHHmmsszzz"));
+    const QString opzij = opzijNaam(pad, QStringLiteral(".link-"));
     fs::rename(plek, fs::path(naam(opzij).toStdString()), fout);
     if (fout) {
         Meld::schrijf(QStringLiteral("[app] %1 is a link and could not be moved aside; not written").arg(pad));
@@ -184,6 +206,27 @@ bool maakVrij(const QString& pad)
     }
     Meld::schrijf(QStringLiteral("[app] %1 was a link; moved aside to %2").arg(pad, opzij));
     return true;
+}
+
+Aanvulling openOmAanTeVullen(const QString& pad)
+{
+    const QByteArray n = naam(pad);
+    if (const int fd = openAanvulbaar(n, O_CREAT); fd >= 0)
+        return {fd};
+    // Nothing there, or a regular file that cannot be written: nothing to move.
+    struct stat st {};
+    if (::lstat(n.constData(), &st) != 0 || S_ISREG(st.st_mode))
+        return {};
+    const QString opzij = opzijNaam(pad, QStringLiteral(".opzij-"));
+    // rename() moves the entry itself: a link's target and a pipe's reader are left alone.
+    if (::rename(n.constData(), naam(opzij).constData()) != 0)
+        return {};
+    return {openAanvulbaar(n, O_CREAT | O_EXCL), opzij};
+}
+
+int openBestaandOmAanTeVullen(const QString& pad)
+{
+    return openAanvulbaar(naam(pad), 0);
 }
 
 bool schrijfHeel(const QString& pad, const QByteArray& bytes, QString* reden)

@@ -16,6 +16,20 @@ namespace Schrijfplek {
 // its place and the target stays untouched. True when the path is free to write.
 bool maakVrij(const QString& pad);
 
+// A file of ours that grows (a log), opened to append to: never blocking and
+// never through a link, and only a regular file is taken. Anything else at the
+// path (a pipe, a device, a link, a folder) is moved aside to
+// "<name>.opzij-<time>" and a new file started in its place; `opzij` says where
+// it went, for the caller's log. fd is close-on-exec, -1 when nothing could be opened.
+struct Aanvulling {
+    int fd = -1;
+    QString opzij {};
+};
+Aanvulling openOmAanTeVullen(const QString& pad);
+// The same for a file that is only written when it is there already: nothing is
+// made or moved, and -1 unless a regular file stands at the path.
+int openBestaandOmAanTeVullen(const QString& pad);
+
 // Writes a whole file of ours: its folder made, a link at the path moved aside,
 // the bytes written to a new file beside it, synced, checked and only then
 // renamed over the old one. Any step that fails (a full disk, a folder that

@@ -39,7 +39,7 @@ public:
     bool vul(const QByteArray& bytes)
     {
         QFile f(pad());
-        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+        return f.open(QIODevice::WriteOnly | QIODevice::NewOnly) && f.write(bytes) == bytes.size();
     }
 
     Waarden waarden() const

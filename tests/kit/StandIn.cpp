@@ -105,6 +105,22 @@ QString StandIn::programma()
     return QStringLiteral(QN_TEST_STAGE) + QStringLiteral("/libexec/quillarn-chat/qn-motor");
 }
 
+int StandIn::kinderen()
+{
+    int n = 0;
+    const QString eigen = QString::number(QCoreApplication::applicationPid());
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile stat(QStringLiteral("/proc/") + pid + QStringLiteral("/stat"));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QString regel = QString::fromLatin1(stat.readAll());
+        const QStringList velden = regel.mid(regel.lastIndexOf(QLatin1Char(')')) + 2).split(QLatin1Char(' '));
+        if (regel.contains(QLatin1String("(qn-motor)")) && velden.value(1) == eigen && velden.value(0) != QLatin1String("Z"))
+            ++n;
+    }
+    return n;
+}
+
 QString StandIn::scenarioPad(const QString& tmpMap)
 {
     return tmpMap + QStringLiteral("/qn-standin.json");

@@ -40,6 +40,8 @@ public:
     StandIn& operator=(const StandIn&) = delete;
 
     static QString programma();
+    // The engines this test program started that still run (zombies left out).
+    static int kinderen();
     // Where an engine started with TMPDIR=tmpMap reads its scenario; for tests
     // in which another program (the supervisor) starts the engine. The test
     // controls (/_sim/) are on unless the scenario sets "sim" itself.

@@ -85,7 +85,8 @@ private Q_SLOTS:
         QCOMPARE(s.zichtbaar("hint"), toontVerbroken);
     }
 
-    // Retry runs whatever the window stored, once per press; feedback goes to its own action.
+    // Retry runs whatever the window stored, once per offer: a second press
+    // before the next offer starts nothing more. Feedback goes to its own action.
     void knoppen()
     {
         Scherm s;
@@ -97,6 +98,14 @@ private Q_SLOTS:
         s.staat.opstart().biedOpnieuwAan([&opnieuw] { ++opnieuw; });
         s.knop("opnieuw")->click();
         s.knop("opnieuw")->click();
+        QCOMPARE(opnieuw, 1);
+        s.staat.opstart().biedOpnieuwAan([&opnieuw] { ++opnieuw; });
+        s.knop("opnieuw")->click();
+        QCOMPARE(opnieuw, 2);
+        // An engine restart ends the boot the offer belonged to.
+        s.staat.opstart().biedOpnieuwAan([&opnieuw] { ++opnieuw; });
+        s.staat.opstart().bootOpnieuw();
+        s.staat.opstart().probeerOpnieuw();
         QCOMPARE(opnieuw, 2);
         QCOMPARE(s.feedback, 0);
         s.knop("feedback")->click();

@@ -25,6 +25,7 @@
 #include "platform/Voorkeuren.h"
 #include "state/SchermStaat.h"
 #include "texts/Vertaler.h"
+#include "texts/VreemdeTekst.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -615,14 +616,25 @@ private Q_SLOTS:
         QTest::addColumn<std::optional<SchermOpslag::Opzij>>("opzij"); // none: kept
         QTest::addColumn<QString>("tekst");
         const QString kopie = QStringLiteral("/home/fo/.local/share/Quillarn Chat/scherm-opslag.corrupt-20260501-201500.json");
+        // Read back from a file on disk: shown as any text the program did not write.
+        const QString getoond = VreemdeTekst::schoon(kopie);
         QTest::newRow("two starts ended early, English")
             << "en" << std::optional(SchermOpslag::Opzij{R::startsMislukt, kopie})
             << "The previous starts stopped before the first screen, so your screen settings were reset. "
-               "The previous settings are in " + kopie + ".";
+               "The previous settings are in " + getoond + ".";
         QTest::newRow("an unusable store, Dutch")
             << "nl" << std::optional(SchermOpslag::Opzij{R::onbruikbaar, kopie})
             << "Je opgeslagen scherminstellingen waren onbruikbaar en zijn teruggezet. De vorige instellingen staan in "
-                   + kopie + ".";
+                   + getoond + ".";
+        // A notice planted with 60 kB and controls in its path: bounded and cleaned, and nothing visible is no path.
+        const QString geplant = "/tmp/\u202e" + QString(60'000, u'a') + "\n\x01";
+        QTest::newRow("a planted path, bounded and cleaned")
+            << "en" << std::optional(SchermOpslag::Opzij{R::startsMislukt, geplant})
+            << "The previous starts stopped before the first screen, so your screen settings were reset. "
+               "The previous settings are in " + VreemdeTekst::schoon(geplant) + ".";
+        QTest::newRow("a planted path with nothing to show")
+            << "en" << std::optional(SchermOpslag::Opzij{R::startsMislukt, QStringLiteral("\u202e\u200b\n")})
+            << "Your screen settings were reset; the previous ones couldn't be kept.";
         QTest::newRow("no copy could be kept, German")
             << "de" << std::optional(SchermOpslag::Opzij{R::onbruikbaar, QString()})
             << "Deine Bildschirmeinstellungen wurden zurückgesetzt; die vorherigen konnten nicht aufbewahrt werden.";

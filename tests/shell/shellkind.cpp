@@ -4,6 +4,7 @@
 #include "platform/Meld.h"
 #include "platform/Platform.h"
 #include "shell/services/Crashwacht.h"
+#include "shell/services/MotorBeheer.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -14,10 +15,12 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <stdexcept>
+#include <thread>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -74,16 +77,38 @@ int main(int argc, char** argv)
                 open += !log.isEmpty() && fd.symLinkTarget() == log;
             std::printf("logs=%d\n", open);
             std::fflush(stdout);
-        } else if (stap == QLatin1String("rapport-pijp")) {
-            // A pipe where this run's report goes (one per second start() may have
-            // stamped it with): the report waits until the test reads it.
+        } else if (stap == QLatin1String("rapport-plek")) {
+            // What another program left where this run's report goes (at each name a
+            // second start() may have stamped it with): "pijp", a pipe nobody reads,
+            // or "link:<file>", a link to that file.
+            const QString soort = stappen.value(++i);
             for (QDateTime t = voorStart.addMSecs(-voorStart.time().msec()); t <= naStart; t = t.addSecs(1)) {
                 const QString naam = Meld::logMap() + QStringLiteral("/Quillarn Chat-")
                     + QLocale::c().toString(t, QStringLiteral("yyyy-MM-dd-HHmmss")) + QLatin1Char('-')
                     + QString::number(getpid()) + QStringLiteral(".txt");
-                if (mkfifo(QFile::encodeName(naam).constData(), 0600) != 0)
+                const bool gemaakt = soort == QLatin1String("pijp")
+                    ? mkfifo(QFile::encodeName(naam).constData(), 0600) == 0
+                    : QFile::link(soort.section(QLatin1Char(':'), 1), naam);
+                if (!gemaakt)
                     return 3;
             }
+        } else if (stap == QLatin1String("motorlog")) {
+            MotorBeheer::log(stappen.value(++i));
+        } else if (stap == QLatin1String("vast")) {
+            // The signal comes while the main thread waits in a call it only
+            // restarts (opening a pipe nobody writes), never reaching the event loop.
+            Platform::beeindigNetjesBijSignaal(std::chrono::seconds(1));
+            const int nr = stappen.value(++i).toInt();
+            const QByteArray pijp = QFile::encodeName(QDir::tempPath() + QStringLiteral("/vast"));
+            if (mkfifo(pijp.constData(), 0600) != 0)
+                return 3;
+            std::thread([nr] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                ::kill(::getpid(), nr);
+            }).detach();
+            const int fd = ::open(pijp.constData(), O_RDONLY | O_CLOEXEC);
+            std::printf("open=%d\n", fd);
+            return 4;
         } else if (stap == QLatin1String("signaal")) {
             raise(stappen.value(++i).toInt());
         } else if (stap == QLatin1String("netjes")) {

@@ -4,7 +4,10 @@
 #include "kit/NepServer.h"
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
+#include "kit/Vind.h"
+#include "kit/VreemdBestand.h"
 #include "onboarding/model/Akkoord.h"
+#include "onboarding/view/BootOpname.h"
 #include "platform/Bundel.h"
 #include "platform/Instellingen.h"
 #include "platform/Meld.h"
@@ -19,6 +22,7 @@
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
+#include "texts/VreemdeTekst.h"
 
 #include <QDir>
 #include <QMenuBar>
@@ -89,6 +93,22 @@ private:
                 }
         }
         return n;
+    }
+
+    // Asks the engine on the port to end as if it failed, and waits until the window knows.
+    [[nodiscard]] bool stopMotor(AppDelegate& d)
+    {
+        return StandIn::post(m_poort, "/_sim/exit", {{"code", 3}}).status == 200
+            && QTest::qWaitFor([&d] { return !draaitMotor(d); }, ruimeWacht);
+    }
+
+    // The process id the engine that answers on the port gives, 0 for none.
+    qint64 pidOpPoort()
+    {
+        QNetworkAccessManager nam;
+        const StandIn::Antwoord a =
+            StandIn::vraag(nam, "GET", QUrl(QStringLiteral("http://127.0.0.1:%1/health").arg(m_poort)));
+        return a.status == 200 ? a.json().value("pid").toInteger() : 0;
     }
 
     // Lines of the app log that hold the text.
@@ -213,6 +233,110 @@ private Q_SLOTS:
 
         d.opnieuwStarten();
         QCOMPARE(d.aantalOnverwacht(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(draaitMotor(d), ruimeWacht);
+        d.beeindig();
+    }
+
+    // Try again pressed more than once, by mouse or by key, at once or a turn
+    // apart: one engine starts, the supervisor holds the one that answers, and
+    // so every later stop of it is followed by a restart.
+    void opnieuwEenmaal_data()
+    {
+        QTest::addColumn<QString>("handelingen"); // k click, d double click, r Return; '.' a turn between
+        QTest::newRow("clicked twice at once") << "kk";
+        QTest::newRow("clicked twice, a turn apart") << "k.k";
+        QTest::newRow("a double click") << "d";
+        QTest::newRow("Return twice at once") << "rr";
+        QTest::newRow("Return twice, a turn apart") << "r.r";
+        QTest::newRow("a click, then Return") << "k.r";
+    }
+
+    void opnieuwEenmaal()
+    {
+        QFETCH(QString, handelingen);
+        AppDelegate d(opties());
+        d.opgestart();
+        QTRY_VERIFY_WITH_TIMEOUT(draaitMotor(d), ruimeWacht);
+        // The third stop in a row ends the restarts: Try again is offered, and no engine runs.
+        for (int i = 0; i < 2; ++i) {
+            QVERIFY(stopMotor(d));
+            QTRY_VERIFY_WITH_TIMEOUT(draaitMotor(d), ruimeWacht);
+        }
+        QVERIFY(stopMotor(d));
+        QTRY_VERIFY_WITH_TIMEOUT(d.venster()->biedtOpnieuwAan(), ruimeWacht);
+        QTRY_COMPARE_WITH_TIMEOUT(StandIn::kinderen(), 0, ruimeWacht);
+
+        Venster* v = d.venster();
+        QVERIFY(QTest::qWaitForWindowExposed(v));
+        BootOpname* boot = nullptr;
+        QTRY_VERIFY((boot = eerste<BootOpname>(v)) && boot->isVisible());
+        QWidget* knop = boot->findChild<QWidget*>(QStringLiteral("opnieuw"));
+        QTRY_VERIFY(knop && knop->isVisible());
+        // The failed start brings the keyboard to it.
+        QTRY_COMPARE(v->focusWidget(), knop);
+        const QPoint punt = knop->mapTo(v, knop->rect().center());
+        for (const QChar h : handelingen) {
+            if (h == u'k')
+                QTest::mouseClick(v->windowHandle(), Qt::LeftButton, {}, punt);
+            else if (h == u'd')
+                QTest::mouseDClick(v->windowHandle(), Qt::LeftButton, {}, punt);
+            else if (h == u'r')
+                QTest::keyClick(v->windowHandle(), Qt::Key_Return);
+            else
+                QCoreApplication::processEvents();
+        }
+
+        for (int stop = 0; stop < 2; ++stop) {
+            QTRY_VERIFY_WITH_TIMEOUT(draaitMotor(d), ruimeWacht);
+            // A second engine that lost the port is gone; the one that answers is the one held.
+            QTRY_COMPARE_WITH_TIMEOUT(StandIn::kinderen(), 1, ruimeWacht);
+            QVERIFY(d.motor().proces());
+            QCOMPARE(pidOpPoort(), d.motor().proces()->processId());
+            QVERIFY(stopMotor(d));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(draaitMotor(d), ruimeWacht);
+        QCOMPARE(pidOpPoort(), d.motor().proces()->processId());
+        d.beeindig();
+    }
+
+    // The engine's configuration as something it would wait on or read without
+    // end: the boot screen says so at once with a retry, and no engine starts on it.
+    void configGeenBestand_data()
+    {
+        QTest::addColumn<VreemdBestand::Soort>("soort");
+        QTest::newRow("a pipe") << VreemdBestand::Soort::pijp;
+        QTest::newRow("a link to a device") << VreemdBestand::Soort::apparaat;
+    }
+
+    void configGeenBestand()
+    {
+        QFETCH(VreemdBestand::Soort, soort);
+        const QString pad = Instellingen::configPad();
+        const QString bewaard = pad + ".bewaard";
+        QFile::remove(bewaard);
+        const bool had = QFile::rename(pad, bewaard);
+        const auto terug = qScopeGuard([&] {
+            QFile::remove(pad);
+            if (had)
+                QFile::rename(bewaard, pad);
+        });
+        std::optional<VreemdBestand> vreemd(std::in_place, pad, soort);
+        QVERIFY(vreemd->gemaakt());
+        const QString logRegel = "[app] instellingen van de engine zijn geen gewoon bestand: " + pad;
+        const int eerder = logRegelsMet(logRegel);
+        AppDelegate d(opties());
+        d.opgestart();
+        const QString tekst = "De engine kan zijn instellingen niet lezen: " + pad
+            + " is geen gewoon bestand. Verplaats het en probeer het opnieuw.";
+        QTRY_COMPARE(d.venster()->melding(), tekst);
+        QVERIFY(d.venster()->biedtOpnieuwAan());
+        QVERIFY(!d.motor().proces());
+        QCOMPARE(logRegelsMet(logRegel), eerder + 1);
+
+        // Moved away, the retry starts the engine.
+        vreemd.reset();
+        QFile::remove(pad);
+        d.venster()->natieveStaat()->opstart().probeerOpnieuw();
         QTRY_VERIFY_WITH_TIMEOUT(draaitMotor(d), ruimeWacht);
         d.beeindig();
     }
@@ -409,7 +533,7 @@ private Q_SLOTS:
         QTRY_VERIFY(meldingen());
         StrookBalk* melding = meldingen()->opslagMelding();
         QVERIFY(melding);
-        QCOMPARE(melding->uiterlijk().tekst, opzij ? Teksten::tekst("balken.opslagOpzijStarts").arg(gezet->kopie)
+        QCOMPARE(melding->uiterlijk().tekst, opzij ? Teksten::tekst("balken.opslagOpzijStarts").arg(VreemdeTekst::schoon(gezet->kopie))
                                                    : Teksten::tekst("balken.opslagBewaardVenster"));
         QTRY_VERIFY(melding->isVisible());
         // Shown with the first frame: the next start has nothing more to say.

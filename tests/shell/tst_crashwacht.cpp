@@ -1,4 +1,5 @@
 #include "Kind.h"
+#include "kit/Leespijp.h"
 #include "kit/TijdelijkThuis.h"
 #include "platform/Instellingen.h"
 #include "platform/Meld.h"
@@ -9,6 +10,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tst_crashwacht {
@@ -182,39 +184,103 @@ private Q_SLOTS:
                  Meld::logMap() + QLatin1Char('/') + rapport);
     }
 
-    void regelVoorHetRapport()
+    // What another program may leave where a log goes: a pipe nobody reads
+    // (opening it to write would wait for good), a pipe someone reads, or a link
+    // to a file elsewhere. Each is set aside unwritten, a new log takes its
+    // place, and the app log says where the old one went.
+    void logPlek_data()
     {
-        // The report goes into a pipe nobody reads yet, so writing it stalls in
-        // the handler, as a stack walk that hangs would.
-        QProcess proces;
-        startKind(proces, {"start", "rapport-pijp", "signaal", QString::number(SIGSEGV)});
-        QVERIFY(proces.waitForStarted());
-        const QString pid = QString::number(proces.processId());
-        QStringList pijpen;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            !(pijpen = QDir(Meld::logMap()).entryList({"Quillarn Chat-*-" + pid + ".txt"}, QDir::System)).isEmpty(),
-            10000);
-        QTRY_VERIFY_WITH_TIMEOUT(lees(Meld::logPad()).startsWith("[app] CRASH: signaal " + QString::number(SIGSEGV)),
-                                 10000);
-        QVERIFY(proces.state() == QProcess::Running);
-
-        // Read now, the report follows the line.
-        QList<int> lezers;
-        for (const QString& naam : pijpen)
-            lezers << ::open(QFile::encodeName(Meld::logMap() + QLatin1Char('/') + naam).constData(),
-                             O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        QVERIFY(proces.waitForFinished(10000));
-        QCOMPARE(proces.exitStatus(), QProcess::CrashExit);
-        QByteArray rapport;
-        for (const int fd : std::as_const(lezers)) {
-            char buf[4096];
-            ssize_t n;
-            while ((n = ::read(fd, buf, sizeof buf)) > 0)
-                rapport.append(buf, n);
-            ::close(fd);
+        QTest::addColumn<QString>("naam"); // in the log folder
+        QTest::addColumn<QStringList>("stappen");
+        QTest::addColumn<QString>("regel"); // what the new log holds
+        QTest::addColumn<QString>("soort");
+        for (const QString soort : {"pijp", "leespijp", "link"}) {
+            QTest::addRow("app log, %s", qPrintable(soort))
+                << "quillarn.log" << QStringList{"start", "schrijf", "[app] hallo"} << "[app] hallo" << soort;
+            QTest::addRow("engine log, %s", qPrintable(soort))
+                << "motor.log" << QStringList{"start", "motorlog", "hallo"} << "] hallo" << soort;
         }
-        QVERIFY2(rapport.startsWith("Crashrapport van Quillarn Chat\n"), rapport.constData());
-        QVERIFY(rapport.contains("Aanroepstapel:\n"));
+    }
+
+    void logPlek()
+    {
+        QFETCH(QString, naam);
+        QFETCH(QStringList, stappen);
+        QFETCH(QString, regel);
+        QFETCH(QString, soort);
+        QDir().mkpath(Meld::logMap());
+        const QString pad = Meld::logMap() + QLatin1Char('/') + naam;
+        const QString doel = QDir::tempPath() + "/elders.txt";
+        schrijf(doel, "van een ander\n");
+        std::optional<Leespijp> lezer;
+        if (soort == "pijp")
+            QCOMPARE(::mkfifo(QFile::encodeName(pad).constData(), 0600), 0);
+        else if (soort == "leespijp")
+            QVERIFY(lezer.emplace(pad).gemaakt());
+        else
+            QVERIFY(QFile::link(doel, pad));
+
+        const Kind kind = draaiKind(stappen);
+        QVERIFY(kind.klaar);
+        QCOMPARE(kind.code, 0);
+        const QFileInfo log(pad);
+        QVERIFY(log.isFile() && !log.isSymLink());
+        QVERIFY2(lees(pad).contains(regel), qPrintable(lees(pad)));
+        const QStringList opzij = QDir(Meld::logMap()).entryList({naam + ".opzij-*"}, QDir::AllEntries | QDir::System);
+        QCOMPARE(opzij.size(), 1);
+        const QFileInfo weg(Meld::logMap() + QLatin1Char('/') + opzij.first());
+        QCOMPARE(weg.isSymLink(), soort == "link");
+        QCOMPARE(lees(doel), QStringLiteral("van een ander\n"));
+        if (lezer)
+            QCOMPARE(lezer->gelezen(), QByteArray());
+        QVERIFY2(lees(Meld::logPad()).contains(pad + " was geen gewoon bestand; opzijgezet als " + weg.filePath()),
+                 qPrintable(lees(Meld::logPad())));
+    }
+
+    // The same where this run's crash report goes: the handler writes a new
+    // report and neither waits on the pipe nor writes through the link.
+    void rapportPlek_data()
+    {
+        QTest::addColumn<QString>("soort");
+        QTest::newRow("a pipe nobody reads") << "pijp";
+        QTest::newRow("a link to a file elsewhere") << "link";
+    }
+
+    void rapportPlek()
+    {
+        QFETCH(QString, soort);
+        const QString doel = QDir::tempPath() + "/elders.txt";
+        schrijf(doel, "van een ander\n");
+        const Kind kind = draaiKind({"start", "rapport-plek", soort == "pijp" ? soort : "link:" + doel, "signaal",
+                                     QString::number(SIGSEGV)});
+        QVERIFY(kind.klaar);
+        QCOMPARE(kind.status, QProcess::CrashExit);
+        QCOMPARE(kind.code, int(SIGSEGV));
+        const QString pid = kind.waarde("pid");
+        QStringList rapporten;
+        for (const QFileInfo& f : QDir(Meld::logMap()).entryInfoList({"Quillarn Chat-*-" + pid + ".txt"}, QDir::Files))
+            if (!f.isSymLink())
+                rapporten << f.filePath();
+        QCOMPARE(rapporten.size(), 1);
+        QVERIFY(lees(rapporten.first()).startsWith("Crashrapport van Quillarn Chat\n"));
+        const QFileInfo weg(rapporten.first() + ".opzij-" + pid);
+        QVERIFY(weg.exists() || weg.isSymLink());
+        QCOMPARE(weg.isSymLink(), soort == "link");
+        QCOMPARE(lees(doel), QStringLiteral("van een ander\n"));
+        const QString log = lees(Meld::logPad());
+        QVERIFY2(log.contains(rapporten.first() + " was er al; opzijgezet als " + weg.filePath() + "\n"), qPrintable(log));
+        // The line of the crash comes first, whatever happens to the report.
+        QVERIFY(log.startsWith("[app] CRASH: signaal " + QString::number(SIGSEGV)));
+    }
+
+    // A signal to end that comes while the main thread is stuck in a call the
+    // handler only restarts still ends the program, as it would without the handler.
+    void signaalBijVastProgramma()
+    {
+        const Kind kind = draaiKind({"vast", QString::number(SIGTERM)});
+        QVERIFY(kind.klaar);
+        QCOMPARE(kind.status, QProcess::CrashExit);
+        QCOMPARE(kind.code, int(SIGTERM));
     }
 
     void eindeBijSignaal_data()

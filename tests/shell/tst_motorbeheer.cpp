@@ -1,3 +1,4 @@
+#include "kit/Leespijp.h"
 #include "kit/NepServer.h"
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
@@ -31,6 +32,7 @@ private:
         t.pauze = 50ms;
         t.stopGrace = 600ms;
         t.gezondLimietMs = 300;
+        t.waak = 50ms;
         return t;
     }
 
@@ -64,24 +66,6 @@ private:
                 regels << QString::fromUtf8(r).section("] ", 1);
         return regels;
     }
-
-    // Running engine processes started by this test program.
-    static int motorKinderen()
-    {
-        int n = 0;
-        const QString eigen = QString::number(QCoreApplication::applicationPid());
-        for (const QString& pid : QDir("/proc").entryList(QDir::Dirs)) {
-            QFile stat("/proc/" + pid + "/stat");
-            if (!stat.open(QIODevice::ReadOnly))
-                continue;
-            const QString regel = QString::fromLatin1(stat.readAll());
-            const QStringList velden = regel.mid(regel.lastIndexOf(')') + 2).split(' ');
-            if (regel.contains("(qn-motor)") && velden.value(1) == eigen && velden.value(0) != "Z")
-                ++n;
-        }
-        return n;
-    }
-
 
 private Q_SLOTS:
     void initTestCase() { Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE)); }
@@ -143,7 +127,65 @@ private Q_SLOTS:
         QVERIFY(!motor.draait());
         log.replaceInStrings("{p}", QString::number(m_poort)).replaceInStrings("{u}", QString::number(ander));
         QCOMPARE(motorLog(), log);
-        QTRY_VERIFY_WITH_TIMEOUT(motorKinderen() == 0, ruimeWacht);
+        QTRY_VERIFY_WITH_TIMEOUT(StandIn::kinderen() == 0, ruimeWacht);
+    }
+
+    // A second start while the first is under way would race it for the port.
+    void eenStartTegelijk()
+    {
+        MotorBeheer motor(tijden());
+        int tweedeLaden = 0, tweedeKlaar = 0;
+        Start s;
+        QVERIFY(motor.start([&] { ++s.laden; }, [&](MotorBeheer::Uitkomst u) { s.uitkomst = u; }));
+        QVERIFY(!motor.start([&] { ++tweedeLaden; }, [&](MotorBeheer::Uitkomst) { ++tweedeKlaar; }));
+        QTRY_VERIFY_WITH_TIMEOUT(s.uitkomst.has_value(), 2 * ruimeWacht);
+        QCOMPARE(s.uitkomst->soort, Soort::ok);
+        QCOMPARE(StandIn::kinderen(), 1);
+        QCOMPARE(tweedeLaden + tweedeKlaar, 0);
+        // Once it is done, the next start is taken.
+        QCOMPARE(start(motor).uitkomst->soort, Soort::ok);
+        motor.stop();
+    }
+
+    // An engine of ours that holds the port without being our process is
+    // taken over and watched: its end is reported like any other, once, and the
+    // end of a start that lost the port to it is no request to restart.
+    void overgenomenMotorBewaakt_data()
+    {
+        QTest::addColumn<bool>("alAanwezig"); // answers before the start, else it takes the port from ours
+        QTest::newRow("answering before the start") << true;
+        QTest::newRow("takes the port while ours starts") << false;
+    }
+
+    void overgenomenMotorBewaakt()
+    {
+        QFETCH(bool, alAanwezig);
+        std::optional<NepServer> onze(std::in_place);
+        onze->zetAntwoord({200, R"({"app":"quillarn-chat"})"});
+        if (alAanwezig)
+            QVERIFY(onze->luister(QHostAddress::LocalHost, m_poort));
+        else
+            scenario({{"listen_after_ms", 400}});
+        MotorBeheer motor(tijden());
+        QList<int> gemeld;
+        motor.bijEinde = [&](int c) { gemeld << c; };
+        Start s;
+        motor.start([&] { QVERIFY(onze->luister(QHostAddress::LocalHost, m_poort)); ++s.laden; },
+                    [&](MotorBeheer::Uitkomst u) { s.uitkomst = u; });
+        QTRY_VERIFY_WITH_TIMEOUT(s.uitkomst.has_value(), 2 * ruimeWacht);
+        QCOMPARE(s.uitkomst->soort, Soort::ok);
+        QCOMPARE(s.laden, alAanwezig ? 0 : 1);
+        if (!alAanwezig)
+            QTRY_VERIFY_WITH_TIMEOUT(motorLog().contains("motor verloor de poort aan een andere motor van ons; die wordt bewaakt"),
+                                     ruimeWacht);
+        QTRY_VERIFY_WITH_TIMEOUT(StandIn::kinderen() == 0, ruimeWacht);
+        QVERIFY(motor.draait());
+        QVERIFY(gemeld.isEmpty());
+
+        onze.reset();
+        QTRY_COMPARE_WITH_TIMEOUT(gemeld, QList<int>{MotorBeheer::onbekendeCode}, ruimeWacht);
+        QVERIFY(!motor.draait());
+        QCOMPARE(motorLog().constLast(), QStringLiteral("overgenomen motor gestopt"));
     }
 
     void ipv6BezetZonderStart()
@@ -219,7 +261,7 @@ private Q_SLOTS:
         QVERIFY(!motor.draait());
         QCOMPARE(motorLog(), log);
         // The given-up engine is gone and its end reaches nobody.
-        QTRY_VERIFY_WITH_TIMEOUT(motorKinderen() == 0, ruimeWacht);
+        QTRY_VERIFY_WITH_TIMEOUT(StandIn::kinderen() == 0, ruimeWacht);
         // Once its process object is gone, no end of it can come any more.
         QTRY_VERIFY(motor.findChildren<QProcess*>().isEmpty());
         QVERIFY(!gemeld);
@@ -342,6 +384,44 @@ private Q_SLOTS:
         for (const QString& n : verwacht.keys())
             QCOMPARE(gezien.value(n).toString(), verwacht.value(n));
         QCOMPARE(gezien.value("argv").toArray().size(), 1);
+    }
+
+    // The engine's output goes to a new regular voorkant.log: a pipe someone
+    // reads or a link found there is set aside and gets none of it.
+    void uitvoerlogPlek_data()
+    {
+        QTest::addColumn<bool>("link"); // else a pipe someone reads
+        QTest::newRow("a pipe someone reads") << false;
+        QTest::newRow("a link to a file elsewhere") << true;
+    }
+
+    void uitvoerlogPlek()
+    {
+        QFETCH(bool, link);
+        QVERIFY(QDir().mkpath(Meld::logMap()));
+        const QString pad = Meld::logMap() + "/voorkant.log";
+        const QString doel = QDir::tempPath() + "/elders.txt";
+        {
+            QFile f(doel);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write("van een ander\n");
+        }
+        std::optional<Leespijp> lezer;
+        if (link)
+            QVERIFY(QFile::link(doel, pad));
+        else
+            QVERIFY(lezer.emplace(pad).gemaakt());
+        MotorBeheer motor(tijden());
+        QCOMPARE(start(motor).uitkomst->soort, Soort::ok);
+        motor.stop();
+        QVERIFY(QFileInfo(pad).isFile() && !QFileInfo(pad).isSymLink());
+        QVERIFY(QFileInfo(pad).size() > 0);
+        QCOMPARE(QDir(Meld::logMap()).entryList({"voorkant.log.opzij-*"}, QDir::AllEntries | QDir::System).size(), 1);
+        QFile f(doel);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("van een ander\n"));
+        if (lezer)
+            QCOMPARE(lezer->gelezen(), QByteArray());
     }
 
     void logDraaitBovenDeGrens_data()

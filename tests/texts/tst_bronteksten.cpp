@@ -202,6 +202,37 @@ QList<Zin> zinnen(const QStringList& regels)
     return uit;
 }
 
+// A file opened to write: a pipe in its place would hold the program, a link
+// would be written through to whatever it points at.
+const QRegularExpression kSchrijft(QStringLiteral(
+    R"(\.open\([^;]*\b(WriteOnly|ReadWrite|Append|Truncate)\b|::open\([^;]*\bO_(WRONLY|RDWR|CREAT|APPEND|TRUNC)\b)"
+    R"(|\bsetStandard(Output|Error)File\s*\(|\bofstream\b|\bfopen\s*\([^;]*\x22[wa]|\bQSaveFile\s+\w+\s*[({]|\bcreat\s*\()"));
+// Only a new file: nothing already at the path, pipe or link, is opened.
+const QRegularExpression kNieuw(QStringLiteral(R"(\bNewOnly\b|\bO_EXCL\b)"));
+// A statement that opens to write otherwise says why, on one of its lines.
+const QString kSchrijfVrij = QStringLiteral("schrijf-vrij:");
+// The one opener of files that grow (Schrijfplek: no waiting, no link, a regular file only).
+const QString kSchrijver = QStringLiteral("platform/Schrijfplek.cpp");
+
+// The statements of a source text that open a file to write outside the safe opener.
+QList<Vondst> schrijftOpen(const QString& naam, const QString& bron)
+{
+    QList<Vondst> uit;
+    if (naam == kSchrijver)
+        return uit;
+    const QStringList regels = bron.split(QLatin1Char('\n'));
+    for (const Zin& z : zinnen(regels)) {
+        if (!kSchrijft.match(z.code).hasMatch() || kNieuw.match(z.code).hasMatch())
+            continue;
+        bool reden = false;
+        for (qsizetype k = z.eerste; k <= z.laatste; ++k)
+            reden = reden || regels[k].contains(kSchrijfVrij);
+        if (!reden)
+            uit.append({naam + QLatin1Char(':') + QString::number(z.eerste + 1), regels[z.eerste].trimmed()});
+    }
+    return uit;
+}
+
 // A literal with words in it that is joined into a text, or is the pattern of one.
 bool woordenGevoegd(const QString& code)
 {
@@ -409,6 +440,53 @@ private Q_SLOTS:
         QVERIFY2(alle.size() > 100, QN_BRONMAP);
         QVERIFY2(fout.isEmpty(),
                  qPrintable(QStringLiteral("opened to read outside the bounded reader, without a reason (// lees-vrij: why):\n")
+                            + fout.join(QLatin1Char('\n'))));
+    }
+
+    // The check of file opens for writing, on small sources.
+    void herkentSchrijven_data()
+    {
+        QTest::addColumn<QString>("naam");
+        QTest::addColumn<QString>("bron");
+        QTest::addColumn<int>("gevonden");
+        const QString x = QStringLiteral("x.cpp");
+        QTest::newRow("a file to write") << x << "f.open(QIODevice::WriteOnly);" << 1;
+        QTest::newRow("a file to append to") << x << "if (!f.open(QIODevice::WriteOnly | QIODevice::Append))" << 1;
+        QTest::newRow("a new file only") << x << "f.open(QIODevice::WriteOnly | QIODevice::NewOnly);" << 0;
+        QTest::newRow("a descriptor to write") << x << "const int fd = ::open(naam, O_WRONLY | O_CREAT, 0644);" << 1;
+        QTest::newRow("a new descriptor only") << x << "::open(naam, O_WRONLY | O_CREAT | O_EXCL, 0600);" << 0;
+        QTest::newRow("its flags on the next line") << x << "g = ::open(naam,\n          O_WRONLY | O_APPEND);" << 1;
+        QTest::newRow("a process's output by its path") << x << "p->setStandardOutputFile(pad, QIODevice::Append);" << 1;
+        QTest::newRow("a C++ stream") << x << "std::ofstream uit(pad);" << 1;
+        QTest::newRow("a C stream to append to") << x << "FILE* f = fopen(pad, \"a\");" << 1;
+        QTest::newRow("a save file") << x << "QSaveFile f(pad);" << 1;
+        QTest::newRow("a file to read") << x << "f.open(QIODevice::ReadOnly);" << 0;
+        QTest::newRow("in a comment") << x << "// f.open(QIODevice::WriteOnly);" << 0;
+        QTest::newRow("a reason in the statement") << x << "std::ofstream uit(pad,\n    std::ios::trunc); // schrijf-vrij: ours" << 0;
+        QTest::newRow("a reason on the line") << x << "f.open(QIODevice::WriteOnly); // schrijf-vrij: a folder of our own" << 0;
+        QTest::newRow("a reason above is not in the statement") << x << "// schrijf-vrij: ours\nf.open(QIODevice::WriteOnly);" << 1;
+        QTest::newRow("the safe opener") << kSchrijver << "::open(n, O_WRONLY | O_APPEND | O_NOFOLLOW);" << 0;
+    }
+
+    void herkentSchrijven()
+    {
+        QFETCH(QString, naam);
+        QFETCH(QString, bron);
+        QFETCH(int, gevonden);
+        QCOMPARE(schrijftOpen(naam, bron).size(), gevonden);
+    }
+
+    // A file the program writes is opened without waiting for a reader and
+    // without following a link (main/platform/Schrijfplek), or made new; a
+    // statement that opens one otherwise says why.
+    void mainSchrijftVeilig()
+    {
+        QStringList fout;
+        for (const auto& [naam, bron] : bronnen())
+            for (const Vondst& v : schrijftOpen(naam, bron))
+                fout << v.plek + QStringLiteral(": ") + v.regel;
+        QVERIFY2(fout.isEmpty(),
+                 qPrintable(QStringLiteral("opened to write outside the safe opener, without a reason (// schrijf-vrij: why):\n")
                             + fout.join(QLatin1Char('\n'))));
     }
 

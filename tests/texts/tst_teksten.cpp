@@ -37,7 +37,7 @@ private Q_SLOTS:
     void integriteit()
     {
         const QMap<QString, int> families{
-            {"EngineBanner", 12}, {"guidedTour", 8}, {"akkoord", 8}, {"app", 68},
+            {"EngineBanner", 12}, {"guidedTour", 8}, {"akkoord", 8}, {"app", 69},
             {"audioConfig", 86}, {"balken", 26}, {"chat", 11}, {"common", 27}, {"exportVenster", 29}, {"feed", 24},
             {"andereMacs", 16},
             {"feedback", 10}, {"menu", 35}, {"meters", 11}, {"modals", 121}, {"modellen", 8}, {"network", 58}, {"ontbrekend", 4},
@@ -71,7 +71,7 @@ private Q_SLOTS:
             }
             QVERIFY2(tekstplekken(nl) == tekstplekken(en), qPrintable("placeholders differ: " + sleutel));
         }
-        QCOMPARE(sleutels.size(), 1126);
+        QCOMPARE(sleutels.size(), 1127);
         QCOMPARE(geteld, families);
     }
 

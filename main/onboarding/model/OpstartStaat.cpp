@@ -98,5 +98,7 @@ void OpstartStaat::bootOpnieuw()
     m_opstartBegin = m_nu();
     opstartMelding = std::nullopt;
     opstartKnoppen = false;
+    // The offer belonged to the boot that ends here.
+    m_opnieuwProberen = {};
     opgestart = false;
 }

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 // What the boot screen reads of the engine to know when it may end.
 class OpstartOmgeving {
@@ -60,12 +61,13 @@ public:
         m_opnieuwProberen = std::move(opnieuw);
         opstartKnoppen = true;
     }
-    // The boot screen's retry button: there is a retry to run, and running it.
+    // The boot screen's retry button: there is a retry to run, and running it,
+    // once per offer: a second press before the next offer starts nothing more.
     bool kanOpnieuwProberen() const { return static_cast<bool>(m_opnieuwProberen); }
     void probeerOpnieuw()
     {
-        if (m_opnieuwProberen)
-            m_opnieuwProberen();
+        if (auto opnieuw = std::exchange(m_opnieuwProberen, {}))
+            opnieuw();
     }
     // Runs at once on every change of opgestart, before any follower sees it.
     void bijOpgestart(std::function<void(bool oud)> reactie) { opgestart.bijOpslag(std::move(reactie)); }

@@ -5,6 +5,7 @@
 #include "screen/view/BalkChroom.h"
 #include "screen/view/StatusBalken.h"
 #include "texts/Teksten.h"
+#include "texts/VreemdeTekst.h"
 
 #include <QBoxLayout>
 #include <QDir>
@@ -71,11 +72,13 @@ QString AppMeldingen::opslagTekst(const AppFeiten& feiten)
     if (!feiten.opslagOpzij)
         return Teksten::tekst("balken.opslagBewaardVenster");
     const SchermOpslag::Opzij& opzij = *feiten.opslagOpzij;
-    if (opzij.kopie.isEmpty())
+    // The notice is a file on disk, and anything may have been written into it.
+    const QString kopie = VreemdeTekst::schoon(QDir::toNativeSeparators(opzij.kopie));
+    if (kopie.isEmpty())
         return Teksten::tekst("balken.opslagOpzijZonderKopie");
     const char* sleutel = opzij.reden == SchermOpslag::Opzij::Reden::startsMislukt ? "balken.opslagOpzijStarts"
                                                                                      : "balken.opslagOpzijOnbruikbaar";
-    return Teksten::tekst(sleutel).arg(QDir::toNativeSeparators(opzij.kopie));
+    return Teksten::tekst(sleutel).arg(kopie);
 }
 
 void AppMeldingen::stuurDiagnose()

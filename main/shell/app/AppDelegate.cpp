@@ -199,8 +199,17 @@ void AppDelegate::toon(Venster* venster)
         if (zelf)
             zelf->motorGestopt(code);
     };
-    QPointer<Venster> v(venster);
+    planStart();
+}
+
+void AppDelegate::planStart()
+{
+    // Asked for twice before it runs (a retry pressed twice): one start.
+    if (std::exchange(m_startGepland, true))
+        return;
+    QPointer<Venster> v = m_venster;
     QTimer::singleShot(0, this, [this, v] {
+        m_startGepland = false;
         if (v)
             startMotor(v);
     });
@@ -218,6 +227,23 @@ bool AppDelegate::mapSchrijfbaar(Venster* venster)
                   + *fout + QLatin1Char(')'));
     QPointer<AppDelegate> zelf(this);
     venster->toonFout(Teksten::tekst("app.gegevensmapNietSchrijfbaar").replace(QStringLiteral("{1}"), map),
+                      [zelf] {
+                          if (zelf)
+                              zelf->opnieuwStarten();
+                      });
+    return false;
+}
+
+bool AppDelegate::configLeesbaar(Venster* venster)
+{
+    // The engine reads its configuration before it answers at all: on a pipe or
+    // a device in its place it would wait or read for good, with nothing said.
+    const QFileInfo config(Instellingen::configPad());
+    if (!config.exists() || config.isFile())
+        return true;
+    Meld::schrijf(QStringLiteral("[app] instellingen van de engine zijn geen gewoon bestand: ") + config.filePath());
+    QPointer<AppDelegate> zelf(this);
+    venster->toonFout(Teksten::tekst("app.motorConfigOngeldig").replace(QStringLiteral("{1}"), config.filePath()),
                       [zelf] {
                           if (zelf)
                               zelf->opnieuwStarten();
@@ -245,7 +271,8 @@ QString motorFout(const MotorBeheer::Uitkomst& uitkomst)
 
 void AppDelegate::startMotor(Venster* venster)
 {
-    if (!mapSchrijfbaar(venster))
+    // One start at a time: its outcome says what comes next.
+    if (m_motor.startBezig() || !mapSchrijfbaar(venster) || !configLeesbaar(venster))
         return;
     QPointer<Venster> v(venster);
     QPointer<AppDelegate> zelf(this);
@@ -336,24 +363,17 @@ void AppDelegate::motorGestopt(int code)
         }
         m_onverwacht.push_back(nu);
     }
-    QPointer<Venster> v = m_venster;
-    QTimer::singleShot(0, this, [this, v] {
-        if (v)
-            startMotor(v);
-    });
+    planStart();
 }
 
 void AppDelegate::opnieuwStarten()
 {
-    if (!m_venster)
+    // A retry while a start is asked for or under way adds nothing to it.
+    if (!m_venster || m_startGepland || m_motor.startBezig())
         return;
     m_onverwacht.clear();
     m_venster->motorHerstart();
-    QPointer<Venster> v = m_venster;
-    QTimer::singleShot(0, this, [this, v] {
-        if (v)
-            startMotor(v);
-    });
+    planStart();
 }
 
 void AppDelegate::ontvangShowfiles(const QStringList& paden)

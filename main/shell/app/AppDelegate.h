@@ -90,9 +90,14 @@ public:
     int aantalOnverwacht() const { return static_cast<int>(m_onverwacht.size()); }
 
 private:
+    // Starts the engine in a turn of its own; asked again before it ran, nothing more.
+    void planStart();
     // Checks the application-support folder before the engine starts; when it
     // cannot be written, logs it and shows it on the boot screen with a retry.
     bool mapSchrijfbaar(Venster* venster);
+    // The engine's configuration is a regular file or none; else the boot screen
+    // says so with a retry, and the engine is not started on it.
+    bool configLeesbaar(Venster* venster);
     // The program's one writer, which every native screen writes through.
     InstelSchrijver& schrijver();
 
@@ -106,6 +111,7 @@ private:
     // The program's one writer: the window's native screens are given it.
     InstelSchrijver m_schrijver;
     bool m_opgestart = false;
+    bool m_startGepland = false;
     std::vector<std::chrono::steady_clock::time_point> m_onverwacht;
     QStringList m_teOpenen;
     std::shared_ptr<Werkitem> m_openWacht;

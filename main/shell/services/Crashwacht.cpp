@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -39,6 +40,9 @@ bool g_vorigeKeer = false;
 const char* g_regels[kPlaatsen];
 size_t g_lengtes[kPlaatsen];
 const char* g_rapportPad = nullptr;
+const char* g_rapportOpzij = nullptr;
+const char* g_opzijRegel = nullptr;
+size_t g_opzijLengte = 0;
 const char* g_rapportKop = nullptr;
 size_t g_kopLengte = 0;
 
@@ -79,11 +83,25 @@ size_t cijfers(long long waarde, char* uit)
     return n;
 }
 
-void schrijfRapport(int nr)
+// A new file only: whatever already stands at the name (a pipe would hold the
+// handler, a link would be written through) is moved aside first, and the log says so.
+int openRapport(int logFd)
+{
+    const auto open = [] { return ::open(g_rapportPad, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644); };
+    int fd = open();
+    if (fd < 0 && errno == EEXIST && g_rapportOpzij && ::rename(g_rapportPad, g_rapportOpzij) == 0) {
+        if (logFd >= 0)
+            schrijfStuk(logFd, g_opzijRegel, g_opzijLengte);
+        fd = open();
+    }
+    return fd;
+}
+
+void schrijfRapport(int nr, int logFd)
 {
     if (!g_rapportPad)
         return;
-    const int fd = ::open(g_rapportPad, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = openRapport(logFd);
     if (fd < 0)
         return;
     schrijfStuk(fd, g_rapportKop, g_kopLengte);
@@ -114,7 +132,7 @@ void signaal(int nr)
     if (fd >= 0 && bekend)
         schrijfStuk(fd, g_regels[nr], g_lengtes[nr]);
     if (bekend)
-        schrijfRapport(nr);
+        schrijfRapport(nr, fd);
 
     // End exactly as without us.
     struct sigaction standaard {};
@@ -188,7 +206,14 @@ void bereidRapportVoor(const QDateTime& gestart)
     const QString naam = QStringLiteral("Quillarn Chat-")
         + QLocale::c().toString(gestart, QStringLiteral("yyyy-MM-dd-HHmmss"))
         + QLatin1Char('-') + QString::fromLatin1(pid) + QStringLiteral(".txt");
-    g_rapportPad = bewaar(QFile::encodeName(Meld::logMap() + QLatin1Char('/') + naam));
+    const QString pad = Meld::logMap() + QLatin1Char('/') + naam;
+    const QString opzij = pad + QStringLiteral(".opzij-") + QString::fromLatin1(pid);
+    g_rapportPad = bewaar(QFile::encodeName(pad));
+    g_rapportOpzij = bewaar(QFile::encodeName(opzij));
+    const QByteArray opzijRegel = "[app] " + QFile::encodeName(pad) + " was er al; opzijgezet als "
+        + QFile::encodeName(opzij) + '\n';
+    g_opzijRegel = bewaar(opzijRegel);
+    g_opzijLengte = size_t(opzijRegel.size());
 
     QByteArray kop = "Crashrapport van Quillarn Chat\n";
     kop += "Programma: " + QFile::encodeName(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()) + '\n';
@@ -227,9 +252,12 @@ void start()
 
     QDir().mkpath(QFileInfo(Meld::logPad()).path());
     // Close-on-exec: the engine and other children must not inherit a handle on our log.
-    g_logFd.store(::open(QFile::encodeName(Meld::logPad()).constData(),
-                         O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644));
+    const Schrijfplek::Aanvulling log = Schrijfplek::openOmAanTeVullen(Meld::logPad());
+    g_logFd.store(log.fd);
     Meld::gebruikDescriptor(g_logFd.load());
+    if (!log.opzij.isEmpty())
+        Meld::schrijf(QStringLiteral("[app] ") + Meld::logPad() + QStringLiteral(" was geen gewoon bestand; opzijgezet als ")
+                      + log.opzij);
 
     ruimOudeRapportenOp();
     bereidRapportVoor(gestart);

@@ -3,6 +3,7 @@
 #include "platform/Bundel.h"
 #include "platform/Meld.h"
 #include "platform/Platform.h"
+#include "platform/Schrijfplek.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -73,33 +74,35 @@ QProcessEnvironment MotorBeheer::motorOmgeving(const QProcessEnvironment& eigen,
     return uit;
 }
 
-std::optional<QString> MotorBeheer::openLog(const QString& naam)
+int MotorBeheer::openLog(const QString& naam)
 {
     const QString map = Meld::logMap();
     QDir().mkpath(map);
     const QString pad = map + QLatin1Char('/') + naam;
-    const QFileInfo info(pad);
-    if (info.exists() && info.size() > logLimiet) {
+    Schrijfplek::Aanvulling log = Schrijfplek::openOmAanTeVullen(pad);
+    const QString opzij = log.opzij;
+    struct stat st {};
+    if (log.fd >= 0 && ::fstat(log.fd, &st) == 0 && st.st_size > logLimiet) {
+        ::close(log.fd);
         QFile::remove(pad + QStringLiteral(".1"));
         QFile::rename(pad, pad + QStringLiteral(".1"));
+        log = Schrijfplek::openOmAanTeVullen(pad);
     }
-    const int fd = ::open(QFile::encodeName(pad).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return std::nullopt;
-    ::close(fd);
-    return pad;
+    if (!opzij.isEmpty())
+        Meld::schrijf(QStringLiteral("[app] ") + pad + QStringLiteral(" was geen gewoon bestand; opzijgezet als ") + opzij);
+    return log.fd;
 }
 
 void MotorBeheer::log(const QString& bericht)
 {
-    const auto pad = openLog(QStringLiteral("motor.log"));
-    if (!pad)
-        return;
-    QFile f(*pad);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+    const int fd = openLog(QStringLiteral("motor.log"));
+    if (fd < 0)
         return;
     const QString tijd = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    f.write((QStringLiteral("[app ") + tijd + QStringLiteral("] ") + bericht + QLatin1Char('\n')).toUtf8());
+    const QByteArray regel = (QStringLiteral("[app ") + tijd + QStringLiteral("] ") + bericht + QLatin1Char('\n')).toUtf8();
+    const ssize_t geschreven = ::write(fd, regel.constData(), size_t(regel.size()));
+    (void)geschreven;
+    ::close(fd);
 }
 
 int MotorBeheer::eindStatus(const QProcess& p)
@@ -108,19 +111,33 @@ int MotorBeheer::eindStatus(const QProcess& p)
     return p.exitCode();
 }
 
-void MotorBeheer::start(std::function<void()> laden, std::function<void(Uitkomst)> klaar)
+bool MotorBeheer::start(std::function<void()> laden, std::function<void(Uitkomst)> eigenKlaar)
 {
+    // One start at a time: a second races the first for the port, and the end
+    // of its loser would read as the end of the engine that serves.
+    if (m_startBezig) {
+        log(QStringLiteral("tweede start genegeerd: er loopt al een start"));
+        return false;
+    }
+    m_startBezig = true;
+    auto klaar = [this, eigenKlaar = std::move(eigenKlaar)](Uitkomst uitkomst) {
+        m_startBezig = false;
+        eigenKlaar(uitkomst);
+    };
     if (Poort::bezetOpIPv6(m_tijden.poort)) {
         klaar({Soort::bezet, {}});
-        return;
+        return true;
     }
     Poort::peilGezondheid(
         this,
         [this, laden = std::move(laden), klaar = std::move(klaar)](std::optional<bool> gezond) {
             if (gezond == true) {
                 // A script of another user answers /health just as well: only a
-                // listener of our own is adopted, and then never watched or stopped.
-                klaar({luisteraarVanOns() ? Soort::ok : Soort::bezet, {}});
+                // listener of our own is taken over, and then watched.
+                const bool vanOns = luisteraarVanOns();
+                if (vanOns)
+                    neemOver();
+                klaar({vanOns ? Soort::ok : Soort::bezet, {}});
                 return;
             }
             const QString motor = Bundel::pad(kMotor);
@@ -139,16 +156,21 @@ void MotorBeheer::start(std::function<void()> laden, std::function<void(Uitkomst
             p->setProgram(motor);
             p->setArguments({});
             p->setProcessEnvironment(omgeving);
-            if (const auto uitvoer = openLog(QStringLiteral("voorkant.log"))) {
-                p->setProcessChannelMode(QProcess::MergedChannels);
-                p->setStandardOutputFile(*uitvoer, QIODevice::Append);
-            } else {
-                p->setProcessChannelMode(QProcess::ForwardedChannels);
-            }
+            // The engine's output goes to a descriptor opened here, never to a
+            // path the process would open itself: that open follows a link and waits on a pipe.
+            const int uitvoer = openLog(QStringLiteral("voorkant.log"));
+            p->setProcessChannelMode(QProcess::ForwardedChannels);
+            if (uitvoer >= 0)
+                p->setChildProcessModifier([uitvoer] {
+                    ::dup2(uitvoer, STDOUT_FILENO);
+                    ::dup2(uitvoer, STDERR_FILENO);
+                });
             connect(p, &QProcess::finished, this, [this, p] { procesGeeindigd(p); });
 
             m_draait = false;
             p->start();
+            if (uitvoer >= 0)
+                ::close(uitvoer);
             if (!p->waitForStarted(10'000)) {
                 log(QStringLiteral("motor kan niet gestart worden: ") + p->errorString());
                 p->deleteLater();
@@ -159,6 +181,42 @@ void MotorBeheer::start(std::function<void()> laden, std::function<void(Uitkomst
             wachtRonde(p, QDeadlineTimer(m_tijden.wachtLimiet), false, std::move(klaar));
         },
         m_tijden.poort, m_tijden.gezondLimietMs);
+    return true;
+}
+
+void MotorBeheer::neemOver()
+{
+    m_draait = true;
+    // Our own process serves: its end is seen as it comes.
+    if (m_proces && m_proces->state() != QProcess::NotRunning)
+        return;
+    m_proces = nullptr;
+    // No process to hear from: the port tells when it is gone.
+    if (!m_waak) {
+        m_waak = new QTimer(this);
+        connect(m_waak, &QTimer::timeout, this, &MotorBeheer::kijkNaOvergenomen);
+    }
+    m_waak->start(m_tijden.waak);
+}
+
+bool MotorBeheer::luistertOnze() const
+{
+    return m_tijden.eigenaar && m_tijden.eigenaar(m_tijden.poort) == ::getuid();
+}
+
+void MotorBeheer::kijkNaOvergenomen()
+{
+    if (m_stopt || m_proces || !m_draait) {
+        m_waak->stop();
+        return;
+    }
+    if (luistertOnze())
+        return;
+    m_waak->stop();
+    m_draait = false;
+    log(QStringLiteral("overgenomen motor gestopt"));
+    if (bijEinde)
+        bijEinde(onbekendeCode);
 }
 
 bool MotorBeheer::luisteraarVanOns() const
@@ -184,6 +242,15 @@ void MotorBeheer::wachtRonde(QProcess* p, QDeadlineTimer deadline, bool anderAnt
                 return;
             if (gezond == true) {
                 const bool bezet = Poort::bezetOpIPv6(m_tijden.poort) || !luisteraarVanOns();
+                if (!bezet && p->state() == QProcess::NotRunning) {
+                    // Another engine of ours answered: the one started here lost the port to it.
+                    log(QStringLiteral("motor verloor de poort aan een andere motor van ons; die wordt bewaakt"));
+                    m_proces = nullptr;
+                    p->deleteLater();
+                    neemOver();
+                    klaar({Soort::ok, {}});
+                    return;
+                }
                 m_draait = true;
                 naWachten(p, {bezet ? Soort::bezet : Soort::ok, {}}, std::move(klaar));
                 return;
@@ -270,15 +337,36 @@ void MotorBeheer::procesGeeindigd(QProcess* p)
     if (m_stopt)
         return;
     const int status = eindStatus(*p);
-    if (status != herstartCode)
+    if (status != herstartCode) {
         log(QStringLiteral("motor onverwacht gestopt (code ") + QString::number(status) + QLatin1Char(')'));
-    if (!m_stopt && bijEinde)
-        bijEinde(status);
+        if (bijEinde)
+            bijEinde(status);
+        return;
+    }
+    // A 75 is the engine's own wish to restart, unless another engine of ours
+    // still answers on the port: then this one lost the port to it, and the
+    // one that serves is taken over.
+    Poort::peilGezondheid(
+        this,
+        [this](std::optional<bool> gezond) {
+            if (m_stopt)
+                return;
+            if (gezond == true && !m_startBezig && luistertOnze()) {
+                log(QStringLiteral("motor verloor de poort aan een andere motor van ons; die wordt bewaakt"));
+                neemOver();
+                return;
+            }
+            if (bijEinde)
+                bijEinde(herstartCode);
+        },
+        m_tijden.poort, m_tijden.gezondLimietMs);
 }
 
 void MotorBeheer::stop()
 {
     m_stopt = true;
+    if (m_waak)
+        m_waak->stop();
     if (m_proces && m_proces->state() != QProcess::NotRunning)
         stopProces(m_proces);
 }

@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
+#include <QTimer>
 
 #include <chrono>
 #include <functional>
@@ -20,12 +21,15 @@ struct MotorTijden {
     std::chrono::milliseconds pauze{500};
     std::chrono::milliseconds stopGrace{5'000};
     int gezondLimietMs = 1'500;
+    // How often an engine taken over by its health answer is looked for on the port.
+    std::chrono::milliseconds waak{1'000};
     // Who owns the port's listener; tests stand in for another user here.
     std::function<std::optional<uint>(int poort)> eigenaar = Poort::eigenaarOpPoort;
 };
 
-// Starts the engine (or adopts ours when it already answers and runs as this
+// Starts the engine (or takes ours over when it already answers and runs as this
 // user), waits for its health answer, reports an unexpected end and stops it at quit.
+// An engine taken over has no process here: it is watched on the port instead.
 // Everything runs on the main thread, driven by timers and process signals.
 class MotorBeheer : public QObject {
     Q_OBJECT
@@ -43,13 +47,17 @@ public:
     using Tijden = MotorTijden;
 
     static constexpr int herstartCode = 75;
+    // The end of an engine taken over, whose status nobody here can read.
+    static constexpr int onbekendeCode = -1;
     static constexpr qint64 logLimiet = 5'242'880;
 
     explicit MotorBeheer(Tijden tijden = {}, QObject* ouder = nullptr);
     ~MotorBeheer() override;
 
     // laden is called at most once, just before a launch; klaar once with the outcome.
-    void start(std::function<void()> laden, std::function<void(Uitkomst)> klaar);
+    // While a start is under way another is refused: false, and neither runs.
+    bool start(std::function<void()> laden, std::function<void(Uitkomst)> klaar);
+    bool startBezig() const { return m_startBezig; }
 
     // Blocks up to the stop grace (plus a moment for the kill).
     void stop();
@@ -64,8 +72,9 @@ public:
     static QProcessEnvironment motorOmgeving(const QProcessEnvironment& eigen, int poort);
 
     // Opens a log file of the log folder for appending, moving it aside to ".1"
-    // first when it is larger than the limit. The path, or none when it cannot be opened.
-    static std::optional<QString> openLog(const QString& naam);
+    // first when it is larger than the limit; what is no regular file there is
+    // set aside and the app log says so. The descriptor (close-on-exec), or -1.
+    static int openLog(const QString& naam);
 
     // One line in motor.log: "[app yyyy-MM-dd HH:mm:ss] <bericht>".
     static void log(const QString& bericht);
@@ -80,9 +89,16 @@ private:
     static int eindStatus(const QProcess& p);
     // Whether the port's listener runs as this user; logs when it does not.
     bool luisteraarVanOns() const;
+    // The same without a word, as the watch of an engine taken over asks it.
+    bool luistertOnze() const;
+    // The engine that answers is the one this supervisor watches from now on.
+    void neemOver();
+    void kijkNaOvergenomen();
 
     Tijden m_tijden;
     QPointer<QProcess> m_proces;
     bool m_draait = false;
     bool m_stopt = false;
+    bool m_startBezig = false;
+    QTimer* m_waak = nullptr;
 };

@@ -107,7 +107,7 @@ int main(int argc, char** argv)
          << "    return rijen;\n"
          << "}\n";
 
-    std::ofstream uit(uitvoer, std::ios::binary | std::ios::trunc);
+    std::ofstream uit(uitvoer, std::ios::binary | std::ios::trunc); // schrijf-vrij: the build's own output
     uit << code.str();
     if (!uit)
         return fout(uitvoer, 0, "cannot write");
