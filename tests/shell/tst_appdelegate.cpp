@@ -242,13 +242,18 @@ private Q_SLOTS:
     // so every later stop of it is followed by a restart.
     void opnieuwEenmaal_data()
     {
-        QTest::addColumn<QString>("handelingen"); // k click, d double click, r Return; '.' a turn between
+        // k click, d double click, r Return through the window; p the offer's retry
+        // run as the button runs it, o the delegate's Try again itself; '.' a turn between
+        QTest::addColumn<QString>("handelingen");
         QTest::newRow("clicked twice at once") << "kk";
         QTest::newRow("clicked twice, a turn apart") << "k.k";
         QTest::newRow("a double click") << "d";
         QTest::newRow("Return twice at once") << "rr";
         QTest::newRow("Return twice, a turn apart") << "r.r";
         QTest::newRow("a click, then Return") << "k.r";
+        QTest::newRow("the offer's retry run twice") << "pp";
+        QTest::newRow("Try again twice at once") << "oo";
+        QTest::newRow("Try again twice, a turn apart") << "o.o";
     }
 
     void opnieuwEenmaal()
@@ -282,6 +287,10 @@ private Q_SLOTS:
                 QTest::mouseDClick(v->windowHandle(), Qt::LeftButton, {}, punt);
             else if (h == u'r')
                 QTest::keyClick(v->windowHandle(), Qt::Key_Return);
+            else if (h == u'p')
+                v->natieveStaat()->opstart().probeerOpnieuw();
+            else if (h == u'o')
+                d.opnieuwStarten();
             else
                 QCoreApplication::processEvents();
         }
