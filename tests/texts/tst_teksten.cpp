@@ -45,7 +45,7 @@ private Q_SLOTS:
             {"bulkBalk", 6}, {"kanaalRij", 5},
             {"systeem", 8},
             {"lanAdvies", 18},
-            {"vocab", 29},
+            {"vocab", 32},
             {"info", 12},
             {"kleur", 10},
             {"eenheid", 7},
@@ -71,7 +71,7 @@ private Q_SLOTS:
             }
             QVERIFY2(tekstplekken(nl) == tekstplekken(en), qPrintable("placeholders differ: " + sleutel));
         }
-        QCOMPARE(sleutels.size(), 1126);
+        QCOMPARE(sleutels.size(), 1129);
         QCOMPARE(geteld, families);
     }
 
