@@ -31,7 +31,7 @@ namespace {
 
 using namespace Gallerij;
 
-constexpr qreal hoogte = 1360;
+constexpr qreal hoogte = 1380;
 constexpr int vakHoogte = 190;
 constexpr int veldBreedte = int(breedte - 2 * marge);
 
