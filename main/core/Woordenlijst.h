@@ -8,8 +8,9 @@
 // as a chip, so one huge word would cost both.
 namespace Woordenlijst {
 
-// At most this many new words per import, each at most this many UTF-16 units.
-inline constexpr int maxNieuw = 2000;
+// The list holds at most this many words, however they come; each at most
+// this many UTF-16 units.
+inline constexpr int maxWoorden = 2000;
 inline constexpr int maxLengte = 100;
 
 // Not too long and free of control characters (a tab aside); the word as trimmed.
@@ -21,6 +22,6 @@ struct Begrensd {
 };
 // The words trimmed, the empty ones dropped, those it does not take counted,
 // and at most `hoogstens` kept.
-Begrensd begrens(const QStringList& woorden, int hoogstens = maxNieuw);
+Begrensd begrens(const QStringList& woorden, int hoogstens = maxWoorden);
 
 } // namespace Woordenlijst

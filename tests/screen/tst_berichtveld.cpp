@@ -5,9 +5,14 @@
 #include "kit/NepServer.h"
 #include "kit/StandIn.h"
 #include "kit/TijdelijkThuis.h"
+#include "kit/TijdelijkeTaal.h"
 #include "look/Kleur.h"
 #include "look/Voorlezen.h"
+#include "controls/view/Knop.h"
+#include "controls/view/KruisKnop.h"
+#include "controls/view/WebScroll.h"
 #include "screen/view/Berichtveld.h"
+#include "screen/view/OnverzondenLijst.h"
 #include "state/SchermStaat.h"
 #include "texts/Teksten.h"
 
@@ -15,8 +20,10 @@
 #include <QApplication>
 #include <QJsonDocument>
 #include <QTcpServer>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace tst_berichtveld {
 
@@ -28,6 +35,7 @@ class TstBerichtveld : public QObject {
     std::unique_ptr<SchermStaat> m_s;
     std::unique_ptr<QWidget> m_venster;
     Berichtveld* m_veld = nullptr;
+    OnverzondenLijst* m_lijst = nullptr;
     QDateTime m_begin = QDateTime::fromMSecsSinceEpoch(1'700'000'000'000);
     QDateTime m_klok;
 
@@ -110,9 +118,17 @@ private Q_SLOTS:
         op(0);
         m_s->nu = [this] { return m_klok; };
         m_venster = std::make_unique<QWidget>();
-        m_venster->resize(600, 44);
+        m_venster->resize(600, 300);
+        auto* stapel = new QVBoxLayout(m_venster.get());
+        stapel->setContentsMargins(0, 0, 0, 0);
+        stapel->setSpacing(0);
+        stapel->addStretch(1);
+        // Over the field, as the middle column has them.
+        m_lijst = new OnverzondenLijst(m_s->chat(), m_venster.get());
+        stapel->addWidget(m_lijst);
         m_veld = new Berichtveld(m_s->chat(), m_s->nu, m_venster.get());
-        m_veld->setGeometry(0, 0, 600, 44);
+        m_veld->setFixedHeight(44);
+        stapel->addWidget(m_veld);
         m_venster->show();
         QApplication::setActiveWindow(m_venster.get());
         QVERIFY(QTest::qWaitForWindowActive(m_venster.get()));
@@ -126,6 +142,7 @@ private Q_SLOTS:
         const bool nogEen = m_veld && m_veld->laatsteTypt();
         m_venster.reset();
         m_veld = nullptr;
+        m_lijst = nullptr;
         m_s.reset();
         if (nogEen)
             QVERIFY(QTest::qWaitFor([&] { return chatVerzoeken().size() > voor; }, ruimeWacht));
@@ -227,18 +244,37 @@ private Q_SLOTS:
         QCOMPARE(Berichtveld::trim(in), uit);
     }
 
-    // A message the engine did not take comes back, with the mark; sent again it goes.
-    void misluktBerichtKomtTerug_data()
+    // The texts of the rows over the field, top to bottom.
+    QStringList bewaard() const
     {
-        QTest::addColumn<QString>("hoe");
-        QTest::newRow("engine antwoordt 503") << "503";
-        QTest::newRow("engine antwoordt 200 met ok false") << "ok false";
-        QTest::newRow("geen antwoord") << "dicht";
+        QStringList uit;
+        for (OnverzondenRij* r : m_lijst->rijen())
+            uit << r->tekst();
+        return uit;
     }
 
-    void misluktBerichtKomtTerug()
+    // A click through the window, where the operator's would land.
+    void klik(QWidget* w)
     {
+        QTest::mouseClick(m_venster->windowHandle(), Qt::LeftButton, {}, w->mapTo(m_venster.get(), w->rect().center()));
+    }
+
+    // A message the engine did not take is kept over the field, which stays
+    // free for the next; sent again from its row it goes, and the row with it.
+    void misluktBerichtWordtBewaard_data()
+    {
+        QTest::addColumn<QString>("hoe");
+        QTest::addColumn<QString>("reden");
+        QTest::newRow("engine antwoordt 503") << "503" << "The engine did not take it.";
+        QTest::newRow("engine antwoordt 200 met ok false") << "ok false" << "The engine did not take it.";
+        QTest::newRow("geen verbinding") << "dicht" << "No connection to the engine.";
+    }
+
+    void misluktBerichtWordtBewaard()
+    {
+        const TijdelijkeTaal en(QStringLiteral("en"));
         QFETCH(QString, hoe);
+        QFETCH(QString, reden);
         DichtePoort dicht;
         const auto faalpaden = [this](const QJsonObject& paden) {
             QCOMPARE(m_motor->post("/_sim/set", QJsonObject{{"fail_paths", paden}}).status, 200);
@@ -252,87 +288,67 @@ private Q_SLOTS:
         } else {
             zetChatStatus(503);
         }
+        QVERIFY(!m_lijst->isVisible());
         typ("standby 14");
         QTest::keyClick(m_veld->veld(), Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(bewaard(), QStringList{"standby 14"}, ruimeWacht);
+        QVERIFY(m_lijst->isVisible());
+        QCOMPARE(m_lijst->kopTekst(), "1 message not sent. " + reden);
         QCOMPARE(m_veld->tekst(), QString());
-        QTRY_COMPARE_WITH_TIMEOUT(m_veld->stand(), Berichtveld::Stand::mislukt, ruimeWacht);
-        QCOMPARE(m_veld->tekst(), QStringLiteral("standby 14"));
-        QCOMPARE(m_veld->onderweg(), 0);
-        QVERIFY(m_veld->knop()->actief());
+        QVERIFY(!m_veld->onderweg());
+        QCOMPARE(m_veld->stand(), Berichtveld::Stand::rust);
 
         zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_motor->poort())));
         zetChatStatus(200);
         faalpaden({});
-        QTest::keyClick(m_veld->veld(), Qt::Key_Return);
-        QCOMPARE(m_veld->stand(), Berichtveld::Stand::rust);
-        QTRY_COMPARE_WITH_TIMEOUT(m_veld->onderweg(), 0, ruimeWacht);
-        QCOMPARE(m_veld->stand(), Berichtveld::Stand::rust);
-        QCOMPARE(m_veld->tekst(), QString());
-        QVERIFY(chatVerzoeken().contains(bericht("standby 14")));
+        OnverzondenRij* rij = m_lijst->rijen().value(0);
+        QVERIFY(rij);
+        // A second press while it goes sends nothing more.
+        QPointer<Knop> opnieuw = rij->opnieuw();
+        klik(opnieuw);
+        if (opnieuw)
+            klik(opnieuw);
+        QTRY_VERIFY_WITH_TIMEOUT(bewaard().isEmpty(), ruimeWacht);
+        QTRY_VERIFY(!m_lijst->isVisible());
+        QCOMPARE(chatVerzoeken().count(bericht("standby 14")), hoe == QLatin1String("dicht") ? 1 : 2);
     }
 
-    // The operator typed on meanwhile: their new text stays, the lost one is kept for the mark.
-    void misluktTerwijlErWeerTekstStaat()
+    // Several go wrong while the operator types on: each is kept, in the order
+    // sent, and the text being typed stays in the field. One given up goes.
+    void meerdereBewaardOpVolgorde()
     {
+        const TijdelijkeTaal en(QStringLiteral("en"));
         zetChatStatus(500);
-        typ("eerste");
-        QTest::keyClick(m_veld->veld(), Qt::Key_Return);
-        typ("tweede");
-        QTRY_COMPARE_WITH_TIMEOUT(m_veld->stand(), Berichtveld::Stand::mislukt, ruimeWacht);
-        QCOMPARE(m_veld->tekst(), QStringLiteral("tweede"));
-        QCOMPARE(m_veld->onverzonden(), QStringLiteral("eerste"));
-        // Changing the text dismisses the mark.
-        typ("!");
-        QCOMPARE(m_veld->stand(), Berichtveld::Stand::rust);
+        for (const char* t : {"eerste", "tweede", "derde"}) {
+            typ(QString::fromLatin1(t));
+            QTest::keyClick(m_veld->veld(), Qt::Key_Return);
+        }
+        typ("vierde");
+        QTRY_COMPARE_WITH_TIMEOUT(bewaard(), (QStringList{"eerste", "tweede", "derde"}), ruimeWacht);
+        QCOMPARE(m_veld->tekst(), QStringLiteral("vierde"));
+        QCOMPARE(m_lijst->kopTekst(), QStringLiteral("3 messages not sent. The engine did not take it."));
+        // Three rows in sight, whole, the heading over them.
+        QCOMPARE(m_lijst->scroll()->height(), 3 * OnverzondenRij::hoogte);
+        QVERIFY(m_lijst->scroll()->y() >= m_lijst->kop()->geometry().bottom());
+        klik(m_lijst->rijen().at(1)->weg());
+        QTRY_COMPARE(bewaard(), (QStringList{"eerste", "derde"}));
     }
 
-    // A screen reader is told when a message did not go, hears why in the
-    // field, and finds the mark as a text of the field while it shows.
-    void nietVerstuurdOpDeBus_data()
-    {
-        QTest::addColumn<bool>("verderGetypt");
-        QTest::newRow("the text is back in the field") << false;
-        QTest::newRow("typed on meanwhile") << true;
-    }
+    // On the bus the heading is a notice, and each row's buttons say which
+    // message they act on.
     void nietVerstuurdOpDeBus()
     {
-        QFETCH(bool, verderGetypt);
-        QList<std::pair<QAccessible::Event, int>> meldingen; // on the field: type, child
-        Voorlezen::zetLuisteraar([this, &meldingen](QAccessibleEvent* e) {
-            if (e->object() == m_veld)
-                meldingen.append({e->type(), e->child()});
-        });
-        const auto stil = qScopeGuard([] { Voorlezen::zetLuisteraar({}); });
-        QAccessibleInterface* toegang = QAccessible::queryAccessibleInterface(m_veld);
-        QVERIFY(toegang);
-        const QString mark = Teksten::tekst("chat.nietVerstuurd");
-        const auto teksten = [toegang] {
-            QStringList uit;
-            for (int i = 0; i < toegang->childCount(); ++i)
-                if (toegang->child(i)->role() == QAccessible::StaticText)
-                    uit << toegang->child(i)->text(QAccessible::Name);
-            return uit;
-        };
-
+        const TijdelijkeTaal en(QStringLiteral("en"));
         zetChatStatus(500);
         typ("standby 14");
         QTest::keyClick(m_veld->veld(), Qt::Key_Return);
-        if (verderGetypt)
-            typ("go");
-        QTRY_COMPARE_WITH_TIMEOUT(m_veld->stand(), Berichtveld::Stand::mislukt, ruimeWacht);
-        QCOMPARE(teksten(), QStringList{mark});
-        const auto melding = std::find_if(meldingen.cbegin(), meldingen.cend(),
-                                          [](const auto& m) { return m.first == QAccessible::Alert; });
-        QVERIFY(melding != meldingen.cend());
-        QCOMPARE(toegang->child(melding->second)->text(QAccessible::Name), mark);
-        QCOMPARE(m_veld->veld()->accessibleDescription(),
-                 verderGetypt ? Teksten::tekst("chat.nietVerstuurdTekst").replace(QStringLiteral("{1}"), "standby 14")
-                              : Teksten::tekst("chat.nietVerstuurdTip"));
-
-        // Changing the text takes the mark away, on the bus too.
-        typ("!");
-        QCOMPARE(teksten(), QStringList());
-        QCOMPARE(m_veld->veld()->accessibleDescription(), QString());
+        QTRY_COMPARE_WITH_TIMEOUT(bewaard(), QStringList{"standby 14"}, ruimeWacht);
+        QCOMPARE(m_lijst->kop()->voorlezen(), Voorlezen::Soort::melding);
+        QCOMPARE(m_lijst->kop()->woorden(), m_lijst->kopTekst());
+        OnverzondenRij* rij = m_lijst->rijen().value(0);
+        QCOMPARE(rij->accessibleName(), QStringLiteral("Not sent: standby 14"));
+        QCOMPARE(rij->opnieuw()->accessibleName(), QStringLiteral("Send again: standby 14"));
+        QCOMPARE(rij->weg()->accessibleName(), QStringLiteral("Discard: standby 14"));
     }
 
     // A slow answer shows "sending" until it is in.
@@ -346,14 +362,14 @@ private Q_SLOTS:
         typ("go");
         QTest::keyClick(m_veld->veld(), Qt::Key_Return);
         QTRY_COMPARE(m_veld->stand(), Berichtveld::Stand::versturen);
-        QCOMPARE(m_veld->onderweg(), 1);
+        QVERIFY(m_veld->onderweg());
         Berichtveld::versturenNaMs() = oud;
         stil.close();
-        // The server going away ends the request: the message comes back.
+        // The server going away ends the request: the message is kept.
         for (QTcpSocket* s : stil.findChildren<QTcpSocket*>())
             s->abort();
-        QTRY_COMPARE_WITH_TIMEOUT(m_veld->stand(), Berichtveld::Stand::mislukt, ruimeWacht);
-        QCOMPARE(m_veld->tekst(), QStringLiteral("go"));
+        QTRY_COMPARE_WITH_TIMEOUT(bewaard(), QStringList{"go"}, ruimeWacht);
+        QCOMPARE(m_veld->stand(), Berichtveld::Stand::rust);
     }
 
     void verdwijnenMetUitstaandeMelding_data()

@@ -299,19 +299,51 @@ private Q_SLOTS:
         QVERIFY(!pijp.geopend());
     }
 
+    // One bound for the list however it fills: an import into a list that
+    // holds words already adds only what fits, and counts the rest.
+    void importIsBegrensd_data()
+    {
+        constexpr int max = WoordenschatStaat::maxWoorden;
+        QTest::addColumn<int>("al");
+        QTest::addColumn<int>("inBestand");
+        QTest::addColumn<int>("toegevoegd");
+        QTest::addColumn<int>("weggelaten");
+        QTest::addColumn<Uitslag>("uitslag");
+        QTest::newRow("an empty list, a file with more") << 0 << max + 5 << max << 5 << Uitslag::toegevoegd;
+        QTest::newRow("30 words already, a full file") << 30 << max << max - 30 << 30 << Uitslag::toegevoegd;
+        QTest::newRow("a full list takes none") << max << 3 << 0 << 3 << Uitslag::vol;
+    }
+
     void importIsBegrensd()
     {
+        QFETCH(int, al);
+        QFETCH(int, inBestand);
+        QFETCH(int, toegevoegd);
+        QFETCH(int, weggelaten);
+        QFETCH(Uitslag, uitslag);
         Opstelling o;
+        QStringList begin;
+        for (int i = 0; i < al; ++i)
+            begin << QStringLiteral("al%1").arg(i);
+        o.motor.zetVocab(begin);
         QByteArray veel;
-        for (int i = 0; i < WoordenschatStaat::maxNieuwPerImport + 5; ++i)
+        for (int i = 0; i < inBestand; ++i)
             veel += "naam" + QByteArray::number(i) + '\n';
         const auto im = o.staat.importeer(bestand(veel));
-        QCOMPARE(im.toegevoegd, WoordenschatStaat::maxNieuwPerImport);
-        QCOMPARE(im.overgeslagen, 5);
-        QCOMPARE(o.motor.vocab.ongevolgd().last(), QStringLiteral("naam%1").arg(WoordenschatStaat::maxNieuwPerImport - 1));
+        QCOMPARE(im.uitslag, uitslag);
+        QCOMPARE(im.toegevoegd, toegevoegd);
+        QCOMPARE(im.weggelaten, weggelaten);
+        QCOMPARE(im.overgeslagen, 0);
+        QCOMPARE(o.motor.vocab.ongevolgd().size(), al + toegevoegd);
+        QVERIFY(o.motor.vocab.ongevolgd().size() <= WoordenschatStaat::maxWoorden);
+        if (toegevoegd > 0)
+            QCOMPARE(o.motor.vocab.ongevolgd().last(), QStringLiteral("naam%1").arg(toegevoegd - 1));
+        // A word typed into a full list is not taken either.
+        QCOMPARE(o.staat.voegToe({QStringLiteral("Zed")}), al + toegevoegd < WoordenschatStaat::maxWoorden ? 1 : 0);
+        QVERIFY(o.motor.vocab.ongevolgd().size() <= WoordenschatStaat::maxWoorden);
         // One request with the whole list, not one per word.
         QVERIFY(wachtTotStil());
-        QCOMPARE(vocabVerzoeken().size(), 1);
+        QCOMPARE(vocabVerzoeken().size(), toegevoegd > 0 ? 1 : 0);
     }
 
     void exporteren()

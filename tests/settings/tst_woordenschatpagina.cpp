@@ -434,7 +434,7 @@ private Q_SLOTS:
         QTest::newRow("only separators") << anna << QByteArray(" ;,\n;") << anna << "No words found." << -1 << false;
         QTest::newRow("skipped lines are reported")
             << QStringList{} << QByteArray("Anna\n") + QByteArray(101, 'a') << anna
-            << "1 word added. 1 skipped (too long, control characters or too many)." << 4000 << false;
+            << "1 word added. 1 skipped (too long or control characters)." << 4000 << false;
         QTest::newRow("too large: refused, and said so until the next action")
             << QStringList{} << QByteArray(WoordenschatStaat::maxImportBytes + 1, 'a') << QStringList{}
             << "File too large, not imported." << -1 << true;
@@ -557,7 +557,8 @@ private Q_SLOTS:
             return goed;
         };
         QTest::mouseClick(knopMet(o.pagina.get(), "Export"), Qt::LeftButton);
-        QCOMPARE(gevraagd, QStringLiteral("woordenschat.txt"));
+        // Named in the interface language.
+        QCOMPARE(gevraagd, QStringLiteral("vocabulary.txt"));
         QFile f(goed);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("Anna\nBob\n"));
@@ -590,11 +591,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("taal");
         QTest::addColumn<QString>("melding");
-        QTest::newRow("nl") << "nl" << QString::fromUtf8("1 woord toegevoegd. 2 overgeslagen (te lang, stuurtekens of te veel).");
-        QTest::newRow("en") << "en" << "1 word added. 2 skipped (too long, control characters or too many).";
+        QTest::newRow("nl") << "nl"
+                            << QString::fromUtf8("1 woord toegevoegd. 3 woorden weggelaten: de woordenschat houdt hoogstens "
+                                                 "2.000 woorden. 2 overgeslagen (te lang of stuurtekens).");
+        QTest::newRow("en") << "en"
+                            << "1 word added. 3 words left out: the vocabulary holds at most 2,000 words. 2 skipped (too "
+                               "long or control characters).";
         // French counts one as singular and more in the plural, the sentence's two counts apart.
         QTest::newRow("fr") << "fr"
-                            << QString::fromUtf8("1 mot ajouté. 2 ignorés (trop longs, caractères de contrôle ou trop nombreux).");
+                            << QString::fromUtf8("1 mot ajouté. 3 mots laissés de côté\u00a0: le vocabulaire contient au plus "
+                                                 "2\u202f000 mots. 2 ignorés (trop longs ou caractères de contrôle).");
     }
     void overgeslagenPerTaal()
     {
@@ -605,6 +611,7 @@ private Q_SLOTS:
         WoordenschatStaat::Import im;
         im.uitslag = WoordenschatStaat::Import::Uitslag::toegevoegd;
         im.toegevoegd = 1;
+        im.weggelaten = 3;
         im.overgeslagen = 2;
         QCOMPARE(WoordenschatPagina::importTekst(im), melding);
     }

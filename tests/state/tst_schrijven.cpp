@@ -113,11 +113,14 @@ const QList<Handelgeval>& handelingen()
     static const QList<Handelgeval> lijst{
         {"a chat message", "/lan/chat",
          [](SchermStaat& s) {
-             auto uit = std::make_shared<std::optional<QString>>();
-             s.chat().stuurBericht(QStringLiteral("cue"), [uit](bool gelukt) {
-                 *uit = gelukt ? QString() : QStringLiteral("not sent");
-             });
-             return [uit] { return *uit; };
+             const quint64 nummer = s.chat().verstuur(QStringLiteral("cue"));
+             return [&s, nummer]() -> std::optional<QString> {
+                 for (const ChatStaat::Uitgaand& u : s.chat().uitgaand.ongevolgd())
+                     if (u.nummer == nummer)
+                         return u.stand == ChatStaat::Uitgaand::Stand::nietVerstuurd ? std::optional(QStringLiteral("not sent"))
+                                                                                     : std::nullopt;
+                 return QString();
+             };
          },
          "not sent"},
         {"a model download", "/models/download",
@@ -892,6 +895,7 @@ private Q_SLOTS:
         struct GeenChat : ChatOmgeving {
             std::optional<double> laatsteOff() const override { return std::nullopt; }
             void meldChat(const QString&, const QString&) override {}
+            QString eigenMacId() const override { return {}; }
         } geenChat;
         const SchermOntvangst ontvangst = [] { return 0.0; };
         ChatStaat chat(geenChat, ontvangst);
@@ -907,9 +911,9 @@ private Q_SLOTS:
             QVERIFY(LanStaat::ikVlag(lan.lanIk.ongevolgd(), QStringLiteral("share")));
             break;
         case 1:
-            chat.stuurBericht(QStringLiteral("cue"), [&](bool g) { gelukt = g; });
-            QTRY_VERIFY(gelukt);
-            QVERIFY(!*gelukt);
+            chat.verstuur(QStringLiteral("cue"));
+            QTRY_VERIFY(!chat.verstuurt());
+            QCOMPARE(chat.uitgaand.ongevolgd().size(), 1);
             break;
         default:
             showfiles.verwijderShowfile(QStringLiteral("Avond.qnshow"),

@@ -38,14 +38,14 @@ private Q_SLOTS:
     {
         const QMap<QString, int> families{
             {"EngineBanner", 12}, {"guidedTour", 8}, {"akkoord", 8}, {"app", 69},
-            {"audioConfig", 86}, {"balken", 26}, {"chat", 11}, {"common", 27}, {"exportVenster", 29}, {"feed", 24},
+            {"audioConfig", 86}, {"balken", 26}, {"chat", 17}, {"common", 27}, {"exportVenster", 29}, {"feed", 24},
             {"andereMacs", 16},
             {"feedback", 10}, {"menu", 35}, {"meters", 11}, {"modals", 121}, {"modellen", 8}, {"network", 58}, {"ontbrekend", 4},
             {"opstart", 5}, {"settings", 230}, {"setup", 37}, {"showfiles", 40}, {"sidebar", 42}, {"stemmen", 7}, {"topbalk", 27},
             {"bulkBalk", 6}, {"kanaalRij", 5},
             {"systeem", 8},
             {"lanAdvies", 18},
-            {"vocab", 29},
+            {"vocab", 32},
             {"info", 12},
             {"kleur", 10},
             {"eenheid", 7},
@@ -71,7 +71,7 @@ private Q_SLOTS:
             }
             QVERIFY2(tekstplekken(nl) == tekstplekken(en), qPrintable("placeholders differ: " + sleutel));
         }
-        QCOMPARE(sleutels.size(), 1127);
+        QCOMPARE(sleutels.size(), 1136);
         QCOMPARE(geteld, families);
     }
 

@@ -1,9 +1,13 @@
+#include "core/MotorKlant.h"
 #include "kit/LanInvoer.h"
 #include "kit/HandPlanner.h"
+#include "kit/NepServer.h"
 #include "state/SchermStaat.h"
 #include "transcript/model/Piep.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace tst_chat {
@@ -164,6 +168,132 @@ private Q_SLOTS:
         // A message never records a hit and never becomes a line.
         QVERIFY(o.s->trefwoorden().trefwoordTreffers.ongevolgd().isEmpty());
         QVERIFY(o.s->transcript().tx.ongevolgd().isEmpty());
+    }
+
+    // Six messages sent while the engine stalls, answered one by one as the
+    // engine gets them: G taken, W refused, L no answer but its echo comes
+    // later (taken after all), N no answer and no echo. Every message is sent
+    // or kept, in order; sent again, each reaches the engine exactly once.
+    void stilstaandeMotor_data()
+    {
+        QTest::addColumn<QString>("antwoorden"); // per request the engine sees, in order
+        QTest::addColumn<QStringList>("bijMotor");
+        QTest::addColumn<QStringList>("bewaard");
+        const QStringList zes{"m1", "m2", "m3", "m4", "m5", "m6"};
+        QTest::newRow("all taken late, in order") << "GGGGGG" << zes << QStringList{};
+        QTest::newRow("three taken, then no answer: the rest never went")
+            << "GGGN" << QStringList{"m1", "m2", "m3", "m4"} << QStringList{"m4", "m5", "m6"};
+        QTest::newRow("a refusal keeps that one, the others go on")
+            << "GWGWGG" << zes << QStringList{"m2", "m4"};
+        QTest::newRow("an echo after no answer counts as sent")
+            << "GL" << QStringList{"m1", "m2"} << QStringList{"m3", "m4", "m5", "m6"};
+        QTest::newRow("no answer at all: all six kept") << "N" << QStringList{"m1"} << zes;
+    }
+
+    void stilstaandeMotor()
+    {
+        QFETCH(QString, antwoorden);
+        QFETCH(QStringList, bijMotor);
+        QFETCH(QStringList, bewaard);
+        NepServer motor;
+        QVERIFY(motor.luister());
+        zetMotorBasisURL(motor.basis());
+        const auto terug = qScopeGuard([] { zetMotorBasisURL({}); });
+        Opzet o;
+        LanInvoer::meld(o.s->lan(), {.ik = QJsonObject{{"id", "ik"}}});
+        const auto antwoord = [&](qsizetype k) {
+            NepServer::Antwoord a;
+            switch (antwoorden.size() > k ? antwoorden.at(k).toLatin1() : 'G') {
+            case 'W': a.status = 500; break;
+            case 'L':
+            case 'N': a.sluit = true; break;
+            default: a.body = "{}";
+            }
+            motor.zetAntwoord("/lan/chat", a);
+        };
+        const auto teksten = [&motor] {
+            QStringList uit;
+            for (const NepServer::Verzoek& v : motor.verzoeken())
+                if (v.regel.startsWith("POST /lan/chat "))
+                    uit << QJsonDocument::fromJson(v.lichaam).object().value("text").toString();
+            return uit;
+        };
+
+        // The stall: everything is sent before any answer comes.
+        motor.houdVast(true);
+        antwoord(0);
+        const QStringList zes{"m1", "m2", "m3", "m4", "m5", "m6"};
+        for (const QString& m : zes)
+            o.c().verstuur(m);
+        QMap<QString, int> genomen;
+        for (qsizetype k = 0;; ++k) {
+            QTRY_VERIFY(teksten().size() > k || !o.c().verstuurt());
+            if (teksten().size() == k)
+                break;
+            // One at a time: the engine never holds two of them unanswered.
+            QCOMPARE(teksten().size(), k + 1);
+            const char soort = antwoorden.size() > k ? antwoorden.at(k).toLatin1() : 'G';
+            if (soort == 'L' || soort == 'N') {
+                QTRY_VERIFY(!o.c().verstuurt());
+                // Another computer's message of the same words proves nothing.
+                o.chat(teksten().at(k), QStringLiteral("ander"));
+                if (soort == 'L') {
+                    o.chat(teksten().at(k), QStringLiteral("ik"));
+                    ++genomen[teksten().at(k)];
+                }
+                continue;
+            }
+            if (soort == 'G')
+                ++genomen[teksten().at(k)];
+            antwoord(k + 1);
+            motor.antwoordNu();
+        }
+        QCOMPARE(teksten(), bijMotor);
+        QStringList over;
+        for (const ChatStaat::Uitgaand& u : o.c().uitgaand.ongevolgd()) {
+            QCOMPARE(u.stand, ChatStaat::Uitgaand::Stand::nietVerstuurd);
+            over << u.tekst;
+        }
+        QCOMPARE(over, bewaard);
+
+        // Sent again, each once, pressed twice: the engine is back and takes all.
+        motor.houdVast(false);
+        motor.zetAntwoord("/lan/chat", NepServer::Antwoord{.body = "{}"});
+        const qsizetype eerder = teksten().size();
+        for (const ChatStaat::Uitgaand& u : QList(o.c().uitgaand.ongevolgd())) {
+            QVERIFY(o.c().opnieuw(u.nummer));
+            QVERIFY(!o.c().opnieuw(u.nummer));
+        }
+        QTRY_VERIFY(o.c().uitgaand.ongevolgd().isEmpty());
+        QCOMPARE(teksten().mid(eerder), bewaard);
+        for (const QString& m : teksten().mid(eerder))
+            ++genomen[m];
+        for (const QString& m : zes)
+            QVERIFY2(genomen.value(m) == 1, qPrintable(m + QStringLiteral(" taken %1 times").arg(genomen.value(m))));
+    }
+
+    // A long stall keeps a bounded number, drops the oldest not sent first and says how many.
+    void onverzondenBegrensd()
+    {
+        DichtePoort dicht;
+        zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(dicht.nummer())));
+        const auto terug = qScopeGuard([] { zetMotorBasisURL({}); });
+        Opzet o;
+        const qsizetype max = ChatStaat::maxOnverzonden;
+        for (qsizetype i = 0; i < max + 7; ++i) {
+            o.c().verstuur(QStringLiteral("m%1").arg(i));
+            QTRY_VERIFY(!o.c().verstuurt());
+        }
+        const QList<ChatStaat::Uitgaand>& over = o.c().uitgaand.ongevolgd();
+        QCOMPARE(over.size(), max);
+        QCOMPARE(over.first().tekst, QStringLiteral("m7"));
+        QCOMPARE(over.last().tekst, QStringLiteral("m%1").arg(max + 6));
+        QCOMPARE(o.c().weggevallen.ongevolgd(), 7);
+        QCOMPARE(over.last().reden, MotorUitslag::geenVerbinding);
+        // Given up one by one, the count goes once none is left.
+        for (const ChatStaat::Uitgaand& u : QList(over))
+            QVERIFY(o.c().laatVallen(u.nummer));
+        QCOMPARE(o.c().weggevallen.ongevolgd(), 0);
     }
 
     // Messages from another computer's stream raise no alert here.

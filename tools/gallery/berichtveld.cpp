@@ -1,5 +1,7 @@
-// The chat field (empty, typing with focus, sending, not sent) and the screen
-// flash over a piece of the middle column, at the top of a pulse and fading.
+// The chat field (empty, typing with focus, sending), the messages the engine
+// did not take over it (several in order, one going again; a long stall at
+// the bound), and the screen flash over a piece of the middle column, at the
+// top of a pulse and fading.
 
 #include "controls/view/InvoerVeld.h"
 #include "core/MotorKlant.h"
@@ -8,6 +10,7 @@
 #include "look/Kleur.h"
 #include "look/Letter.h"
 #include "screen/view/Berichtveld.h"
+#include "screen/view/OnverzondenLijst.h"
 #include "screen/view/SchermFlits.h"
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
@@ -19,6 +22,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTcpServer>
+#include <QVBoxLayout>
 
 #include <memory>
 #include <vector>
@@ -27,7 +31,7 @@ namespace {
 
 using namespace Gallerij;
 
-constexpr qreal hoogte = 975;
+constexpr qreal hoogte = 1380;
 constexpr int vakHoogte = 190;
 constexpr int veldBreedte = int(breedte - 2 * marge);
 
@@ -80,11 +84,11 @@ QImage blad(const Look& look, qreal dpr)
     // The sheet's motions run on a clock moved by hand: each picture at its chosen moment.
     HandKlok klok;
     std::vector<std::unique_ptr<SchermStaat>> staten;
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 7; ++i)
         staten.push_back(std::make_unique<SchermStaat>(SchermStaat::Opties{false, QMap<QString, QString>{}}));
     // Display settings apply the theme they hold: set them before the sheet's look.
-    staten[4]->lade().weergave.vervang(QJsonObject{});
-    staten[5]->lade().weergave.vervang(QJsonObject{{"flashIntensity", 0.8}, {"flashCount", 3}});
+    staten[5]->lade().weergave.vervang(QJsonObject{});
+    staten[6]->lade().weergave.vervang(QJsonObject{{"flashIntensity", 0.8}, {"flashCount", 3}});
     zetLook(look);
     zetTaal(QStringLiteral("nl"));
     QImage beeld = leegBlad(hoogte, dpr);
@@ -110,15 +114,14 @@ QImage blad(const Look& look, qreal dpr)
     stil.listen(QHostAddress::LocalHost);
     zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(dichtePoort)));
 
-    y = kop(p, y, QStringLiteral("Chat field, 44 pt high: empty, typing (focus), sending, not sent (text back)"));
+    y = kop(p, y, QStringLiteral("Chat field, 44 pt high: empty, typing (focus), sending"));
     const int oud = Berichtveld::versturenNaMs();
     Berichtveld::versturenNaMs() = 0;
     std::vector<Berichtveld*> velden;
     const QStringList onder{QStringLiteral("empty: placeholder, send button idle"),
                             QStringLiteral("typing: focus ring, send button accent"),
-                            QStringLiteral("sent, the engine slow to answer: \"Versturen…\""),
-                            QStringLiteral("the engine did not take it: the text is back, with the mark")};
-    for (int i = 0; i < 4; ++i) {
+                            QStringLiteral("sent, the engine slow to answer: \"Versturen…\"")};
+    for (int i = 0; i < 3; ++i) {
         SchermStaat& s = **volgende++;
         auto* v = new Berichtveld(s.chat(), s.nu, &bord);
         v->setGeometry(QRect(int(marge), int(y + 8), veldBreedte, 44));
@@ -134,9 +137,42 @@ QImage blad(const Look& look, qreal dpr)
     velden[2]->verstuur();
     wachtTot([&] { return velden[2]->stand() == Berichtveld::Stand::versturen; });
     zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(dichtePoort)));
-    typ(*velden[3], QStringLiteral("Zaal mag open"));
-    velden[3]->verstuur();
-    wachtTot([&] { return velden[3]->stand() == Berichtveld::Stand::mislukt; });
+
+    y = kop(p, y + 4, QStringLiteral("Not sent, over the field: several in order, the second going again; a long stall"));
+    const QStringList onverzondenOnder{
+        QStringLiteral("three the engine did not take, in the order sent; the second sent again and on its way"),
+        QStringLiteral("57 sent during a long stall: 50 kept (3 rows in sight, the rest scroll), 7 dropped and said")};
+    for (int i = 0; i < 2; ++i) {
+        SchermStaat& s = **volgende++;
+        auto* houder = new QWidget(&bord);
+        auto* stapel = new QVBoxLayout(houder);
+        stapel->setContentsMargins(0, 0, 0, 0);
+        stapel->setSpacing(0);
+        auto* lijst = new OnverzondenLijst(s.chat(), houder);
+        stapel->addWidget(lijst);
+        auto* veld = new Berichtveld(s.chat(), s.nu, houder);
+        veld->setFixedHeight(44);
+        stapel->addWidget(veld);
+        const QStringList berichten = i == 0 ? QStringList{QStringLiteral("Zaal mag open"),
+                                                           QStringLiteral("Licht 14 staat klaar, wacht op go"),
+                                                           QStringLiteral("Pauze duurt tien minuten langer")}
+                                             : showZinnen();
+        for (int n = 0; n < (i == 0 ? 3 : 57); ++n)
+            s.chat().verstuur(berichten.at(n % berichten.size()));
+        wachtTot([&] { return !s.chat().verstuurt(); });
+        if (i == 0) {
+            zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(stil.serverPort())));
+            s.chat().opnieuw(s.chat().uitgaand.ongevolgd().at(1).nummer);
+            wachtTot([&] { return s.chat().uitgaand.ongevolgd().at(1).stand == ChatStaat::Uitgaand::Stand::onderweg; });
+            zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(dichtePoort)));
+        }
+        QCoreApplication::processEvents();
+        const int blokHoogte = lijst->height() + 44;
+        houder->setGeometry(QRect(int(marge), int(y + 8), veldBreedte, blokHoogte));
+        houder->show();
+        tekst(p, {marge, y + 8 + blokHoogte + 16}, onverzondenOnder[i], Letter::systeem(11), Kleur::fg3());
+        y += blokHoogte + 36;
+    }
     Berichtveld::versturenNaMs() = oud;
 
     y = kop(p, y + 4, QStringLiteral("Screen flash over the middle column: top of a pulse at 45 %; fading at 80 %"));

@@ -5,15 +5,11 @@
 #include "controls/view/Knop28.h"
 #include "controls/view/LijstToegang.h"
 #include "look/Beweging.h"
-#include "look/Icoon.h"
 #include "look/Kleur.h"
-#include "look/SVGIcoon.h"
 #include "look/TekstLijn.h"
 #include "look/TekstStijl.h"
-#include "look/Voorlezen.h"
 #include "observation/Waarneming.h"
 #include "platform/EigenWidget.h"
-#include "platform/Meld.h"
 #include "platform/Platform.h"
 #include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
@@ -22,12 +18,9 @@
 
 #include <QAccessible>
 #include <QEvent>
-#include <QHelpEvent>
 #include <QHideEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPointer>
-#include <QToolTip>
 
 #include <cmath>
 
@@ -44,7 +37,6 @@ constexpr qreal ringUit = 1.5;
 constexpr qreal ringDikte = 3;
 constexpr qreal inspringing = 9;
 constexpr qreal markTussen = 6;
-constexpr qreal markIcoon = 12;
 constexpr qint64 typInterval = 1500; // ms; a notice repeats only after more than this
 
 void vulRond(QPainter& p, const QRectF& r, qreal hoek, const QColor& kleur)
@@ -171,7 +163,7 @@ Berichtveld::Berichtveld(ChatStaat& chat, const SchermNu& nu, QWidget* ouder)
 
     m_traagWacht.setSingleShot(true);
     connect(&m_traagWacht, &QTimer::timeout, this, [this] {
-        m_traag = m_onderweg > 0;
+        m_traag = onderweg();
         werkBij();
     });
 
@@ -183,7 +175,7 @@ Berichtveld::Berichtveld(ChatStaat& chat, const SchermNu& nu, QWidget* ouder)
 Berichtveld::~Berichtveld()
 {
     // The other computers would show this computer typing until their indicator expires.
-    if (m_laatsteTypt || m_uitNaBericht)
+    if (m_laatsteTypt || m_uitNa)
         stuurTypSignaal(false);
 }
 
@@ -205,20 +197,28 @@ QString Berichtveld::tekst() const
 
 Berichtveld::Stand Berichtveld::stand() const
 {
-    if (m_mislukt)
-        return Stand::mislukt;
-    if (m_onderweg > 0 && m_traag)
-        return Stand::versturen;
-    return Stand::rust;
+    return m_traag && onderweg() ? Stand::versturen : Stand::rust;
+}
+
+bool Berichtveld::onderweg() const
+{
+    // One sent again shows in the list of those not sent, not here.
+    for (const ChatStaat::Uitgaand& u : m_chat.uitgaand())
+        if (!u.gemist && u.stand != ChatStaat::Uitgaand::Stand::nietVerstuurd)
+            return true;
+    return false;
+}
+
+bool Berichtveld::wachtOp(quint64 nummer) const
+{
+    for (const ChatStaat::Uitgaand& u : m_chat.uitgaand())
+        if (u.nummer == nummer)
+            return u.stand != ChatStaat::Uitgaand::Stand::nietVerstuurd;
+    return false;
 }
 
 void Berichtveld::bijBewerking(const QString& tekst)
 {
-    // The operator has seen the mark once they change the text.
-    if (m_mislukt) {
-        m_mislukt = false;
-        m_onverzonden.clear();
-    }
     typSignaal(tekst);
     werkBij();
 }
@@ -231,14 +231,14 @@ void Berichtveld::typSignaal(const QString& tekst)
         if (m_laatsteTypt && m_laatsteTypt->msecsTo(nu) <= typInterval)
             return;
         m_laatsteTypt = nu;
-        m_uitNaBericht = false;
+        m_uitNa.reset();
         stuurTypSignaal(true);
         return;
     }
     if (!m_laatsteTypt)
         return;
     m_laatsteTypt.reset();
-    m_uitNaBericht = false;
+    m_uitNa.reset();
     stuurTypSignaal(false);
 }
 
@@ -247,71 +247,23 @@ void Berichtveld::verstuur()
     const QString schoon = trim(tekst());
     if (schoon.isEmpty())
         return;
-    m_mislukt = false;
-    m_onverzonden.clear();
-    ++m_onderweg;
+    // Held by the chat, not by this view: a message typed just before the view
+    // goes still reaches the engine, or is kept.
+    const quint64 nummer = m_chat.verstuur(schoon);
     if (!m_traagWacht.isActive() && !m_traag)
         m_traagWacht.start(versturenNaMs());
     // The notice goes out once the message is in, so the engine hears them in order.
-    m_uitNaBericht = m_laatsteTypt.has_value() || m_uitNaBericht;
+    if (m_laatsteTypt || m_uitNa)
+        m_uitNa = nummer;
     m_laatsteTypt.reset();
-    QPointer<Berichtveld> zelf(this);
-    // Held by the chat, not by this view: a message typed just before the view
-    // goes still reaches the engine.
-    m_chat.stuurBericht(schoon, [zelf, schoon](bool gelukt) {
-        if (zelf)
-            zelf->berichtKlaar(schoon, gelukt);
-        else if (!gelukt)
-            Meld::schrijf(QStringLiteral("[chat] bericht niet verstuurd (%1 tekens)").arg(schoon.size()));
-    });
     // Not an edit: no typing notice follows from emptying the field.
     m_veld->zetTekst(QString());
     werkBij();
 }
 
-void Berichtveld::berichtKlaar(const QString& tekst, bool gelukt)
-{
-    m_onderweg = std::max(0, m_onderweg - 1);
-    if (m_onderweg == 0) {
-        m_traagWacht.stop();
-        m_traag = false;
-    }
-    // Typing again meanwhile made the notice moot.
-    if (m_uitNaBericht && !m_laatsteTypt)
-        stuurTypSignaal(false);
-    m_uitNaBericht = false;
-    if (!gelukt) {
-        Meld::schrijf(QStringLiteral("[chat] bericht niet verstuurd (%1 tekens)").arg(tekst.size()));
-        m_mislukt = true;
-        if (this->tekst().isEmpty()) {
-            m_veld->zetTekst(tekst);
-            m_onverzonden.clear();
-        } else {
-            m_onverzonden = tekst;
-        }
-    }
-    werkBij();
-    if (!gelukt && Voorlezen::gehoord()) {
-        QAccessibleEvent e(this, QAccessible::Alert);
-        e.setChild(0);
-        Voorlezen::meld(&e);
-    }
-}
-
-QString Berichtveld::nietVerstuurdUitleg() const
-{
-    if (stand() != Stand::mislukt)
-        return {};
-    if (m_onverzonden.isEmpty())
-        return Teksten::tekst("chat.nietVerstuurdTip");
-    return Teksten::tekst("chat.nietVerstuurdTekst").replace(QStringLiteral("{1}"), m_onverzonden.left(200));
-}
-
 QString Berichtveld::markTekst() const
 {
     switch (stand()) {
-    case Stand::mislukt:
-        return Teksten::tekst("chat.nietVerstuurd");
     case Stand::versturen:
         return Teksten::tekst("chat.versturen");
     case Stand::rust:
@@ -326,15 +278,23 @@ qreal Berichtveld::markBreedte() const
     if (t.isEmpty())
         return 0;
     const qreal tekstBreedte = Regel::lijnVoor(regelInhoud(t, Stijlen::berichtMerk.letter(), QColor())).breedte();
-    return (stand() == Stand::mislukt ? markIcoon + 4 : 0) + std::ceil(tekstBreedte);
+    return std::ceil(tekstBreedte);
 }
 
 void Berichtveld::werkBij()
 {
+    if (m_uitNa && !wachtOp(*m_uitNa)) {
+        m_uitNa.reset();
+        // Typing again meanwhile made the notice moot.
+        if (!m_laatsteTypt)
+            stuurTypSignaal(false);
+    }
+    if (!onderweg()) {
+        m_traagWacht.stop();
+        m_traag = false;
+    }
     const QString plaats = Teksten::tekst("chat.berichtPlaceholder");
     m_veld->setAccessibleName(plaats);
-    // In the field, a screen reader hears why its text is back.
-    m_veld->setAccessibleDescription(nietVerstuurdUitleg());
     m_knop->zetActief(!trim(tekst()).isEmpty());
     const qreal mark = markBreedte();
     const int rechts = int(std::lround(inspringing + (mark > 0 ? mark + markTussen : 0)));
@@ -365,21 +325,6 @@ QRectF Berichtveld::markVak() const
         return {};
     const QRectF vak = veldVak();
     return QRectF(vak.right() - inspringing - mark, vak.top(), mark, vak.height());
-}
-
-bool Berichtveld::event(QEvent* e)
-{
-    // Under the mark: the message that could not go back into the field.
-    if (e->type() == QEvent::ToolTip) {
-        auto* h = static_cast<QHelpEvent*>(e);
-        if (stand() == Stand::mislukt && markVak().contains(h->pos())) {
-            QToolTip::showText(h->globalPos(), nietVerstuurdUitleg(), this);
-        } else {
-            QToolTip::hideText();
-        }
-        return true;
-    }
-    return QWidget::event(e);
 }
 
 void Berichtveld::resizeEvent(QResizeEvent*)
@@ -420,17 +365,8 @@ void Berichtveld::paintEvent(QPaintEvent*)
     }
 
     if (mark > 0) {
-        const bool mislukt = stand() == Stand::mislukt;
-        // The red of failures and destructive actions.
-        const QColor kleur = mislukt ? Kleur::live() : Kleur::fg3();
-        qreal x = vak.right() - inspringing - mark;
-        if (mislukt) {
-            if (const SVGIcoon* icoon = SVGIcoon::vind(QStringLiteral("waarschuwing")))
-                icoon->teken(p, Icoon::tekenKleur(kleur),
-                             QRectF(QPointF(x, std::round(vak.center().y() - markIcoon / 2)), QSizeF(markIcoon, markIcoon)));
-            x += markIcoon + 4;
-        }
-        TekstLijn lijn = Regel::lijnVoor(regelInhoud(markTekst(), Stijlen::berichtMerk.letter(), kleur));
+        const qreal x = vak.right() - inspringing - mark;
+        TekstLijn lijn = Regel::lijnVoor(regelInhoud(markTekst(), Stijlen::berichtMerk.letter(), Kleur::fg3()));
         tekenRegel(p, lijn, x, vak, vak.right() - x);
     }
 

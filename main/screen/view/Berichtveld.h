@@ -49,15 +49,14 @@ private:
 
 // The one-line chat field at the bottom of the middle column, with its send
 // button. Typing tells the other computers that this computer types, at most once per
-// 1.5 s and only when the text changes. Sending waits for the engine's answer:
-// a message the engine did not take comes back into the field (when that is
-// still empty) with a short mark, so it is never lost unseen.
+// 1.5 s and only when the text changes. A message goes to the chat's queue,
+// which keeps what the engine did not take; the field only says "sending"
+// while one of its messages waits long for the engine.
 class Berichtveld : public QWidget {
 public:
     enum class Stand {
         rust,       // nothing to report
         versturen,  // a message is still on its way, for longer than versturenNaMs
-        mislukt,    // the last message did not reach the engine
     };
 
     Berichtveld(ChatStaat& chat, const SchermNu& nu, QWidget* ouder = nullptr);
@@ -69,9 +68,8 @@ public:
     bool focus() const { return m_focus; }
     std::optional<QDateTime> laatsteTypt() const { return m_laatsteTypt; }
     Stand stand() const;
-    // The text of a failed message that could not go back into the field.
-    QString onverzonden() const { return m_onverzonden; }
-    int onderweg() const { return m_onderweg; }
+    // Whether a message sent from the field (not one sent again) waits for the engine.
+    bool onderweg() const;
 
     // Return in the field, or a click on the button.
     void verstuur();
@@ -79,10 +77,8 @@ public:
     // The field row and the mark, in the widget's coordinates.
     QRectF veldVak() const;
     QRectF markVak() const;
-    // The mark's words ("Not sent", "Sending…"); empty while there is none.
+    // The mark's words ("Sending…"); empty while there is none.
     QString markTekst() const;
-    // Why a failed message is back, or where its text is; empty unless it failed.
-    QString nietVerstuurdUitleg() const;
     // Blanks (spaces, tabs, other space separators) off both ends; line breaks stay.
     static QString trim(const QString& tekst);
     // A slow request shows its "sending" mark after this long; tests set 0.
@@ -92,7 +88,6 @@ public:
     QSize minimumSizeHint() const override { return {160, 44}; }
 
 protected:
-    bool event(QEvent* e) override;
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
     void hideEvent(QHideEvent* e) override;
@@ -100,7 +95,8 @@ protected:
 private:
     void bijBewerking(const QString& tekst);
     void typSignaal(const QString& tekst);
-    void berichtKlaar(const QString& tekst, bool gelukt);
+    // Whether that message still waits for the engine's answer.
+    bool wachtOp(quint64 nummer) const;
     void werkBij();
     void plaats();
     qreal markBreedte() const;
@@ -111,11 +107,8 @@ private:
     VerstuurKnop* m_knop = nullptr;
     std::optional<QDateTime> m_laatsteTypt;
     bool m_focus = false;
-    // The notice {"active": false} that follows a message, once its answer is in.
-    bool m_uitNaBericht = false;
-    int m_onderweg = 0;
+    // The notice {"active": false} follows this message once its answer is in.
+    std::optional<quint64> m_uitNa;
     bool m_traag = false;
-    bool m_mislukt = false;
-    QString m_onverzonden;
     QTimer m_traagWacht;
 };

@@ -19,6 +19,7 @@
 #include "peers/view/UitnodigingDialoog.h"
 #include "screen/view/AutoscrollKnop.h"
 #include "screen/view/Berichtveld.h"
+#include "screen/view/OnverzondenLijst.h"
 #include "screen/view/Bovenbalk.h"
 #include "screen/view/HoofdschermDelen.h"
 #include "screen/view/IconenRechtsboven.h"
@@ -77,6 +78,7 @@ KolomDelen HoofdschermDelen::kolommen(SchermStaat& staat, AppFeiten feiten)
     d.bovenbalk = [s](QWidget* ouder) { return new Bovenbalk(bovenbalk(*s), 900, ouder); };
     d.balken = [s, feiten = std::move(feiten)](QWidget* ouder) { return new Balken(balken(*s), feiten, ouder); };
     d.berichtveld = [s](QWidget* ouder) { return new Berichtveld(s->chat(), s->nu, ouder); };
+    d.onverzonden = [s](QWidget* ouder) { return new OnverzondenLijst(s->chat(), ouder); };
     d.zoekvak = [s](QWidget* ouder) { return new Zoekvak(s->panelen(), s->afgeleid(), s->toetsen(), ouder); };
     d.chatVlak = [s](QWidget* ouder) {
         return new ChatVlak(s->transcriptGebied(), s->lade(), s->panelen(), s->lan(), ouder);

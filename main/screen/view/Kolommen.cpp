@@ -13,6 +13,7 @@
 #include "screen/model/PanelenStaat.h"
 #include "screen/view/Balken.h"
 #include "screen/view/Berichtveld.h"
+#include "screen/view/OnverzondenLijst.h"
 #include "screen/view/Bovenbalk.h"
 #include "screen/view/MerkKnop.h"
 #include "screen/view/VervagendeLijn.h"
@@ -275,6 +276,11 @@ MiddenKolom::MiddenKolom(const PanelenStaat& panelen, const TranscriptStaat& tra
     m_feedVak->setObjectName(QStringLiteral("feed"));
     TourDoel::zet(m_feedVak, QStringLiteral("feed"));
     hoofd->addWidget(m_feedVak, 1);
+
+    if (m_delen.onverzonden) {
+        m_onverzonden = m_delen.onverzonden(m_hoofd);
+        hoofd->addWidget(m_onverzonden);
+    }
 
     m_berichtveld = m_delen.berichtveld(m_hoofd);
     m_berichtveld->setFixedHeight(veldHoogte);

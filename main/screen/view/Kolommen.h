@@ -14,6 +14,7 @@
 
 class Balken;
 class Berichtveld;
+class OnverzondenLijst;
 class Bovenbalk;
 class ChatVlak;
 class MerkKnop;
@@ -82,6 +83,8 @@ struct KolomDelen {
     std::function<Bovenbalk*(QWidget* ouder)> bovenbalk;
     std::function<Balken*(QWidget* ouder)> balken;
     std::function<Berichtveld*(QWidget* ouder)> berichtveld;
+    // The messages the engine did not take, over the field; none where not given.
+    std::function<OnverzondenLijst*(QWidget* ouder)> onverzonden;
     std::function<Zoekvak*(QWidget* ouder)> zoekvak;
     // The feed's panes, made afresh on each swap between the chat and the transcript.
     std::function<ChatVlak*(QWidget* ouder)> chatVlak;
@@ -146,6 +149,7 @@ public:
     LeegHint* leegHint() const { return m_hint; }
     Zoekvak* zoekvak() const { return m_zoekvak; }
     Berichtveld* berichtveld() const { return m_berichtveld; }
+    OnverzondenLijst* onverzonden() const { return m_onverzonden; }
     // The row states of the transcript: they outlive a swap to the chat and back.
     RegelToestanden& toestanden() const { return *m_toestanden; }
 
@@ -172,6 +176,7 @@ private:
     bool m_chat = false;
     Zoekvak* m_zoekvak = nullptr;
     Berichtveld* m_berichtveld = nullptr;
+    OnverzondenLijst* m_onverzonden = nullptr;
 };
 
 // The row of the screen's three columns: the sidebar column and the right

@@ -91,10 +91,17 @@ int WoordenschatStaat::voegToe(const QStringList& woorden)
         bekend.insert(k);
         nieuw.append(w);
     }
+    // A list that came whole from elsewhere may hold more already: it keeps them, and takes no more.
+    nieuw = nieuw.mid(0, std::max<qsizetype>(0, maxWoorden - oud.size()));
     if (nieuw.isEmpty())
         return 0;
     publiceer(oud + nieuw);
     return int(nieuw.size());
+}
+
+bool WoordenschatStaat::vol() const
+{
+    return m_motor.vocab.ongevolgd().size() >= maxWoorden;
 }
 
 bool WoordenschatStaat::verwijder(const QString& woord)
@@ -156,19 +163,22 @@ WoordenschatStaat::Import WoordenschatStaat::importeer(const QString& pad)
     QSet<QString> bekend;
     for (const QString& w : m_motor.vocab.ongevolgd())
         bekend.insert(sleutelVan(w));
+    // The same bound as a showfile's: what the list has no room for is counted, not added.
+    const qsizetype ruimte = std::max<qsizetype>(0, maxWoorden - m_motor.vocab.ongevolgd().size());
     QStringList nieuw;
     for (const QString& w : stukken) {
         const QString k = sleutelVan(w);
         if (bekend.contains(k))
             continue;
         bekend.insert(k);
-        if (nieuw.size() >= maxNieuwPerImport)
-            ++im.overgeslagen;
+        if (nieuw.size() >= ruimte)
+            ++im.weggelaten;
         else
             nieuw.append(w);
     }
     im.toegevoegd = voegToe(nieuw);
     im.uitslag = im.toegevoegd > 0 ? Import::Uitslag::toegevoegd
+        : im.weggelaten > 0        ? Import::Uitslag::vol
         : stukken.isEmpty()        ? Import::Uitslag::geenWoorden
                                    : Import::Uitslag::geenNieuwe;
     return im;

@@ -21,15 +21,16 @@ class WoordenschatStaat : public Waarneming::EigenModel<WoordenschatStaat> {
 public:
     // An import file larger than this is refused unread.
     static constexpr qint64 maxImportBytes = 1024 * 1024;
-    // At most this many new words per import, each at most this many UTF-16 units.
-    static constexpr int maxNieuwPerImport = Woordenlijst::maxNieuw;
+    // The list holds at most this many words, each at most this many UTF-16 units.
+    static constexpr int maxWoorden = Woordenlijst::maxWoorden;
     static constexpr int maxWoordLengte = Woordenlijst::maxLengte;
 
     struct Import {
-        enum class Uitslag { onleesbaar, teGroot, geenWoorden, geenNieuwe, toegevoegd };
+        enum class Uitslag { onleesbaar, teGroot, geenWoorden, geenNieuwe, vol, toegevoegd };
         Uitslag uitslag = Uitslag::onleesbaar;
         int toegevoegd = 0;
-        int overgeslagen = 0; // too long, control characters, or over the cap
+        int overgeslagen = 0; // too long, or control characters
+        int weggelaten = 0;   // new, but the list was full
     };
 
     // What came of a write of the list: its number (as laatsteSchrijven answered
@@ -46,8 +47,11 @@ public:
     // the engine turns out to hold comes again, taken.
     Veld<std::optional<Uitkomst>> uitkomst;
 
-    // New words (compared lower-cased) go to the end in their typed case; answers how many.
+    // New words (compared lower-cased) go to the end in their typed case, as
+    // long as the list has room; answers how many.
     int voegToe(const QStringList& woorden);
+    // Whether the list holds as many words as it may.
+    bool vol() const;
     // Every entry equal to the word goes (case-sensitive); answers whether any went.
     bool verwijder(const QString& woord);
     Import importeer(const QString& pad);

@@ -41,14 +41,21 @@ QString WoordenschatPagina::importTekst(const WoordenschatStaat::Import& im)
     case U::geenNieuwe:
         tekst = Teksten::tekst("settings.geenNieuweWoorden");
         break;
+    case U::vol:
+        break;
     case U::toegevoegd:
         tekst = Teksten::telling("vocab.toegevoegd", im.toegevoegd);
         break;
     }
     // The operator should know the file held more than went in.
+    QStringList delen{tekst};
+    if (im.weggelaten > 0)
+        delen << Teksten::telling("vocab.weggelaten", im.weggelaten)
+                     .replace(QStringLiteral("{2}"), Teksten::aantal(WoordenschatStaat::maxWoorden));
     if (im.overgeslagen > 0)
-        tekst += QLatin1Char(' ') + Teksten::telling("vocab.overgeslagen", im.overgeslagen);
-    return tekst;
+        delen << Teksten::telling("vocab.overgeslagen", im.overgeslagen);
+    delen.removeAll(QString());
+    return delen.join(QLatin1Char(' '));
 }
 
 void WoordenschatPagina::importeer()
@@ -74,6 +81,7 @@ void WoordenschatPagina::importeerBestand(const QString& pad)
         return;
     case U::onleesbaar:
     case U::teGroot:
+    case U::vol:
         // A failure stays until the operator acts again.
         toonImportMelding(importTekst(im), std::nullopt, true);
         return;
@@ -95,7 +103,7 @@ void WoordenschatPagina::exporteer()
 {
     if (m_motor.vocab.ongevolgd().isEmpty())
         return;
-    const QString pad = bestandsvragen().opslaan(window(), QStringLiteral("woordenschat.txt"));
+    const QString pad = bestandsvragen().opslaan(window(), Teksten::tekst("vocab.exportNaam"));
     if (!pad.isEmpty())
         exporteerNaar(pad);
 }

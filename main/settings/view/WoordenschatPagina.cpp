@@ -462,6 +462,13 @@ void WoordenschatPagina::voegToe()
     if (woord.isEmpty())
         return;
     beginActie();
+    // The word stays in the field: nothing of the operator's goes unsaid.
+    if (m_woordenschat.vol()) {
+        toonImportMelding(Teksten::tekst("vocab.lijstVol")
+                              .replace(QStringLiteral("{1}"), Teksten::aantal(WoordenschatStaat::maxWoorden)),
+                          std::nullopt, true);
+        return;
+    }
     const quint64 voor = m_woordenschat.laatsteSchrijven();
     m_woordenschat.voegToe({woord});
     m_nieuw.clear();

@@ -54,6 +54,7 @@ void ChatStaat::ontvangChatBericht(const QJsonObject& e)
     ChatBericht b = nieuwChatBericht(e);
     const QString vanId = b.vanId;
     const QString text = b.tekst;
+    eigenTerug(b);
     voegChatBerichtToe(std::move(b));
     m_omgeving.meldChat(vanId, text);
 }

@@ -3,7 +3,8 @@
 TranscriptGebied::TranscriptGebied(TrefwoordOmgeving& trefwoordOmgeving, FeedOmgeving& feedOmgeving,
                                    const SchermTijden& tijden, const SchermNu& nu, const SchermOntvangst& ontvangst,
                                    QObject* ouder)
-    : m_trefwoorden(trefwoordOmgeving, tijden, nu, ouder)
+    : m_trefwoordOmgeving(trefwoordOmgeving)
+    , m_trefwoorden(trefwoordOmgeving, tijden, nu, ouder)
     , m_regels(m_trefwoorden, tijden, nu, ontvangst, ouder)
     , m_chat(static_cast<ChatOmgeving&>(*this), ontvangst, ouder)
     , m_notities(nu, ouder)
@@ -39,4 +40,9 @@ std::optional<double> TranscriptGebied::laatsteOff() const
 void TranscriptGebied::meldChat(const QString& vanId, const QString& tekst)
 {
     m_trefwoorden.meldChat(vanId, tekst);
+}
+
+QString TranscriptGebied::eigenMacId() const
+{
+    return m_trefwoordOmgeving.eigenMacId();
 }

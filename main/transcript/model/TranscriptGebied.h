@@ -44,6 +44,9 @@ public:
 private:
     std::optional<double> laatsteOff() const override;
     void meldChat(const QString& vanId, const QString& tekst) override;
+    QString eigenMacId() const override;
+
+    TrefwoordOmgeving& m_trefwoordOmgeving;
 
     TrefwoordStaat m_trefwoorden;
     TranscriptStaat m_regels;
