@@ -3,7 +3,9 @@
 // text runs by their own pixels as they land in a paint of the window, the
 // buttons' also under the pointer and held down.
 #include "audio/model/AudioSelectie.h"
+#include "audio/view/AudioPagina.h"
 #include "audio/view/KanaalRij.h"
+#include "audio/view/MatrixRaster.h"
 #include "controls/view/KanaalMenu.h"
 #include "controls/view/KeuzePopup.h"
 #include "controls/view/Keuzelijst.h"
@@ -188,9 +190,12 @@ struct Scherm : SchermMetRegels {
     {
     }
 
-    // Four speakers on the engine's config, one without audio yet.
+    // Four speakers on the engine's config, one without audio yet; two of
+    // them have a channel of the screen, Geluid none, so its colour is unknown.
     void sprekers()
     {
+        staat->zijbalk().neemKanalen(
+            QList<ZijbalkStaat::Kanaal>{{"Regie", "Regie", "R", "#E5484D", true}, {"Licht", "Licht", "L", "#3E63DD", true}});
         const auto spreker = [](const QString& naam, std::optional<int> ch) {
             QJsonObject s{{"name", naam}};
             if (ch) {
@@ -373,7 +378,26 @@ QStringList onleesbaarOnderMuis(QWidget* venster, const std::function<void()>& v
 class TstContrast : public QObject {
     Q_OBJECT
 
+    // What the screens ask of an engine (the devices the patch grid shows) comes
+    // from this one, never from whatever listens on the machine's engine port.
+    std::unique_ptr<StandIn> m_motor;
+
+    void naarEigenMotor() const
+    {
+        zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_motor->poort())));
+    }
+
 private Q_SLOTS:
+    void initTestCase()
+    {
+        m_motor = std::make_unique<StandIn>();
+        QVERIFY(m_motor->start());
+    }
+    void cleanupTestCase()
+    {
+        zetMotorBasisURL({});
+        m_motor.reset();
+    }
     void cleanup() { zetLook({"dark"}); }
 
     // Every screen in the dark and the light look; the screens that show status
@@ -459,6 +483,7 @@ private Q_SLOTS:
             QVERIFY(start->scherm);
             venster = start->scherm.get();
         } else {
+            naarEigenMotor();
             s = std::make_unique<Scherm>(soort == Laag::welkom || soort == Laag::rondleiding, look);
             venster = s->scherm.get();
         }
@@ -483,6 +508,14 @@ private Q_SLOTS:
             s->staat->opdrachten().openInstellingen(LadePagina::systeem);
             s->staat->lade().kiesInstellingenPagina(QStringLiteral("audio"));
             s->verstrijk(600);
+            // The engine's devices are in: the grid shows their inputs, its speakers' cells among them.
+            const auto apparaten = [venster] {
+                AudioPagina* p = eerste<AudioPagina>(venster);
+                return p && !p->model().apparaten().invoer.ongevolgd().isEmpty();
+            };
+            QTRY_VERIFY(apparaten());
+            if (pagina == QLatin1String("matrix"))
+                QTRY_VERIFY(eerste<MatrixRaster>(venster) && eerste<MatrixRaster>(venster)->getekend().size() == 8);
             if (soort == Laag::kanaalMenu) {
                 // A speaker's device menu, opened through the window.
                 QWidget* knop = nullptr;
@@ -645,6 +678,7 @@ private Q_SLOTS:
         const TijdelijkeTaal taal(QStringLiteral("en"));
         const Look look{licht ? "light" : "dark", licht};
         zetLook(look);
+        naarEigenMotor();
         Scherm s(false, look);
         QVERIFY(QTest::qWaitForWindowExposed(s.scherm.get()));
         QCOMPARE(ThemaStaat::gedeeld().licht.ongevolgd(), licht);

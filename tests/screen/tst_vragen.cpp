@@ -14,6 +14,7 @@
 #include "kit/LanInvoer.h"
 #include "kit/Schermopzet.h"
 #include "kit/StandIn.h"
+#include "kit/Stil.h"
 #include "kit/Vind.h"
 #include "peers/view/PeerKaart.h"
 #include "peers/view/UitnodigingDialoog.h"
@@ -34,6 +35,7 @@
 #include <QAccessible>
 #include <QDateTime>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollArea>
@@ -70,6 +72,22 @@ QStringList wijzigingen(StandIn& motor)
     return uit;
 }
 
+// Whether the last preview the engine was sent is of the page's speakers as
+// they stand, and its answer is in. The page sends one a moment after each
+// change of its speakers, on a timer of its own.
+bool voorbeeldBinnen(StandIn& motor, const AudioModel& m)
+{
+    const QJsonObject nu{{"speakers", m.sprekersJSON()}};
+    const auto laatste = [&motor] {
+        QJsonObject uit;
+        for (const QJsonValue& v : motor.verzoeken())
+            if (v[QLatin1String("method")] == QLatin1String("POST") && v[QLatin1String("path")] == QLatin1String("/preview"))
+                uit = QJsonDocument::fromJson(v[QLatin1String("body")].toString().toUtf8()).object();
+        return uit;
+    };
+    return QTest::qWaitFor([&] { return laatste() == nu; }, ruimeWacht) && wachtTotStil();
+}
+
 const QString showNaam = QStringLiteral("Probe");
 const QString mapNaam = QStringLiteral("Tour");
 
@@ -91,6 +109,8 @@ class TstVragen : public QObject {
         // A question asked in place, in the layer that holds vrager, not on a layer of its own.
         QPointer<QWidget> opPlek;
         std::function<bool()> staatNog = [] { return true; };
+        // The audio page the setup changed, whose preview goes out after it.
+        QPointer<AudioModel> audio;
     };
 
     AudioPagina* audioPagina(Scherm& s)
@@ -176,15 +196,17 @@ class TstVragen : public QObject {
                         return true;
                 return false;
             };
+            // A device given to it: a change the drawer has not saved, and a
+            // preview unlike the one the page sent as it opened.
+            m->kiesApparaat(id, QStringLiteral("0"));
+            if (!QTest::qWaitFor([&s] { return s.s.lade().audioVuil.ongevolgd(); }, ruimeWacht))
+                return false;
+            o.audio = m;
             if (vraag == "spreker") {
                 o.vrager = rij->wisKnop();
                 o.staatNog = spreker;
                 return o.vrager && o.vrager->isVisible();
             }
-            // A device given to it: a change the drawer has not saved.
-            m->kiesApparaat(id, QStringLiteral("0"));
-            if (!QTest::qWaitFor([&s] { return s.s.lade().audioVuil.ongevolgd(); }, ruimeWacht))
-                return false;
             o.staatNog = [lade, spreker, &s] {
                 return lade && lade->getoond() && s.s.lade().audioVuil.ongevolgd()
                     && s.s.lade().instellingenPagina.ongevolgd() == QLatin1String("audio") && spreker();
@@ -359,6 +381,9 @@ private Q_SLOTS:
         }
         const QPointer<QWidget> onder = Laagstapel::boven(s.venster());
         const bool onderOp = onder;
+        // What the setup sent is not the question's doing.
+        if (o.audio)
+            QVERIFY(voorbeeldBinnen(*m_motor, *o.audio));
         QVERIFY(m_motor->wisVerzoeken());
 
         if (!o.vrager) {

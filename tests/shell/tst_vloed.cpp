@@ -23,7 +23,9 @@
 #include <QRandomGenerator>
 #include <QWindow>
 
+#include <iterator>
 #include <memory>
+#include <utility>
 
 namespace tst_vloed {
 
@@ -174,11 +176,35 @@ struct Bank {
         QCoreApplication::processEvents();
     }
 
+    // A key goes down and up as a keyboard sends it: its modifiers around it,
+    // and each event to the window on top when it comes. The turn after one
+    // event may close the pop-up or dialog it went to (a timer, a queued
+    // close), so no window is held from one event to the next.
     void druk(QKeyCombination k)
     {
-        QWidget* doel = boven();
-        QTest::sendKeyEvent(QTest::Click, doel->windowHandle(), k.key(), getypt(k), k.keyboardModifiers());
-        QCoreApplication::processEvents();
+        static constexpr std::pair<Qt::Key, Qt::KeyboardModifier> houders[] = {
+            {Qt::Key_Shift, Qt::ShiftModifier},
+            {Qt::Key_Control, Qt::ControlModifier},
+            {Qt::Key_Alt, Qt::AltModifier},
+            {Qt::Key_Meta, Qt::MetaModifier}};
+        const Qt::KeyboardModifiers mods = k.keyboardModifiers();
+        const QString tekst = getypt(k);
+        const auto stuur = [this](bool neer, int toets, Qt::KeyboardModifiers vast, const QString& t) {
+            QTest::simulateEvent(boven()->windowHandle(), neer, toets, vast, t, false);
+        };
+        Qt::KeyboardModifiers vast;
+        for (const auto& [toets, mod] : houders)
+            if (mods & mod) {
+                stuur(true, toets, vast, {});
+                vast |= mod;
+            }
+        stuur(true, k.key(), mods, tekst);
+        stuur(false, k.key(), mods, tekst);
+        for (auto it = std::rbegin(houders); it != std::rend(houders); ++it)
+            if (mods & it->second) {
+                stuur(false, it->first, vast, {});
+                vast &= ~it->second;
+            }
     }
 
     // The controls of the top window a click can reach, each by the centre of its visible part.

@@ -8,6 +8,7 @@
 #include "controls/view/Toegang.h"
 #include "controls/view/UitklapAnker.h"
 #include "look/Kleur.h"
+#include "look/Leesbaarheid.h"
 #include "look/Schaduw.h"
 #include "look/TekstStijl.h"
 #include "platform/EigenWidget.h"
@@ -54,6 +55,11 @@ void midden(QPainter& p, const TekstLijn& lijn, const QRectF& vak)
 {
     const qreal w = lijn.breedte();
     links(p, lijn, QRectF(vak.left() + (vak.width() - w) / 2, vak.top(), w + 1, vak.height()));
+}
+
+QColor opVulling(const QColor& vulling)
+{
+    return Kleur::leesbaarOp(Kleur::rgb(0x121316), vulling);
 }
 
 } // namespace MatrixTeken
@@ -564,5 +570,5 @@ void MatrixZweefChip::paintEvent(QPaintEvent*)
     const QRectF vak(-breedte / 2, -hoogte / 2, breedte, hoogte);
     Schaduw{.x = 0, .y = 4, .blur = 14, .alpha = 0.4, .hoek = straal}.teken(p, vak);
     mxVulRond(p, vak, straal, m_kleur);
-    MatrixTeken::midden(p, MatrixTeken::lijn(m_nummer, Stijlen::mxVak, Kleur::rgb(0x121316)), vak);
+    MatrixTeken::midden(p, MatrixTeken::lijn(m_nummer, Stijlen::mxVak, MatrixTeken::opVulling(m_kleur)), vak);
 }

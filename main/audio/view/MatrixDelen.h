@@ -27,6 +27,9 @@ TekstLijn lijn(const QString& tekst, const TekstStijl& stijl, const QColor& kleu
 void midden(QPainter& p, const TekstLijn& lijn, const QRectF& vak);
 // From vak's left, its line box centred in the height, cut with "…" at the right.
 void links(QPainter& p, const TekstLijn& lijn, const QRectF& vak);
+// A speaker's number on its colour: near-black, made light enough to read
+// where the colour is dark (a deep blue, or the grey of a speaker with no channel).
+QColor opVulling(const QColor& vulling);
 } // namespace MatrixTeken
 
 // Where the tab's drags run: QDrag::exec by default; a test hands in its own,

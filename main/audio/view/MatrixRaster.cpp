@@ -229,7 +229,8 @@ void MatrixRaster::tekenVak(QPainter& p, const Getekend& g, const QRectF& r) con
     const bool bezet = v.bewoner.has_value();
     const QString label = v.wisselDoel || v.wisselBron ? QStringLiteral("\u21C4") : QString::number(v.nr);
     const TekstStijl stijl = bezet ? Stijlen::mxVak : Stijlen::mxVak.metGewicht(Gewicht::medium);
-    MatrixTeken::midden(p, MatrixTeken::lijn(label, stijl, bezet ? Kleur::rgb(0x121316) : Kleur::fg3()), r);
+    const QColor inkt = bezet ? MatrixTeken::opVulling(g.vulling) : Kleur::fg3();
+    MatrixTeken::midden(p, MatrixTeken::lijn(label, stijl, inkt), r);
 
     p.setBrush(Qt::NoBrush);
     const QRectF binnen = r.adjusted(randDikte / 2, randDikte / 2, -randDikte / 2, -randDikte / 2);
