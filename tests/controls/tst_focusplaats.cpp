@@ -2,6 +2,7 @@
 #include "controls/view/Laagstapel.h"
 #include "controls/view/SleutelRijen.h"
 #include "controls/view/Toegang.h"
+#include "kit/TijdelijkThuis.h"
 
 #include <QApplication>
 #include <QBoxLayout>
