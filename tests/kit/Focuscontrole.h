@@ -14,7 +14,8 @@
 // What is wrong with where the keyboard is in venster after a step, or empty
 // when nothing is: something has it while the window is active, and that is
 // a control that shows, lies in no covered part, stands in its scroll area's
-// sight, has a name on the bus and is not a bare container.
+// sight, lies under nothing that floats over it, has a name on the bus and is
+// not a bare container.
 inline QString focusFout(QWidget* venster)
 {
     QWidget* f = venster->isActiveWindow() ? QApplication::focusWidget() : venster->focusWidget();
@@ -56,6 +57,18 @@ inline QString focusFout(QWidget* venster)
     }
     if (qobject_cast<QAbstractScrollArea*>(f))
         return QStringLiteral("the focus is on a scroll area: ") + wie;
+    // Under what floats over a scroll area (a save bar over a page's foot):
+    // in sight in its view, but its middle is another widget's outside it.
+    for (QWidget* p = f->parentWidget(); p; p = p->parentWidget()) {
+        auto* gebied = qobject_cast<QAbstractScrollArea*>(p);
+        if (!gebied || !gebied->viewport()->isAncestorOf(f))
+            continue;
+        QWidget* daar = venster->childAt(f->mapTo(venster, f->rect().center()));
+        if (daar && daar != gebied->viewport() && !gebied->viewport()->isAncestorOf(daar) && !daar->isAncestorOf(f)
+            && !Laagstapel::isOp(daar))
+            return QStringLiteral("the focus is covered by %1: ").arg(QString::fromLatin1(typeid(*daar).name())) + wie;
+        break;
+    }
     // A layer may hold the keys itself (a question: Return answers it), named by its title.
     if (i && !(Laagstapel::isOp(f) && !naam.isEmpty())) {
         switch (i->role()) {

@@ -303,7 +303,8 @@ void AudioModel::planVoorbeeld()
 
 void AudioModel::vernieuw()
 {
-    if (!m_omgeving)
+    // A press while the last refresh is under way sends no second one.
+    if (!m_omgeving || vernieuwt.ongevolgd())
         return;
     vernieuwt = true;
     m_omgeving->schrijver().handel(QStringLiteral("POST"), QStringLiteral("devices/refresh"), {}, std::nullopt, this,

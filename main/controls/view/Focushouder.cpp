@@ -4,14 +4,17 @@
 #include "controls/view/Toegang.h"
 #include "controls/view/Toetsfilter.h"
 
+#include <QAbstractScrollArea>
+#include <QAccessible>
 #include <QApplication>
 #include <QEvent>
 #include <QHash>
-#include <QLineF>
 #include <QPointer>
+#include <QVariant>
 #include <QWidget>
 
-#include <limits>
+#include <algorithm>
+
 
 namespace Focushouder {
 
@@ -41,29 +44,178 @@ QList<QWidget*> stopsIn(QWidget* binnen)
     return uit;
 }
 
-qreal afstand(const QRectF& vak, const QPointF& punt)
+const char* const rijLijstNaam = "qnRijLijst";
+const char* const rijPlekNaam = "qnRijPlek";
+
+// The innermost row of a keyed list that holds w, w itself included.
+QWidget* lijstRijVan(QWidget* w, const QWidget* venster)
 {
-    const qreal dx = std::max({vak.left() - punt.x(), 0.0, punt.x() - vak.right()});
-    const qreal dy = std::max({vak.top() - punt.y(), 0.0, punt.y() - vak.bottom()});
-    return dx * dx + dy * dy;
+    for (QWidget* a = w; a && a != venster; a = a->parentWidget())
+        if (a->property(rijLijstNaam).isValid())
+            return a;
+    return nullptr;
 }
 
-// Of the stops, the one that stands where the lost one stood, or the nearest to that spot.
-QWidget* opPlek(const QList<QWidget*>& stops, const QRect& plek)
+// Whether w may hold the keyboard though no Tab stop: named on the bus, and
+// no bare container (a row of a list, read as its item).
+bool draagtNaam(QWidget* w)
 {
-    const QPointF midden = QRectF(plek).center();
-    QWidget* best = nullptr;
-    qreal bestAfstand = std::numeric_limits<qreal>::max();
-    for (QWidget* w : stops) {
-        QWidget* venster = w->window();
-        const QRectF vak(QRectF(w->mapTo(venster, QPoint(0, 0)), QSizeF(w->size())));
-        const qreal a = afstand(vak, midden);
-        if (a < bestAfstand) {
-            best = w;
-            bestAfstand = a;
+    if (qobject_cast<QAbstractScrollArea*>(w))
+        return false;
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
+    if (!i || i->text(QAccessible::Name).trimmed().isEmpty())
+        return false;
+    switch (i->role()) {
+    case QAccessible::Client:
+    case QAccessible::Pane:
+    case QAccessible::Grouping:
+    case QAccessible::Window:
+    case QAccessible::Border:
+    case QAccessible::Whitespace:
+    case QAccessible::Separator:
+    case QAccessible::LayeredPane:
+    case QAccessible::ScrollBar:
+        return false;
+    default:
+        return true;
+    }
+}
+
+// Where a control stood in the structure: its row of a keyed list (the list,
+// the row's parent and its place there), what held it, and the stops round it
+// in the focus chain, those after it and those before it, nearest first.
+struct Plek {
+    QPointer<QWidget> focus;
+    QList<QPointer<QWidget>> keten;
+    QPointer<QWidget> rij;
+    QPointer<QWidget> rijOuder;
+    QVariant lijst;
+    qlonglong rijPlek = 0;
+    QList<QPointer<QWidget>> na;
+    QList<QPointer<QWidget>> voor;
+};
+
+Plek noteerPlek(QWidget* focus, QWidget* weg)
+{
+    Plek p;
+    QWidget* venster = focus->window();
+    p.focus = focus;
+    for (QWidget* a = weg; a && a != venster; a = a->parentWidget())
+        p.keten.append(a);
+    if (QWidget* rij = lijstRijVan(focus, venster)) {
+        p.rij = rij;
+        p.rijOuder = rij->parentWidget();
+        p.lijst = rij->property(rijLijstNaam);
+        p.rijPlek = rij->property(rijPlekNaam).toLongLong();
+    }
+    bool voorbij = false;
+    QWidget* w = venster;
+    do {
+        if (w == focus)
+            voorbij = true;
+        else if (isStop(w, venster))
+            (voorbij ? p.na : p.voor).append(w);
+        w = w->nextInFocusChain();
+    } while (w && w != venster);
+    std::reverse(p.voor.begin(), p.voor.end());
+    return p;
+}
+
+// The row of the list that now stands in the place of p's row: the first at
+// or after its place, else the last before it.
+QWidget* rijOpPlek(const Plek& p)
+{
+    QWidget* na = nullptr;
+    QWidget* voor = nullptr;
+    qlonglong naPlek = 0;
+    qlonglong voorPlek = 0;
+    for (QObject* o : p.rijOuder->children()) {
+        auto* rij = qobject_cast<QWidget*>(o);
+        if (!rij || rij == p.rij || !rij->isVisible() || Toegang::modaalOver(rij)
+            || rij->property(rijLijstNaam) != p.lijst)
+            continue;
+        const qlonglong plek = rij->property(rijPlekNaam).toLongLong();
+        if (plek >= p.rijPlek && (!na || plek < naPlek)) {
+            na = rij;
+            naPlek = plek;
+        } else if (plek < p.rijPlek && (!voor || plek > voorPlek)) {
+            voor = rij;
+            voorPlek = plek;
         }
     }
-    return best;
+    return na ? na : voor;
+}
+
+// Where the keyboard goes in a row that came to stand in another's place: the
+// row itself where it can hold it, so a second press acts on nothing of
+// another row; else its first control.
+QWidget* inRij(QWidget* rij)
+{
+    QWidget* venster = rij->window();
+    if (isStop(rij, venster) || draagtNaam(rij))
+        return rij;
+    for (QWidget* w = rij->nextInFocusChain(); w && w != rij; w = w->nextInFocusChain())
+        if (rij->isAncestorOf(w) && isStop(w, venster))
+            return w;
+    return nullptr;
+}
+
+// The control that stands in the place p describes, found by structure, never
+// by where things stand on screen: one shown in its stead; in the same row the
+// next control, else the one before, else the row itself; after the row went,
+// the row now in its place in its list (the next, else the one before), else
+// the list; else the next stop round it in the chain, else the one before.
+// Nothing inside dicht (a layer that closed), and nothing beyond binnen (the
+// layer it lay in while that is up).
+QWidget* opStructuur(const Plek& p, QWidget* venster, const QList<QPointer<QWidget>>& getoond, const QWidget* dicht,
+                     const QWidget* binnen)
+{
+    const auto open = [&](const QWidget* a) {
+        return a && a->isVisible() && a->window() == venster && !Toegang::modaalOver(a)
+            && !(dicht && (a == dicht || dicht->isAncestorOf(a)));
+    };
+    const auto stopIn = [&](const QList<QPointer<QWidget>>& stops, const QWidget* in) -> QWidget* {
+        for (const QPointer<QWidget>& w : stops)
+            if (w && in->isAncestorOf(w) && isStop(w, venster) && open(w))
+                return w;
+        return nullptr;
+    };
+    // A control shown in its stead (Resume for Pause, the name button for its field).
+    for (const QPointer<QWidget>& a : p.keten) {
+        if (!open(a))
+            continue;
+        for (const QPointer<QWidget>& n : getoond)
+            if (n && n != p.focus && a->isAncestorOf(n) && isStop(n, venster) && open(n))
+                return n;
+        break;
+    }
+    if (p.rij && open(p.rij) && p.rij != p.focus) {
+        if (QWidget* w = stopIn(p.na, p.rij))
+            return w;
+        if (QWidget* w = stopIn(p.voor, p.rij))
+            return w;
+        if (draagtNaam(p.rij))
+            return p.rij;
+    } else if (p.lijst.isValid() && open(p.rijOuder)) {
+        // The row went (and may be deleted by now).
+        if (QWidget* rij = rijOpPlek(p); rij && open(rij))
+            if (QWidget* doel = inRij(rij))
+                return doel;
+        for (QWidget* a = p.rijOuder; a && a != venster && a != binnen; a = a->parentWidget())
+            if (open(a) && (isStop(a, venster) || draagtNaam(a)))
+                return a;
+    }
+    for (const QPointer<QWidget>& a : p.keten) {
+        if (!open(a))
+            continue;
+        if (QWidget* w = stopIn(p.na, a))
+            return w;
+        if (QWidget* w = stopIn(p.voor, a))
+            return w;
+        if (a == binnen)
+            break;
+    }
+    return nullptr;
 }
 
 class Houder;
@@ -100,7 +252,10 @@ public:
         if (m_lagen.contains(laag))
             return;
         m_lagen.insert(laag, {});
-        connect(laag, &QObject::destroyed, this, [this, laag] { m_lagen.remove(laag); });
+        connect(laag, &QObject::destroyed, this, [this, laag] {
+            m_lagen.remove(laag);
+            m_openerPlekken.remove(laag);
+        });
     }
 
     // Who opened the layer that comes up: the control last pressed, by mouse or
@@ -131,8 +286,13 @@ protected:
             }
             break;
         case QEvent::Show:
-            if (const auto it = m_lagen.find(o); it != m_lagen.end())
+            if (const auto it = m_lagen.find(o); it != m_lagen.end()) {
                 *it = opener(static_cast<QWidget*>(o));
+                // Where it stood, for when the layer's answer takes it away (a row deleted).
+                m_openerPlekken.insert(o, *it ? noteerPlek(*it, *it) : Plek{});
+            }
+            if (o == m_uitgezet)
+                weerAan();
             // What the operator's last press brought up may stand in for what had the keyboard.
             if (o->isWidgetType() && (static_cast<QWidget*>(o)->focusPolicy() & Qt::TabFocus)) {
                 if (m_getoond.size() >= 64)
@@ -143,6 +303,10 @@ protected:
         case QEvent::Hide:
             if (o->isWidgetType())
                 verborgen(static_cast<QWidget*>(o));
+            break;
+        case QEvent::EnabledChange:
+            if (o == m_uitgezet)
+                weerAan();
             break;
         default:
             break;
@@ -163,9 +327,8 @@ private:
     struct Verlies {
         QPointer<QWidget> venster;
         QPointer<QWidget> focus;
-        // What held the lost widget, innermost first: the first still shown holds its successor.
-        QList<QPointer<QWidget>> keten;
-        QRect plek;
+        // Where it stood: what held it, innermost first, its row and the stops round it.
+        Plek plek;
         // The layer it lay in, and who opened that layer.
         QPointer<QWidget> laag;
         QPointer<QWidget> opener;
@@ -174,6 +337,10 @@ private:
         bool losgelaten = false;
         // A widget that takes no focus, handed it by accident: no place for the keyboard.
         QPointer<QWidget> toevallig;
+        // Disabled while it had the keyboard, which Qt handed on to the next stop.
+        QPointer<QWidget> uitgezet;
+        // Where the layer's opener stood as the layer came up.
+        Plek openerPlek;
     };
 
     // The control a press went to: the press's widget or what holds it, where
@@ -213,6 +380,17 @@ private:
             m_verlies.toevallig = nieuw;
             return;
         }
+        // Qt hands the keyboard of a control turned disabled to the next stop (a
+        // layer's Close): it is placed by structure instead, and given back as
+        // soon as the control can be pressed again.
+        if (oud && nieuw && !oud->isWindow() && !oud->isEnabled() && oud->isVisible()
+            && oud->window() == nieuw->window()) {
+            m_uitgezet = oud;
+            m_uitgezetNaar = nieuw;
+            verloren(oud, oud);
+            m_verlies.uitgezet = oud;
+            return;
+        }
         if (!oud || nieuw || oud->isWindow())
             return;
         // The keyboard went nowhere: its widget is being deleted, or let go.
@@ -229,15 +407,15 @@ private:
         Verlies v;
         v.venster = venster;
         v.focus = focus;
-        v.plek = QRect(focus->mapTo(venster, QPoint(0, 0)), focus->size());
-        for (QWidget* a = weg; a && a != venster; a = a->parentWidget()) {
-            v.keten.append(a);
-            if (!v.inLaag && m_lagen.contains(a)) {
+        v.plek = noteerPlek(focus, weg);
+        for (const QPointer<QWidget>& a : std::as_const(v.plek.keten))
+            if (m_lagen.contains(a)) {
                 v.inLaag = true;
                 v.laag = a;
                 v.opener = m_lagen.value(a);
+                v.openerPlek = m_openerPlekken.value(a);
+                break;
             }
-        }
         // A later loss in the same turn (a row deleted after its field hid) keeps the first spot.
         if (!m_gepland || !m_verlies.venster) {
             m_verlies = v;
@@ -251,7 +429,7 @@ private:
     {
         const Verlies v = std::exchange(m_verlies, {});
         const QList<QPointer<QWidget>> getoond = m_getoond;
-        // Spots are compared as the layouts now stand.
+        // The lists as they now stand.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QWidget* venster = v.venster;
         if (!venster || !venster->isVisible())
@@ -262,12 +440,23 @@ private:
         // A control that still shows, in a layer still up, was let go of on purpose: the keys go to the window.
         if (v.losgelaten && v.focus && v.focus->isVisible() && !laagWeg && !m_lagen.contains(v.focus.data()))
             return;
-        const bool goed = nu && nu->isVisible() && !Toegang::modaalOver(nu) && nu != v.toevallig;
+        const bool goed = nu && nu->isVisible() && !Toegang::modaalOver(nu) && nu != v.toevallig
+            && !(v.uitgezet && nu == m_uitgezetNaar);
         // A layer that closed gives the keyboard back to its opener (the layer's
         // own return tried that first, and what a command placed since stands);
         // an opener that went with a layer of its own (a question's button)
         // hands on to that layer's opener.
         QWidget* opener = laagWeg && !goed ? v.opener.data() : nullptr;
+        if (opener && isStop(opener, venster)) {
+            geef(opener);
+            return;
+        }
+        // An opener the layer's answer took away (its row deleted): what now stands in its place.
+        if (laagWeg && !goed && (!opener || !opener->isVisible()) && !v.openerPlek.keten.isEmpty())
+            if (QWidget* doel = opStructuur(v.openerPlek, venster, {}, v.laag, nullptr)) {
+                geef(doel);
+                return;
+            }
         for (int i = 0; opener && !isStop(opener, venster) && i < 8; ++i)
             opener = laagVan(opener) ? m_lagen.value(laagVan(opener)).data() : nullptr;
         if (opener) {
@@ -276,23 +465,16 @@ private:
         }
         if (goed)
             return;
-        // What still shows of the lost widget's surroundings, within its layer while that is up.
-        for (const QPointer<QWidget>& a : v.keten) {
-            if (!a || !a->isVisible() || Toegang::modaalOver(a))
-                continue;
-            if (laagWeg && v.laag && (a == v.laag || v.laag->isAncestorOf(a)))
-                continue;
-            // A control shown in its stead (Resume for Pause, the name button for its field).
-            QList<QWidget*> nieuw;
-            for (const QPointer<QWidget>& n : getoond)
-                if (n && n != v.focus && a->isAncestorOf(n) && isStop(n, venster))
-                    nieuw.append(n);
-            if (QWidget* doel = opPlek(nieuw.isEmpty() ? stopsIn(a) : nieuw, v.plek)) {
-                geef(doel);
-                return;
+        if (QWidget* doel = opStructuur(v.plek, venster, getoond, laagWeg ? v.laag.data() : nullptr,
+                                        laagWeg ? nullptr : v.laag.data())) {
+            geef(doel);
+            // A control hidden or disabled while it works (Invite while its
+            // invitation goes) gets the keyboard back when it can be pressed again.
+            if (v.focus && v.focus != v.toevallig && !v.losgelaten) {
+                m_uitgezet = v.focus;
+                m_uitgezetNaar = doel;
             }
-            if (a == v.laag)
-                break;
+            return;
         }
         QWidget* boven = Laagstapel::boven(venster);
         const QList<QWidget*> stops = stopsIn(boven ? boven : venster);
@@ -317,13 +499,30 @@ private:
         return nullptr;
     }
 
+    // The control that went under the keyboard can be pressed again: it gets
+    // the keyboard back, unless the operator moved it since.
+    void weerAan()
+    {
+        QWidget* w = m_uitgezet;
+        if (!w->isEnabled() || !w->isVisible() || !isStop(w, w->window()))
+            return;
+        QWidget* nu = w->window()->focusWidget();
+        m_uitgezet = nullptr;
+        if (nu && nu == m_uitgezetNaar)
+            geef(w);
+    }
+
     void geef(QWidget* doel)
     {
-        // A stop only the keys reach shows its ring.
+        // A stop only the keys reach shows its ring. A row given the keyboard
+        // here takes no focus of its own, and is no accident.
+        m_bezig = true;
         doel->setFocus((doel->focusPolicy() & Qt::ClickFocus) ? Qt::OtherFocusReason : Qt::TabFocusReason);
+        m_bezig = false;
     }
 
     QHash<const QObject*, QPointer<QWidget>> m_lagen;
+    QHash<const QObject*, Plek> m_openerPlekken;
     QPointer<QWidget> m_bediend;
     // Who opened the layer m_bediend lies in, as it was pressed.
     QPointer<QWidget> m_bediendOpener;
@@ -331,6 +530,9 @@ private:
     QList<QPointer<QWidget>> m_getoond;
     bool m_gepland = false;
     bool m_bezig = false;
+    // A control disabled while it had the keyboard, and where Qt sent it then.
+    QPointer<QWidget> m_uitgezet;
+    QPointer<QWidget> m_uitgezetNaar;
 };
 
 } // namespace
@@ -343,6 +545,17 @@ void laag(QWidget* laag)
 QWidget* opener(QWidget* laag)
 {
     return Houder::gedeeld().opener(laag);
+}
+
+void rij(QWidget* rij, const void* lijst, qsizetype plek)
+{
+    // Set only when it changed: a list's pass marks every row it shows.
+    const QVariant l = QVariant::fromValue(quintptr(lijst));
+    if (rij->property(rijLijstNaam) != l)
+        rij->setProperty(rijLijstNaam, l);
+    const QVariant p = QVariant::fromValue(qlonglong(plek));
+    if (rij->property(rijPlekNaam) != p)
+        rij->setProperty(rijPlekNaam, p);
 }
 
 void toetsGedrukt()

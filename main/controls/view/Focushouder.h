@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 class QWidget;
 
 // Where the keyboard goes when the widget that holds it hides or is deleted (an
@@ -17,6 +19,11 @@ void laag(QWidget* laag);
 // Who opens a layer coming up now: the control last pressed, by mouse or key,
 // outside it; else what has the keyboard. A layer's end gives the keyboard back there.
 QWidget* opener(QWidget* laag);
+
+// A row of a keyed list, at its place in the list's order; lijst only names
+// the list. When the keyboard's control goes, the keeper finds what stands in
+// its place by these: the row's other control, or the row now in its place.
+void rij(QWidget* rij, const void* lijst, qsizetype plek);
 
 // A key was pressed: what has the keyboard is what the operator operated (the key filter tells).
 void toetsGedrukt();

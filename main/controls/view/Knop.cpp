@@ -139,8 +139,31 @@ void Knop::zetUit(bool uit)
     if (uit == m_uit)
         return;
     m_uit = uit;
-    setEnabled(!uit);
+    // Off is disabled for Qt, except while the keyboard stands here: Qt would
+    // hand it on to the next stop (a layer's Close), where the next Space acts.
+    // Pressed while busy, it keeps the keyboard, a press does nothing and the
+    // retry is one press away; it turns disabled once the keyboard leaves.
+    if (!uit || window()->focusWidget() != this)
+        setEnabled(!uit);
+    else if (stijl().uitPlat)
+        gedimd(this, true, stijl().uitDekking);
     update();
+}
+
+void Knop::focusOutEvent(QFocusEvent* e)
+{
+    QAbstractButton::focusOutEvent(e);
+    if (!m_uit || !isEnabled())
+        return;
+    // Once Qt has settled where the keyboard went; a window that only lost
+    // the activation keeps its focus widget, and with it this button's.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_uit && window()->focusWidget() != this)
+                setEnabled(false);
+        },
+        Qt::QueuedConnection);
 }
 
 void Knop::zetActief(bool actief)

@@ -105,7 +105,8 @@ public:
     void zetKleur(Icoon::KleurBron kleur);
     void zetTooltip(const std::optional<QString>& tooltip);
     void zetActie(std::function<void()> actie) { m_actie = std::move(actie); }
-    // An off button is drawn dimmed and ignores clicks (it is disabled for Qt).
+    // An off button is drawn dimmed and ignores clicks and keys; it is disabled
+    // for Qt, but keeps the keyboard while it has it (see zetUit).
     void zetUit(bool uit);
     bool uit() const { return m_uit; }
     // Active, it shows the hover look; a change switches at once.
@@ -152,6 +153,7 @@ protected:
     bool hitButton(const QPoint& plek) const override;
     void paintEvent(QPaintEvent*) override;
     void changeEvent(QEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
 
 private:
     void bouw();

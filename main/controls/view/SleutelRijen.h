@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/view/Focushouder.h"
+
 #include <QBoxLayout>
 #include <QHash>
 #include <QLayout>
@@ -102,8 +104,9 @@ public:
                 volgorde.append(k);
             }
         laatGaan([&gezien](const Sleutel& k) { return !gezien.contains(k); });
-        for (const Sleutel& k : std::as_const(volgorde))
-            rij(k, maak);
+        for (qsizetype i = 0; i < volgorde.size(); ++i)
+            if (W* w = rij(volgorde.at(i), maak))
+                Focushouder::rij(w, this, i);
         m_volgorde = std::move(volgorde);
     }
 

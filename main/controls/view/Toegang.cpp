@@ -1,6 +1,7 @@
 #include "controls/view/Toegang.h"
 
 #include "controls/view/Focushouder.h"
+#include "controls/view/Knop.h"
 #include "controls/view/Laagstapel.h"
 #include "controls/view/Leesvolgorde.h"
 #include "controls/view/Toetsfilter.h"
@@ -186,6 +187,9 @@ public:
             s.pressed |= extra.pressed;
             s.hasPopup |= extra.hasPopup;
         }
+        // An off button that keeps the keyboard is still enabled for Qt.
+        if (uitKnop())
+            s.disabled = true;
         return s;
     }
 
@@ -206,7 +210,7 @@ public:
     void doAction(const QString& actie) override
     {
         if ((actie == pressAction() || actie == toggleAction() || actie == showMenuAction()) && kanDrukken()) {
-            if (!widget()->isEnabled())
+            if (!widget()->isEnabled() || uitKnop())
                 return;
             const Toegang::Beschrijving b = beschrijving();
             if (b.druk)
@@ -258,6 +262,11 @@ private:
     }
     QAbstractButton* knop() const { return qobject_cast<QAbstractButton*>(object()); }
     bool kanDrukken() const { return beschrijving().druk || knop(); }
+    bool uitKnop() const
+    {
+        const auto* k = dynamic_cast<const Knop*>(knop());
+        return k && k->uit();
+    }
 
     QList<QWidget*> kinderen() const
     {

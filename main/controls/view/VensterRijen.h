@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/view/Focushouder.h"
 #include "controls/view/SleutelRijen.h"
 
 #include <QHash>
@@ -123,8 +124,10 @@ public:
         });
         QList<W*> opVolgorde;
         opVolgorde.reserve(getoond.size());
-        for (const auto& [r, w] : std::as_const(getoond))
+        for (const auto& [r, w] : std::as_const(getoond)) {
+            Focushouder::rij(w, this, opVolgorde.size());
             opVolgorde.append(w);
+        }
         stapel(opVolgorde);
     }
 
@@ -173,8 +176,10 @@ public:
         m_inPas = false;
         QList<W*> gevraagd;
         for (const QPointer<W>& w : std::as_const(m_pasVolgorde))
-            if (w && !w->isHidden())
+            if (w && !w->isHidden()) {
+                Focushouder::rij(w, this, gevraagd.size());
                 gevraagd.append(w);
+            }
         m_pasVolgorde.clear();
         stapel(gevraagd);
     }

@@ -132,24 +132,79 @@ bool WebScroll::event(QEvent* e)
 
 bool WebScroll::eventFilter(QObject* object, QEvent* e)
 {
-    if ((object == m_houder || object == viewport()) && e->type() == QEvent::Resize)
+    if ((object == m_houder || object == viewport()) && e->type() == QEvent::Resize) {
         peil();
+        // What grows or shrinks under the keyboard (a group added above Add
+        // group) leaves the focused control in sight.
+        QWidget* focus = QApplication::focusWidget();
+        if (focus && m_houder->isAncestorOf(focus) && QGuiApplication::mouseButtons() == Qt::NoButton)
+            volgFocus(focus);
+    }
     return QScrollArea::eventFilter(object, e);
 }
 
 void WebScroll::volgFocus(QWidget* w)
 {
-    constexpr int marge = 8;
-    ensureWidgetVisible(w, 0, marge);
+    toonFocus(w);
     // A row made as the focus came lays out a turn later.
     QPointer<QWidget> focus(w);
     QMetaObject::invokeMethod(
         this,
         [this, focus] {
             if (focus && focus->hasFocus() && m_houder->isAncestorOf(focus))
-                ensureWidgetVisible(focus, 0, marge);
+                toonFocus(focus);
         },
         Qt::QueuedConnection);
+}
+
+void WebScroll::heelInZicht(QWidget* geheel)
+{
+    geheel->setProperty(heelEigenschap, true);
+}
+
+int WebScroll::onderBedekt() const
+{
+    // What floats over the foot of the view (a save bar), stacked above it in
+    // its parent or a parent's: a control there is under it, out of sight.
+    const QRect zicht(viewport()->mapTo(window(), QPoint(0, 0)), viewport()->size());
+    int bedekt = 0;
+    for (const QWidget* a = this; a && !a->isWindow(); a = a->parentWidget()) {
+        const QWidget* ouder = a->parentWidget();
+        if (!ouder)
+            break;
+        const QObjectList& kinderen = ouder->children();
+        for (qsizetype i = kinderen.indexOf(const_cast<QWidget*>(a)) + 1; i < kinderen.size(); ++i) {
+            const auto* over = qobject_cast<const QWidget*>(kinderen.at(i));
+            if (!over || over->isWindow() || !over->isVisible() || over->testAttribute(Qt::WA_TransparentForMouseEvents))
+                continue;
+            const QRect vak(over->mapTo(window(), QPoint(0, 0)), over->size());
+            // Across the view's width, and reaching its foot.
+            if (vak.left() <= zicht.left() + zicht.width() / 4 && vak.right() >= zicht.right() - zicht.width() / 4
+                && vak.bottom() >= zicht.bottom() && vak.top() > zicht.top())
+                bedekt = std::max(bedekt, zicht.bottom() + 1 - vak.top());
+        }
+    }
+    return std::min(bedekt, zicht.height() / 2);
+}
+
+void WebScroll::toonFocus(QWidget* w)
+{
+    constexpr int marge = 8;
+    // A form that asks for it is brought into sight whole where it fits, its
+    // field then; else only the field.
+    for (QWidget* a = w->parentWidget(); a && a != m_houder; a = a->parentWidget())
+        if (a->property(heelEigenschap).toBool()) {
+            ensureWidgetVisible(a, 0, marge);
+            break;
+        }
+    ensureWidgetVisible(w, 0, marge);
+    const int bedekt = onderBedekt();
+    if (bedekt <= 0)
+        return;
+    const QRect vak(w->mapTo(viewport(), QPoint(0, 0)), w->size());
+    const int vrij = viewport()->height() - bedekt - marge;
+    if (vak.bottom() >= vrij && vak.height() < vrij)
+        verticalScrollBar()->setValue(verticalScrollBar()->value() + vak.bottom() + 1 - vrij);
 }
 
 void WebScroll::peil()

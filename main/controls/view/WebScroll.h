@@ -38,9 +38,17 @@ protected:
     bool event(QEvent* e) override;
     bool eventFilter(QObject* object, QEvent* e) override;
 
+public:
+    // A part of the content (a form) that comes into sight whole, where it
+    // fits, as the keyboard comes into it.
+    static void heelInZicht(QWidget* geheel);
+
 private:
+    static constexpr const char* heelEigenschap = "qnHeelInZicht";
     void peil();
     void volgFocus(QWidget* w);
+    void toonFocus(QWidget* w);
+    int onderBedekt() const;
 
     class Duim;
     bool m_vasteGoot;

@@ -7,6 +7,7 @@
 #include "controls/view/SFInvoer.h"
 #include "controls/view/Schakelaar.h"
 #include "controls/view/ScrollRond.h"
+#include "controls/view/Toegang.h"
 #include "controls/view/UitstekItem.h"
 #include "core/MotorKlant.h"
 #include "look/Icoon.h"
@@ -120,6 +121,8 @@ GevondenMacRij::GevondenMacRij(std::function<void(const QString&, const QJsonObj
     rij->addWidget(m_verbonden, 0, Qt::AlignVCenter);
     rij->addWidget(m_rechtsTekst, 0, Qt::AlignVCenter);
     rij->addWidget(m_knop, 0, Qt::AlignVCenter);
+    // Read as the computer's item: the keyboard may rest here once its Invite went.
+    Toegang::zet(this, {.rol = QAccessible::ListItem});
     volgThema(this);
 }
 
@@ -264,7 +267,6 @@ NetwerkPagina::NetwerkPagina(Modellen modellen, QWidget* ouder)
 
 void NetwerkPagina::bouw()
 {
-    m_gevondenRijen.clear();
     m_kaarten = SleutelRijen<QString, QWidget>();
     m_inhoud = new QWidget;
     m_inhoud->setAttribute(Qt::WA_TranslucentBackground);
@@ -346,6 +348,7 @@ void NetwerkPagina::bouwMacs(QVBoxLayout* stapel)
     m_gevondenKolom = new QVBoxLayout(m_gevondenVak);
     m_gevondenKolom->setContentsMargins(0, 0, 0, 0);
     m_gevondenKolom->setSpacing(gevondenTussen);
+    m_gevondenRijen = SleutelRijen<QString, GevondenMacRij>(m_gevondenKolom);
     stapel->addWidget(m_gevondenVak);
 
     m_verbonden = new QWidget;
@@ -523,23 +526,27 @@ void NetwerkPagina::werkGevondenBij()
     m_geenGevonden->parentWidget()->setVisible(lijst.isEmpty());
     m_gevondenVak->setVisible(!lijst.isEmpty());
 
-    // Rows are known by their place in the list, as the engine orders it.
-    while (m_gevondenRijen.size() > lijst.size()) {
-        GevondenMacRij* weg = m_gevondenRijen.takeLast();
-        weg->hide();
-        weg->deleteLater();
-    }
-    while (m_gevondenRijen.size() < lijst.size()) {
-        auto* rij = new GevondenMacRij([this](const QString& id, const QJsonObject& apparaat) {
+    // A row is the computer's, by its id: a row never comes to show another
+    // computer under the keyboard, so a second press acts on the same one.
+    QList<QString> ids;
+    ids.reserve(lijst.size());
+    for (const QJsonObject& e : lijst)
+        ids << jsonTekst(e, "id");
+    m_gevondenRijen.volg(ids, [this](const QString&) {
+        return new GevondenMacRij([this](const QString& id, const QJsonObject& apparaat) {
             m_koppelen->nodigUit(id, apparaat);
         });
-        m_gevondenKolom->addWidget(rij);
-        m_gevondenRijen << rij;
-    }
-    for (qsizetype i = 0; i < lijst.size(); ++i) {
-        const QJsonObject& e = lijst[i];
+    });
+    m_gevondenRijen.plaats(true);
+    // The first of two with the same id has the row.
+    QSet<QString> gezet;
+    for (const QJsonObject& e : lijst) {
         GevondenMacRij::Inhoud in;
         in.id = jsonTekst(e, "id");
+        GevondenMacRij* rij = m_gevondenRijen.rij(in.id);
+        if (!rij || gezet.contains(in.id))
+            continue;
+        gezet.insert(in.id);
         in.apparaat = e;
         const QString naam = jsonTekst(e, "name");
         in.naam = naam.isEmpty() ? in.id : naam;
@@ -560,13 +567,13 @@ void NetwerkPagina::werkGevondenBij()
             in.code = codes.value(in.id);
         } else if (uitgenodigd.contains(in.id))
             in.rechts = GevondenMacRij::Rechts::gestuurd;
-        m_gevondenRijen[i]->zet(in);
+        rij->zet(in);
     }
 }
 
 QList<GevondenMacRij*> NetwerkPagina::gevonden() const
 {
-    return m_gevondenRijen;
+    return m_gevondenRijen.opVolgorde();
 }
 
 QWidget* NetwerkPagina::maakMacKaart(const QString& id)

@@ -170,7 +170,7 @@ private:
     TekstBlok* m_geenGevonden = nullptr;
     QWidget* m_gevondenVak = nullptr;
     QVBoxLayout* m_gevondenKolom = nullptr;
-    QList<GevondenMacRij*> m_gevondenRijen;
+    SleutelRijen<QString, GevondenMacRij> m_gevondenRijen;
     QWidget* m_verbonden = nullptr;
     DSectieKop* m_verbondenKop = nullptr;
     QVBoxLayout* m_kaartenKolom = nullptr;

@@ -2,6 +2,7 @@
 
 #include "controls/view/KlikBuitenWacht.h"
 #include "controls/view/KlikGebied.h"
+#include "controls/view/WebScroll.h"
 #include "platform/Blanco.h"
 #include "look/Icoon.h"
 #include "look/Kleur.h"
@@ -437,6 +438,8 @@ GroepFormulier::GroepFormulier(ZijbalkStaat& zijbalk, bool nieuw, QWidget* ouder
     stapel->setContentsMargins(0, 0, 0, 8);
     stapel->setSpacing(0);
     stapel->setSizeConstraint(QLayout::SetFixedSize);
+    // Opened at the end of a long list, the whole form comes into sight, not its name row alone.
+    WebScroll::heelInZicht(this);
 
     m_kop = new Kop(this);
     ZijbalkStaat& z = m_zijbalk;

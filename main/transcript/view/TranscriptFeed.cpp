@@ -177,6 +177,10 @@ void TranscriptFeed::geometrieGewijzigd()
     spring->setVisible(m_springZichtbaar || dekking > 0);
 
     m_oudereKnop->move((viewport()->width() - m_oudereKnop->width()) / 2, int(bovenRand - m_indeling.positie()));
+    // A Tab stop only while in sight: far above the view, a Space there would load lines out of sight.
+    const bool inZicht = viewport()->rect().contains(m_oudereKnop->geometry());
+    if (!m_oudereKnop->hasFocus())
+        m_oudereKnop->setFocusPolicy(inZicht ? Qt::TabFocus : Qt::NoFocus);
 }
 
 void TranscriptFeed::plaatsKinderen()

@@ -1,0 +1,273 @@
+// Where the keyboard stays while a pressed button works against the engine,
+// and where it goes when the control or its row goes, through the window
+// against the stand-in engine: never to the drawer's Close, never to another
+// row's control, so a second Space acts on nothing else.
+#include "audio/view/AudioKnoppen.h"
+#include "audio/view/AudioPagina.h"
+#include "audio/view/KanaalLijst.h"
+#include "audio/view/KanaalRij.h"
+#include "controls/view/BevestigDialoog.h"
+#include "controls/view/InvoerVeld.h"
+#include "controls/view/Knop.h"
+#include "controls/view/SFInvoer.h"
+#include "core/MotorKlant.h"
+#include "kit/Focuscontrole.h"
+#include "kit/LanInvoer.h"
+#include "kit/Schermopzet.h"
+#include "kit/TijdelijkThuis.h"
+#include "kit/Vind.h"
+#include "peers/view/LanKnop.h"
+#include "peers/view/NetwerkPagina.h"
+#include "peers/view/UitnodigingDialoog.h"
+#include "settings/view/AudioZweefbalk.h"
+#include "settings/view/InstellingenLade.h"
+#include "settings/view/PaginaVlak.h"
+#include "texts/TaalStaat.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPointer>
+#include <QTest>
+
+namespace tst_focusblijft {
+
+namespace {
+
+int verzoeken(StandIn& motor, const QString& pad)
+{
+    int n = 0;
+    for (const QJsonValue& v : motor.verzoeken())
+        if (v.toObject().value(QStringLiteral("path")) == QJsonValue(pad))
+            ++n;
+    return n;
+}
+
+// The computers the invitations sent went to.
+QStringList uitgenodigd(StandIn& motor)
+{
+    QStringList uit;
+    for (const QJsonValue& v : motor.verzoeken())
+        if (v.toObject().value(QStringLiteral("path")) == QJsonValue(QStringLiteral("/lan/connect")))
+            uit << QJsonDocument::fromJson(v.toObject().value(QStringLiteral("body")).toString().toUtf8())
+                       .object()
+                       .value(QStringLiteral("target_id"))
+                       .toString();
+    return uit;
+}
+
+// The audio page on its speaker list, with a change to save.
+AudioPagina* audioMetWijziging(Schermopzet& s, int sprekers)
+{
+    s.s.opdrachten().openInstellingen(LadePagina::audio);
+    AudioPagina* p = nullptr;
+    if (!QTest::qWaitFor([&] { return (p = eerste<AudioPagina>(s.venster())) && p->isVisible(); }))
+        return nullptr;
+    AudioModel& m = p->model();
+    if (!QTest::qWaitFor([&] { return !m.apparaten().invoer.ongevolgd().isEmpty(); }))
+        return nullptr;
+    p->tabs()->knop(QStringLiteral("lijst"))->click();
+    for (int i = 0; i < sprekers; ++i) {
+        m.voegSprekerToe();
+        const int id = m.rijen.ongevolgd().last().id;
+        m.hernoem(id, QStringLiteral("Speaker %1").arg(i + 1));
+        // A speaker added begins with its name being edited.
+        KanaalRij* rij = nullptr;
+        if (!QTest::qWaitFor([&] {
+                return (rij = p->lijst()->rij(id)) && rij->naamVeld() && rij->naamVeld()->veld()->hasFocus();
+            }))
+            return nullptr;
+    }
+    return QTest::qWaitFor([&] { return m.rijen.ongevolgd().size() >= sprekers; }) ? p : nullptr;
+}
+
+} // namespace
+
+class TstFocusBlijft : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { TaalStaat::gedeeld().zetUi(QStringLiteral("en")); }
+    void cleanup() { zetMotorBasisURL({}); }
+
+    // Every button that turns busy, pressed by the keys, with the engine
+    // answering, refusing or late: the keyboard stays on it while it works, a
+    // second press meanwhile sends nothing, and after a refusal the next
+    // press is the retry.
+    void bezig_data()
+    {
+        QTest::addColumn<QString>("knop");
+        QTest::addColumn<QString>("antwoord");
+        for (const char* knop : {"page's Save & start", "floating Save & start", "Refresh devices", "Accept"})
+            for (const char* antwoord : {"answers", "refuses", "late"}) {
+                // The floating bar and Refresh have no late answer in the stand-in; an
+                // accepted invitation closes its card.
+                if (QByteArray(antwoord) == "late" && QByteArray(knop) != "page's Save & start")
+                    continue;
+                if (QByteArray(knop) == "Accept" && QByteArray(antwoord) == "answers")
+                    continue;
+                QTest::addRow("%s, the engine %s", knop, antwoord) << knop << antwoord;
+            }
+    }
+    void bezig()
+    {
+        QFETCH(QString, knop);
+        QFETCH(QString, antwoord);
+        const std::unique_ptr<StandIn> motor = startDemoMotor();
+        QVERIFY(motor);
+        Schermopzet s;
+        QVERIFY(s.open());
+        Knop* b = nullptr;
+        QString pad;
+        if (knop == QLatin1String("Accept")) {
+            LanInvoer::nodigUit(s.s.lan(), {{"from_id", "mac-b"}, {"from_name", "Studio B"}, {"nonce", "n"}, {"code", "1"}});
+            UitnodigingDialoog* d = nullptr;
+            QTRY_VERIFY((d = getoond<UitnodigingDialoog>(s.venster())));
+            b = d->accepteerKnop();
+            pad = QStringLiteral("/lan/respond");
+        } else {
+            const bool zwevend = knop.startsWith(QLatin1String("floating"));
+            // A long list in a low window leaves the page's own bar out of sight.
+            if (zwevend)
+                s.h->resize(1280, 560);
+            AudioPagina* p = audioMetWijziging(s, zwevend ? 14 : 1);
+            QVERIFY(p);
+            if (knop.startsWith(QLatin1String("Refresh"))) {
+                b = p->vernieuwKnop();
+                pad = QStringLiteral("/devices/refresh");
+            } else {
+                AudioZweefbalk* balk = s.h->lade()->paginaVlak()->zweefbalk();
+                if (zwevend)
+                    QTRY_VERIFY(balk->isVisible());
+                b = zwevend ? balk->knop() : static_cast<Knop*>(p->opslaanKnop());
+                pad = QStringLiteral("/configure");
+                QTRY_VERIFY(!b->uit());
+            }
+        }
+        QTRY_VERIFY(b->isVisible() && !b->uit());
+        if (antwoord == QLatin1String("refuses"))
+            QCOMPARE(motor->post("/_sim/set", QJsonObject{{"fail_paths", QJsonObject{{pad, 500}}}}).status, 200);
+        else if (antwoord == QLatin1String("late"))
+            QCOMPARE(motor->post("/_sim/audio", QJsonObject{{"speakers_delay_ms", 1500}}).status, 200);
+        b->setFocus(Qt::TabFocusReason);
+        QN_FOCUS_GOED(s.venster());
+        const int voor = verzoeken(*motor, pad);
+
+        // Two presses before the engine can answer: the second finds it busy.
+        s.toets(Qt::Key_Space);
+        s.toets(Qt::Key_Space);
+        QCOMPARE(s.focus(), static_cast<QWidget*>(b));
+        QTRY_COMPARE(verzoeken(*motor, pad), voor + 1);
+        if (antwoord == QLatin1String("late")) {
+            QTRY_VERIFY(b->uit());
+            s.toets(Qt::Key_Return);
+            QCOMPARE(s.focus(), static_cast<QWidget*>(b));
+            QN_FOCUS_GOED(s.venster());
+        }
+        // Done: back on, or a save taken left off with nothing more to save.
+        if (antwoord == QLatin1String("refuses") || knop.startsWith(QLatin1String("Refresh")))
+            QTRY_VERIFY_WITH_TIMEOUT(!b->uit(), ruimeWacht);
+        else
+            QTRY_VERIFY_WITH_TIMEOUT(!s.s.lade().audioBezig.ongevolgd(), ruimeWacht);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        QCOMPARE(verzoeken(*motor, pad), voor + 1);
+        // The floating bar goes once nothing is left to save: what stands in its place has it.
+        if (b->isVisible())
+            QCOMPARE(s.focus(), static_cast<QWidget*>(b));
+        QN_FOCUS_WORDT_GOED(s.venster());
+        QVERIFY(knop == QLatin1String("Accept") || s.h->lade()->getoond());
+        if (antwoord == QLatin1String("refuses")) {
+            // The retry is one press away.
+            s.toets(Qt::Key_Space);
+            QTRY_COMPARE(verzoeken(*motor, pad), voor + 2);
+            QCOMPARE(s.focus(), static_cast<QWidget*>(b));
+        }
+    }
+
+    // A row's control that goes, pressed by the keys: the keyboard lands on
+    // the row in its place, and a second Space acts on no other object.
+    void wegEnVervangen_data()
+    {
+        QTest::addColumn<QString>("lijst");
+        QTest::newRow("found computers: Invite gives way to the sent note") << "gevonden";
+        QTest::newRow("speakers: Delete, confirmed") << "sprekers";
+    }
+    void wegEnVervangen()
+    {
+        QFETCH(QString, lijst);
+        const std::unique_ptr<StandIn> motor = startDemoMotor();
+        QVERIFY(motor);
+        Schermopzet s;
+        QVERIFY(s.open());
+        if (lijst == QLatin1String("gevonden")) {
+            s.s.opdrachten().openInstellingen(LadePagina::netwerk);
+            NetwerkPagina* pagina = nullptr;
+            QTRY_VERIFY((pagina = getoond<NetwerkPagina>(s.venster())));
+            QList<QJsonObject> gevonden;
+            for (int i = 1; i <= 3; ++i)
+                gevonden << QJsonObject{{"id", QStringLiteral("m%1").arg(i)}, {"name", QStringLiteral("Studio %1").arg(i)}};
+            LanInvoer::meld(s.s.lan(), {.gevonden = gevonden});
+            QTRY_COMPARE(pagina->gevonden().size(), 3);
+            QPointer<GevondenMacRij> rij = pagina->gevonden().at(1);
+            s.h->lade()->paginaVlak()->scroll()->ensureWidgetVisible(rij, 0, 40);
+            rij->knop()->setFocus(Qt::TabFocusReason);
+            QN_FOCUS_GOED(s.venster());
+            s.toets(Qt::Key_Space);
+            QTRY_VERIFY(!rij->knop()->isVisible());
+            QTRY_COMPARE(s.focus(), static_cast<QWidget*>(rij.data()));
+            QN_FOCUS_GOED(s.venster());
+            QTRY_COMPARE(verzoeken(*motor, QStringLiteral("/lan/connect")), 1);
+            s.toets(Qt::Key_Space);
+            // A marker sent after it has come in: so has an invitation the Space sent.
+            motorPost(QStringLiteral("open_settings"), QJsonObject{{"pane", "merk"}});
+            QTRY_VERIFY(verzoeken(*motor, QStringLiteral("/open_settings")) == 1);
+            QVERIFY(rij);
+            // Once more to the same computer at most (its Invite back after a refusal): never another.
+            const QStringList naar = uitgenodigd(*motor);
+            QVERIFY2(naar.count(QStringLiteral("m2")) == naar.size(), qPrintable(naar.join(u' ')));
+            QVERIFY(s.h->lade()->getoond());
+            return;
+        }
+        AudioPagina* p = audioMetWijziging(s, 5);
+        QVERIFY(p);
+        AudioModel& m = p->model();
+        const QList<int> ids = [&] {
+            QList<int> uit;
+            for (const auto& r : m.rijen.ongevolgd())
+                uit << r.id;
+            return uit;
+        }();
+        const int weg = ids.at(ids.size() - 4);
+        const int volgende = ids.at(ids.size() - 3);
+        KanaalRij* rij = nullptr;
+        QTRY_VERIFY((rij = p->lijst()->rij(weg)) && rij->isVisible());
+        rij->wisKnop()->setFocus(Qt::TabFocusReason);
+        s.toets(Qt::Key_Space);
+        BevestigDialoog* vraag = nullptr;
+        QTRY_VERIFY((vraag = getoond<BevestigDialoog>(s.venster())));
+        Knop* ja = nullptr;
+        for (Knop* k : alle<Knop>(vraag))
+            if (k->isVisible() && k->text() == Teksten::tekst("audioConfig.verwijderen"))
+                ja = k;
+        QVERIFY(ja);
+        ja->setFocus(Qt::TabFocusReason);
+        s.toets(Qt::Key_Space);
+        QTRY_VERIFY(!p->lijst()->rij(weg));
+        QTRY_VERIFY(!getoond<BevestigDialoog>(s.venster()));
+        KanaalRij* opPlek = p->lijst()->rij(volgende);
+        QVERIFY(opPlek);
+        QTRY_VERIFY2(s.focus() && (s.focus() == opPlek || opPlek->isAncestorOf(s.focus())),
+                     s.focus() ? qPrintable(s.focus()->accessibleName()) : "nothing has the focus");
+        QN_FOCUS_GOED(s.venster());
+        const qsizetype rijen = m.rijen.ongevolgd().size();
+        s.toets(Qt::Key_Space);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        QVERIFY(!getoond<BevestigDialoog>(s.venster()));
+        QCOMPARE(m.rijen.ongevolgd().size(), rijen);
+    }
+};
+
+QN_TEST_MAIN(TstFocusBlijft)
+} // namespace tst_focusblijft
+#include "tst_focusblijft.moc"
