@@ -67,7 +67,7 @@ QJsonArray sprekers(int n)
     return uit;
 }
 
-// Two hours of a show: 2 200 lines of some fifty words over 40 channels, six
+// A long show: 2 200 lines of some fifty words over 40 channels, six
 // figures of words, 99:59:59 gone, a group, hits and notes; every banner up,
 // two computers connected and one lost, the whole system's figures.
 void langeShow(SchermStaat& s)
@@ -89,7 +89,7 @@ void langeShow(SchermStaat& s)
         r.id = id;
         r.ch = QString::number(1 + id % 40);
         QStringList zin;
-        for (int k = 0; k < 6; ++k)
+        for (int k = 0; k < 9; ++k)
             zin << showZinnen().at((id + k) % showZinnen().size());
         r.text = zin.join(QLatin1Char(' '));
         r.rx = double(id);
