@@ -308,6 +308,14 @@ void TekstZetsel::teken(QPainter& p, QPointF oorsprong) const
     Getekend::meld(m_tot < 0 ? m_tekst : m_tekst.left(m_tot));
     p.save();
     p.translate(oorsprong);
+    // Each line's glyphs are a run of their own for the checks that nothing lies over a text.
+    if (Getekend::vakGehoord())
+        if (const auto* widget = dynamic_cast<const QWidget*>(p.device()))
+            for (const Lijn& l : m_lijnen) {
+                const QString deel = m_tekst.mid(l.begin, l.lengte).trimmed();
+                if (!deel.isEmpty())
+                    Getekend::meldVak({deel, deel, widget, p.transform().mapRect(QRectF(l.x, l.boven + m_t, l.zichtbaar, m_natuurlijk))});
+            }
     const qreal s = apparaatSchaal(p);
     // Whole device pixels keep box edges and baselines crisp; x stays exact.
     auto snap = [s, &p](qreal v, qreal o) { return std::round((v + o) * s) / s - o; };

@@ -8,6 +8,7 @@
 #include "audio/view/AudioKnoppen.h"
 #include "audio/view/ApparaatKaart.h"
 #include "audio/view/ApparatenTab.h"
+#include "audio/view/GateMeter.h"
 #include "audio/view/AudioPagina.h"
 #include "audio/view/KanaalLijst.h"
 #include "audio/view/KanaalRij.h"
@@ -742,9 +743,11 @@ private Q_SLOTS:
         QVERIFY(p->width() <= s.lade()->paginaVlak()->scroll()->viewport()->width());
     }
 
-    // A refused gate under a long list: the line that says so is scrolled
-    // into sight, whole, and wraps within the page.
-    void gateWeigeringInZicht()
+    // A gate the engine refuses while its marker is dragged, in a long list:
+    // the line that says so stands right under the dragged row, whole and in
+    // sight, the view does not move, and the drag goes on to its release,
+    // whose value the engine is sent.
+    void gateWeigeringBijRij()
     {
         QJsonArray sprekers;
         for (int i = 0; i < 30; ++i)
@@ -754,13 +757,40 @@ private Q_SLOTS:
         AudioPagina* p = s.open();
         QVERIFY(p);
         QTRY_COMPARE(p->model().rijen.ongevolgd().size(), 30);
-        QTRY_VERIFY_WITH_TIMEOUT(p->model().drempels().niveaus.ongevolgd().contains("Spreker 1"), ruimeWacht);
+        QTRY_VERIFY_WITH_TIMEOUT(p->model().drempels().niveaus.ongevolgd().contains("Spreker 2"), ruimeWacht);
         s.rust();
-        QVERIFY(!inZicht(s, p->gateFout()));
+        KanaalLijst* lijst = eerste<KanaalLijst>(p);
+        KanaalRij* rij = lijst->rij(p->model().rijen.ongevolgd().at(1).id);
+        QVERIFY(rij && inZicht(s, rij));
+        QScrollBar* balk = s.lade()->paginaVlak()->scroll()->verticalScrollBar();
+        const int stand = balk->value();
         QCOMPARE(s.motor.post("/_sim/set", QJsonObject{{"fail_paths", QJsonObject{{"/gate", 500}}}}).status, 200);
-        p->model().sleepGate("Spreker 1", false, true, -30);
+        QVERIFY(s.motor.wisVerzoeken());
+
+        GateMeter* meter = rij->meter();
+        const auto op = [&](int x) { return meter->mapTo(s.scherm.get(), QPoint(x, meter->height() / 2)); };
+        QTest::mousePress(s.scherm->windowHandle(), Qt::LeftButton, {}, op(35));
+        QTest::mouseMove(s.scherm->windowHandle(), op(42));
+        s.planner.verstrijk(AudioDrempels::gateWacht);
+        // The refusal comes while the button is still down.
         QTRY_VERIFY_WITH_TIMEOUT(p->gateFout()->isVisible(), ruimeWacht);
-        QTRY_VERIFY(inZicht(s, p->gateFout()));
+        s.rust();
+        QCOMPARE(balk->value(), stand);
+        QCOMPARE(p->gateFout()->mapTo(lijst, QPoint(0, 0)).y(), rij->geometry().bottom() + 1 + KanaalLijst::tussenRuimte);
+        QVERIFY(inZicht(s, p->gateFout()));
+        QVERIFY(inZicht(s, rij));
+
+        QTest::mouseMove(s.scherm->windowHandle(), op(49));
+        QTest::mouseMove(s.scherm->windowHandle(), op(56));
+        QTest::mouseRelease(s.scherm->windowHandle(), Qt::LeftButton, {}, op(56));
+        QVERIFY(!p->model().drempels().sleept.ongevolgd());
+        const double losgelaten = GateMeter::waardeBij(56, meter->width());
+        QTRY_VERIFY_WITH_TIMEOUT(!s.bodies("/gate").isEmpty()
+                                     && s.bodies("/gate").last().value("threshold_db").toDouble() == losgelaten,
+                                 ruimeWacht);
+        QCOMPARE(s.bodies("/gate").last().value("channel").toString(), QStringLiteral("Spreker 2"));
+        s.rust();
+        QCOMPARE(balk->value(), stand);
         QVERIFY(p->width() <= s.lade()->paginaVlak()->scroll()->viewport()->width());
     }
 

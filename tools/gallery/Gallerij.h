@@ -116,3 +116,4 @@ int trefwoordenBladen(const QString& map, QTextStream& uit);
 int netwerkBladen(const QString& map, QTextStream& uit);
 int audioPaginaBladen(const QString& map, QTextStream& uit);
 int ringenBladen(const QString& map, QTextStream& uit);
+int showMatenBladen(const QString& map, QTextStream& uit);

@@ -6,11 +6,17 @@
 #include "Rust.h"
 #include "kit/HandPlanner.h"
 #include "kit/Regelinvoer.h"
+#include "kit/Vind.h"
+#include "screen/view/Hoofdscherm.h"
+#include "settings/model/LadeStaat.h"
+#include "settings/view/InstellingenLade.h"
+#include "settings/view/SysteemPagina.h"
 #include "screen/view/Bovenbalk.h"
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QPainter>
 #include <QWidget>
 
@@ -54,6 +60,45 @@ void naBoot()
     ThemaStaat::gedeeld().zetOpstartBeeld(false);
 }
 
+int ladePaginaBreedte()
+{
+    static QHash<QString, int> breedten;
+    const QString taal = TaalStaat::gedeeld().ui();
+    if (const auto it = breedten.constFind(taal); it != breedten.constEnd())
+        return *it;
+    // A state puts on the look its store holds: the page's look comes back after.
+    ThemaStaat& thema = ThemaStaat::gedeeld();
+    const bool licht = thema.licht.ongevolgd(), hc = thema.hc.ongevolgd(), cvd = thema.cvd.ongevolgd(),
+               opstart = thema.opstartBeeld.ongevolgd();
+    int breedte = 0;
+    {
+        SchermStaat s(SchermStaat::Opties{.overstapAan = false,
+                                          .opslag = QMap<QString, QString>{{QStringLiteral("qn_tutorialDone"), QStringLiteral("1")}}});
+        vulScherm(s, 0);
+        s.lade().kiesInstellingenPagina(QStringLiteral("systeem"));
+        s.lade().openInstellingen();
+        QWidget venster;
+        venster.setAttribute(Qt::WA_DontShowOnScreen);
+        venster.resize(820, 560);
+        (new Hoofdscherm(s, AppFeiten{}, [] {}, &venster))->setGeometry(venster.rect());
+        venster.show();
+        rust();
+        rondAf();
+        rust();
+        if (const SysteemPagina* pagina = getoond<SysteemPagina>(&venster))
+            breedte = pagina->width();
+    }
+    thema.zetLicht(licht);
+    thema.zetHc(hc);
+    thema.zetCvd(cvd);
+    thema.zetOpstartBeeld(opstart);
+    // Without a drawer to measure, the widest it can give.
+    if (breedte <= 0)
+        breedte = InstellingenLade::maxBreedte - InstellingenLade::menuBreedte;
+    breedten.insert(taal, breedte);
+    return breedte;
+}
+
 namespace {
 
 QImage eenBlad(const SchermBlad& blad, const QList<SchermScene>& scenes, const Look& look, qreal dpr)
@@ -75,6 +120,36 @@ QImage eenBlad(const SchermBlad& blad, const QList<SchermScene>& scenes, const L
     const qreal sceneHoogte = blad.venster.height() + 56;
     const qreal bladBreedte = blad.venster.width() + 2 * marge;
     const qreal hoogte = 90 + scenes.size() * sceneHoogte;
+    QWidget bord;
+    bord.setAttribute(Qt::WA_DontShowOnScreen);
+    bord.resize(int(bladBreedte), int(hoogte));
+    QList<QWidget*> vensters;
+    qreal y = 90;
+    auto volgende = staten.begin();
+    for (const SchermScene& sc : scenes) {
+        SchermStaat& s = **volgende++;
+        sc.zet(s);
+        auto* venster = new QWidget(&bord);
+        venster->setGeometry(int(marge), int(y + 28), blad.venster.width(), blad.venster.height());
+        blad.maak(s, venster);
+        vensters << venster;
+        y += sceneHoogte;
+    }
+    bord.show();
+    rust(blad.rustMs);
+
+    if (pas()) {
+        // Nothing is kept: each window is drawn on its own, so a page of many
+        // large windows costs one window's image.
+        QImage beeld(blad.venster * dpr, QImage::Format_ARGB32_Premultiplied);
+        beeld.setDevicePixelRatio(dpr);
+        for (QWidget* venster : std::as_const(vensters)) {
+            beeld.fill(ThemaStaat::gedeeld().tokens().pagina);
+            venster->render(&beeld, QPoint(), QRegion(), QWidget::DrawChildren);
+        }
+        return QImage();
+    }
+
     QImage beeld(QSize(int(bladBreedte * dpr), int(hoogte * dpr)), QImage::Format_ARGB32_Premultiplied);
     beeld.setDevicePixelRatio(dpr);
     beeld.fill(ThemaStaat::gedeeld().tokens().pagina);
@@ -89,23 +164,11 @@ QImage eenBlad(const SchermBlad& blad, const QList<SchermScene>& scenes, const L
               .arg(blad.onder.isEmpty() ? QString() : blad.onder + QStringLiteral("; "))
               .arg(dpr),
           Letter::systeem(12.5), Kleur::fg2());
-
-    QWidget bord;
-    bord.setAttribute(Qt::WA_DontShowOnScreen);
-    bord.resize(int(bladBreedte), int(hoogte));
-    qreal y = 90;
-    auto volgende = staten.begin();
+    y = 90;
     for (const SchermScene& sc : scenes) {
-        SchermStaat& s = **volgende++;
-        sc.zet(s);
         tekst(p, {marge, y + 16}, sc.titel, Letter::systeem(13, Gewicht::semibold), Kleur::fg1());
-        auto* venster = new QWidget(&bord);
-        venster->setGeometry(int(marge), int(y + 28), blad.venster.width(), blad.venster.height());
-        blad.maak(s, venster);
         y += sceneHoogte;
     }
-    bord.show();
-    rust(blad.rustMs);
     bord.render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
     return beeld;
 }
@@ -116,7 +179,7 @@ QImage schermBlad(const SchermBlad& blad, const QList<SchermScene>& scenes, cons
 {
     // The fit check sees every scene at the narrowest window too.
     constexpr int smalsteVenster = 820;
-    if (pas() && blad.venster.width() > smalsteVenster) {
+    if (pas() && blad.ookSmal && blad.venster.width() > smalsteVenster) {
         SchermBlad smal = blad;
         smal.venster.setWidth(smalsteVenster);
         (void)eenBlad(smal, scenes, look, dpr);

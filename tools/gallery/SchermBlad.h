@@ -43,7 +43,15 @@ struct SchermBlad {
     std::function<void(SchermStaat&, QWidget* venster)> maak;
     // Where the states' read-aloud voices are fetched from; the public hub when empty.
     QUrl stemmenHub = {};
+    // The fit check draws a wider window once more at the narrowest; a page
+    // that draws the window's sizes itself leaves that out.
+    bool ookSmal = true;
 };
+
+// How wide the settings drawer gives its pages in the interface language
+// shown, taken from a drawer opened in a window of the narrowest size: the
+// width the pages drawn on their own are drawn at.
+int ladePaginaBreedte();
 
 // The scenes one below the other on a page in the given look.
 QImage schermBlad(const SchermBlad& blad, const QList<SchermScene>& scenes, const Look& look, qreal dpr);

@@ -1,8 +1,8 @@
 // The audio page in the settings drawer: the list with a speaker that has no
 // audio yet, the patch tab and the devices tab, each opened as the drawer
-// opens it; under a long list a refused gate with its line brought into
-// sight, and saves from the floating bar that say why they did not happen:
-// a name missing, no engine. In English in every look; in Dutch and German in
+// opens it; in a long list a refused gate with its line under its row, and
+// saves from the floating bar that say why they did not happen: a name
+// missing, no engine. In English in every look; in Dutch and German in
 // the dark and the light look.
 
 #include "Gallerij.h"
@@ -67,8 +67,8 @@ QImage paginaBlad(const Look& look, qreal dpr, const QString& taal)
         audioOp("List: four speakers, one without audio", "lijst", taal),
         audioOp("Patch", "matrix", taal),
         audioOp("Devices", "apparaten", taal),
-        // No engine answers: the gate goes back, and the line that says so comes into sight.
-        audioOp("A long list: a gate the engine did not take, its line scrolled into sight", "lijst", taal,
+        // No engine answers: the gate goes back, and the line that says so stands under its row.
+        audioOp("A long list: a gate the engine did not take, its line under its row", "lijst", taal,
                 [](AudioPagina& p) { p.model().sleepGate(QStringLiteral("Regie"), false, true, -30); }),
         audioOp("A long list: saved from the floating bar with a name missing, the bar says why", "lijst", taal,
                 [](AudioPagina& p) {

@@ -3,6 +3,8 @@
 // row and the document buttons go under each other.
 
 #include "Gallerij.h"
+#include "Rust.h"
+#include "SchermBlad.h"
 #include "look/ThemaStaat.h"
 #include "settings/view/InfoPagina.h"
 #include "settings/view/InstellingenLade.h"
@@ -19,7 +21,6 @@ namespace {
 
 using namespace Gallerij;
 
-constexpr int infoPaginaBreedte = InstellingenLade::maxBreedte - InstellingenLade::menuBreedte;
 constexpr int infoSmal = 300;
 
 class InfoVel : public QWidget {
@@ -40,7 +41,7 @@ QImage infoBlad(const Look& look, qreal dpr, const QString& taal, bool smal)
     InfoPagina::diensten().adres = [] { return QStringLiteral("support@quillarn.nl"); };
     if (!smal)
         staat.motor().zetModelStatus(QJsonObject{{"engines", QJsonArray{QJsonObject{{"id", "apple"}, {"available", true}}}}});
-    const int breedte = smal ? infoSmal : infoPaginaBreedte;
+    const int breedte = smal ? infoSmal : ladePaginaBreedte();
     auto vel = std::make_unique<InfoVel>();
     auto* rij = new QHBoxLayout(vel.get());
     rij->setContentsMargins(20, 10, 20, 10);
@@ -53,10 +54,15 @@ QImage infoBlad(const Look& look, qreal dpr, const QString& taal, bool smal)
     vel->setAttribute(Qt::WA_DontShowOnScreen);
     vel->resize(breedte + 40, 200);
     vel->show();
-    QCoreApplication::processEvents();
-    const int hoogte = vel->heightForWidth(breedte + 40) > 0 ? vel->heightForWidth(breedte + 40) : vel->sizeHint().height();
-    vel->resize(breedte + 40, hoogte);
-    QCoreApplication::processEvents();
+    // A wrapped text takes its height a turn after its width: the page's height
+    // is asked once every row has settled.
+    int hoogte = 0;
+    for (int keer = 0; keer < 3; ++keer) {
+        rust();
+        hoogte = vel->heightForWidth(breedte + 40) > 0 ? vel->heightForWidth(breedte + 40) : vel->sizeHint().height();
+        vel->resize(breedte + 40, hoogte);
+    }
+    rust();
     QImage beeld(QSize(int((breedte + 40) * dpr), int(hoogte * dpr)), QImage::Format_ARGB32_Premultiplied);
     beeld.setDevicePixelRatio(dpr);
     beeld.fill(Qt::transparent);

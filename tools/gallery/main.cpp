@@ -347,6 +347,8 @@ int main(int argc, char** argv)
         return 1;
     if (ringenBladen(map, uit) != 0)
         return 1;
+    if (showMatenBladen(map, uit) != 0)
+        return 1;
     return pasUitslag();
 }
 

@@ -168,7 +168,8 @@ QImage blad(const Look& look, qreal dpr, const QString& taal)
     };
     SchermBlad b;
     b.titel = QStringLiteral("Network page (%1)").arg(taal);
-    b.venster = QSize(640, 1120);
+    zetTaal(taal);
+    b.venster = QSize(ladePaginaBreedte(), 1120);
     b.rustMs = 500;
     b.maak = [](SchermStaat& s, QWidget* venster) {
         auto* scroll = new WebScroll(false, venster);

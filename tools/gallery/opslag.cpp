@@ -140,7 +140,8 @@ QImage opslagBlad(const Look& look, qreal dpr, const QString& taal)
     };
     SchermBlad b;
     b.titel = QStringLiteral("Storage page (%1)").arg(taal);
-    b.venster = QSize(InstellingenLade::maxBreedte - InstellingenLade::menuBreedte, 700);
+    zetTaal(taal);
+    b.venster = QSize(ladePaginaBreedte(), 700);
     b.rustMs = 300;
     b.stemmenHub = zwijgendeServer();
     const QByteArray metStemmen = QFile::encodeName(stemmen.path());

@@ -1,12 +1,14 @@
 // The fit check (QN_GALLERIJ_PAS=1): every page drawn in one look at 1x and
 // at 2x, nothing saved. Each run drawn into a widget is looked at; a button's
-// label, a pick list's chosen entry or a text that carries a figure must show
-// whole, neither cut short with "…" nor running past the edge of its widget or
-// of what holds it; so must a text of our own in the row or card of a button.
-// A name the operator or another computer gave may be cut, also on a button
-// or in a pick list.
+// label, a pick list's chosen entry, a text that carries a figure and any text
+// of our own must show whole, neither cut short with "…" nor running past the
+// edge of its widget or of what holds it. A name the operator or another
+// computer gave may be cut, also on a button or in a pick list. And no text
+// may lie under another: under a button or another control stacked over it,
+// or under a text another widget draws, within one scroll area or layer.
 
 #include "Gallerij.h"
+#include "controls/view/Laagstapel.h"
 #include "kit/Ingekort.h"
 #include "look/TekstLijn.h"
 #include "texts/TaalStaat.h"
@@ -15,7 +17,11 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QAbstractScrollArea>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QHash>
+#include <QImage>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
@@ -34,6 +40,13 @@ QStringList& open()
 {
     static QStringList lijst;
     return lijst;
+}
+
+// What lies over each text drawn on the sheet, by widget, text and place.
+QHash<QString, QString>& onder()
+{
+    static QHash<QString, QString> kaart;
+    return kaart;
 }
 
 QStringList& gevonden()
@@ -75,10 +88,13 @@ bool inKnopOfNaam(const QWidget* w, F&& vraag)
     return false;
 }
 
-// A text of the program's own table in the language shown, a figure filled
-// in or not: a button's verb. What the operator or another computer named
-// (a channel, a computer, a showfile) may be cut on a button as anywhere.
-bool eigenTekst(const QString& tekst)
+// Whether a text is one of the program's own table in the language shown:
+// word for word, or with words of another filled in (a figure, a name, an
+// engine's reason). What the operator or another computer named (a channel, a
+// computer, a showfile) may be cut as anywhere.
+enum class Eigen { nee, heel, gevuld };
+
+Eigen eigenTekst(const QString& tekst)
 {
     static QString taal;
     static QSet<QString> heel;
@@ -109,20 +125,9 @@ bool eigenTekst(const QString& tekst)
             }
     }
     if (heel.contains(tekst))
-        return true;
-    return std::any_of(vormen.begin(), vormen.end(), [&tekst](const QRegularExpression& r) { return r.match(tekst).hasMatch(); });
-}
-
-// A button among the widget's own children or those of the two widgets above it:
-// a text in the same row or card as a button.
-bool naastKnop(const QWidget* w)
-{
-    for (int i = 0; w && i < 3; ++i, w = w->parentWidget()) {
-        const auto kinderen = w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-        if (std::any_of(kinderen.begin(), kinderen.end(), [](const QWidget* k) { return k->isVisible() && isKnop(k); }))
-            return true;
-    }
-    return false;
+        return Eigen::heel;
+    const bool gevuld = std::any_of(vormen.begin(), vormen.end(), [&tekst](const QRegularExpression& r) { return r.match(tekst).hasMatch(); });
+    return gevuld ? Eigen::gevuld : Eigen::nee;
 }
 
 // A drop-down: a combo box, or a button that opens a list to choose from.
@@ -151,8 +156,9 @@ bool inKeuzelijst(const QWidget* w, QRectF vak)
     return false;
 }
 
-// A notice that may be long (the engine's own words in it) is cut in its bar
-// only with its whole text as tooltip and on the accessibility bus.
+// A notice that carries words of another (the engine's own in it) may be long:
+// it is cut in its bar only with its whole text as tooltip and on the
+// accessibility bus.
 bool heelTeLezen(const QWidget* w, const QString& tekst)
 {
     for (int i = 0; w && i < 3; ++i, w = w->parentWidget())
@@ -170,30 +176,147 @@ QString klasse(const QWidget* w)
     return uit;
 }
 
-void kijk(const Getekend::Regelvak& v)
+void meld(const QString& wat)
 {
-    if (!v.widget || v.tekst.trimmed().isEmpty())
-        return;
-    if (!ingekort(v))
+    if (!open().contains(wat))
+        open() << wat;
+}
+
+// Whether a widget is squeezed under its own text: less than three fifths of
+// the glyphs' height lies inside it. What holds it is not asked: a view that
+// scrolls, of whatever kind, clips what it holds on purpose.
+bool afgesneden(const Getekend::Regelvak& v)
+{
+    const qreal binnen = std::min(v.vak.bottom(), qreal(v.widget->height())) - std::max(v.vak.top(), qreal(0));
+    return v.vak.height() > 0 && binnen < v.vak.height() * 0.6;
+}
+
+void kijkKort(const Getekend::Regelvak& v)
+{
+    const bool laag = afgesneden(v);
+    if (!laag && !ingekort(v))
         return;
     if (inKnopOfNaam(v.widget, [](const QWidget* w) { return Getekend::naamMagKort(w); }))
         return;
     const bool cijfer = std::any_of(v.tekst.begin(), v.tekst.end(), [](QChar c) { return c.isDigit(); });
-    const bool eigen = naastKnop(v.widget) && eigenTekst(v.tekst) && !heelTeLezen(v.widget, v.tekst);
+    const Eigen soort = eigenTekst(v.tekst);
+    const bool eigen = soort == Eigen::heel || (soort == Eigen::gevuld && !heelTeLezen(v.widget, v.tekst));
     const bool keuze = inKeuzelijst(v.widget, v.vak);
     if (!cijfer && !eigen && !keuze)
         return;
     const bool knop = !keuze && inKnopOfNaam(v.widget, isKnop);
-    const QString wat = QStringLiteral("%1 %2 '%3' %4")
-                            .arg(keuze  ? QStringLiteral("choice")
-                                 : knop ? QStringLiteral("button")
-                                 : eigen ? QStringLiteral("text")
-                                         : QStringLiteral("figure"),
-                                 klasse(v.widget), v.tekst,
-                                 v.getoond != v.tekst ? QStringLiteral("shows '%1'").arg(v.getoond)
-                                          : QStringLiteral("runs past its edge"));
-    if (!open().contains(wat))
-        open() << wat;
+    meld(QStringLiteral("%1 %2 '%3' %4")
+             .arg(keuze  ? QStringLiteral("choice")
+                  : knop ? QStringLiteral("button")
+                  : eigen ? QStringLiteral("text")
+                          : QStringLiteral("figure"),
+                  klasse(v.widget), v.tekst,
+                  v.getoond != v.tekst ? QStringLiteral("shows '%1'").arg(v.getoond)
+                  : laag               ? QStringLiteral("is cut at its top or bottom")
+                                       : QStringLiteral("runs past its edge")));
+}
+
+// Where one widget may lie over another by mistake: within a window, a layer
+// of the stack (which covers what lies under it on purpose) or what a scroll
+// area shows (what floats over a scroll area covers its rows as they pass).
+bool isBodem(const QWidget* w, const QList<QWidget*>& lagen)
+{
+    if (w->isWindow() || lagen.contains(const_cast<QWidget*>(w)))
+        return true;
+    const auto* gebied = qobject_cast<const QAbstractScrollArea*>(w->parentWidget());
+    return gebied && gebied->viewport() == w;
+}
+
+// Whether w's own paint (its children left out) covers part of vak (w's
+// coordinates): a face, a fill, a text; a surface that only carries a
+// control's name for assistive technology, or a faint hover, covers nothing.
+bool dektZelf(const QWidget* w, const QRectF& vak)
+{
+    const QRect deel = vak.toAlignedRect() & w->rect();
+    if (deel.isEmpty())
+        return false;
+    QImage beeld(deel.size(), QImage::Format_ARGB32_Premultiplied);
+    beeld.fill(Qt::transparent);
+    const_cast<QWidget*>(w)->render(&beeld, -deel.topLeft(), QRegion(deel), {});
+    int dekt = 0;
+    for (int y = 0; y < beeld.height(); ++y) {
+        const auto* rij = reinterpret_cast<const QRgb*>(beeld.constScanLine(y));
+        for (int x = 0; x < beeld.width(); ++x)
+            dekt += qAlpha(rij[x]) >= 128;
+    }
+    return dekt >= 4 && dekt * 20 >= deel.width() * deel.height();
+}
+
+bool raakt(const QRectF& a, const QRectF& b)
+{
+    const QRectF d = a.intersected(b);
+    return d.width() > 1 && d.height() > 1;
+}
+
+// The first widget in w or under it (vak in w's coordinates) whose paint
+// covers vak; a layer covers what lies under it on purpose.
+const QWidget* dekkerIn(const QWidget* w, const QRectF& vak, const QList<QWidget*>& lagen)
+{
+    if (w->isWindow() || !w->isVisible() || !raakt(QRectF(w->rect()), vak) || lagen.contains(const_cast<QWidget*>(w)))
+        return nullptr;
+    if (dektZelf(w, vak))
+        return w;
+    for (const QObject* o : w->children())
+        if (const auto* kind = qobject_cast<const QWidget*>(o))
+            if (const QWidget* d = dekkerIn(kind, vak.translated(-QPointF(kind->pos())), lagen))
+                return d;
+    return nullptr;
+}
+
+// A widget stacked over the run that covers it: a child of its own, or one
+// that comes after it or after what holds it.
+const QWidget* dekker(const Getekend::Regelvak& v)
+{
+    // The line box's middle: the glyphs, not the leading above and below them.
+    QRectF vak = v.vak.adjusted(0.5, v.vak.height() * 0.2, -0.5, -v.vak.height() * 0.2);
+    const QWidget* w = v.widget;
+    const QList<QWidget*> lagen = Laagstapel::alle();
+    for (const QObject* o : w->children())
+        if (const auto* kind = qobject_cast<const QWidget*>(o))
+            if (const QWidget* d = dekkerIn(kind, vak.translated(-QPointF(kind->pos())), lagen))
+                return d;
+    while (!isBodem(w, lagen)) {
+        // Only the part in sight counts.
+        vak = vak.intersected(QRectF(w->rect()));
+        const QWidget* ouder = w->parentWidget();
+        if (vak.isEmpty() || !ouder)
+            return nullptr;
+        vak.translate(w->pos());
+        const QObjectList& kinderen = ouder->children();
+        for (qsizetype i = kinderen.indexOf(const_cast<QWidget*>(w)) + 1; i < kinderen.size(); ++i)
+            if (const auto* kind = qobject_cast<const QWidget*>(kinderen.at(i)))
+                if (const QWidget* d = dekkerIn(kind, vak.translated(-QPointF(kind->pos())), lagen))
+                    return d;
+        w = ouder;
+    }
+    return nullptr;
+}
+
+void kijk(const Getekend::Regelvak& v)
+{
+    // The probes for what lies over a text paint: what they draw is not looked at.
+    static bool peilt = false;
+    if (peilt || !v.widget || v.tekst.trimmed().isEmpty())
+        return;
+    kijkKort(v);
+    if (v.getoond.isEmpty())
+        return;
+    peilt = true;
+    const QWidget* d = dekker(v);
+    peilt = false;
+    // A text's last paint on a sheet decides: a page lays out its widgets
+    // before it draws them, and what they paint meanwhile may overlap.
+    const QString sleutel = QStringLiteral("%1|%2|%3,%4")
+                                .arg(quintptr(v.widget))
+                                .arg(v.tekst)
+                                .arg(qRound(v.vak.x()))
+                                .arg(qRound(v.vak.y()));
+    onder().insert(sleutel, d ? QStringLiteral("under %1 %2 '%3'").arg(klasse(d), klasse(v.widget), v.tekst) : QString());
 }
 
 } // namespace
@@ -204,15 +327,34 @@ bool pas()
     return aan;
 }
 
+namespace {
+
+// How long the sheets at 1x and at 2x took, for the check's cost.
+QElapsedTimer& stopwatch()
+{
+    static QElapsedTimer t;
+    return t;
+}
+qint64 s_duur[2] = {0, 0};
+
+} // namespace
+
 void pasBegin()
 {
-    if (pas())
-        Getekend::zetVakLuisteraar(kijk);
+    if (!pas())
+        return;
+    Getekend::zetVakLuisteraar(kijk);
+    stopwatch().start();
 }
 
 void pasBlad(const QString& pad)
 {
     const QString naam = QFileInfo(pad).fileName();
+    s_duur[naam.contains(QLatin1String("@2x")) ? 1 : 0] += stopwatch().restart();
+    for (const QString& f : std::as_const(onder()))
+        if (!f.isEmpty())
+            meld(f);
+    onder().clear();
     for (const QString& f : std::as_const(open()))
         if (const QString regel = naam + QStringLiteral(": ") + f; !gevonden().contains(regel))
             gevonden() << regel;
@@ -224,8 +366,9 @@ int pasUitslag()
     if (!pas())
         return 0;
     Getekend::zetVakLuisteraar({});
+    std::fprintf(stderr, "fit: drawn at 1x in %.1f s, at 2x in %.1f s\n", s_duur[0] / 1000.0, s_duur[1] / 1000.0);
     for (const QString& f : std::as_const(gevonden()))
-        std::fprintf(stderr, "cut: %s\n", qPrintable(f));
+        std::fprintf(stderr, "fit: %s\n", qPrintable(f));
     return gevonden().isEmpty() ? 0 : 1;
 }
 

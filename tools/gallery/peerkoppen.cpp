@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -75,12 +76,14 @@ QImage blad(const Look& look, qreal dpr)
         QWidget bord;
         bord.setAttribute(Qt::WA_DontShowOnScreen);
         bord.setAttribute(Qt::WA_TranslucentBackground);
-        bord.resize(int(bladBreedte), 400);
+        // Each card a place of its own on the board, so none lies over another.
+        constexpr int plek = 310;
+        bord.resize(int(bladBreedte), int(std::size(ids)) * 2 * plek);
         QList<std::pair<MacKaart*, int>> kaarten;
         for (const char* id : ids)
             for (int b : {breed, smal}) {
                 auto* kaart = new MacKaart(staat->lan(), staat->zijbalk(), staat->panelen(), QString::fromLatin1(id), keuzes, &bord);
-                kaart->setGeometry(0, 0, b, 300);
+                kaart->setGeometry(0, int(kaarten.size()) * plek, b, 300);
                 kaarten.append({kaart, b});
             }
         bord.show();
@@ -93,7 +96,7 @@ QImage blad(const Look& look, qreal dpr)
             for (qsizetype k = 0; k < 2; ++k) {
                 const auto& [kaart, b] = kaarten.at(i + k);
                 QWidget* kop = kaart->naamRegel()->parentWidget();
-                kaart->setGeometry(0, 0, b, 300);
+                kaart->setGeometry(0, int(i + k) * plek, b, 300);
                 rust();
                 const int x = int(marge) + (k == 0 ? 0 : breed + tussen);
                 p.save();

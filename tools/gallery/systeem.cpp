@@ -153,7 +153,8 @@ QImage blad(const Look& look, qreal dpr, const QString& taal)
     };
     SchermBlad b;
     b.titel = QStringLiteral("System page (%1)").arg(taal);
-    b.venster = QSize(700, 1300);
+    zetTaal(taal);
+    b.venster = QSize(ladePaginaBreedte(), 1300);
     b.rustMs = 500;
     b.maak = [](SchermStaat& s, QWidget* venster) {
         if (s_mislukt) {

@@ -7,6 +7,7 @@
 
 #include "Gallerij.h"
 #include "Rust.h"
+#include "SchermBlad.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
 #include "look/ThemaStaat.h"
@@ -68,7 +69,8 @@ QImage weergaveBlad(const Look& look, qreal dpr, const QString& taal)
          {{"signalStyle", "off"}, {"channelDensity", "max"}}},
         {"Keywords: the tab's place", "trefwoorden", {}},
     };
-    constexpr int vensterBreedte = 620;
+    zetTaal(taal);
+    const int vensterBreedte = ladePaginaBreedte();
     // A state applies its own theme settings when made: make them all first, then put the look on.
     std::vector<std::unique_ptr<SchermStaat>> staten;
     for (const WeergaveScene& sc : scenes) {

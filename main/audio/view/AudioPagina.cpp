@@ -211,22 +211,6 @@ QWidget* AudioPagina::maakLijstSectie()
     stapel->addWidget(ruimte);
     m_lijst = new KanaalLijst(m_m, m_bron.panelen);
     stapel->addWidget(m_lijst);
-    m_gateFout = new FoutRegel;
-    m_gateFout->setContentsMargins(10, 4, 10, 0);
-    stapel->addWidget(m_gateFout);
-    // The meter is back at the engine's threshold; this says why.
-    new Waarneming::Volger(m_gateFout, [this] {
-        std::optional<MotorUitslag> fout;
-        for (const AudioModel::Rij& r : m_m.rijen())
-            if ((fout = m_m.nietGenomen(AudioDrempels::gateInstelling(r.kanaalNaam()))))
-                break;
-        const QString tekst = nietToegepast(fout);
-        // Below a long list the line would be out of sight.
-        const bool nieuw = !tekst.isEmpty() && tekst != m_gateFout->tekst();
-        m_gateFout->zetTekst(tekst);
-        if (nieuw)
-            brengInBeeld(m_gateFout);
-    });
     // The dropdown's own watcher closes it on that same press before the section hears
     // of it: until the next turn, a dropdown that just closed still counts as open.
     new Waarneming::Volger(
@@ -241,6 +225,11 @@ QWidget* AudioPagina::maakLijstSectie()
         },
         Waarneming::Volger::Moment::direct);
     return sectie;
+}
+
+FoutRegel* AudioPagina::gateFout() const
+{
+    return m_lijst->gateFout();
 }
 
 QWidget* AudioPagina::maakKoppen()

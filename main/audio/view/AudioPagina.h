@@ -61,7 +61,7 @@ public:
     VernieuwKnop* vernieuwKnop() const { return m_vernieuw; }
     KanaalLijst* lijst() const { return m_lijst; }
     // Under the list: a threshold the engine did not take.
-    FoutRegel* gateFout() const { return m_gateFout; }
+    FoutRegel* gateFout() const;
     AudioBulkBalk* bulkBalk() const { return m_bulk; }
     // The column heads: name, device, input, gate.
     const QList<Regel*>& koppen() const { return m_koppen; }
@@ -120,7 +120,6 @@ private:
     AudioBulkBalk* m_bulk = nullptr;
     QList<Regel*> m_koppen;
     KanaalLijst* m_lijst = nullptr;
-    FoutRegel* m_gateFout = nullptr;
     Knop* m_toevoeg = nullptr;
     QWidget* m_onderdelen = nullptr;
     QWidget* m_waarschuwing = nullptr;

@@ -3,7 +3,9 @@
 #include "audio/view/KanaalRij.h"
 #include "audio/view/KanaalRijMenus.h"
 #include "controls/view/BevestigDialoog.h"
+#include "controls/view/FoutRegel.h"
 #include "controls/view/ScrollRond.h"
+#include "core/Instelling.h"
 #include "observation/Taak.h"
 
 #include <QAbstractScrollArea>
@@ -25,7 +27,67 @@ KanaalLijst::KanaalLijst(AudioModel& m, VraagPlek& dialoog, QWidget* ouder)
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     // A click on a row brings the keys here; the list draws no focus ring.
     setFocusPolicy(Qt::ClickFocus);
+    m_gateFout = new FoutRegel(this);
+    m_gateFout->setContentsMargins(10, 2, 10, 6);
     new Waarneming::Volger(this, [this] { volgRijen(); });
+    new Waarneming::Volger(m_gateFout, [this] { werkGateFoutBij(); });
+}
+
+void KanaalLijst::werkGateFoutBij()
+{
+    // The meter is back at the engine's threshold; this says why, under the
+    // row dragged, else under the first row whose gate went back.
+    const std::optional<QString> sleept = m_m.drempels().sleept();
+    std::optional<MotorUitslag> fout;
+    std::optional<int> bij;
+    for (const AudioModel::Rij& r : m_m.rijen()) {
+        const std::optional<MotorUitslag> hier = m_m.nietGenomen(AudioDrempels::gateInstelling(r.kanaalNaam()));
+        if (hier && (!fout || (sleept && *sleept == r.kanaalNaam()))) {
+            fout = hier;
+            bij = r.id;
+        }
+    }
+    Waarneming::ZonderVolgen stil;
+    const QString tekst = nietToegepast(fout);
+    m_gateFout->zetTekst(tekst);
+    m_foutId = tekst.isEmpty() ? std::nullopt : bij;
+    plaatsGateFout();
+    if (tekst.isEmpty())
+        m_foutInBeeld.clear();
+    // A drag under way keeps its row where it is; once it is over, the line
+    // comes whole into sight if the row stood at the edge of the view.
+    else if (!sleept && m_foutInBeeld != tekst) {
+        m_foutInBeeld = tekst;
+        brengInBeeld(m_gateFout);
+    }
+}
+
+int KanaalLijst::foutIndex() const
+{
+    return m_foutId ? int(m_plek.value(*m_foutId, -1)) : -1;
+}
+
+int KanaalLijst::rijTop(int i) const
+{
+    const int f = foutIndex();
+    return i * stap() + (f >= 0 && i > f ? m_foutRuimte : 0);
+}
+
+void KanaalLijst::plaatsGateFout()
+{
+    const int f = foutIndex();
+    const int ruimte = f >= 0 ? m_gateFout->heightForWidth(width()) : 0;
+    if (f >= 0) {
+        m_gateFout->setGeometry(0, rijTop(f) + stap(), width(), ruimte);
+        m_gateFout->show();
+    } else {
+        m_gateFout->hide();
+    }
+    if (ruimte != m_foutRuimte) {
+        m_foutRuimte = ruimte;
+        updateGeometry();
+        plaats();
+    }
 }
 
 KanaalLijst::~KanaalLijst()
@@ -56,6 +118,7 @@ void KanaalLijst::volgRijen()
         for (int i = 0; i < volgorde.size(); ++i)
             m_plek.insert(volgorde.at(i), i);
         updateGeometry();
+        plaatsGateFout();
     }
     plaats();
     if (m_m.selectie().cursor != m_getoondeCursor) {
@@ -68,7 +131,7 @@ void KanaalLijst::volgRijen()
 QSize KanaalLijst::sizeHint() const
 {
     const int n = int(m_volgorde.size());
-    return {m_rijBreedte, (n > 0 ? n * stap() - tussenRuimte : 0) + onderMarge};
+    return {m_rijBreedte, (n > 0 ? n * stap() - tussenRuimte : 0) + m_foutRuimte + onderMarge};
 }
 
 QSize KanaalLijst::minimumSizeHint() const
@@ -89,7 +152,7 @@ void KanaalLijst::plaats()
     if (m_scroll && m_scroll->viewport()->isAncestorOf(this)) {
         QWidget* zicht = m_scroll->viewport();
         const int boven = mapFrom(zicht, QPoint(0, 0)).y();
-        eerste = std::max(0, boven / stap() - extraRijen);
+        eerste = std::max(0, (boven - m_foutRuimte) / stap() - extraRijen);
         laatste = std::min(n - 1, (boven + zicht->height()) / stap() + extraRijen);
     }
 
@@ -109,7 +172,7 @@ void KanaalLijst::plaats()
             const int i = m_plek.value(id, -1);
             if (i < 0)
                 return std::nullopt;
-            return QRect(0, i * stap(), width(), m_rijHoogte);
+            return QRect(0, rijTop(i), width(), m_rijHoogte);
         },
         [this](int id) {
             auto* rij = new KanaalRij(m_m, id, m_dialoog, this, this);
@@ -135,7 +198,7 @@ void KanaalLijst::toonCursor()
     const int i = m_plek.value(*m_m.selectie().cursor, -1);
     if (i < 0)
         return;
-    const QPoint p = mapTo(gebied->widget(), QPoint(0, i * stap() + m_rijHoogte / 2));
+    const QPoint p = mapTo(gebied->widget(), QPoint(0, rijTop(i) + m_rijHoogte / 2));
     gebied->ensureVisible(p.x(), p.y(), 0, m_rijHoogte / 2 + 1);
 }
 
@@ -144,6 +207,9 @@ std::optional<int> KanaalLijst::rijBij(qreal y) const
     const int n = int(m_volgorde.size());
     if (n == 0)
         return std::nullopt;
+    // The gate's line under its row counts as that row; below it the rows lie lower.
+    if (const int f = foutIndex(); f >= 0 && y >= (f + 1) * stap())
+        y = y < (f + 1) * stap() + m_foutRuimte ? f * stap() + m_rijHoogte / 2.0 : y - m_foutRuimte;
     // Row i spans [i * stap, i * stap + hoogte]; in a gap the nearer row, on a tie the earlier.
     int i = int(std::floor(y / stap()));
     if (i < 0)
@@ -317,6 +383,8 @@ bool KanaalLijst::eventFilter(QObject* o, QEvent* e)
 void KanaalLijst::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
+    // The line wraps anew at another width.
+    plaatsGateFout();
     plaats();
 }
 

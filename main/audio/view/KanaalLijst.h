@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+class FoutRegel;
 class KanaalRij;
 class QAbstractScrollArea;
 class Werkitem;
@@ -27,7 +28,9 @@ class Werkitem;
 // earlier selection with Ctrl; near the edges of the scroll area around it the
 // area scrolls 12 every 30 ms and the run follows. The release ends it (the
 // pressed row stays built until then, as it holds the mouse), and so does a
-// tick that finds the button up or the next press.
+// tick that finds the button up or the next press. A gate the engine did not
+// take is said on a line right under its row, which the rows below make room
+// for: where the operator is looking, and without moving the row a drag holds.
 class KanaalLijst : public QWidget {
 public:
     KanaalLijst(AudioModel& m, VraagPlek& dialoog, QWidget* ouder = nullptr);
@@ -35,6 +38,8 @@ public:
 
     // The row widget of a speaker, while it is built.
     KanaalRij* rij(int id) const;
+    // Why a gate went back, under the row it belongs to; hidden while none did.
+    FoutRegel* gateFout() const { return m_gateFout; }
     // The row nearest to y (list coordinates); on a tie the earlier row.
     std::optional<int> rijBij(qreal y) const;
 
@@ -93,6 +98,11 @@ private:
     void zoekScroll();
     void toonCursor();
     int stap() const { return m_rijHoogte + tussenRuimte; }
+    // The top of row i: the gate's line takes room under its row.
+    int rijTop(int i) const;
+    int foutIndex() const;
+    void werkGateFoutBij();
+    void plaatsGateFout();
     void sleepBijwerken();
     void planTik();
     void tik();
@@ -109,4 +119,8 @@ private:
     Sleep m_sleep;
     std::optional<QPointF> m_druk;
     Qt::KeyboardModifiers m_drukMods;
+    FoutRegel* m_gateFout = nullptr;
+    std::optional<int> m_foutId;
+    int m_foutRuimte = 0;
+    QString m_foutInBeeld;
 };
