@@ -331,10 +331,13 @@ qreal Berichtveld::markBreedte() const
 
 void Berichtveld::werkBij()
 {
-    const QString plaats = Teksten::tekst("chat.berichtPlaceholder");
-    m_veld->setAccessibleName(plaats);
-    // In the field, a screen reader hears why its text is back.
-    m_veld->setAccessibleDescription(nietVerstuurdUitleg());
+    // Named by what it holds; the placeholder is only the hint drawn in it.
+    m_veld->setAccessibleName(Teksten::tekst("chat.berichtVeld"));
+    // In the field, a screen reader hears why its text is back, else the hint an empty field shows.
+    const QString uitleg = nietVerstuurdUitleg();
+    m_veld->setAccessibleDescription(!uitleg.isEmpty() ? uitleg
+                                     : tekst().isEmpty() ? Teksten::tekst("chat.berichtPlaceholder")
+                                                         : QString());
     m_knop->zetActief(!trim(tekst()).isEmpty());
     const qreal mark = markBreedte();
     const int rechts = int(std::lround(inspringing + (mark > 0 ? mark + markTussen : 0)));
