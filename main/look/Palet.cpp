@@ -3,6 +3,7 @@
 #include "look/Kleur.h"
 #include "look/ThemaStaat.h"
 #include "platform/Blanco.h"
+#include "texts/Teksten.h"
 
 #include <QHash>
 
@@ -222,6 +223,19 @@ std::optional<QString> canoniekeHex(const std::optional<QString>& tekst)
     if (!tekst)
         return std::nullopt;
     return canoniek(*tekst);
+}
+
+QString naam(const QString& tekst)
+{
+    const QString hoofd = tekst.toUpper();
+    const QString status = statusVervanging().value(hoofd, hoofd);
+    if (status == QLatin1String("#E1A33F"))
+        return Teksten::tekst("kleur.amber");
+    if (status == QLatin1String("#EE6A6F"))
+        return Teksten::tekst("kleur.koraal");
+    if (const Rij* r = rijVoor(canoniek(tekst)))
+        return Teksten::tekst(QStringLiteral("kleur.") + QString::fromLatin1(r->naam).toLower());
+    return Teksten::tekst("kleur.eigen");
 }
 
 std::optional<QString> normaliseerHex(const std::optional<QString>& tekst, bool licht, bool cvd)

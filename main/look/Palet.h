@@ -32,6 +32,10 @@ bool isCvd();
 // A colour of another set (alias, light twin, colour-blind variant) as the named
 // colour it stands for; other texts come back unchanged, in their own case.
 std::optional<QString> canoniekeHex(const std::optional<QString>& tekst);
+// The name of a colour the palettes offer (a named colour in any of its forms,
+// a status colour) in the interface language, as a screen reader reads the
+// swatch; any other colour is the operator's own.
+QString naam(const QString& tekst);
 // A named colour as shown in the given theme.
 std::optional<QString> normaliseerHex(const std::optional<QString>& tekst, bool licht, bool cvd);
 // A keyword or status colour as shown in the given theme.

@@ -1,6 +1,7 @@
 #include "texts/QtTeksten.h"
 
 #include "texts/TaalStaat.h"
+#include "texts/Teksten.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
@@ -10,6 +11,18 @@
 namespace QtTeksten {
 
 namespace {
+
+// Words of Qt's file dialog that the system's Qt translations leave out in some
+// of our languages: there our own table speaks.
+struct EigenWoord {
+    const char* context;
+    const char* bron;
+    const char* sleutel;
+};
+constexpr EigenWoord eigenWoorden[] = {
+    {"QAbstractFileIconProvider", "Folder", "bestandspaneel.map"},
+    {"QAbstractFileIconProvider", "Drive", "bestandspaneel.station"},
+};
 
 class QtVertaler : public QTranslator {
 public:
@@ -34,7 +47,12 @@ public:
         // Key captions are ToetsNamen's, in every language.
         if (m_taal.isEmpty() || qstrcmp(context, "QShortcut") == 0)
             return {};
-        return m_qt.translate(context, bron, uitleg, n);
+        QString uit = m_qt.translate(context, bron, uitleg, n);
+        if (uit.isEmpty())
+            for (const EigenWoord& w : eigenWoorden)
+                if (qstrcmp(context, w.context) == 0 && qstrcmp(bron, w.bron) == 0)
+                    return Teksten::tekst(QString::fromLatin1(w.sleutel), m_taal);
+        return uit;
     }
 
     bool isEmpty() const override { return m_taal.isEmpty(); }

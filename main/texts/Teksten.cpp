@@ -55,6 +55,30 @@ QString leesTaal(const QString& taal)
     return TaalStaat::biedtAan(taal) ? taal : TaalStaat::motorTaal(taal);
 }
 
+// Whether a name starts with the vowel /i/ as Spanish hears it: i- or hi-,
+// but not where the i glides into the next vowel (hielo, hiato, ion). Marks
+// and quotes before the first letter are passed over.
+bool begintMetKlankI(const QString& naam)
+{
+    QString letters;
+    for (const QChar c : naam) {
+        if (c.isLetter())
+            letters += c.toLower();
+        else if (!letters.isEmpty())
+            break;
+        if (letters.size() == 3)
+            break;
+    }
+    if (letters.startsWith(u'h'))
+        letters.remove(0, 1);
+    if (letters.startsWith(u'í'))
+        return true;
+    if (!letters.startsWith(u'i'))
+        return false;
+    static const QString klinkers = QStringLiteral("aeouáéóú");
+    return letters.size() < 2 || !klinkers.contains(letters.at(1));
+}
+
 } // namespace
 
 QString toetsenNatief(const QString& tekst, const QString& taal)
@@ -181,7 +205,15 @@ QString telling(const char* sleutel, qint64 n)
 
 QString lijst(const QStringList& namen, const QString& taal)
 {
-    return QLocale(leesTaal(taal)).createSeparatedList(namen);
+    const QString gelezen = leesTaal(taal);
+    QString uit = QLocale(gelezen).createSeparatedList(namen);
+    // Spanish writes "e" for "y" before the sound /i/: "Sonido e Iluminación".
+    if (gelezen == QLatin1String("es") && namen.size() > 1 && begintMetKlankI(namen.last()) && uit.endsWith(namen.last())) {
+        const qsizetype voeg = uit.size() - namen.last().size() - 3;
+        if (voeg >= 0 && QStringView(uit).mid(voeg, 3) == QLatin1String(" y "))
+            uit.replace(voeg + 1, 1, u'e');
+    }
+    return uit;
 }
 
 QString lijst(const QStringList& namen)

@@ -19,6 +19,7 @@
 #include "screen/view/VensterBreedte.h"
 #include "screen/view/VervagendeLijn.h"
 #include "state/SchermStaat.h"
+#include "texts/Teksten.h"
 #include "texts/Vertaler.h"
 
 #include <QAccessible>
@@ -610,6 +611,32 @@ private Q_SLOTS:
         QCOMPARE(in.tekst, tekst);
         QCOMPARE(in.beperkt, beperkt);
         QCOMPARE(in.icoon.isEmpty(), BalkMelding::Soort(soort) == BalkMelding::Soort::opgeslagen);
+    }
+
+    // A refusal that is a sentence of its own goes into the autosave notice
+    // without a second full stop; other reasons stay as they came.
+    void autosaveRedenPunt_data()
+    {
+        QTest::addColumn<QString>("taal");
+        QTest::addColumn<QString>("reden");
+        QTest::addColumn<QString>("tekst");
+        QTest::newRow("nl, exists") << "nl" << Teksten::tekst("showfiles.bestaatAl", "nl")
+                                    << "Automatisch opslaan lukt niet: Er staat al een showfile met deze naam in die "
+                                       "map. Je wijzigingen staan nog niet op schijf.";
+        QTest::newRow("en, exists") << "en" << Teksten::tekst("showfiles.bestaatAl", "en")
+                                    << "Autosave is failing: A showfile with this name already exists in that folder. "
+                                       "Your changes are not on disk yet.";
+        QTest::newRow("en, no stop") << "en" << "read-only"
+                                     << "Autosave is failing: read-only. Your changes are not on disk yet.";
+    }
+
+    void autosaveRedenPunt()
+    {
+        QFETCH(QString, taal);
+        QFETCH(QString, reden);
+        QFETCH(QString, tekst);
+        const TijdelijkeTaal ui(taal);
+        QCOMPARE(BalkMelding::inhoud(BalkMelding::Soort::autosaveFout, false, std::nullopt, reden).tekst, tekst);
     }
 
     void beperkteBreedte()

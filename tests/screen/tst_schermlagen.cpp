@@ -54,7 +54,7 @@ struct Scherm {
     }
 };
 
-const Lijst drie{{"RØDE Wireless GO", {"Vocals", "Bass", "?"}}, {"MOTU 828", {"FOH"}}, {"Dante VSC", {"Band", "Keys"}}};
+const Lijst drie{{"RØDE Wireless GO", {"Vocals", "Bass", ""}}, {"MOTU 828", {"FOH"}}, {"Dante VSC", {"Band", "Keys"}}};
 
 class TstSchermLagen : public QObject {
     Q_OBJECT
@@ -68,8 +68,9 @@ private Q_SLOTS:
         QTest::newRow("een, en") << QStringList{"FOH"} << "en" << "1 channel: FOH";
         QTest::newRow("een, nl") << QStringList{"FOH"} << "nl" << "1 kanaal: FOH";
         QTest::newRow("twee") << QStringList{"Vocals", "Bass"} << "en" << "2 channels: Vocals \u00B7 Bass";
-        QTest::newRow("drie, nl, naamloos") << QStringList{"Vocals", "?", "Bass"} << "nl"
-                                            << "3 kanalen: Vocals \u00B7 ? \u00B7 Bass";
+        QTest::newRow("drie, nl, naamloos") << QStringList{"Vocals", "", "Bass"} << "nl"
+                                            << "3 kanalen: Vocals \u00B7 Onbenoemd \u00B7 Bass";
+        QTest::newRow("en, blank name") << QStringList{"Vocals", " "} << "en" << "2 channels: Vocals \u00B7 Unnamed";
     }
     void kanaalRegel()
     {
@@ -88,7 +89,7 @@ private Q_SLOTS:
         QVERIFY(d);
         QCOMPARE(d->inhoud().titel, QStringLiteral("Unavailable audio input"));
         QVERIFY(!d->inhoud().annuleren && !d->inhoud().alt);
-        QCOMPARE(d->regels(), (QStringList{"RØDE Wireless GO", "3 channels: Vocals \u00B7 Bass \u00B7 ?", "MOTU 828",
+        QCOMPARE(d->regels(), (QStringList{"RØDE Wireless GO", "3 channels: Vocals \u00B7 Bass \u00B7 Unnamed", "MOTU 828",
                                            "1 channel: FOH", "Dante VSC", "2 channels: Band \u00B7 Keys"}));
         Knop* ok = s.knopMet(d, QStringLiteral("OK"));
         QVERIFY(ok);

@@ -1,6 +1,11 @@
 // The main screen and the terms screen as a screen reader meets them: through
 // the accessibility tree, from the window down, only what is on screen.
+#include "audio/view/ApparaatKaart.h"
+#include "audio/view/ApparatenTab.h"
+#include "audio/view/AudioPagina.h"
+#include "audio/view/GateMeter.h"
 #include "core/MotorKlant.h"
+#include "kit/Busnamen.h"
 #include "kit/Chatontvangst.h"
 #include "kit/LanInvoer.h"
 #include "kit/HandPlanner.h"
@@ -13,6 +18,7 @@
 #include "look/TekstLijn.h"
 #include "look/TekstZetsel.h"
 #include "controls/view/Laagstapel.h"
+#include "controls/view/SFInvoer.h"
 #include "controls/view/SegHint.h"
 #include "controls/view/Toegang.h"
 #include "onboarding/model/Akkoord.h"
@@ -73,21 +79,7 @@ void draai()
         QCoreApplication::processEvents();
 }
 
-// What a screen reader walks: every object on screen, from the window down.
-QList<QAccessibleInterface*> opScherm(QWidget* venster)
-{
-    QList<QAccessibleInterface*> uit;
-    QList<QAccessibleInterface*> rij{QAccessible::queryAccessibleInterface(venster)};
-    while (!rij.isEmpty()) {
-        QAccessibleInterface* i = rij.takeFirst();
-        if (!i || !i->isValid() || i->state().invisible)
-            continue;
-        uit.append(i);
-        for (int k = 0; k < i->childCount(); ++k)
-            rij.append(i->child(k));
-    }
-    return uit;
-}
+using Busnamen::opScherm;
 
 // The window's children bottom to top, each with whether it is a layer up.
 QStringList stapeling(QWidget* venster)
@@ -351,26 +343,6 @@ QString zegt(QAccessibleInterface* i)
     return uit;
 }
 
-// The texts a widget paints itself, its children left out.
-QStringList getekendDoor(QWidget* w)
-{
-    QStringList uit;
-    if (w->size().isEmpty())
-        return uit;
-    // Drawn at one scale and heard at another: a picture a widget keeps of what
-    // it drew (a feed row) is drawn anew, and its texts heard.
-    const auto teken = [w](qreal schaal) {
-        QImage beeld((QSizeF(w->size()) * schaal).toSize(), QImage::Format_ARGB32_Premultiplied);
-        beeld.setDevicePixelRatio(schaal);
-        beeld.fill(Qt::transparent);
-        w->render(&beeld, {}, {}, QWidget::RenderFlags());
-    };
-    teken(1.25);
-    Getekend::zetLuisteraar([&uit](const QString& t) { uit << t; });
-    teken(1.5);
-    Getekend::zetLuisteraar({});
-    return uit;
-}
 
 // The words that widgets other than the kit's text pieces paint themselves (a
 // clock, a state word, a row's name) and that neither the widget's own part of
@@ -385,7 +357,7 @@ QStringList ongelezenGetekend(QWidget* venster, const QSet<QString>& sier)
         if (!w->isVisibleTo(venster) || Toegang::modaalOver(w) || dynamic_cast<Regel*>(w)
             || dynamic_cast<TekstBlok*>(w) || dynamic_cast<SegHint*>(w))
             continue;
-        const QStringList getekend = getekendDoor(w);
+        const QStringList getekend = Busnamen::getekend(w);
         if (getekend.isEmpty())
             continue;
         QAccessibleInterface* eigen = QAccessible::queryAccessibleInterface(w);
@@ -725,6 +697,11 @@ private Q_SLOTS:
             }
         }
         QVERIFY2(naamloos.isEmpty(), qPrintable(naamloos.join(QStringLiteral("; "))));
+        // And named by what it holds or acts on.
+        {
+            const QStringList onduidelijk = Busnamen::onduidelijk(venster);
+            QVERIFY2(onduidelijk.isEmpty(), qPrintable(onduidelijk.join(QStringLiteral("; "))));
+        }
 
         // Every control that works is a stop for Tab, or one of an arrow group
         // or list whose stop is.
@@ -896,6 +873,94 @@ private Q_SLOTS:
             QTRY_COMPARE(QApplication::focusWidget(), meerKnop.data());
         }
         qInfo("%d segment groups, %d switches", gekozen, int(schakelaars.size()));
+    }
+
+    // Where a control stands among others alike, each says what it holds or
+    // acts on, in every language: the fields of a form empty, their
+    // placeholders showing; two computers found and two connected; the speakers
+    // with their meters; the save bar floating over the list.
+    void zegtWaaropHetWerkt_data()
+    {
+        QTest::addColumn<QString>("plek");
+        QTest::addColumn<QString>("taal");
+        for (const char* taal : {"en", "fr", "es"}) {
+            for (const char* plek : {"groep", "netwerk", "apparaten", "sprekers", "trefwoorden"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(plek), QLatin1String(taal))))
+                    << QString::fromLatin1(plek) << QString::fromLatin1(taal);
+        }
+    }
+
+    void zegtWaaropHetWerkt()
+    {
+        QFETCH(QString, plek);
+        QFETCH(QString, taal);
+        Scherm s;
+        QVERIFY(s.open());
+        QVERIFY(rust());
+        s.zetTaal(taal);
+        QWidget* venster = s.h.get();
+        if (plek == QLatin1String("groep")) {
+            s.s.zijbalk().beginNieuweGroep();
+            s.s.zijbalk().wisselGroepPalet();
+        } else if (plek == QLatin1String("netwerk")) {
+            LanInvoer::meld(s.s.lan(), {.peers = QList<QJsonObject>{{{"id", "p1"}, {"name", "FOH"}, {"connected", true}},
+                                                                    {{"id", "p2"}, {"name", "Regie"}, {"connected", true}}},
+                                        .gevonden = QList<QJsonObject>{{{"id", "m1"}, {"name", "Studio A"}},
+                                                                       {{"id", "m2"}, {"name", "Studio B"}}}});
+            s.s.opdrachten().openInstellingen(LadePagina::netwerk);
+            QTRY_VERIFY(s.h->lade() && s.h->lade()->getoond());
+            // The name field emptied, and the manual address opened: both show their placeholders.
+            SFInvoer* naam = nullptr;
+            QTRY_VERIFY((naam = dynamic_cast<SFInvoer*>(venster->findChild<QWidget*>(QStringLiteral("netwerk-naam")))));
+            naam->zetTekst({});
+            auto* hand = venster->findChild<QAbstractButton*>(QStringLiteral("netwerk-handmatig"));
+            QVERIFY(hand);
+            hand->click();
+        } else if (plek == QLatin1String("trefwoorden")) {
+            // Every keyword group a card with its colours, words and buttons.
+            s.s.opdrachten().openInstellingen(LadePagina::weergave);
+            s.s.lade().kiesWeergaveTab(QStringLiteral("trefwoorden"));
+        } else {
+            s.s.opdrachten().openInstellingen(LadePagina::audio);
+            AudioPagina* p = nullptr;
+            QTRY_VERIFY((p = getoond<AudioPagina>(venster)));
+            AudioModel& m = p->model();
+            QTRY_VERIFY(m.rijen.ongevolgd().size() > 1);
+            // The page opens on the tab it showed last, in any test.
+            const auto terug = qScopeGuard([] { AudioSelectie::laatsteTab = QStringLiteral("lijst"); });
+            if (plek == QLatin1String("sprekers")) {
+                m.selectie().kiesTab(QStringLiteral("lijst"));
+                // Unsaved, with the page's own save button out of sight: the bar floats.
+                m.hernoem(m.rijen.ongevolgd().first().id, QStringLiteral("Anna"));
+                s.s.lade().meldAudioPagina(true, false, true, false);
+                QTRY_VERIFY(s.s.lade().audioZweefbalk());
+                QTRY_VERIFY(getoond<GateMeter>(venster));
+            } else {
+                m.selectie().kiesTab(QStringLiteral("apparaten"));
+                QTRY_VERIFY(p->apparatenTab() && p->apparatenTab()->isVisible());
+                QTRY_VERIFY(!m.apparaten().invoer.ongevolgd().isEmpty());
+                const QString apparaat = m.apparaten().invoer.ongevolgd().first().naam;
+                QVERIFY(!apparaat.isEmpty());
+                if (!p->apparatenTab()->open.ongevolgd().contains(apparaat))
+                    p->apparatenTab()->wisselOpen(apparaat);
+                p->apparatenTab()->begin(apparaat, 1);
+                QTRY_VERIFY(getoond<SFInvoer>(p->apparatenTab()));
+            }
+        }
+        draai();
+        QVERIFY(rust());
+        const QStringList onduidelijk = Busnamen::onduidelijk(venster);
+        QVERIFY2(onduidelijk.isEmpty(), qPrintable(onduidelijk.join(QStringLiteral("; "))));
+        // Each meter holds its threshold within the meter's scale.
+        for (QWidget* w : venster->findChildren<QWidget*>()) {
+            auto* g = dynamic_cast<GateMeter*>(w);
+            if (!g || !g->isVisible())
+                continue;
+            QAccessibleValueInterface* v = QAccessible::queryAccessibleInterface(g)->valueInterface();
+            QVERIFY(v);
+            QCOMPARE(v->minimumValue().toDouble(), -60.0);
+            QCOMPARE(v->maximumValue().toDouble(), 0.0);
+        }
     }
 
     // Each row of the sidebar is a button whose press filters the feed as a

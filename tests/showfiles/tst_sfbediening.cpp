@@ -452,6 +452,8 @@ void TstSFBediening::tweedeRegel_data()
     QTest::newRow("all: the folder first") << "nl" << true << QStringList{"Regie", "Licht"}
                                            << "Tour / Dag 2 · Regie · Licht";
     QTest::newRow("one folder: no folder part") << "nl" << false << QStringList{"Regie", "Licht"} << "Regie · Licht";
+    QTest::newRow("unnamed, Dutch") << "nl" << false << QStringList{"Regie", "", "Licht"} << "Regie · Onbenoemd · Licht";
+    QTest::newRow("blank is unnamed") << "en" << false << QStringList{" ", "Licht"} << "Unnamed · Licht";
 }
 
 void TstSFBediening::tweedeRegel()

@@ -461,7 +461,7 @@ private Q_SLOTS:
         QCOMPARE(log.value(0).second, (QJsonObject{{"speakers", f.ruw().value("audio")["speakers"]},
                                                    {"vad_aggressiveness", 2}}));
         QCOMPARE(log.value(1).first, QStringLiteral("GET /devices"));
-        QCOMPARE(o.ontbrekend, (QList<QPair<QString, QStringList>>{{"Stagebox", {"Host", "?"}}}));
+        QCOMPARE(o.ontbrekend, (QList<QPair<QString, QStringList>>{{"Stagebox", {"Host", ""}}}));
         QCOMPARE(s.actieveShowfile.ongevolgd()->id, QStringLiteral("Show.qnshow"));
         for (const auto& [pad, body] : log)
             if (pad == "POST /lan/settings")

@@ -487,7 +487,7 @@ private Q_SLOTS:
         m_venster->sluitKnop()->setFocus(Qt::TabFocusReason);
         const QString hoofdmap = m_map.section('/', -1, -1, QString::SectionSkipEmpty);
         const QStringList vooruit{
-            "Name…", "Save", "All showfiles", hoofdmap, "Tour", "Collapse", "Delete folder", "Dag 1", "Delete folder",
+            "Name of the new showfile", "Save", "All showfiles", hoofdmap, "Tour", "Collapse", "Delete folder", "Dag 1", "Delete folder",
             "New folder", "Show A", "Show B", "Show C", "Audio & channels", "Vocabulary", "Keywords",
             "Channel appearance", "Display", "LAN routing", "Computer name", "No folder", "Tour", "Tour / Dag 1",
             "+ New folder", "Load all", "Move", "Show in file manager", "Export", "Delete", "Import showfile…"};
@@ -726,7 +726,7 @@ private Q_SLOTS:
                         && m_venster->mapWegDialoog()->dialoog()->isAncestorOf(QApplication::focusWidget()));
             break;
         case 2:
-            QVERIFY(tabNaar("Name…"));
+            QVERIFY(tabNaar("Name of the new showfile"));
             toets(Qt::Key_End);
             toets(Qt::Key_X);
             QTRY_COMPARE(stand().naam.ongevolgd(), QStringLiteral("Show Bx"));

@@ -1,8 +1,13 @@
 #include "kit/TijdelijkeTaal.h"
+#include "platform/Bundel.h"
 #include "texts/QtTeksten.h"
+#include "texts/Vertaler.h"
 #include "texts/ToetsNamen.h"
 
+#include <QAbstractFileIconProvider>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QKeySequence>
 #include <QPushButton>
 #include <QTest>
@@ -17,6 +22,9 @@ class TstQtTeksten : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
+        // Our own words for Qt's gaps come from the translation files as the program ships them.
+        Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE));
+        Vertaler::herstelVoorTest();
         ToetsNamen::installeer();
         QtTeksten::installeer();
     }
@@ -49,6 +57,30 @@ private Q_SLOTS:
         QTRY_COMPARE(tekst(QDialogButtonBox::Cancel), annuleren);
         QCOMPARE(tekst(QDialogButtonBox::Save), opslaan);
         QCOMPARE(QtTeksten::geladen(), taal == QLatin1String("en") ? QString() : taal);
+    }
+
+    // The file dialog's Type column names a folder in the interface language,
+    // also where the system's Qt translation has no word for it; Qt's own word
+    // stays where it has one.
+    void mapSoort_data()
+    {
+        QTest::addColumn<QString>("taal");
+        QTest::addColumn<QString>("map");
+        QTest::newRow("nl") << "nl" << "Map";
+        QTest::newRow("de: Qt's own") << "de" << "Verzeichnis";
+        QTest::newRow("fr") << "fr" << "Dossier";
+        QTest::newRow("es") << "es" << "Carpeta";
+        QTest::newRow("it") << "it" << "Cartella";
+        QTest::newRow("pt") << "pt" << "Pasta";
+        QTest::newRow("en") << "en" << "Folder";
+    }
+
+    void mapSoort()
+    {
+        QFETCH(QString, taal);
+        QFETCH(QString, map);
+        const TijdelijkeTaal t(taal);
+        QCOMPARE(QAbstractFileIconProvider().type(QFileInfo(QDir::tempPath())), map);
     }
 
     // Key captions stay ours in every language, also with Qt's own texts loaded.

@@ -38,16 +38,17 @@ private Q_SLOTS:
     {
         const QMap<QString, int> families{
             {"EngineBanner", 12}, {"guidedTour", 8}, {"akkoord", 8}, {"app", 69},
-            {"audioConfig", 86}, {"balken", 26}, {"chat", 17}, {"common", 27}, {"exportVenster", 29}, {"feed", 24},
+            {"audioConfig", 90}, {"balken", 26}, {"chat", 18}, {"common", 28}, {"exportVenster", 29}, {"feed", 24},
             {"andereMacs", 16},
-            {"feedback", 10}, {"menu", 35}, {"meters", 11}, {"modals", 121}, {"modellen", 8}, {"network", 58}, {"ontbrekend", 4},
-            {"opstart", 5}, {"settings", 230}, {"setup", 37}, {"showfiles", 40}, {"sidebar", 42}, {"stemmen", 7}, {"topbalk", 27},
+            {"feedback", 10}, {"menu", 35}, {"meters", 11}, {"modals", 124}, {"modellen", 8}, {"network", 63}, {"ontbrekend", 4},
+            {"opstart", 5}, {"settings", 231}, {"setup", 37}, {"showfiles", 40}, {"sidebar", 45}, {"stemmen", 7}, {"topbalk", 27},
             {"bulkBalk", 6}, {"kanaalRij", 5},
             {"systeem", 8},
             {"lanAdvies", 18},
             {"vocab", 32},
             {"info", 12},
-            {"kleur", 10},
+            {"kleur", 13},
+            {"bestandspaneel", 2},
             {"eenheid", 7},
             {"tour", 81},
         };
@@ -71,7 +72,7 @@ private Q_SLOTS:
             }
             QVERIFY2(tekstplekken(nl) == tekstplekken(en), qPrintable("placeholders differ: " + sleutel));
         }
-        QCOMPARE(sleutels.size(), 1136);
+        QCOMPARE(sleutels.size(), 1161);
         QCOMPARE(geteld, families);
     }
 
@@ -320,6 +321,35 @@ private Q_SLOTS:
         QFETCH(QString, verwacht);
         QCOMPARE(Teksten::aantal(2000, taal), verwacht);
         QCOMPARE(Teksten::aantal(999, taal), QStringLiteral("999"));
+    }
+
+    // Names joined as the language joins them; Spanish takes "e" for "y"
+    // before the sound /i/, not where the i glides into a vowel.
+    void lijsten_data()
+    {
+        QTest::addColumn<QString>("taal");
+        QTest::addColumn<QStringList>("namen");
+        QTest::addColumn<QString>("verwacht");
+        const QStringList twee{QStringLiteral("Sonido"), QStringLiteral("Iluminación")};
+        QTest::newRow("es, i-") << "es" << twee << "Sonido e Iluminación";
+        QTest::newRow("es, three, hi-") << "es" << QStringList{"Voz", "Sonido", "Hidalgo"} << "Voz, Sonido e Hidalgo";
+        QTest::newRow("es, í-") << "es" << QStringList{"Voz", "Ítaca"} << "Voz e Ítaca";
+        QTest::newRow("es, isolated name") << "es" << QStringList{"Voz", "\u2068Imagen\u2069"}
+                                          << "Voz e \u2068Imagen\u2069";
+        QTest::newRow("es, hie- glides") << "es" << QStringList{"Agua", "Hielo"} << "Agua y Hielo";
+        QTest::newRow("es, io- glides") << "es" << QStringList{"Cobre", "Iones"} << "Cobre y Iones";
+        QTest::newRow("es, other letter") << "es" << QStringList{"Sonido", "Vídeo"} << "Sonido y Vídeo";
+        QTest::newRow("es, only the last joint") << "es" << QStringList{"Imagen", "Voz"} << "Imagen y Voz";
+        QTest::newRow("fr keeps et") << "fr" << twee << "Sonido et Iluminación";
+        QTest::newRow("it keeps e") << "it" << twee << "Sonido e Iluminación";
+    }
+
+    void lijsten()
+    {
+        QFETCH(QString, taal);
+        QFETCH(QStringList, namen);
+        QFETCH(QString, verwacht);
+        QCOMPARE(Teksten::lijst(namen, taal), verwacht);
     }
 
     // The form a count takes, by language: French and (Brazilian) Portuguese

@@ -151,7 +151,7 @@ QImage blad(const Look& look, qreal dpr)
     y = kop(p, y, QStringLiteral("Missing devices (nl): three devices, one long name that wraps"));
     {
         staten[3]->panelen().meldOntbrekendeApparaten(QList<PanelenStaat::OntbrekendApparaat>{
-            {"RØDE Wireless GO II receiver on the stage-left rack, unit two", {"Vocals", "Bass", "?"}},
+            {"RØDE Wireless GO II receiver on the stage-left rack, unit two", {"Vocals", "Bass", ""}},
             {"MOTU 828", {"FOH"}},
             {"Dante Virtual Soundcard", {"Band", "Keys"}}});
         auto* d = new OntbrekendeApparatenDialoog(staten[3]->panelen(), vlak(&nlBord, QRect(int(marge), int(y), vakBreedte, 540)));

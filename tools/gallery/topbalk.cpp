@@ -102,7 +102,9 @@ const QList<Geval>& gevallen()
         {QStringLiteral("missing group (grey dot), save failed (cut)"),
          [](SchermStaat& s) {
              s.panelen().kiesFilter(QStringLiteral("g:99"));
-             s.showfiles().toonBewaarFout(QStringLiteral("The folder “Quillarn Showfiles” is read-only on this volume"));
+             // The engine's own words, as the save hands them on.
+             s.showfiles().toonBewaarFout(ShowfileStaat::motorFoutTekst(
+                 std::nullopt, QStringLiteral("The folder “Quillarn Showfiles” is read-only on this volume"), 500));
          }},
         {QStringLiteral("long channel name, GPU behind, right panel folded"),
          [](SchermStaat& s) {

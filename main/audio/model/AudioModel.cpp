@@ -92,6 +92,17 @@ QString AudioModel::zonderAudioTekst(const QStringList& namen)
     return plek < 0 ? vorm : vorm.replace(plek, 3, Teksten::lijst(namen));
 }
 
+QString AudioModel::sprekerAanduiding(int rijId) const
+{
+    const QList<Rij>& lijst = rijen.ongevolgd();
+    for (qsizetype i = 0; i < lijst.size(); ++i)
+        if (lijst.at(i).id == rijId) {
+            const QString naam = lijst.at(i).naam.trimmed();
+            return naam.isEmpty() ? Teksten::aantal(i + 1) : naam;
+        }
+    return {};
+}
+
 QString AudioModel::zonderAudioMelding() const
 {
     const QStringList namen = zonderAudio(rijen());

@@ -124,6 +124,9 @@ public:
     // rows without a name (blank or line breaks) and device left out.
     static bool zelfdeOpzet(const QList<Rij>& a, const QList<Rij>& b);
     QColor rijKleur(const Rij& rij) const;
+    // What a control of a row says it acts on: the speaker's name, or for one
+    // without a name yet its place in the list ("3"). Read unobserved.
+    QString sprekerAanduiding(int rijId) const;
 
     // Engine exchange. Requests go out only while the model holds its surroundings.
     void start(AudioOmgeving* omgeving, bool metLegeRij);

@@ -364,9 +364,9 @@ void ApparaatKaart::werkBij(const AudioModel::Apparaat& a)
     SFInvoer::Opties zo = m_zoek->opties();
     if (zo.plaatshouder != zoekTekst) {
         zo.plaatshouder = zoekTekst;
+        zo.naam = Teksten::tekst("audioConfig.apZoekVeld");
         m_zoek->zetOpties(zo);
     }
-    m_zoek->setAccessibleName(zoekTekst);
 
     // Rows by input number: a row keeps its widget, and with it a field being edited.
     if (lijst.ingangen != m_rijen.volgorde()) {
@@ -629,6 +629,7 @@ void IngangRij::toonVeld(bool aan)
     }
     SFInvoer::Opties o;
     o.plaatshouder = Teksten::tekst("audioConfig.apNaamPh");
+    o.naam = Teksten::tekst("audioConfig.apNaamGeven");
     o.letter = Letter::systeem(12.5);
     o.inspringing = 6;
     // Left at rest: a field takes the number it is made with as already answered,
@@ -638,7 +639,6 @@ void IngangRij::toonVeld(bool aan)
     o.randKleur = Kleur::focus;
     o.gloed = false;
     m_veld = new SFInvoer(o, this);
-    m_veld->setAccessibleName(Teksten::tekst("audioConfig.apNaamGeven"));
     m_veld->zetTekst(m_tab.conceptTekst);
     ApparatenTab* t = &m_tab;
     const QString dev = m_apparaat;

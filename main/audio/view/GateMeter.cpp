@@ -2,6 +2,7 @@
 
 #include "audio/model/AudioModel.h"
 #include "controls/view/Rand.h"
+#include "controls/view/Toegang.h"
 #include "core/JS.h"
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -94,6 +96,17 @@ GateMeter::GateMeter(AudioModel& m, int rijId, qreal breedte, QWidget* ouder)
     setFixedSize(int(std::lround(breedte)), int(hoogte));
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     volgThema(this);
+    // On the bus a meter of the threshold it holds, in dB over the meter's scale.
+    const auto drempelNu = [this] {
+        Waarneming::ZonderVolgen stil;
+        return m_m.drempels().drempel(kanaalNaam());
+    };
+    Toegang::zet(this, {.rol = QAccessible::ProgressBar,
+                        .naam = [] { return Teksten::tekst("audioConfig.gate"); },
+                        .beschrijving = [drempelNu] { return dbTekst(drempelNu()); },
+                        .waarde = drempelNu,
+                        .minimum = AudioModel::gateMin,
+                        .maximum = AudioModel::gateMax});
     new Waarneming::Volger(this, [this] {
         const QString naam = kanaalNaam();
         const bool heeftNiveau = m_m.drempels().niveaus().contains(naam);
@@ -109,8 +122,9 @@ GateMeter::GateMeter(AudioModel& m, int rijId, qreal breedte, QWidget* ouder)
         } else {
             setToolTip(drempelTip(drempel));
         }
-        setAccessibleName(Teksten::tekst("audioConfig.gate"));
-        setAccessibleDescription(dbTekst(drempel));
+        // Told when the threshold moves, not on every level that comes in.
+        if (std::exchange(m_gemeld, drempel) != drempel)
+            Toegang::meldWaarde(this, drempel);
         werkTagBij();
         update();
     });

@@ -55,5 +55,6 @@ private:
     bool m_sleept = false;
     qreal m_laatsteX = 0;
     QString m_naam; // the channel the drag began on
+    std::optional<double> m_gemeld; // the threshold last told to the bus
     QPointer<GateMeterTag> m_tag;
 };

@@ -282,9 +282,6 @@ KanaalRij::KanaalRij(AudioModel& m, int rijId, VraagPlek& dialoog, KanaalLijst* 
     m_meter = new GateMeter(m_m, m_id, meterBreedte, this);
     indeling->addWidget(m_meter);
     m_wis = new KruisKnop(rijKruis(), [this] { vraagVerwijderen(); }, this);
-    const auto noemWis = [this] { m_wis->zetNaam(Teksten::tekst("audioConfig.verwijder")); };
-    noemWis();
-    volgTaal(m_wis, noemWis);
     indeling->addWidget(m_wis);
 
     // A row of the list that can be selected, and says whether it is.
@@ -368,6 +365,7 @@ void KanaalRij::werkNaamBij(const AudioModel::Rij& r, bool sel, std::optional<in
     const QString getrimd = Blanco::zonderRand(r.naam);
     m_label->zet(r.naam, getrimd.isEmpty(), sel);
     setAccessibleName(getrimd.isEmpty() ? Teksten::tekst("audioConfig.apNaamPh") : r.naam);
+    m_wis->zetNaam(Teksten::tekst("audioConfig.verwijderNaam").replace(QStringLiteral("{1}"), m_m.sprekerAanduiding(m_id)));
     m_label->setToolTip(veld ? QString() : Teksten::tekst("kanaalRij.klikHernoem"));
 
     // The field: on appearing it starts from the stored name.
@@ -384,6 +382,7 @@ void KanaalRij::werkNaamBij(const AudioModel::Rij& r, bool sel, std::optional<in
     m_vorigBewerkt = bewerkt;
     SFInvoer::Opties o;
     o.plaatshouder = Teksten::tekst("audioConfig.apNaamPh");
+    o.naam = Teksten::tekst("audioConfig.naamTrack");
     o.plaatshouderKleur = [] { return Kleur::rgb(0xA9A9A9); };
     o.letter = Stijlen::rijNaamVeld.letter();
     o.inspringing = 7;
@@ -434,7 +433,11 @@ void KanaalRij::werkKeuzesBij(const AudioModel::Rij& r, bool sel, const std::opt
     // The device column is narrow in the drawer: the choice's short word where its sentence has no room.
     m_apparaat->zet(apLabel, apKleur, menu == devId, sel, true,
                     apNaam.isEmpty() ? Teksten::tekst("audioConfig.kiesApparaatKort") : QString());
+    // Named by the speaker it belongs to, its choice as the description: every row has one.
+    const QString wie = m_m.sprekerAanduiding(m_id);
     m_apparaat->zetNaam(apLabel);
+    m_apparaat->setAccessibleName(Teksten::tekst("audioConfig.apparaatVan").replace(QStringLiteral("{1}"), wie));
+    m_apparaat->setAccessibleDescription(apLabel);
     QString apTip = Teksten::tekst("audioConfig.kiesApparaat");
     if (!apNaam.isEmpty()) {
         apTip = apNaam + QStringLiteral(" · ") + ingangLabel;
@@ -451,6 +454,7 @@ void KanaalRij::werkKeuzesBij(const AudioModel::Rij& r, bool sel, const std::opt
     m_ingang->zet(apNaam.isEmpty() ? QStringLiteral("\u2014") : Teksten::aantal(r.ch + 1), inKleur, menu == inId, sel,
                   !apNaam.isEmpty());
     m_ingang->zetNaam(Teksten::tekst("kanaalRij.ingang"));
+    m_ingang->setAccessibleName(Teksten::tekst("audioConfig.ingangVan").replace(QStringLiteral("{1}"), wie));
     m_ingang->setAccessibleDescription(apNaam.isEmpty() ? QStringLiteral("\u2014") : ingangLabel);
     m_ingang->setToolTip(ingangLabel);
 }

@@ -112,9 +112,10 @@ public:
         if (t == QAccessible::Value && b.tekstWaarde)
             return b.tekstWaarde();
         const QString tekst = QAccessibleWidget::text(t);
-        // A button without a name of its own reads its label, as Qt's own buttons do.
+        // A button without a name of its own reads its label as drawn: the kit
+        // draws an "&" as itself, never as a mnemonic ("Save & start").
         if (t == QAccessible::Name && tekst.isEmpty() && knop())
-            return knop()->text().remove(QLatin1Char('&'));
+            return knop()->text();
         return tekst;
     }
 
@@ -134,8 +135,8 @@ public:
         return w ? QVariant(w()) : QVariant();
     }
     void setCurrentValue(const QVariant&) override {}
-    QVariant maximumValue() const override { return 100.0; }
-    QVariant minimumValue() const override { return 0.0; }
+    QVariant maximumValue() const override { return beschrijving().maximum; }
+    QVariant minimumValue() const override { return beschrijving().minimum; }
     QVariant minimumStepSize() const override { return 0.0; }
 
     QString text(int begin, int eind) const override

@@ -21,8 +21,10 @@ struct Beschrijving {
     std::function<QString()> naam {};
     std::function<QAccessible::State()> staat {}; // on top of what the widget itself says
     std::function<QString()> beschrijving {};
-    // A value from 0 to 100, for a role that has one (a progress bar).
+    // A value, for a role that has one (a progress bar, a meter), within its range.
     std::function<double()> waarde {};
+    double minimum = 0;
+    double maximum = 100;
     // The text a pick list shows as chosen.
     std::function<QString()> tekstWaarde {};
     // What the press action does. Without it a button is clicked, as the

@@ -329,9 +329,13 @@ QString Stemmen::bezigTekst(qint64 gedaan, std::optional<qint64> totaal, const s
 {
     if (!totaal)
         return stemTekst("stemmen.bezig", taal);
+    // The figures in the language the sentence is in.
+    const auto getal = [&taal](qint64 bytes) {
+        return taal ? Maten::getal(megabytes(bytes), 0, *taal) : Maten::getal(megabytes(bytes), 0);
+    };
     return stemTekst("stemmen.bezigVan", taal)
-        .replace(QLatin1String("{x}"), Maten::getal(megabytes(std::min(gedaan, *totaal)), 0))
-        .replace(QLatin1String("{y}"), Maten::getal(megabytes(*totaal), 0));
+        .replace(QLatin1String("{x}"), getal(std::min(gedaan, *totaal)))
+        .replace(QLatin1String("{y}"), getal(*totaal));
 }
 
 QString Stemmen::foutTekst(Fout fout, const std::optional<QString>& taal)

@@ -310,12 +310,7 @@ SetupRij::SetupRij(AudioModel& m, int rijId, VraagPlek& dialoog, QWidget* ouder)
     // Named by the speaker it selects; one without a name yet by its place in the table.
     m_vinkje = new SetupVinkje(
         [this] {
-            const QList<AudioModel::Rij>& rijen = m_m.rijen.ongevolgd();
-            QString wie;
-            for (qsizetype i = 0; i < rijen.size(); ++i)
-                if (rijen.at(i).id == m_id)
-                    wie = rijen.at(i).naam.trimmed().isEmpty() ? Teksten::aantal(i + 1) : rijen.at(i).naam.trimmed();
-            return Teksten::tekst("audioConfig.selecteerSpreker").replace(QStringLiteral("{1}"), wie);
+            return Teksten::tekst("audioConfig.selecteerSpreker").replace(QStringLiteral("{1}"), m_m.sprekerAanduiding(m_id));
         },
         this);
     connect(m_vinkje, &QAbstractButton::clicked, this, [this] {
@@ -358,9 +353,6 @@ SetupRij::SetupRij(AudioModel& m, int rijId, VraagPlek& dialoog, QWidget* ouder)
 
     // 6: remove, after asking.
     auto* wis = new KruisKnop(wisKruis(), [this] { vraagVerwijderen(); }, this);
-    const auto noemWis = [wis] { wis->zetNaam(Teksten::tekst("audioConfig.verwijder")); };
-    noemWis();
-    volgTaal(wis, noemWis);
     m_wis = wis;
 
     m_kolommen->addWidget(m_vinkje);
@@ -496,6 +488,9 @@ void SetupRij::werkBij()
     if (!r)
         return;
     m_vinkje->setChecked(m_m.selectie().geselecteerd().contains(m_id));
+    // Named by the speaker it removes, so a list of them reads apart.
+    (void)m_m.rijen();
+    m_wis->zetNaam(Teksten::tekst("audioConfig.verwijderNaam").replace(QStringLiteral("{1}"), m_m.sprekerAanduiding(m_id)));
     m_naam->zetOngeldig(m_m.ongeldig().contains(m_id));
     {
         Waarneming::ZonderVolgen zonder;

@@ -5,6 +5,7 @@
 #include "controls/view/BevestigDialoog.h"
 #include "controls/view/KeuzePopup.h"
 #include "controls/view/Knop.h"
+#include "controls/view/KruisKnop.h"
 
 #include <QAbstractButton>
 #include <QColor>
@@ -160,5 +161,5 @@ private:
     SetupKeuze* m_ingang;
     Regel* m_gate;
     GateMeter* m_meter;
-    Knop* m_wis;
+    KruisKnop* m_wis;
 };

@@ -145,6 +145,8 @@ void GevondenMacRij::zet(const Inhoud& inhoud)
         m_rechtsTekst->zet(regelInhoud(Teksten::tekst("network.uitnodigingGestuurd"), Stijlen::lanStatus, Kleur::fg3()));
     m_rechtsTekst->setVisible(inhoud.rechts == Rechts::code || inhoud.rechts == Rechts::gestuurd);
     m_knop->zetTekst(Teksten::tekst("network.nodigUit"));
+    // Read in a list of found computers: the button says which one it invites.
+    m_knop->setAccessibleName(Teksten::tekst("network.nodigUitNaam").replace(QStringLiteral("{1}"), inhoud.naam));
     m_knop->setVisible(inhoud.rechts == Rechts::knop);
     setAccessibleName(inhoud.naam);
     update();
@@ -304,6 +306,7 @@ void NetwerkPagina::bouwIk(QVBoxLayout* stapel)
     naamRij->setSpacing(8);
     SFInvoer::Opties naamOpties;
     naamOpties.plaatshouder = Teksten::tekst("network.naamPlaceholder");
+    naamOpties.naam = Teksten::tekst("network.naamVanDezeMac");
     naamOpties.letter = TekstStijl{.grootte = 12.5}.letter();
     naamOpties.inspringing = 7;
     m_naamVeld = new SFInvoer(naamOpties);
@@ -403,6 +406,7 @@ void NetwerkPagina::bouwHandmatig(QVBoxLayout* stapel)
     veldRij->setSpacing(8);
     SFInvoer::Opties adresOpties;
     adresOpties.plaatshouder = QStringLiteral("192.168.1.x");
+    adresOpties.naam = Teksten::tekst("network.adresVeld");
     adresOpties.letter = TekstStijl{.grootte = 13}.letter();
     adresOpties.inspringing = 9;
     m_adresVeld = new SFInvoer(adresOpties);

@@ -276,6 +276,13 @@ void MacKaart::werkBij()
     m_vergeet->zetTekst(vergeet);
     zetTip(m_vergeet, vergeetTip);
     m_vergeetFout->zetTekst(vergeetFout);
+    // Read among other cards: each button says which computer it acts on.
+    const auto metNaam = [&s](const char* sleutel) {
+        return Teksten::tekst(sleutel).replace(QStringLiteral("{1}"), s.naam);
+    };
+    m_pauze->setAccessibleName(metNaam("network.pauzeerNaam"));
+    m_hervat->setAccessibleName(metNaam("network.hervatNaam"));
+    m_vergeet->setAccessibleName(metNaam("network.verwijderenNaam"));
     setAccessibleName(s.naam + QStringLiteral(" \u00B7 ") + standTekst);
 
     if (s.peer) {

@@ -111,7 +111,17 @@ BalkMelding::Inhoud BalkMelding::inhoud(Soort soort, bool compact,
         break;
     case Soort::autosaveFout:
         in.icoon = waarschuwing;
-        in.tekst = Teksten::tekst("topbalk.autosaveMislukt").replace(QStringLiteral("{1}"), foutTekst(autosaveFout));
+        in.tekst = Teksten::tekst("topbalk.autosaveMislukt");
+        {
+            // A reason that is a sentence of its own ("… already exists.") loses
+            // its full stop where the text puts one after it.
+            QString reden = foutTekst(autosaveFout);
+            const qsizetype plek = in.tekst.indexOf(QLatin1String("{1}"));
+            if (plek >= 0 && in.tekst.mid(plek + 3, 1) == QLatin1String(".") && reden.endsWith(u'.'))
+                reden.chop(1);
+            if (plek >= 0)
+                in.tekst.replace(plek, 3, reden);
+        }
         in.beperkt = true;
         in.tip = in.tekst;
         break;

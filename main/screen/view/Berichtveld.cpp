@@ -293,8 +293,9 @@ void Berichtveld::werkBij()
         m_traagWacht.stop();
         m_traag = false;
     }
-    const QString plaats = Teksten::tekst("chat.berichtPlaceholder");
-    m_veld->setAccessibleName(plaats);
+    // Named by what it holds; the placeholder is only the hint drawn in it.
+    m_veld->setAccessibleName(Teksten::tekst("chat.berichtVeld"));
+    m_veld->setAccessibleDescription(tekst().isEmpty() ? Teksten::tekst("chat.berichtPlaceholder") : QString());
     m_knop->zetActief(!trim(tekst()).isEmpty());
     const qreal mark = markBreedte();
     const int rechts = int(std::lround(inspringing + (mark > 0 ? mark + markTussen : 0)));

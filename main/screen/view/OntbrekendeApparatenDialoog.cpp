@@ -6,6 +6,7 @@
 #include "look/TekstZetsel.h"
 #include "observation/Waarneming.h"
 #include "screen/model/PanelenStaat.h"
+#include "showfiles/model/Showfile.h"
 #include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
 
@@ -58,7 +59,7 @@ QString OntbrekendeApparatenDialoog::kanaalRegel(const QStringList& kanalen)
 {
     // The names go in after the count: a channel may be called "{1}".
     return Teksten::telling("ontbrekend.kanalen", kanalen.size())
-        .replace(QStringLiteral("{2}"), kanalen.join(QStringLiteral(" \u00B7 ")));
+        .replace(QStringLiteral("{2}"), Showfile::metOnbenoemd(kanalen).join(QStringLiteral(" \u00B7 ")));
 }
 
 QStringList OntbrekendeApparatenDialoog::regels() const

@@ -233,7 +233,6 @@ Kleurstalen::Kleurstalen(QString huidig, Kies kies, QWidget* ouder)
             if (m_kies)
                 m_kies(p);
         });
-        staal->setAccessibleName(p);
         rij->addWidget(staal, 0, Qt::AlignVCenter);
         m_palet << staal;
     }
@@ -261,7 +260,11 @@ void Kleurstalen::werkBij()
     // The extra swatch takes a place of its own in the row.
     if (std::exchange(m_metExtra, extra) != extra)
         updateGeometry();
-    m_extra->setAccessibleName(canon);
+    // Read by name in the interface language; the code only as the extra's description.
+    m_extra->setAccessibleName(Palet::naam(canon));
+    m_extra->setAccessibleDescription(canon);
+    for (qsizetype i = 0; i < m_palet.size(); ++i)
+        m_palet[i]->setAccessibleName(Palet::naam(palet.value(i)));
     if (extra)
         m_extra->zet(getoond(canon), true);
     for (qsizetype i = 0; i < m_palet.size(); ++i)

@@ -99,6 +99,8 @@ public:
         m_knop->zetTekst(Teksten::tekst(bezig == m.naam && !bezig.isEmpty() ? "modals.modelVerwijderenBusy"
                                                                              : "modals.modelVerwijderen"));
         m_knop->zetUit(!bezig.isEmpty());
+        // Read in the list of models: the button says which one it removes.
+        m_knop->setAccessibleName(Teksten::tekst("modals.modelVerwijderenNaam").replace(QStringLiteral("{1}"), m.label));
         m_knop->setAccessibleDescription(m.label);
         m_inGebruik->zet(regelInhoud(Teksten::tekst("modals.modelInGebruik"), Stijlen::modelKlein, Kleur::fg3()));
     }

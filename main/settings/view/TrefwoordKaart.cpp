@@ -195,7 +195,6 @@ TrefwoordKaart::TrefwoordKaart(TrefwoordStaat& trefwoorden, QString id, QWidget*
     auto* stalen = new StroomIndeling(7, 7, stalenVlak);
     for (const QString& p : Palet::keuzeLijst()) {
         auto* staal = new Kleurstaal({}, false, staalMaat, [this, p] { schrijf({{QStringLiteral("color"), p}}); });
-        staal->setAccessibleName(p);
         stalen->addWidget(staal);
         m_stalen << staal;
     }
@@ -274,6 +273,7 @@ void TrefwoordKaart::werkBij()
         m_naam->zetTekst(naamTekst);
     SFInvoer::Opties naamOpties = m_naam->opties();
     naamOpties.plaatshouder = Teksten::tekst("settings.groepnaamPlaceholder");
+    naamOpties.naam = Teksten::tekst("sidebar.groepnaamVeld");
     m_naam->zetOpties(naamOpties);
 
     const bool geluid = JS::alsBool(g.value(QLatin1String("sound")));
@@ -307,8 +307,10 @@ void TrefwoordKaart::werkBij()
     const bool eigenKleur = g.value(QLatin1String("color")).isString();
     const QString vorm = eigenKleur ? Palet::toonHex(opgeslagen, false, false) : QString();
     const QStringList& palet = Palet::keuzeLijst();
-    for (qsizetype i = 0; i < m_stalen.size(); ++i)
+    for (qsizetype i = 0; i < m_stalen.size(); ++i) {
         m_stalen[i]->zet(Kleur::hex(Palet::toonHex(palet.value(i))), palet.value(i) == vorm);
+        m_stalen[i]->setAccessibleName(Palet::naam(palet.value(i)));
+    }
 
     // Chips go by position: a word list may hold the same word twice.
     const QStringList woorden = Strikt::teksten(g.value(QLatin1String("words"))).value_or(QStringList{});
@@ -334,6 +336,7 @@ void TrefwoordKaart::werkBij()
 
     SFInvoer::Opties woordOpties = m_woord->opties();
     woordOpties.plaatshouder = Teksten::tekst("settings.voegWoordToe");
+    woordOpties.naam = Teksten::tekst("settings.woordVeld");
     m_woord->zetOpties(woordOpties);
 
     const std::optional<TrefwoordStaat::Weigering> weigering = m_trefwoorden.woordWeigering();

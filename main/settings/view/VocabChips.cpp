@@ -100,6 +100,7 @@ void VocabZoekveld::zet(const QString& tekst, const QString& plaatshouder, const
     if (m_veld->opties().plaatshouder != plaatshouder) {
         SFInvoer::Opties o = m_veld->opties();
         o.plaatshouder = plaatshouder;
+        o.naam = Teksten::tekst("vocab.zoekVeld");
         m_veld->zetOpties(o);
     }
     m_wis->setVisible(!tekst.isEmpty());

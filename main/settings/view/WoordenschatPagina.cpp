@@ -272,6 +272,7 @@ void WoordenschatPagina::werkBij()
     m_invoer->zetOpties([&] {
         SFInvoer::Opties o = m_invoer->opties();
         o.plaatshouder = vocabTekst("vocab.plaatshouder");
+        o.naam = vocabTekst("vocab.invoerVeld");
         return o;
     }());
     m_toevoegKnop->zetTekst(vocabTekst("vocab.toevoegen"));

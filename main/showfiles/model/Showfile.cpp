@@ -4,6 +4,7 @@
 #include "core/JS.h"
 #include "core/Strikt.h"
 #include "texts/Maten.h"
+#include "texts/Teksten.h"
 
 #include <QCollator>
 #include <QDateTime>
@@ -136,6 +137,14 @@ QStringList Showfile::sprekerLabels() const
     for (const QJsonObject& s : sprekersRuw().value_or(QList<QJsonObject>{}))
         uit.append(tekstOfLeeg(s, QLatin1String("name")));
     return uit;
+}
+
+QStringList Showfile::metOnbenoemd(QStringList namen)
+{
+    for (QString& naam : namen)
+        if (Blanco::alleen(naam))
+            naam = Teksten::tekst("showfiles.vensterOnbenoemd");
+    return namen;
 }
 
 bool Showfile::heeft(Categorie c) const

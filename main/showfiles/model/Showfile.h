@@ -46,6 +46,8 @@ public:
     // Unnamed speakers come back empty: the view puts its own word there, in
     // the interface language.
     QStringList sprekerLabels() const;
+    // Speaker names as shown: a blank one as the interface language's "unnamed".
+    static QStringList metOnbenoemd(QStringList namen);
     bool heeft(Categorie c) const;
     // The same by id ("audio", …, "macnaam"); an unknown id is never held.
     bool heeft(const QString& categorieId) const;

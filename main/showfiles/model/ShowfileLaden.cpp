@@ -88,7 +88,8 @@ QList<QPair<QString, QStringList>> ontbrekend(const QJsonObject& audio, const QS
         if (apparaat.isEmpty() || bekend.contains(apparaat))
             continue;
         const QString naam = Strikt::tekst(spreker, QLatin1String("name")).value_or(QString());
-        const QString label = naam.isEmpty() ? QStringLiteral("?") : naam;
+        // A blank name stays blank: the dialog puts the language's "unnamed" there.
+        const QString& label = naam;
         auto it = std::find_if(uit.begin(), uit.end(), [&](const auto& p) { return p.first == apparaat; });
         if (it == uit.end())
             uit.append({apparaat, {label}});

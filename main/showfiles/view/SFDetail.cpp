@@ -312,6 +312,7 @@ SFMapChips::SFMapChips(std::optional<QString> huidig, QStringList mappen,
         if (m_veld) {
             SFInvoer::Opties o = m_veld->opties();
             o.plaatshouder = Teksten::tekst("modals.mapnaam");
+            o.naam = Teksten::tekst("modals.mapnaamVeld");
             m_veld->zetOpties(o);
         }
     });
@@ -386,6 +387,7 @@ void SFMapChips::openVeld(bool open)
     if (open) {
         // Made anew on every opening, so a reopened field starts empty.
         m_veld = new SFInvoer({.plaatshouder = Teksten::tekst("modals.mapnaam"),
+                               .naam = Teksten::tekst("modals.mapnaamVeld"),
                                .letter = Stijlen::sfMapVeld.letter(),
                                .inspringing = 10,
                                .focusVraag = 1,

@@ -98,7 +98,7 @@ void SFRij::zet(Showfile showfile, bool alles, bool gekozen, bool sleept)
 
 QString SFRij::tweedeRegel(const Showfile& showfile, bool alles)
 {
-    const QStringList sprekers = showfile.sprekerNamen();
+    const QStringList sprekers = Showfile::metOnbenoemd(showfile.sprekerNamen());
     const QString sprekerDeel =
         sprekers.isEmpty() ? Teksten::tekst("modals.geenSprekers") : sprekers.join(middenpunt);
     return mapDeel(showfile, alles) + sprekerDeel;

@@ -231,17 +231,13 @@ private:
         const QString inhoudKop = Teksten::tekst("showfiles.vensterInhoud");
         const QString kiezerKop = Teksten::tekst("modals.verplaatsNaarMapLbl");
         const QString sprekers = Teksten::tekst("showfiles.vensterSprekers");
-        const QString onbenoemd = Teksten::tekst("showfiles.vensterOnbenoemd");
         Waarneming::ZonderVolgen stil;
 
         const QString taal = SFTeken::datumTaal();
         const double op = m_showfile.bewaardOp();
         m_datum->zet({{op > 0 ? Showfile::datumLang(op, taal) : QString()}}, kopOpmaak(detailOnderStijl, Kleur::fg3()));
         QString mapTekst = m_showfile.map() ? Showfile::mapWeergave(*m_showfile.map()) : hoofdmap;
-        QStringList labels = m_showfile.sprekerLabels();
-        for (QString& label : labels)
-            if (label.isEmpty())
-                label = onbenoemd;
+        const QStringList labels = Showfile::metOnbenoemd(m_showfile.sprekerLabels());
         if (!labels.isEmpty())
             mapTekst += QStringLiteral(" · ") + Teksten::kiesVorm(sprekers, labels.size());
         m_map->zet({{mapTekst}}, kopOpmaak(detailOnderStijl, Kleur::fg3()));

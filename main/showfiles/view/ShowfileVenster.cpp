@@ -174,8 +174,9 @@ ShowfileVenster::ShowfileVenster(ShowfileStaat& showfiles, QWidget* ouder)
     // It holds the keyboard for Escape when no control has it, but is no stop for Tab.
     setFocusPolicy(Qt::ClickFocus);
     // Holding the keyboard itself as it comes up, it is read by its title.
-    // tekst-vrij: the title drawn below, the same word in every language
-    setAccessibleName(QStringLiteral("Showfiles"));
+    const auto noem = [this] { setAccessibleName(Teksten::tekst("modals.showfilesKop")); };
+    noem();
+    volgTaal(this, noem);
 
     auto* paneel = new VensterPaneel(this);
     auto* stapel = new QVBoxLayout(paneel);
@@ -282,9 +283,11 @@ QWidget* ShowfileVenster::bouwKop()
     auto* rij = new QHBoxLayout(kop);
     rij->setContentsMargins(22, 17, 22, 17);
     rij->setSpacing(0);
-    auto* titel = new Regel(regelVan(QStringLiteral("Showfiles"), vensterTitel, Kleur::fg1()));
+    auto* titel = new Regel(regelVan(Teksten::tekst("modals.showfilesKop"), vensterTitel, Kleur::fg1()));
     Toegang::kop(titel);
-    new Waarneming::Volger(titel, [titel] { titel->zet(regelVan(QStringLiteral("Showfiles"), vensterTitel, Kleur::fg1())); });
+    new Waarneming::Volger(titel, [titel] {
+        titel->zet(regelVan(Teksten::tekst("modals.showfilesKop"), vensterTitel, Kleur::fg1()));
+    });
     rij->addWidget(titel, 0, Qt::AlignVCenter);
     rij->addStretch();
     m_sluit = new Knop(QString(), Knoppen::paneelIcoon(), {.icoon = QStringLiteral("x"), .icoonMaat = 17},
@@ -310,6 +313,7 @@ QWidget* ShowfileVenster::bouwBewaarBalk()
     auto* rij = new QHBoxLayout;
     rij->setSpacing(8);
     m_naamVeld = new SFInvoer({.plaatshouder = Teksten::tekst("modals.naamPlaceholder"),
+                               .naam = Teksten::tekst("modals.showfileNaamVeld"),
                                .letter = Letter::systeem(12.5),
                                .inspringing = 12,
                                .focusVraag = 0,
@@ -507,6 +511,7 @@ void ShowfileVenster::verversRail()
     SFInvoer::Opties o = m_nieuweMapVeld->opties();
     if (o.plaatshouder != plaatshouder) {
         o.plaatshouder = plaatshouder;
+        o.naam = Teksten::tekst("modals.mapnaamVeld");
         m_nieuweMapVeld->zetOpties(o);
     }
     if (m_nieuweMapVeld->tekst() != m_stand.nieuweNaam.ongevolgd())

@@ -104,12 +104,13 @@ void InlineInvoer::zetTekst(const QString& tekst)
     update();
 }
 
-void InlineInvoer::zetPlaatshouder(const QString& tekst)
+void InlineInvoer::zetPlaatshouder(const QString& tekst, const QString& naam)
 {
+    m_veld->setAccessibleName(naam);
+    m_veld->setAccessibleDescription(tekst);
     if (tekst == m_plaatshouder)
         return;
     m_plaatshouder = tekst;
-    m_veld->setAccessibleName(tekst);
     update();
 }
 
@@ -244,16 +245,8 @@ VakToegang::Bron PaletVak::vakkenBron()
     VakToegang::Bron b;
     b.aantal = [this] { return int(palet().size()); };
     b.vak = [this](int i) { return vak(i); };
-    // A swatch the palette knows by name reads as that name in the interface
-    // language, any other as its code.
-    b.naam = [this](int i) {
-        const QString t = palet().value(i);
-        const QString canoniek = Palet::canoniekeHex(t).value_or(t);
-        for (const Palet::BenoemdeKleur& k : Palet::benoemdeKleuren())
-            if (k.donker.compare(canoniek, Qt::CaseInsensitive) == 0)
-                return Teksten::tekst(QStringLiteral("kleur.") + k.naam.toLower());
-        return t;
-    };
+    // A swatch reads as its colour's name in the interface language.
+    b.naam = [this](int i) { return Palet::naam(palet().value(i)); };
     b.aan = [this](int i) -> std::optional<bool> { return isActief(i); };
     b.druk = [this](int i) {
         if (kies && i < palet().size())
@@ -495,7 +488,7 @@ void BewerkRij::zet(Inhoud inhoud)
         return;
     m_inhoud = std::move(inhoud);
     setFixedSize(m_inhoud.breedte, hoogteVoor(m_inhoud.dichtheid));
-    m_invoer->zetPlaatshouder(m_inhoud.plaatshouder);
+    m_invoer->zetPlaatshouder(m_inhoud.plaatshouder, m_inhoud.naam);
     if (m_palet)
         m_palet->zetPalet(m_inhoud.palet);
     plaats();

@@ -27,7 +27,8 @@ public:
     explicit InlineInvoer(QWidget* ouder = nullptr);
 
     void zetTekst(const QString& tekst);
-    void zetPlaatshouder(const QString& tekst);
+    // The short hint shown while empty, and the field's whole name on the bus.
+    void zetPlaatshouder(const QString& tekst, const QString& naam);
     // Takes the keyboard focus on the next turn, caret at the end.
     void vraagFocus();
     QString tekst() const;
@@ -164,6 +165,7 @@ public:
         QColor kleur; // the item's colour as the row shows it
         QStringList palet;
         QString plaatshouder;
+        QString naam; // the field's name on the bus
         std::optional<QString> ikKanaal;
         bool operator==(const Inhoud&) const = default;
     };

@@ -554,7 +554,7 @@ void GroepFormulier::lees()
     m_kleurKnop->setAccessibleName(kleurHulp);
     m_palet->setAccessibleName(kleurHulp);
     m_naam->zetTekst(z.groepNaam());
-    m_naam->zetPlaatshouder(Teksten::tekst("sidebar.groepnaam"));
+    m_naam->zetPlaatshouder(Teksten::tekst("sidebar.groepnaam"), Teksten::tekst("sidebar.groepnaamVeld"));
     m_bevestig->zetUit(!gegeven);
     m_bevestig->zetHulp(!gegeven ? Teksten::tekst("sidebar.geefGroepnaam")
                         : m_nieuw ? Teksten::tekst("sidebar.aanmaken")

@@ -336,7 +336,7 @@ void Zijbalk::kanaalRij(Doorgang& d, const KanaalRegel& k, int x, QList<QWidget*
     if (p.bewerkt) {
         BewerkRij* b = bewerkVoor(p);
         b->zet({d.dicht, k.breedte, kleur, Palet::keuzeKleuren(), Teksten::tekst("sidebar.kanaalnaam"),
-                k.peer ? std::nullopt : std::optional<QString>(k.id)});
+                Teksten::tekst("sidebar.kanaalnaamVeld"), k.peer ? std::nullopt : std::optional<QString>(k.id)});
         b->naam = bewerkNaam(m_m.zijbalk);
         b->bewaar = [this] { m_m.zijbalk.bewaarKanaalBewerking(); };
         b->stop = [this] { m_m.zijbalk.annuleerKanaalBewerking(); };
@@ -382,7 +382,8 @@ void Zijbalk::chatRij(Doorgang& d, const QString& sleutel, int breedte, int x, Q
     if (p.bewerkt) {
         d.chatBewerkGezien = true;
         BewerkRij* b = bewerkVoor(p);
-        b->zet({d.dicht, breedte, kleur, Palet::keuzeKleuren(), Teksten::tekst("sidebar.chatnaam"), std::nullopt});
+        b->zet({d.dicht, breedte, kleur, Palet::keuzeKleuren(), Teksten::tekst("sidebar.chatnaam"),
+                Teksten::tekst("sidebar.chatnaamVeld"), std::nullopt});
         b->naam = bewerkNaam(m_m.zijbalk);
         b->bewaar = [this] { m_m.zijbalk.bewaarChatBewerking(); };
         b->stop = [this] { m_m.zijbalk.annuleerChatBewerking(); };

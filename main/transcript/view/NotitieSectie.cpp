@@ -97,7 +97,9 @@ public:
         const QString& getoond = tekst;
         if (m_invoer->placeholderText() != getoond)
             m_invoer->setPlaceholderText(getoond);
-        m_invoer->setAccessibleName(getoond);
+        // Named by what it holds; the placeholder is the hint drawn in it.
+        m_invoer->setAccessibleName(Teksten::tekst("common.notitieVeld"));
+        m_invoer->setAccessibleDescription(getoond);
         QPalette pal = m_invoer->palette();
         const QColor kleur = Kleur::rgb(0xA9A9A9);
         if (pal.color(QPalette::PlaceholderText) != kleur) {
