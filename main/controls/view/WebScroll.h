@@ -6,6 +6,7 @@
 #include <optional>
 
 class QVBoxLayout;
+class QWheelEvent;
 
 // The vertical scroll container for page content. The platform's bars stay
 // hidden; a gutter on the right holds a thin thumb of its own, which lets
@@ -37,10 +38,12 @@ public:
 protected:
     bool event(QEvent* e) override;
     bool eventFilter(QObject* object, QEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
 
 private:
     void peil();
     void volgFocus(QWidget* w);
+    void volgMuis(QPointF globaal);
 
     class Duim;
     bool m_vasteGoot;
