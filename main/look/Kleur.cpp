@@ -4,6 +4,8 @@
 #include "look/ThemaStaat.h"
 #include "platform/Blanco.h"
 
+#include <QPainter>
+
 #include <algorithm>
 #include <cmath>
 
@@ -208,6 +210,29 @@ QColor leesbaarOp(const QColor& kleur, const QColor& grond, double minimum)
             laag = midden;
     }
     return bij(hoog);
+}
+
+std::optional<QColor> stipRing(const QColor& stip, const QColor& grond, double minimum)
+{
+    if (!stip.isValid() || !grond.isValid() || contrastTussen(stip, grond) >= minimum)
+        return std::nullopt;
+    const QColor wit(Qt::white);
+    const QColor zwart(Qt::black);
+    // One of the two always sets a colour off by 4.5:1 or more.
+    return contrastTussen(stip, wit) >= contrastTussen(stip, zwart) ? wit : zwart;
+}
+
+void tekenStip(QPainter& p, const QRectF& vak, const QColor& stip, const QColor& grond)
+{
+    p.save();
+    p.setPen(Qt::NoPen);
+    if (const std::optional<QColor> ring = stipRing(stip, grond)) {
+        p.setBrush(*ring);
+        p.drawEllipse(vak.adjusted(-stipRingDikte, -stipRingDikte, stipRingDikte, stipRingDikte));
+    }
+    p.setBrush(stip);
+    p.drawEllipse(vak);
+    p.restore();
 }
 
 QColor hcAangepast(const QColor& kleur)

@@ -1,6 +1,11 @@
 #pragma once
 
 #include <QColor>
+#include <QRectF>
+
+#include <optional>
+
+class QPainter;
 
 // How a text's colour stands out from what lies behind it.
 namespace Kleur {
@@ -13,5 +18,12 @@ double contrastTussen(const QColor& a, const QColor& b);
 // one, just far enough to read on grond at minimum:1; as it is where it
 // already does. Opacity stays.
 QColor leesbaarOp(const QColor& kleur, const QColor& grond, double minimum = 4.5);
+// The ring a colour dot needs to stand out at minimum:1 from the ground it lies
+// on (a selection in the accent colour): white or black, whichever sets the
+// dot's colour off more; none where the dot already stands out.
+std::optional<QColor> stipRing(const QColor& stip, const QColor& grond, double minimum = 3);
+// The dot in vak, with its ring around it where the ground asks for one.
+void tekenStip(QPainter& p, const QRectF& vak, const QColor& stip, const QColor& grond);
+inline constexpr qreal stipRingDikte = 1.5;
 
 } // namespace Kleur

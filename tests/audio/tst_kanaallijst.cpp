@@ -22,6 +22,9 @@
 #include "kit/StandIn.h"
 #include "kit/TijdelijkeTaal.h"
 #include "kit/Vind.h"
+#include "look/Leesbaarheid.h"
+#include "look/Palet.h"
+#include "look/ThemaStaat.h"
 #include "platform/Bundel.h"
 #include "NepOmgeving.h"
 
@@ -29,6 +32,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -200,6 +204,55 @@ private Q_SLOTS:
         for (int i : verwacht)
             s.insert(h.id(i));
         QCOMPARE(m->selectie().geselecteerd.ongevolgd(), s);
+    }
+
+    // On a selected row each channel colour's dot stands out from the
+    // selection by 3:1 or more, in every look: where the colour nearly
+    // matches the selection a ring sets it off.
+    void stipOpSelectie()
+    {
+        const QStringList kleuren = Palet::keuzeKleuren();
+        QVERIFY(kleuren.size() <= 26);
+        for (qsizetype i = 0; i < kleuren.size(); ++i)
+            m_omgeving.kleuren.insert(QString(QChar(char16_t(u'A' + i))), {std::nullopt, kleuren.at(i)});
+        const auto terug = qScopeGuard([this] {
+            m_omgeving.kleuren.clear();
+            ThemaStaat::gedeeld().pasWeergaveToe(QStringLiteral("dark"), false, false);
+        });
+        auto m = gestart(int(kleuren.size()));
+        Harnas h(*m);
+        QVERIFY(QTest::qWaitForWindowActive(&h));
+        for (qsizetype i = 0; i < kleuren.size(); ++i) {
+            h.rol->ensureWidgetVisible(h.rij(int(i)));
+            QTest::mouseClick(h.windowHandle(), Qt::LeftButton, Qt::ControlModifier, h.opRij(int(i)));
+        }
+        QCOMPARE(m->selectie().geselecteerd.ongevolgd().size(), kleuren.size());
+        constexpr qreal schaal = 2;
+        for (const bool licht : {false, true})
+            for (const bool hc : {false, true})
+                for (const bool cvd : {false, true}) {
+                    ThemaStaat::gedeeld().pasWeergaveToe(licht ? QStringLiteral("light") : QStringLiteral("dark"), hc, cvd);
+                    QCoreApplication::processEvents();
+                    for (qsizetype i = 0; i < kleuren.size(); ++i) {
+                        KanaalRij* rij = h.rij(int(i));
+                        QImage beeld(rij->size() * schaal, QImage::Format_ARGB32_Premultiplied);
+                        beeld.setDevicePixelRatio(schaal);
+                        beeld.fill(Qt::transparent);
+                        rij->render(&beeld);
+                        const QRectF stip = rij->stipPlek();
+                        // The dot's middle, and just outside its edge: what it stands on.
+                        const QPointF midden = stip.center();
+                        const QPointF naast(stip.right() + 0.75, midden.y());
+                        const QColor binnen = beeld.pixelColor((midden * schaal).toPoint());
+                        const QColor buiten = beeld.pixelColor((naast * schaal).toPoint());
+                        const double contrast = Kleur::contrastTussen(binnen, buiten);
+                        QVERIFY2(contrast >= 3, qPrintable(QStringLiteral("%1%2%3: %4 on %5, %6:1")
+                                                               .arg(licht ? "light" : "dark", hc ? ", high contrast" : "",
+                                                                    cvd ? ", colour-blind" : "", binnen.name(),
+                                                                    buiten.name())
+                                                               .arg(contrast, 0, 'f', 2)));
+                    }
+                }
     }
 
     // Ctrl or Shift on the name selects; a plain click starts renaming.

@@ -7,6 +7,7 @@
 #include "controls/view/DialoogHouder.h"
 #include "controls/view/Knop.h"
 #include "controls/view/SFInvoer.h"
+#include "controls/view/WebScroll.h"
 #include "core/MotorKlant.h"
 #include "kit/AudioInvoer.h"
 #include "kit/Focuscontrole.h"
@@ -27,7 +28,9 @@
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace tst_instelscherm {
 
@@ -77,8 +80,12 @@ class TstInstelscherm : public QObject {
         Instelscherm* s = scherm();
         if (!QTest::qWaitFor([s] { return s->rijen().size() == 1; }, ruimeWacht))
             return nullptr;
-        for (int i = 1; i < n; ++i)
+        // The button moves down with each row; once the table is taller than
+        // the window, it is scrolled to as the operator would.
+        for (int i = 1; i < n; ++i) {
+            s->scroll()->ensureWidgetVisible(s->toevoegKnop());
             klik(s->toevoegKnop());
+        }
         QCoreApplication::processEvents();
         return s->rijen().size() == n ? s : nullptr;
     }
@@ -424,6 +431,67 @@ private Q_SLOTS:
         QLayout* rij = melding->layout();
         QVERIFY(rij->hasHeightForWidth());
         QTRY_VERIFY(melding->height() >= rij->heightForWidth(melding->width()));
+    }
+
+    // A long table keeps its rows' height and scrolls by wheel at the window's
+    // minimum and at a larger screen.
+    void langeTabelScrolt_data()
+    {
+        QTest::addColumn<QSize>("venster");
+        QTest::addColumn<int>("sprekers");
+        QTest::addColumn<bool>("melding");
+        for (const QSize venster : {QSize(820, 560), QSize(1440, 900)})
+            for (const int sprekers : {1, 19, 64})
+                for (const bool melding : {false})
+                    QTest::addRow("%dx%d, %d speakers%s", venster.width(), venster.height(), sprekers,
+                                  melding ? ", notice" : "")
+                        << venster << sprekers << melding;
+    }
+    void langeTabelScrolt()
+    {
+        QFETCH(QSize, venster);
+        QFETCH(int, sprekers);
+        QFETCH(bool, melding);
+        m_venster->resize(venster);
+        m_venster->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_venster.get()));
+        Instelscherm* s = scherm();
+        QTRY_COMPARE(s->size(), venster);
+        QList<AudioModel::Rij> rijen;
+        for (int i = 0; i < sprekers; ++i)
+            rijen << AudioModel::Rij{.id = i + 1, .naam = melding ? QStringLiteral("Spreker %1").arg(i + 1) : QString()};
+        AudioInvoer::zetRijen(s->model(), rijen);
+        QTRY_COMPARE(s->rijen().size(), sprekers);
+        QTRY_COMPARE(s->geenAudio()->isVisible(), melding);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+
+        // Every row as high as it asks, one under the other.
+        const QList<SetupRij*> lijst = s->rijen();
+        int vorigeOnder = -1;
+        for (SetupRij* rij : lijst) {
+            QTRY_COMPARE(rij->height(), rij->sizeHint().height());
+            const QRect vak(rij->mapTo(s->kaart(), QPoint()), rij->size());
+            QVERIFY2(vak.top() > vorigeOnder, qPrintable(QString::number(vak.top())));
+            vorigeOnder = vak.bottom();
+        }
+        QWidget* kaart = s->kaart();
+        QVERIFY(kaart->height() >= kaart->layout()->sizeHint().height());
+        QVERIFY(QRect(QPoint(), kaart->size()).contains(QRect(lijst.last()->mapTo(kaart, QPoint()), lijst.last()->size())));
+
+        WebScroll* scroll = s->scroll();
+        QScrollBar* balk = scroll->verticalScrollBar();
+        const bool past = kaart->height() <= scroll->viewport()->height();
+        QCOMPARE(balk->maximum() > 0, !past);
+        if (past)
+            return;
+        // The wheel over the table moves it.
+        balk->setValue(0);
+        const QPoint midden = lijst.first()->mapTo(m_venster.get(), lijst.first()->rect().center());
+        QWheelEvent wiel(scroll->viewport()->mapFrom(m_venster.get(), midden), m_venster->mapToGlobal(midden), QPoint(),
+                         QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(scroll->viewport(), &wiel);
+        QTRY_VERIFY(balk->value() > 0);
     }
 
     // The microphone banner stands on the screen while the engine may not

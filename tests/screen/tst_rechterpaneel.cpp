@@ -1,4 +1,8 @@
 #include "kit/HandPlanner.h"
+#include "transcript/model/TranscriptStaat.h"
+#include "texts/Teksten.h"
+#include "kit/Vind.h"
+#include "kit/Ingekort.h"
 #include "kit/LanInvoer.h"
 #include "kit/Regelinvoer.h"
 #include "kit/TijdelijkThuis.h"
@@ -466,7 +470,8 @@ private Q_SLOTS:
     }
 
     // Width sharing on the real widgets: the measured widths shared out, 16 apart,
-    // the gaps narrowing (to no less than 6) where wide figures would run past the column.
+    // the gaps narrowing (to no less than 6) where wide figures would run past the
+    // column, measured at the size the figures are drawn.
     void rasterBreedtes()
     {
         SchermStaat s;
@@ -476,8 +481,13 @@ private Q_SLOTS:
             const QList<Stat*> stats = raster.getoond();
             QList<qreal> natuurlijk;
             for (Stat* st : stats)
-                natuurlijk.append(Stat::natuurlijkeBreedte(st->waarde(), st->sleutel()));
-            const qreal gat = smal ? stats[1]->x() - (stats[0]->x() + stats[0]->width()) : StatRaster::tussen;
+                natuurlijk.append(Stat::natuurlijkeBreedte(st->waarde(), st->sleutel(), st->grootte()));
+            // Narrowed, the gap is what the row's span leaves between the figures.
+            qreal som = 0;
+            for (const qreal b : natuurlijk)
+                som += b;
+            const qreal gat = smal ? (stats.last()->x() + stats.last()->width() - som) / qreal(stats.size() - 1)
+                                   : StatRaster::tussen;
             QVERIFY(gat >= StatRaster::minTussen - 1 && gat <= StatRaster::tussen);
             const QList<qreal> breedtes = StatRaster::verdeel(natuurlijk, StatRaster::ruimte, gat);
             qreal x = 0;
@@ -513,6 +523,76 @@ private Q_SLOTS:
         draai();
         QVERIFY(paneel.minimumSizeHint().width() <= 208);
         QCOMPARE(paneel.width(), 208);
+    }
+
+    // A long show in a window as short as the program allows: the counters fit
+    // the column in every language, and the system card keeps its height with
+    // its rows apart, the sections below giving way or the panel scrolling.
+    void langeShowInKortVenster_data()
+    {
+        QTest::addColumn<QString>("taal");
+        QTest::addColumn<QSize>("venster");
+        for (const char* taal : {"nl", "en", "de", "fr", "es", "it", "pt"})
+            for (const QSize venster : {QSize(820, 560), QSize(1280, 640)})
+                QTest::addRow("%s, %dx%d", taal, venster.width(), venster.height()) << QString::fromLatin1(taal) << venster;
+    }
+    void langeShowInKortVenster()
+    {
+        QFETCH(QString, taal);
+        QFETCH(QSize, venster);
+        Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE));
+        const TijdelijkeTaal ui(taal);
+        SchermStaat s(SchermStaat::Opties{false, QMap<QString, QString>{{QStringLiteral("qn_tutorialDone"), QStringLiteral("1")}}});
+        s.lade().weergave.vervang(QJsonObject{{"showSystemStats", true}, {"showSystemStatsTotal", true},
+                                              {"showKeywordHits", true}, {"showQuickNotes", true}});
+        s.motor().verwerkStats(QJsonObject{{"cpu_app", 12.5}, {"cpu_sys", 48}, {"ram_mb", 812}, {"gpu_mb", 2310},
+                                           {"bat_pct", 64}, {"bat_mins", 95}, {"ram_total_mb", 14200},
+                                           {"mem_used_mb", 9100}});
+        for (int i = 0; i < 12; ++i)
+            s.trefwoorden().registreerTreffer(QStringLiteral("1"), QStringLiteral("go"),
+                                              QStringLiteral("20:14:%1").arg(i, 2, 10, QChar(u'0')), i + 1);
+        s.notities().voegNotitieToe(QStringLiteral("Door left sticks"));
+        // The lines the transcript keeps, 999 999 words in all, and 99:59:59.
+        constexpr int regels = int(TranscriptStaat::maxRegels);
+        QList<TxRegel> lijst;
+        lijst.append(regel(1, "a", QString(QStringLiteral("w ")).repeated(999'999 - (regels - 1))));
+        for (int i = 2; i <= regels; ++i)
+            lijst.append(regel(i, "a", QStringLiteral("go")));
+        ontvangRegels(s.transcript(), s.ontvangst, lijst);
+        telTot(s.transcript(), 99 * 3600 + 59 * 60 + 59);
+
+        Hoofdscherm h(s, AppFeiten{}, [] {});
+        h.resize(venster);
+        h.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&h));
+        draai();
+        RechterPaneel* paneel = eerste<RechterPaneel>(&h);
+        QVERIFY(paneel && paneel->toontStats() && paneel->toontSysteem());
+        StatRaster* raster = eerste<StatRaster>(paneel);
+        const QList<Stat*> stats = raster->getoond();
+        QCOMPARE(stats.size(), 3);
+        QCOMPARE(stats[0]->waarde(), QStringLiteral("99:59:59"));
+        QCOMPARE(stats[2]->waarde(), Teksten::aantal(999'999));
+        // Every figure whole, side by side, within the panel.
+        for (const qreal schaal : {1.0, 2.0}) {
+            for (Stat* st : stats) {
+                const QStringList kort = ingekorteTeksten(st, {st->waarde(), st->sleutel()}, schaal);
+                QVERIFY2(kort.isEmpty(), qPrintable(QStringLiteral("%1x: ").arg(schaal) + kort.join(", ")));
+            }
+        }
+        for (qsizetype i = 1; i < stats.size(); ++i)
+            QVERIFY(stats[i]->x() >= stats[i - 1]->x() + stats[i - 1]->width());
+        QVERIFY(raster->mapTo(paneel, QPoint(raster->width(), 0)).x() <= paneel->width());
+
+        // The system card as high as it asks, its rows one under the other.
+        Systeemstatus* kaart = eerste<Systeemstatus>(paneel);
+        QCOMPARE(kaart->height(), kaart->sizeHint().height());
+        int vorige = -1;
+        for (QWidget* plek : kaart->getoond()) {
+            QVERIFY2(plek->y() >= vorige, qPrintable(QString::number(plek->y())));
+            vorige = plek->y() + plek->height();
+        }
+        QVERIFY(vorige <= kaart->height());
     }
 
     void systeemPlekken_data()

@@ -34,6 +34,8 @@
 #include "settings/view/InstellingenLade.h"
 #include "settings/view/LadePaginas.h"
 #include "settings/view/PaginaMenu.h"
+#include "settings/view/OpslagPagina.h"
+#include "settings/view/PadVeld.h"
 #include "settings/view/PaginaVlak.h"
 #include "settings/view/SysteemPagina.h"
 #include "settings/view/WeergavePagina.h"
@@ -45,6 +47,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTest>
 #include <QWindow>
@@ -533,6 +536,62 @@ private Q_SLOTS:
 
     // The panel is 94% of the screen's width, at most 600 and what the menu column
     // needs beyond its own in the language, flush right once in.
+    // The system page ends at its last row: scrolled to the end at a large
+    // window there is no blank stretch under it.
+    void systeemPaginaEindigtBijLaatsteRij_data()
+    {
+        QTest::addColumn<QSize>("venster");
+        QTest::newRow("820x560") << QSize(820, 560);
+        QTest::newRow("1440x900") << QSize(1440, 900);
+        QTest::newRow("2560x1440") << QSize(2560, 1440);
+    }
+    void systeemPaginaEindigtBijLaatsteRij()
+    {
+        QFETCH(QSize, venster);
+        Scherm s(venster);
+        s.staat->opdrachten().openInstellingen(LadePagina::systeem);
+        s.rust();
+        WebScroll* scroll = s.lade()->paginaVlak()->scroll();
+        QWidget* inhoud = scroll->widget();
+        int onderste = 0;
+        for (DRij* rij : alle<DRij>(inhoud))
+            if (rij->isVisibleTo(inhoud))
+                onderste = std::max(onderste, rij->mapTo(inhoud, QPoint(0, rij->height())).y());
+        QVERIFY(onderste > 0);
+        const int leeg = std::max(inhoud->height(), scroll->viewport()->height()) - onderste;
+        if (inhoud->height() > scroll->viewport()->height())
+            QVERIFY2(leeg <= 48, qPrintable(QStringLiteral("%1 px blank under the last row").arg(leeg)));
+    }
+
+    // The storage page's folder field shows its placeholder whole in every
+    // language, at the drawer's width at the window's least size and a large one.
+    void opslagPlaatshouderHeel_data()
+    {
+        QTest::addColumn<QString>("taal");
+        QTest::addColumn<QSize>("venster");
+        for (const char* taal : {"nl", "en", "de", "fr", "es", "it", "pt"})
+            for (const QSize venster : {QSize(820, 560), QSize(1440, 900)})
+                QTest::addRow("%s, %dx%d", taal, venster.width(), venster.height()) << QString::fromLatin1(taal) << venster;
+    }
+    void opslagPlaatshouderHeel()
+    {
+        QFETCH(QString, taal);
+        QFETCH(QSize, venster);
+        Scherm s(venster);
+        TaalStaat::gedeeld().zetUi(taal);
+        const auto terug = qScopeGuard([] { TaalStaat::gedeeld().zetUi(QStringLiteral("en")); });
+        s.staat->opdrachten().openInstellingen(LadePagina::opslag);
+        s.rust();
+        auto* pagina = dynamic_cast<OpslagPagina*>(s.lade()->paginaVlak()->pagina());
+        QVERIFY(pagina);
+        PadVeld* veld = pagina->padVeld();
+        const QString plaatshouder = Teksten::tekst("modals.absoluutPad");
+        QCOMPARE(veld->text(), plaatshouder);
+        // The field fades what it cannot show: whole means nothing left to scroll to.
+        QVERIFY2(veld->maxVerschuiving() == 0 && veld->width() >= veld->sizeHint().width(),
+                 qPrintable(QStringLiteral("%1 in %2").arg(veld->sizeHint().width()).arg(veld->width())));
+    }
+
     void breedtes_data()
     {
         QTest::addColumn<int>("scherm");

@@ -28,6 +28,7 @@
 #include <QJsonDocument>
 #include <QScopeGuard>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <memory>
 
@@ -121,58 +122,88 @@ class TstMotorKaart : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    // The engine's name shows whole right beside its download pill in every
-    // language at 1x and 2x, also once a start has failed: that line wraps
-    // within the pill's column instead of widening it.
+    // The engine's name shows whole beside its download pill, or above it where
+    // the two do not fit the column the drawer gives the card, in every
+    // language at 1x and 2x: while the pill waits, while the bar runs, and after
+    // a refused start whose long reason wraps within the pill's column and
+    // shows whole, the row as high as it needs.
     void naamNaastPil_data()
     {
         QTest::addColumn<QString>("taal");
-        QTest::addColumn<bool>("mislukt");
+        QTest::addColumn<QString>("fase");
         for (const char* taal : {"nl", "en", "de", "fr", "es", "it", "pt"})
-            for (const bool mislukt : {false, true})
-                QTest::addRow("%s%s", taal, mislukt ? ", after a failed start" : "") << QString::fromLatin1(taal) << mislukt;
+            for (const char* fase : {"pill", "downloading", "refused"})
+                QTest::addRow("%s, %s", taal, fase) << QString::fromLatin1(taal) << QString::fromLatin1(fase);
     }
     void naamNaastPil()
     {
         QFETCH(QString, taal);
-        QFETCH(bool, mislukt);
+        QFETCH(QString, fase);
         Bundel::zetWortel(QStringLiteral(QN_TEST_STAGE));
         const auto terug = qScopeGuard([] { Bundel::zetWortel({}); });
         const TijdelijkeTaal t(taal);
         Opstelling o(status({motor("whisper_gpu", false, true)}), QStringLiteral("parakeet_turbo"));
-        // The card as wide as it stands in the drawer's page.
-        o.kaart->resize(420, 220);
+        // The card in the column the system page puts it in, which sets its
+        // width, on a page that gives the column the height its width asks.
+        QWidget pagina;
+        auto* stapel = new QVBoxLayout(&pagina);
+        stapel->setContentsMargins(0, 0, 0, 0);
+        auto* kolomWidget = new DKolom({o.kaart.get()});
+        DKolom& kolom = *kolomWidget;
+        stapel->addWidget(kolomWidget);
+        stapel->addStretch(1);
+        MotorKaart* kaart = o.kaart.get();
+        const auto los = qScopeGuard([kaart] { kaart->setParent(nullptr); });
+        kaart->show();
+        pagina.resize(DKolom::breedte, 900);
+        pagina.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pagina));
         QTRY_COMPARE(o.kaart->downloadRijen().size(), 1);
         MotorDownloadRij* rij = o.kaart->downloadRijen().first();
         DownloadKnop* knop = rij->knop();
-        if (mislukt) {
-            o.server.zetAntwoord(NepServer::Antwoord{500, "{}"});
+        if (fase == QLatin1String("downloading")) {
+            QTest::mouseClick(knop->pil(), Qt::LeftButton);
+            QTRY_VERIFY(knop->balk()->isVisibleTo(knop));
+            o.motorStaat.verwerkModelVoortgang(QJsonObject{{"engine", "whisper_gpu"}, {"pct", 38}});
+        } else if (fase == QLatin1String("refused")) {
+            const QString reden = QStringLiteral("The model store refused the request ").repeated(6).left(200);
+            o.server.zetAntwoord(NepServer::Antwoord{
+                500, QJsonDocument(QJsonObject{{"ok", false}, {"error", reden}}).toJson(QJsonDocument::Compact)});
             QTest::mouseClick(knop->pil(), Qt::LeftButton);
             QTRY_VERIFY(knop->foutRegel()->isVisibleTo(knop));
         }
-        QCoreApplication::processEvents();
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        QCOMPARE(kolom.width(), DKolom::breedte);
+        QCOMPARE(rij->width(), kolom.width());
+
         const QString naam = Teksten::tekst("settings.whisperGpu");
+        const QStringList kort = ingekorteTeksten(rij->naam(), {naam});
+        QVERIFY2(kort.isEmpty(), qPrintable(kort.join(", ")));
         for (const qreal schaal : {1.0, 2.0}) {
-            QList<Getekend::Regelvak> vakken;
-            Getekend::zetVakLuisteraar([&vakken](const Getekend::Regelvak& v) { vakken << v; });
-            QImage beeld(rij->size() * schaal, QImage::Format_ARGB32_Premultiplied);
-            beeld.setDevicePixelRatio(schaal);
-            beeld.fill(Qt::transparent);
-            rij->render(&beeld);
-            Getekend::zetVakLuisteraar({});
-            bool gezien = false;
-            for (const Getekend::Regelvak& v : std::as_const(vakken))
-                if (v.tekst == naam) {
-                    gezien = true;
-                    QVERIFY2(!ingekort(v), qPrintable(QStringLiteral("%1x: '%2' shows '%3'").arg(schaal).arg(naam, v.getoond)));
-                }
-            QVERIFY2(gezien, qPrintable(naam));
+            const QStringList kortOp = ingekorteTeksten(rij->naam(), {naam}, schaal);
+            QVERIFY2(kortOp.isEmpty(), qPrintable(QStringLiteral("%1x: ").arg(schaal) + kortOp.join(", ")));
         }
-        // The column keeps to its frame, or to a language's longer pill.
-        QVERIFY2(knop->width() <= std::max(MotorDownloadRij::knopBreedte, knop->pil()->sizeHint().width()),
-                 qPrintable(QString::number(knop->width())));
-        if (mislukt)
-            QVERIFY(knop->foutRegel()->width() <= knop->width());
+        // Never under the button: beside its pill or bar, level with it, or above it.
+        const QRect naamVak = rij->naam()->geometry();
+        const QRect knopVak = knop->geometry();
+        QVERIFY2(!naamVak.intersects(knopVak), qPrintable(QStringLiteral("name %1,%2 %3x%4; button %5,%6 %7x%8")
+                                                                .arg(naamVak.x()).arg(naamVak.y()).arg(naamVak.width())
+                                                                .arg(naamVak.height()).arg(knopVak.x()).arg(knopVak.y())
+                                                                .arg(knopVak.width()).arg(knopVak.height())));
+        const QRect kern = knop->kern().translated(knopVak.topLeft());
+        if (naamVak.bottom() >= knopVak.top())
+            QVERIFY2(std::abs(naamVak.center().y() - kern.center().y()) <= 1, qPrintable(naam));
+        // The button and the reason stand whole in the row, the row in the card, the card in its column.
+        QVERIFY(rij->rect().contains(knopVak));
+        if (fase == QLatin1String("refused")) {
+            TekstBlok* reden = knop->foutRegel();
+            QVERIFY(reden->height() >= reden->heightForWidth(reden->width()));
+            const QRect redenVak(reden->mapTo(rij, QPoint()), reden->size());
+            QVERIFY(knopVak.contains(redenVak));
+        }
+        QVERIFY(o.kaart->rect().contains(QRect(rij->mapTo(o.kaart.get(), QPoint()), rij->size())));
+        QVERIFY(kolom.rect().contains(QRect(o.kaart->mapTo(&kolom, QPoint()), o.kaart->size())));
     }
 
     // The segments, the line and the rows for what the engine reports. ready

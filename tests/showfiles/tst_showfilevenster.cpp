@@ -33,6 +33,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <utility>
 
@@ -204,6 +205,38 @@ class TstShowfileVenster : public QObject {
         veld->setFocus();
         QTest::keyClicks(veld, tekst);
         QTRY_VERIFY(!m_venster->bewaarKnop()->uit());
+    }
+
+    // A folder per venue, and the move chooser open for the show in Venue 30;
+    // its chips and the area that scrolls them, or nulls.
+    std::pair<SFMapChips*, QScrollArea*> kiezerMetVeelMappen()
+    {
+        for (int i = 1; i <= 40; ++i) {
+            const QString n = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+            schrijf(QStringLiteral("Venue %1/Show %1.qnshow").arg(n), show(QStringLiteral("Show %1").arg(n)));
+        }
+        open();
+        m_scherm->activateWindow();
+        if (!QTest::qWaitForWindowActive(m_scherm.get()))
+            return {};
+        stand().kiesMap("Venue 30");
+        const QString pad = QStringLiteral("Venue 30/Show 30.qnshow");
+        if (!QTest::qWaitFor([&] { return m_venster->lijst()->rij(pad); }))
+            return {};
+        klik(m_venster->lijst()->rij(pad));
+        if (!QTest::qWaitFor([&] { return m_venster->detail() && m_venster->detail()->objectName() == "showfileDetail"; }))
+            return {};
+        SFActieKnop* verplaats = eerste<SFActieKnop>(m_venster->detail(), "verplaats");
+        if (!verplaats)
+            return {};
+        klik(verplaats);
+        SFMapChips* chips = nullptr;
+        if (!QTest::qWaitFor([&] { return (chips = eerste<SFMapChips>(m_venster->detail())) && chips->isVisible(); }))
+            return {};
+        QScrollArea* scroll = nullptr;
+        for (QWidget* w = chips; w && !scroll; w = w->parentWidget())
+            scroll = dynamic_cast<QScrollArea*>(w);
+        return {chips, scroll};
     }
 
 private Q_SLOTS:
@@ -638,26 +671,10 @@ private Q_SLOTS:
     // sight above the action row.
     void verplaatsKiezerMetVeelMappen()
     {
-        for (int i = 1; i <= 40; ++i) {
-            const QString n = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
-            schrijf(QStringLiteral("Venue %1/Show %1.qnshow").arg(n), show(QStringLiteral("Show %1").arg(n)));
-        }
-        open();
-        m_scherm->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_scherm.get()));
-        stand().kiesMap("Venue 30");
-        QTRY_VERIFY(m_venster->lijst()->rij("Venue 30/Show 30.qnshow"));
-        klik(m_venster->lijst()->rij("Venue 30/Show 30.qnshow"));
-        QTRY_VERIFY(m_venster->detail() && m_venster->detail()->objectName() == "showfileDetail");
-        SFActieKnop* verplaats = eerste<SFActieKnop>(m_venster->detail(), "verplaats");
-        QVERIFY(verplaats);
-        klik(verplaats);
-        SFMapChips* chips = nullptr;
-        QTRY_VERIFY((chips = eerste<SFMapChips>(m_venster->detail())) && chips->isVisible());
-        QScrollArea* scroll = nullptr;
-        for (QWidget* w = chips; w && !scroll; w = w->parentWidget())
-            scroll = dynamic_cast<QScrollArea*>(w);
-        QVERIFY(scroll);
+        const auto kiezer = kiezerMetVeelMappen();
+        SFMapChips* chips = kiezer.first;
+        QScrollArea* scroll = kiezer.second;
+        QVERIFY(chips && scroll);
         SFTekstActie* laad = eerste<SFTekstActie>(m_venster->detail(), "laad");
         // Seen: inside the scroll's view, inside the detail, and clear of the action row.
         const auto gezien = [&](QWidget* w) {
@@ -688,6 +705,39 @@ private Q_SLOTS:
         QTRY_VERIFY(gezien(venue13));
         toets(Qt::Key_Space);
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_map + "/Venue 13/Show 30.qnshow"), ruimeWacht);
+    }
+
+    // A wheel turn moves the move chooser's chips under a pointer that stands
+    // still: the chip that left it loses its hover look, the one now under it takes it.
+    void kiezerZweefVolgtWiel()
+    {
+        const auto kiezer = kiezerMetVeelMappen();
+        SFMapChips* chips = kiezer.first;
+        QScrollArea* scroll = kiezer.second;
+        QVERIFY(chips && scroll);
+        scroll->verticalScrollBar()->setValue(0);
+        const auto onder = [&](QPoint plek) -> SFChip* {
+            for (SFChip* c : chips->chips())
+                if (QRect(c->mapTo(m_scherm.get(), QPoint()), c->size()).contains(plek))
+                    return c;
+            return nullptr;
+        };
+        SFChip* eerst = chips->chips().at(1);
+        const QPoint plek = eerst->mapTo(m_scherm.get(), eerst->rect().center());
+        QTest::mouseMove(m_scherm->windowHandle(), plek);
+        QTRY_VERIFY(eerst->zweeft());
+        // Where the chip lets it through, the turn reaches the area's view.
+        const QPointF inZicht = scroll->viewport()->mapFrom(m_scherm.get(), plek);
+        QWheelEvent wiel(inZicht, QPointF(m_scherm->mapToGlobal(plek)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(scroll->viewport(), &wiel);
+        QTRY_VERIFY(scroll->verticalScrollBar()->value() > 0);
+        QVERIFY(onder(plek) != eerst);
+        QTRY_VERIFY(!eerst->zweeft());
+        if (SFChip* nu = onder(plek))
+            QTRY_VERIFY(nu->zweeft());
+        for (SFChip* c : chips->chips())
+            QVERIFY(!c->zweeft() || c == onder(plek));
     }
 
     // Escape closes what stands on top and nothing under it: a question of

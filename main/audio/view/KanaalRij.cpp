@@ -12,6 +12,7 @@
 #include "controls/view/Toegang.h"
 #include "controls/view/UitklapAnker.h"
 #include "look/Kleur.h"
+#include "look/Leesbaarheid.h"
 #include "look/TekstLijn.h"
 #include "look/TekstStijl.h"
 #include "look/Voorlezen.h"
@@ -536,8 +537,14 @@ void KanaalRij::paintEvent(QPaintEvent*)
         p.setBrush(m_geselecteerd ? Kleur::accentSterk() : Kleur::zweefSterk());
         p.drawRoundedRect(QRectF(rect()), straal, straal);
     }
-    p.setBrush(m_stip.isValid() ? m_stip : Kleur::fg3());
-    p.drawEllipse(QRectF(10 + (stipVak - stipMaat) / 2, (height() - stipMaat) / 2, stipMaat, stipMaat));
+    // On the selection the channel's colour may all but vanish: a ring sets it off.
+    Kleur::tekenStip(p, stipPlek(), m_stip.isValid() ? m_stip : Kleur::fg3(),
+                     m_geselecteerd ? Kleur::accentSterk() : QColor());
+}
+
+QRectF KanaalRij::stipPlek() const
+{
+    return {10 + (stipVak - stipMaat) / 2, (height() - stipMaat) / 2, stipMaat, stipMaat};
 }
 
 bool KanaalRij::event(QEvent* e)

@@ -4,6 +4,7 @@
 #include "controls/model/VraagPlek.h"
 
 #include <QPointF>
+#include <QRectF>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -47,6 +48,8 @@ public:
     QWidget* wisKnop() const;
     GateMeter* meter() const { return m_meter; }
     QColor stip() const { return m_stip; }
+    // Where the colour dot is drawn.
+    QRectF stipPlek() const;
     const QString& ontwerp() const { return m_concept; }
 
     static constexpr int maxNaam = 48; // graphemes

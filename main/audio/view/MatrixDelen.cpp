@@ -275,9 +275,8 @@ void MatrixChips::paintEvent(QPaintEvent*)
         else if (c.zweeft)
             mxVulRond(p, vak, straal, Kleur::zweefSterk());
         qreal x = vak.left() + zij;
-        p.setPen(Qt::NoPen);
-        p.setBrush(c.kleur);
-        p.drawEllipse(QRectF(x, vak.center().y() - stip / 2, stip, stip));
+        Kleur::tekenStip(p, QRectF(x, vak.center().y() - stip / 2, stip, stip), c.kleur,
+                         c.gekozen ? Kleur::accentSterk() : QColor());
         x += stip + mxChipTussen;
         qreal rechts = vak.right() - zij;
         if (!c.label.isEmpty()) {

@@ -5,6 +5,9 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
+#include <QWindow>
 #include <QPointer>
 #include <QPainter>
 #include <QScrollBar>
@@ -141,6 +144,29 @@ bool WebScroll::eventFilter(QObject* object, QEvent* e)
             volgFocus(focus);
     }
     return QScrollArea::eventFilter(object, e);
+}
+
+void WebScroll::wheelEvent(QWheelEvent* e)
+{
+    const int voor = verticalScrollBar()->value();
+    QScrollArea::wheelEvent(e);
+    if (verticalScrollBar()->value() != voor)
+        volgMuis(e->globalPosition());
+}
+
+void WebScroll::volgMuis(QPointF globaal)
+{
+    // The content moved under a pointer that stood still: Qt tells no widget
+    // that it left or came under it, so a hover look would stay where the
+    // pointer no longer is. A move where the pointer stands lets the window
+    // say so, as a real move would.
+    QWindow* venster = window()->windowHandle();
+    if (!venster || QGuiApplication::mouseButtons() != Qt::NoButton)
+        return;
+    const QPointF plek = venster->mapFromGlobal(globaal);
+    QMouseEvent beweging(QEvent::MouseMove, plek, plek, globaal, Qt::NoButton, Qt::NoButton,
+                         QGuiApplication::keyboardModifiers());
+    QCoreApplication::sendEvent(venster, &beweging);
 }
 
 void WebScroll::volgFocus(QWidget* w)

@@ -6,6 +6,7 @@
 #include <optional>
 
 class QVBoxLayout;
+class QWheelEvent;
 
 // The vertical scroll container for page content. The platform's bars stay
 // hidden; a gutter on the right holds a thin thumb of its own, which lets
@@ -37,6 +38,7 @@ public:
 protected:
     bool event(QEvent* e) override;
     bool eventFilter(QObject* object, QEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
 
 public:
     // A part of the content (a form) that comes into sight whole, where it
@@ -49,6 +51,7 @@ private:
     void volgFocus(QWidget* w);
     void toonFocus(QWidget* w);
     int onderBedekt() const;
+    void volgMuis(QPointF globaal);
 
     class Duim;
     bool m_vasteGoot;

@@ -357,8 +357,12 @@ void Instelscherm::plaatsKaart()
     m_kaart->setFixedWidth(breedte);
     // A banner that wraps makes the card taller than its plain size hint says.
     QLayout* kaart = m_kaart->layout();
-    m_kaart->setMinimumHeight(kaart->hasHeightForWidth() ? kaart->heightForWidth(breedte) : 0);
-    m_vlak->setMinimumHeight(height());
+    const int hoogte =
+        std::max(kaart->sizeHint().height(), kaart->hasHeightForWidth() ? kaart->heightForWidth(breedte) : 0);
+    m_kaart->setMinimumHeight(hoogte);
+    // The area's own minimum stands in for its layout's: it must hold the whole
+    // card, or a long table is squeezed to the page instead of scrolling.
+    m_vlak->setMinimumHeight(std::max(height(), hoogte + 2 * vlakRand));
 }
 
 std::function<QWidget*()> Instelscherm::leg(QWidget* scherm, Opstartkeuzes& keuzes, Modellen modellen,

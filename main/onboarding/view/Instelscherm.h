@@ -68,6 +68,8 @@ public:
     QWidget* micBalk() const { return m_micBalk; }
     Regel* melding() const { return m_melding; }
     QWidget* geenAudio() const { return m_geenAudio; }
+    WebScroll* scroll() const { return m_scroll; }
+    QWidget* kaart() const { return m_kaart; }
 
     static constexpr int maxKaartBreedte = 700;
 

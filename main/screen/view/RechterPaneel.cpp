@@ -165,6 +165,9 @@ RechterPaneel::RechterPaneel(Modellen modellen, QWidget* ouder)
     onder->addWidget(m_treffersVak, 1);
     onder->addWidget(m_notitiesVak, 1);
     m_momenten->hide();
+    // In a short window the sections give way, their lists scrolling in less
+    // room, before the counters and the system card above are squeezed.
+    m_momenten->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     paneel->addWidget(m_momenten, 1);
     // Without sections the upper block stays at the top.
     m_leegte = new QWidget(m_inhoud);

@@ -59,10 +59,16 @@ Stat::Stat(QWidget* ouder)
     volgThema(this);
 }
 
-const QFont& Stat::cijferLetter()
+const QFont& Stat::cijferLetter(qreal grootte)
 {
-    static const QFont f = Stijlen::statCijfer.letter();
-    return f;
+    // A handful of half-point sizes at most, each made once.
+    static QHash<int, QFont> letters;
+    const int sleutel = int(std::lround(grootte / grootteStap));
+    if (const auto it = letters.constFind(sleutel); it != letters.cend())
+        return *it;
+    TekstStijl stijl = Stijlen::statCijfer;
+    stijl.grootte = sleutel * grootteStap;
+    return *letters.insert(sleutel, stijl.letter());
 }
 
 const QFont& Stat::bijschriftLetter()
@@ -71,11 +77,11 @@ const QFont& Stat::bijschriftLetter()
     return f;
 }
 
-Regel::Inhoud Stat::cijferInhoud(const QString& waarde)
+Regel::Inhoud Stat::cijferInhoud(const QString& waarde, qreal grootte)
 {
     Regel::Inhoud in;
     in.tekst = waarde;
-    in.letter = cijferLetter();
+    in.letter = cijferLetter(grootte);
     in.regelhoogte = cijferHoogte;
     in.kleur = Kleur::fg1();
     in.spatiering = Stijlen::statCijfer.spatiering;
@@ -93,7 +99,7 @@ Regel::Inhoud Stat::bijschriftInhoud(const QString& sleutel)
     return in;
 }
 
-qreal Stat::natuurlijkeBreedte(const QString& waarde, const QString& sleutel)
+qreal Stat::natuurlijkeBreedte(const QString& waarde, const QString& sleutel, qreal grootte)
 {
     // The grid is laid out again whenever a count moves, while a line is being
     // spoken with every word; the fonts are fixed, so a text's width is measured once.
@@ -113,13 +119,17 @@ qreal Stat::natuurlijkeBreedte(const QString& waarde, const QString& sleutel)
         for (QChar& c : vorm)
             if (c >= u'0' && c <= u'9')
                 c = u'0';
-    return std::max(breedte(cijfers, vorm, cijferInhoud(vorm)), breedte(bijschriften, sleutel, bijschriftInhoud(sleutel))) + 2;
+    const QString cijferSleutel = vorm + u'|' + QString::number(grootte);
+    return std::max(breedte(cijfers, cijferSleutel, cijferInhoud(vorm, grootte)),
+                    breedte(bijschriften, sleutel, bijschriftInhoud(sleutel)))
+        + 2;
 }
 
-void Stat::zet(const QString& waarde, const QString& sleutel, bool reset)
+void Stat::zet(const QString& waarde, const QString& sleutel, bool reset, qreal grootte)
 {
-    if (waarde == m_waarde && sleutel == m_sleutel && reset == m_reset)
+    if (waarde == m_waarde && sleutel == m_sleutel && reset == m_reset && grootte == m_grootte)
         return;
+    m_grootte = grootte;
     m_waarde = waarde;
     m_sleutel = sleutel;
     m_reset = reset;
@@ -132,7 +142,7 @@ void Stat::zet(const QString& waarde, const QString& sleutel, bool reset)
 
 QSize Stat::sizeHint() const
 {
-    return {int(std::ceil(natuurlijkeBreedte(m_waarde, m_sleutel))), int(std::ceil(hoogte))};
+    return {int(std::ceil(natuurlijkeBreedte(m_waarde, m_sleutel, m_grootte))), int(std::ceil(hoogte))};
 }
 
 const TekstLijn& Stat::gezet(std::optional<Gezet>& plek, const Regel::Inhoud& inhoud)
@@ -149,7 +159,7 @@ void Stat::paintEvent(QPaintEvent*)
     QPainter p(this);
     const qreal breed = width() - achter;
     p.translate(0, boven);
-    gezet(m_cijfer, cijferInhoud(m_waarde)).tekenDun(p, breed, 0);
+    gezet(m_cijfer, cijferInhoud(m_waarde, m_grootte)).tekenDun(p, breed, 0);
     p.translate(0, cijferHoogte);
     gezet(m_bijschrift, bijschriftInhoud(m_sleutel)).tekenDun(p, breed, 0);
 }
@@ -244,14 +254,22 @@ void StatRaster::werkBij()
     const qint64 woorden = keuzes.woorden ? tellingen.woorden() : 0;
     const QList<Item> lijst = items(verstreken, regels, woorden, keuzes);
 
+    // Long sessions write wide figures: the gaps narrow before anything runs past
+    // the column, and where that is not enough the figures shrink, their captions not.
+    const qsizetype gaten = std::max<qsizetype>(lijst.size() - 1, 1);
+    const qreal past = ruimte + uitloop - minTussen * qreal(gaten);
     QList<qreal> natuurlijk;
-    for (const Item& i : lijst)
-        natuurlijk.append(Stat::natuurlijkeBreedte(i.waarde, i.sleutel));
-    // Long sessions write wide figures: the gaps narrow before anything runs past the column.
     qreal som = 0;
-    for (const qreal b : natuurlijk)
-        som += b;
-    const qsizetype gaten = std::max<qsizetype>(natuurlijk.size() - 1, 1);
+    qreal grootte = Stat::volleGrootte + Stat::grootteStap;
+    do {
+        grootte -= Stat::grootteStap;
+        natuurlijk.clear();
+        som = 0;
+        for (const Item& i : lijst) {
+            natuurlijk.append(Stat::natuurlijkeBreedte(i.waarde, i.sleutel, grootte));
+            som += natuurlijk.last();
+        }
+    } while (som > past && grootte > Stat::minGrootte);
     const qreal gat = std::clamp((ruimte + uitloop - som) / qreal(gaten), minTussen, tussen);
     const QList<qreal> breedtes = verdeel(natuurlijk, ruimte, gat);
 
@@ -266,7 +284,7 @@ void StatRaster::werkBij()
             continue;
         }
         const Item& item = lijst.at(k);
-        s->zet(item.waarde, item.sleutel, item.reset);
+        s->zet(item.waarde, item.sleutel, item.reset, grootte);
         // Setting a tip tells the widget and its accessibility again, even when it is the same.
         if (const QString t = item.reset ? tip : QString(); s->toolTip() != t)
             s->setToolTip(t);

@@ -22,19 +22,25 @@ class Stat : public QAbstractButton {
 public:
     explicit Stat(QWidget* ouder = nullptr);
 
-    // Repaints only when a text changed.
-    void zet(const QString& waarde, const QString& sleutel, bool reset);
+    // Repaints only when a text or the figure's size changed.
+    void zet(const QString& waarde, const QString& sleutel, bool reset, qreal grootte = volleGrootte);
     const QString& waarde() const { return m_waarde; }
+    qreal grootte() const { return m_grootte; }
     const QString& sleutel() const { return m_sleutel; }
     bool reset() const { return m_reset; }
 
-    // The two fonts, made once and shared by measuring and drawing.
-    static const QFont& cijferLetter();
+    // The fonts, made once per size and shared by measuring and drawing.
+    static const QFont& cijferLetter(qreal grootte = volleGrootte);
     static const QFont& bijschriftLetter();
-    static Regel::Inhoud cijferInhoud(const QString& waarde);
+    static Regel::Inhoud cijferInhoud(const QString& waarde, qreal grootte = volleGrootte);
     static Regel::Inhoud bijschriftInhoud(const QString& sleutel);
     // The wider of figure and caption, plus 2.
-    static qreal natuurlijkeBreedte(const QString& waarde, const QString& sleutel);
+    static qreal natuurlijkeBreedte(const QString& waarde, const QString& sleutel, qreal grootte = volleGrootte);
+
+    // The figure's size, and how far a long show's figures may shrink, in half points.
+    static constexpr qreal volleGrootte = Stijlen::statCijfer.grootte;
+    static constexpr qreal minGrootte = 12;
+    static constexpr qreal grootteStap = 0.5;
 
     static constexpr qreal boven = 2;
     static constexpr qreal onder = 2;
@@ -59,6 +65,7 @@ private:
     QString m_waarde;
     QString m_sleutel;
     bool m_reset = false;
+    qreal m_grootte = volleGrootte;
     std::optional<Gezet> m_cijfer;
     std::optional<Gezet> m_bijschrift;
 };

@@ -163,6 +163,13 @@ Knop* DownloadKnop::pil() const
     return m_staat->fase.ongevolgd() == Fase::error ? m_opnieuwPil : m_downloadPil;
 }
 
+QRect DownloadKnop::kern() const
+{
+    const Fase fase = m_staat->fase.ongevolgd();
+    const QWidget* w = fase == Fase::downloading ? m_bezig : static_cast<const QWidget*>(pil());
+    return QRect(w->mapTo(this, QPoint(0, 0)), w->size());
+}
+
 void DownloadKnop::ververs()
 {
     const Fase fase = m_staat->fase();

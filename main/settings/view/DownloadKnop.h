@@ -29,6 +29,9 @@ public:
     // within the width the pill's column has, never widening it.
     TekstBlok* foutRegel() const { return m_foutTekst; }
     DownloadBalk* balk() const { return m_balk; }
+    // Where the phase's control stands (the pill, or the bar with its figures),
+    // in the button's coordinates: what a name beside it lines up with.
+    QRect kern() const;
 
 private:
     void ververs();

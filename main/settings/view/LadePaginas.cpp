@@ -19,6 +19,14 @@ PaginaKader::PaginaKader(QWidget* ouder)
     stapel->setSpacing(0);
 }
 
+QSize PaginaKader::minimumSizeHint() const
+{
+    QSize minst = QWidget::minimumSizeHint();
+    if (layout()->hasHeightForWidth())
+        minst.setHeight(0);
+    return minst;
+}
+
 void PaginaKader::voegToe(QWidget* blok)
 {
     static_cast<QVBoxLayout*>(layout())->addWidget(blok);

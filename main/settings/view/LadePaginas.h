@@ -23,6 +23,11 @@ public:
     // the block takes its place and reaches uitsteek further into the margin.
     void voegToeUitstekend(QWidget* blok);
 
+    // A page whose rows wrap is as high as its width asks, which the scroll
+    // area works out; its least height, every title wrapped at the least width,
+    // would stand under the last row as blank room to scroll through.
+    QSize minimumSizeHint() const override;
+
     static constexpr int uitsteek = 7;
     static constexpr int boven = 16;
     static constexpr int opzij = 24;
