@@ -434,10 +434,12 @@ int TekstBlok::heightForWidth(int breedte) const
 QSize TekstBlok::sizeHint() const
 {
     // Unbounded, the text is one line per paragraph: the widest is the natural width.
+    // A centred or right-aligned line sits far out in that room: only its indent counts.
     const TekstZetsel& z = zetsel(10000);
+    const bool uitgelijnd = m_opmaak.midden || m_opmaak.rechts;
     qreal w = 0;
     for (const TekstZetsel::Lijn& l : z.lijnen())
-        w = std::max(w, l.x + l.zichtbaar);
+        w = std::max(w, (uitgelijnd ? 0 : l.x) + l.zichtbaar);
     return {int(std::ceil(w)), int(std::ceil(z.hoogte()))};
 }
 

@@ -623,6 +623,30 @@ private Q_SLOTS:
         QCOMPARE(blok.sizeHint().height(), 20);
     }
 
+    // A block laid out at its natural width shows its line whole, however it is aligned.
+    void blokBreedteUitgelijnd_data()
+    {
+        QTest::addColumn<bool>("midden");
+        QTest::addColumn<bool>("rechts");
+        QTest::newRow("left") << false << false;
+        QTest::newRow("centred") << true << false;
+        QTest::newRow("right") << false << true;
+    }
+    void blokBreedteUitgelijnd()
+    {
+        QFETCH(bool, midden);
+        QFETCH(bool, rechts);
+        TekstOpmaak o = opmaak();
+        o.midden = midden;
+        o.rechts = rechts;
+        const QString woorden = QStringLiteral("12 showfiles");
+        TekstBlok blok({tekst(woorden)}, o);
+        QCOMPARE(blok.sizeHint().width(), int(std::ceil(b(woorden))));
+        const TekstZetsel z({tekst(woorden)}, o, blok.sizeHint().width());
+        QCOMPARE(z.lijnen().size(), 1);
+        QVERIFY(z.lijnen().first().x + z.lijnen().first().zichtbaar <= blok.sizeHint().width());
+    }
+
     // A style's line box sets the block's line pitch; a style without one
     // takes the font's own height, never a box of no height.
     void blokHoogteVanStijl_data()

@@ -194,7 +194,7 @@ QImage blad(const Look& look, qreal dpr, const QString& taal)
                                                  false, {}),
                             QStringLiteral("hover")));
         r.zet(new SFImportKnop(Teksten::tekst("modals.showfileImporteren"), {}), QStringLiteral("import"));
-        r.zet(new SFTeller(QStringLiteral("12 showfiles"), Kleur::fg3), QStringLiteral("counter"));
+        r.zet(new SFTeller(Teksten::telling("modals.showfilesMeervoud", 12), Kleur::fg3), QStringLiteral("counter"));
         r.zet(new SFTeller(Teksten::tekst("modals.opgeslagen"), Kleur::signaal), QStringLiteral("counter, signal"));
     }
     y += 62;
