@@ -332,6 +332,34 @@ private Q_SLOTS:
             QN_FOCUS_GOED(s.venster());
         }
     }
+    // The audio page of a long list in the smallest window, a change unsaved:
+    // Tab down the speakers to the list's foot never leaves the keyboard under
+    // the floating save bar.
+    void zweefbalkDektNiets()
+    {
+        const std::unique_ptr<StandIn> motor = startDemoMotor();
+        QVERIFY(motor);
+        Schermopzet s;
+        QVERIFY(s.open());
+        s.h->resize(820, 560);
+        AudioPagina* p = audioMetWijziging(s, 14);
+        QVERIFY(p);
+        AudioZweefbalk* balk = s.h->lade()->paginaVlak()->zweefbalk();
+        QTRY_VERIFY(balk->isVisible());
+        const auto& rijen = p->model().rijen.ongevolgd();
+        KanaalRij* eerste = p->lijst()->rij(rijen.first().id);
+        KanaalRij* laatste = p->lijst()->rij(rijen.last().id);
+        QVERIFY(eerste && laatste);
+        eerste->wisKnop()->setFocus(Qt::TabFocusReason);
+        bool onderaan = false;
+        for (int stap = 0; stap < 200 && s.focus() && p->lijst()->isAncestorOf(s.focus()); ++stap) {
+            onderaan = onderaan || laatste->isAncestorOf(s.focus());
+            QN_FOCUS_WORDT_GOED(s.venster());
+            s.toets(Qt::Key_Tab);
+        }
+        QVERIFY(onderaan);
+        QVERIFY(balk->isVisible());
+    }
 };
 
 QN_TEST_MAIN(TstFocusBlijft)
