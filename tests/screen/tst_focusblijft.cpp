@@ -23,6 +23,8 @@
 #include "settings/view/AudioZweefbalk.h"
 #include "settings/view/InstellingenLade.h"
 #include "settings/view/PaginaVlak.h"
+#include "settings/view/TrefwoordKaart.h"
+#include "settings/view/TrefwoordenTab.h"
 #include "sidebar/view/GroepFormulier.h"
 #include "sidebar/view/Zijbalk.h"
 #include "texts/TaalStaat.h"
@@ -220,6 +222,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("lijst");
         QTest::newRow("found computers: Invite gives way to the sent note") << "gevonden";
         QTest::newRow("speakers: Delete, confirmed") << "sprekers";
+        QTest::newRow("keywords: a group's Delete") << "trefwoorden";
     }
     void wegEnVervangen()
     {
@@ -255,6 +258,34 @@ private Q_SLOTS:
             const QStringList naar = uitgenodigd(*motor);
             QVERIFY2(naar.count(QStringLiteral("m2")) == naar.size(), qPrintable(naar.join(u' ')));
             QVERIFY(s.h->lade()->getoond());
+            return;
+        }
+        if (lijst == QLatin1String("trefwoorden")) {
+            TrefwoordStaat& t = s.s.trefwoorden();
+            for (int i = 0; i < 3; ++i)
+                t.nieuweTrefwoordGroep();
+            s.s.lade().kiesWeergaveTab(QStringLiteral("trefwoorden"));
+            s.s.opdrachten().openInstellingen(LadePagina::weergave);
+            TrefwoordenTab* tab = nullptr;
+            QTRY_VERIFY((tab = getoond<TrefwoordenTab>(s.venster())));
+            QTRY_COMPARE(tab->kaarten().size(), 3);
+            const qsizetype voor = t.trefwoordGroepen.ongevolgd().size();
+            QPointer<TrefwoordKaart> weg = tab->kaarten().at(1);
+            QPointer<TrefwoordKaart> opPlek = tab->kaarten().at(2);
+            s.h->lade()->paginaVlak()->scroll()->ensureWidgetVisible(weg, 0, 40);
+            weg->wisKnop()->setFocus(Qt::TabFocusReason);
+            QN_FOCUS_GOED(s.venster());
+            s.toets(Qt::Key_Space);
+            QTRY_VERIFY(!weg);
+            QCOMPARE(t.trefwoordGroepen.ongevolgd().size(), voor - 1);
+            QVERIFY(opPlek);
+            QTRY_VERIFY2(s.focus() && (s.focus() == opPlek || opPlek->isAncestorOf(s.focus())),
+                         s.focus() ? qPrintable(s.focus()->accessibleName()) : "nothing has the focus");
+            QN_FOCUS_WORDT_GOED(s.venster());
+            s.toets(Qt::Key_Space);
+            for (int i = 0; i < 3; ++i)
+                QCoreApplication::processEvents();
+            QCOMPARE(t.trefwoordGroepen.ongevolgd().size(), voor - 1);
             return;
         }
         AudioPagina* p = audioMetWijziging(s, 5);
