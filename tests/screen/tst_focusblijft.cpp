@@ -10,6 +10,7 @@
 #include "controls/view/InvoerVeld.h"
 #include "controls/view/Knop.h"
 #include "controls/view/SFInvoer.h"
+#include "controls/view/WebScroll.h"
 #include "core/MotorKlant.h"
 #include "kit/Focuscontrole.h"
 #include "kit/LanInvoer.h"
@@ -22,6 +23,10 @@
 #include "settings/view/AudioZweefbalk.h"
 #include "settings/view/InstellingenLade.h"
 #include "settings/view/PaginaVlak.h"
+#include "settings/view/TrefwoordKaart.h"
+#include "settings/view/TrefwoordenTab.h"
+#include "sidebar/view/GroepFormulier.h"
+#include "sidebar/view/Zijbalk.h"
 #include "texts/TaalStaat.h"
 
 #include <QJsonArray>
@@ -78,6 +83,32 @@ AudioPagina* audioMetWijziging(Schermopzet& s, int sprekers)
             return nullptr;
     }
     return QTest::qWaitFor([&] { return m.rijen.ongevolgd().size() >= sprekers; }) ? p : nullptr;
+}
+
+// Where w stands in the view of the scroll area around it, and that view.
+std::pair<QRect, QRect> inScroll(const QWidget* w)
+{
+    const QWidget* a = w->parentWidget();
+    while (a && !dynamic_cast<const WebScroll*>(a))
+        a = a->parentWidget();
+    if (!a)
+        return {};
+    const QWidget* zicht = static_cast<const WebScroll*>(a)->viewport();
+    return {QRect(w->mapTo(zicht, QPoint(0, 0)), w->size()), zicht->rect()};
+}
+
+bool heelInBeeld(const QWidget* w)
+{
+    const auto [vak, zicht] = inScroll(w);
+    return zicht.contains(vak);
+}
+
+// A form taller than the view fills it from its top; one that fits stands in it whole.
+bool vultBeeld(const QWidget* w)
+{
+    constexpr int marge = 8;
+    const auto [vak, zicht] = inScroll(w);
+    return vak.top() >= 0 && (vak & zicht).height() >= std::min(vak.height(), zicht.height() - 2 * marge);
 }
 
 } // namespace
@@ -191,6 +222,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("lijst");
         QTest::newRow("found computers: Invite gives way to the sent note") << "gevonden";
         QTest::newRow("speakers: Delete, confirmed") << "sprekers";
+        QTest::newRow("keywords: a group's Delete") << "trefwoorden";
     }
     void wegEnVervangen()
     {
@@ -226,6 +258,34 @@ private Q_SLOTS:
             const QStringList naar = uitgenodigd(*motor);
             QVERIFY2(naar.count(QStringLiteral("m2")) == naar.size(), qPrintable(naar.join(u' ')));
             QVERIFY(s.h->lade()->getoond());
+            return;
+        }
+        if (lijst == QLatin1String("trefwoorden")) {
+            TrefwoordStaat& t = s.s.trefwoorden();
+            for (int i = 0; i < 3; ++i)
+                t.nieuweTrefwoordGroep();
+            s.s.lade().kiesWeergaveTab(QStringLiteral("trefwoorden"));
+            s.s.opdrachten().openInstellingen(LadePagina::weergave);
+            TrefwoordenTab* tab = nullptr;
+            QTRY_VERIFY((tab = getoond<TrefwoordenTab>(s.venster())));
+            QTRY_COMPARE(tab->kaarten().size(), 3);
+            const qsizetype voor = t.trefwoordGroepen.ongevolgd().size();
+            QPointer<TrefwoordKaart> weg = tab->kaarten().at(1);
+            QPointer<TrefwoordKaart> opPlek = tab->kaarten().at(2);
+            s.h->lade()->paginaVlak()->scroll()->ensureWidgetVisible(weg, 0, 40);
+            weg->wisKnop()->setFocus(Qt::TabFocusReason);
+            QN_FOCUS_GOED(s.venster());
+            s.toets(Qt::Key_Space);
+            QTRY_VERIFY(!weg);
+            QCOMPARE(t.trefwoordGroepen.ongevolgd().size(), voor - 1);
+            QVERIFY(opPlek);
+            QTRY_VERIFY2(s.focus() && (s.focus() == opPlek || opPlek->isAncestorOf(s.focus())),
+                         s.focus() ? qPrintable(s.focus()->accessibleName()) : "nothing has the focus");
+            QN_FOCUS_WORDT_GOED(s.venster());
+            s.toets(Qt::Key_Space);
+            for (int i = 0; i < 3; ++i)
+                QCoreApplication::processEvents();
+            QCOMPARE(t.trefwoordGroepen.ongevolgd().size(), voor - 1);
             return;
         }
         AudioPagina* p = audioMetWijziging(s, 5);
@@ -265,6 +325,71 @@ private Q_SLOTS:
             QCoreApplication::processEvents();
         QVERIFY(!getoond<BevestigDialoog>(s.venster()));
         QCOMPARE(m.rijen.ongevolgd().size(), rijen);
+    }
+    // A long show in the smallest window: Add group pressed by the keys again
+    // and again at the foot of 40 channels opens its form in sight, from its
+    // name row down as far as the view goes, not its name row alone, and
+    // what the keyboard goes back to after each save stays in sight.
+    void groepenAanDeVoet()
+    {
+        const std::unique_ptr<StandIn> motor = startDemoMotor();
+        QVERIFY(motor);
+        QJsonArray sprekers;
+        for (int i = 1; i <= 40; ++i)
+            sprekers << QJsonObject{{"name", QStringLiteral("Channel %1").arg(i)}, {"channel", i}};
+        QCOMPARE(motor->post("/configure", QJsonObject{{"speakers", sprekers}}).status, 200);
+        Schermopzet s;
+        QVERIFY(s.open());
+        QTRY_COMPARE(s.s.zijbalk().kanalen.ongevolgd().size(), 40);
+        s.h->resize(820, 560);
+        Zijbalk* z = eerste<Zijbalk>(s.venster());
+        QVERIFY(z);
+        const qsizetype groepen = s.s.zijbalk().groepen.ongevolgd().size();
+        z->groepKnop()->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(heelInBeeld(z->groepKnop()));
+        for (int i = 1; i <= 4; ++i) {
+            QCOMPARE(s.focus(), static_cast<QWidget*>(z->groepKnop()));
+            s.toets(Qt::Key_Space);
+            GroepFormulier* f = nullptr;
+            QTRY_VERIFY((f = getoond<GroepFormulier>(s.venster())) && f->naamVeld()->veld()->hasFocus());
+            QTRY_VERIFY2(vultBeeld(f), qPrintable(QStringLiteral("form %1").arg(i)));
+            QVERIFY(heelInBeeld(f->naamVeld()));
+            QTest::keyClicks(s.focus(), QStringLiteral("Group %1").arg(i));
+            s.toets(Qt::Key_Return);
+            QTRY_VERIFY(!getoond<GroepFormulier>(s.venster()));
+            QTRY_COMPARE(s.s.zijbalk().groepen.ongevolgd().size(), groepen + i);
+            QTRY_VERIFY(s.focus() == z->groepKnop());
+            QTRY_VERIFY2(heelInBeeld(z->groepKnop()), qPrintable(QStringLiteral("after group %1").arg(i)));
+            QN_FOCUS_GOED(s.venster());
+        }
+    }
+    // The audio page of a long list in the smallest window, a change unsaved:
+    // Tab down the speakers to the list's foot never leaves the keyboard under
+    // the floating save bar.
+    void zweefbalkDektNiets()
+    {
+        const std::unique_ptr<StandIn> motor = startDemoMotor();
+        QVERIFY(motor);
+        Schermopzet s;
+        QVERIFY(s.open());
+        s.h->resize(820, 560);
+        AudioPagina* p = audioMetWijziging(s, 14);
+        QVERIFY(p);
+        AudioZweefbalk* balk = s.h->lade()->paginaVlak()->zweefbalk();
+        QTRY_VERIFY(balk->isVisible());
+        const auto& rijen = p->model().rijen.ongevolgd();
+        KanaalRij* eerste = p->lijst()->rij(rijen.first().id);
+        KanaalRij* laatste = p->lijst()->rij(rijen.last().id);
+        QVERIFY(eerste && laatste);
+        eerste->wisKnop()->setFocus(Qt::TabFocusReason);
+        bool onderaan = false;
+        for (int stap = 0; stap < 200 && s.focus() && p->lijst()->isAncestorOf(s.focus()); ++stap) {
+            onderaan = onderaan || laatste->isAncestorOf(s.focus());
+            QN_FOCUS_WORDT_GOED(s.venster());
+            s.toets(Qt::Key_Tab);
+        }
+        QVERIFY(onderaan);
+        QVERIFY(balk->isVisible());
     }
 };
 

@@ -983,6 +983,21 @@ private Q_SLOTS:
         QCOMPARE(o.ids(), reeks(1, 1000));
     }
 
+    // Far above the view the button is no Tab stop, so a stray Space on it
+    // cannot load lines out of sight; scrolled to the top it is one again.
+    void oudereKnopAlleenInZichtEenStop()
+    {
+        Opstelling o(400);
+        QVERIFY(QTest::qWaitForWindowExposed(&o.feed));
+        QAbstractButton* knop = o.feed.oudereKnop();
+        QTRY_VERIFY(o.rust());
+        QVERIFY(!o.feed.viewport()->rect().intersects(knop->geometry()));
+        QCOMPARE(knop->focusPolicy(), Qt::NoFocus);
+        o.feed.zetPositie(0);
+        QTRY_VERIFY(knop->isVisible() && o.feed.viewport()->rect().contains(knop->geometry()));
+        QCOMPARE(knop->focusPolicy(), Qt::TabFocus);
+    }
+
     // The older-lines button is as high as its style's line box with its
     // insets, and its label is drawn at that size through the text path: its
     // ink fits the line box, and the run is heard as drawn.
