@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/view/Focushouder.h"
 #include "controls/view/Laagstapel.h"
 #include "controls/view/Toegang.h"
 
@@ -14,7 +15,8 @@
 // What is wrong with where the keyboard is in venster after a step, or empty
 // when nothing is: something has it while the window is active, and that is
 // a control that shows, lies in no covered part, stands in its scroll area's
-// sight, has a name on the bus and is not a bare container.
+// sight, has a name on the bus and is not a bare container; or the screen's
+// resting place (the feed), named too.
 inline QString focusFout(QWidget* venster)
 {
     QWidget* f = venster->isActiveWindow() ? QApplication::focusWidget() : venster->focusWidget();
@@ -54,10 +56,11 @@ inline QString focusFout(QWidget* venster)
                        .arg(zicht->height())
                 + wie;
     }
-    if (qobject_cast<QAbstractScrollArea*>(f))
+    const bool rust = Focushouder::isRustplek(f);
+    if (qobject_cast<QAbstractScrollArea*>(f) && !rust)
         return QStringLiteral("the focus is on a scroll area: ") + wie;
     // A layer may hold the keys itself (a question: Return answers it), named by its title.
-    if (i && !(Laagstapel::isOp(f) && !naam.isEmpty())) {
+    if (i && !rust && !(Laagstapel::isOp(f) && !naam.isEmpty())) {
         switch (i->role()) {
         case QAccessible::Client:
         case QAccessible::Pane:

@@ -6,6 +6,7 @@
 #include "audio/view/KanaalLijst.h"
 #include "audio/view/KanaalRij.h"
 #include "controls/view/BevestigDialoog.h"
+#include "controls/view/Focushouder.h"
 #include "controls/view/Knop.h"
 #include "controls/view/Laagstapel.h"
 #include "controls/view/Segment.h"
@@ -360,6 +361,8 @@ private Q_SLOTS:
         const QPointer<QWidget> onder = Laagstapel::boven(s.venster());
         const bool onderOp = onder;
         QVERIFY(m_motor->wisVerzoeken());
+        // A click on the main screen leaves the keyboard at rest: the question gives it back there.
+        const QPointer<QWidget> terug = klik && Focushouder::isRustplek(s.focus()) ? QPointer<QWidget>(s.focus()) : o.vrager;
 
         if (!o.vrager) {
             meld(s, vraag);
@@ -402,7 +405,7 @@ private Q_SLOTS:
         QTRY_VERIFY(Laagstapel::boven(s.venster()) == onder.data());
         QCOMPARE(bool(onder), onderOp);
         if (o.vrager)
-            QTRY_VERIFY2(s.focus() == o.vrager.data(),
+            QTRY_VERIFY2(s.focus() == terug.data(),
                          s.focus() ? qPrintable(focusFout(s.venster()) + u' ' + s.focus()->accessibleName()
                                                 + u' ' + QString::fromLatin1(typeid(*s.focus()).name()))
                                    : "nothing has the focus");
