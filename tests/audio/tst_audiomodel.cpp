@@ -846,7 +846,7 @@ private Q_SLOTS:
             else if (c == u'm')
                 m.selectie().wisselMenu(QStringLiteral("1:dev"));
             else if (c == u'E')
-                noten << (m.selectie().sluitMenuOfSelectie() ? "E+" : "E-");
+                noten << (m.selectie().escape(false) ? "E+" : "E-");
             else if (c == u'T')
                 m.selectie().kiesTab(stap.mid(1));
             else if (c == u'M')

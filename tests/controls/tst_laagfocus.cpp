@@ -1,8 +1,10 @@
+#include "controls/view/Focushouder.h"
 #include "controls/view/Laagstapel.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 
 namespace tst_laagfocus {
@@ -70,6 +72,71 @@ private Q_SLOTS:
             return;
         }
         QTRY_COMPARE(QApplication::focusWidget(), veld.data());
+    }
+
+    // A layer opened by a click on a button gives the keyboard back, as it goes,
+    // to where it was when it came up: the field, or the resting place where
+    // nothing had it; never the button clicked, which a click never focuses.
+    // Opened from a layer that went first, it goes back past that one.
+    void terugWaarHetWas_data()
+    {
+        QTest::addColumn<bool>("veldEerst");
+        QTest::addColumn<bool>("viaLaag");
+        QTest::newRow("the keyboard in a field") << true << false;
+        QTest::newRow("the keyboard at rest") << false << false;
+        QTest::newRow("the keyboard in a field, opened from a layer that went") << true << true;
+    }
+
+    void terugWaarHetWas()
+    {
+        QFETCH(bool, veldEerst);
+        QFETCH(bool, viaLaag);
+        QWidget venster;
+        venster.resize(400, 300);
+        auto* scherm = new QWidget(&venster);
+        scherm->setGeometry(venster.rect());
+        auto* rust = new QWidget(scherm);
+        rust->setGeometry(0, 100, 400, 200);
+        rust->setFocusPolicy(Qt::ClickFocus);
+        Focushouder::zetRustplek(rust);
+        auto* veld = new QLineEdit(scherm);
+        auto* knop = new QPushButton(QStringLiteral("Open"), scherm);
+        knop->move(200, 0);
+        const auto maakLaag = [scherm] {
+            auto* laag = new QWidget(scherm);
+            laag->setGeometry(scherm->rect());
+            Laagstapel::leg(laag, {});
+            auto* binnen = new QPushButton(QStringLiteral("OK"), laag);
+            binnen->setFocusPolicy(Qt::StrongFocus);
+            laag->hide();
+            return laag;
+        };
+        QWidget* eerste = maakLaag();
+        QWidget* tweede = maakLaag();
+        QObject::connect(knop, &QPushButton::clicked, eerste, [eerste] { eerste->show(); });
+        venster.show();
+        venster.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&venster));
+        if (veldEerst)
+            veld->setFocus();
+        else
+            rust->setFocus();
+        QWidget* terug = QApplication::focusWidget();
+
+        QTest::mouseClick(knop, Qt::LeftButton);
+        QVERIFY(eerste->isVisible());
+        QTRY_VERIFY(eerste->isAncestorOf(QApplication::focusWidget()));
+        QWidget* laag = eerste;
+        if (viaLaag) {
+            // Its own button opens the next as it goes.
+            tweede->show();
+            eerste->hide();
+            QTRY_VERIFY(tweede->isAncestorOf(QApplication::focusWidget()));
+            laag = tweede;
+        }
+        laag->hide();
+        QTRY_COMPARE(QApplication::focusWidget(), terug);
+        QVERIFY(QApplication::focusWidget() != knop);
     }
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/view/Focushouder.h"
 #include "controls/view/Laagstapel.h"
 #include "controls/view/Toegang.h"
 
@@ -15,7 +16,7 @@
 // when nothing is: something has it while the window is active, and that is
 // a control that shows, lies in no covered part, stands in its scroll area's
 // sight, lies under nothing that floats over it, has a name on the bus and is
-// not a bare container.
+// not a bare container; or the screen's resting place (the feed), named too.
 inline QString focusFout(QWidget* venster)
 {
     QWidget* f = venster->isActiveWindow() ? QApplication::focusWidget() : venster->focusWidget();
@@ -55,7 +56,8 @@ inline QString focusFout(QWidget* venster)
                        .arg(zicht->height())
                 + wie;
     }
-    if (qobject_cast<QAbstractScrollArea*>(f))
+    const bool rust = Focushouder::isRustplek(f);
+    if (qobject_cast<QAbstractScrollArea*>(f) && !rust)
         return QStringLiteral("the focus is on a scroll area: ") + wie;
     // Under what floats over a scroll area (a save bar over a page's foot):
     // in sight in its view, but its middle is another widget's outside it.
@@ -70,7 +72,7 @@ inline QString focusFout(QWidget* venster)
         break;
     }
     // A layer may hold the keys itself (a question: Return answers it), named by its title.
-    if (i && !(Laagstapel::isOp(f) && !naam.isEmpty())) {
+    if (i && !rust && !(Laagstapel::isOp(f) && !naam.isEmpty())) {
         switch (i->role()) {
         case QAccessible::Client:
         case QAccessible::Pane:

@@ -16,11 +16,14 @@
 #include <QAccessible>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QSet>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QWheelEvent>
+
+#include <typeinfo>
 
 namespace tst_akkoordscherm {
 
@@ -422,6 +425,32 @@ private Q_SLOTS:
         QCOMPARE(weiger, 0);
         QVERIFY(!scherm.gelezen());
         QVERIFY(scherm.isVisible());
+    }
+
+    // Tab round the terms screen meets only named stops: the text box by the title over it.
+    void tabStopsBenoemd()
+    {
+        HandPlanner planner;
+        DocumentBundel bundel({}, langDocument());
+        AkkoordScherm scherm({}, [] {});
+        QVERIFY(toon(scherm));
+        scherm.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&scherm));
+        QSet<QWidget*> gezien;
+        QStringList zonderNaam;
+        for (int stap = 0; stap < 20; ++stap) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &scherm, Qt::Key_Tab);
+            rust();
+            QWidget* f = QApplication::focusWidget();
+            if (!f || gezien.contains(f))
+                continue;
+            gezien.insert(f);
+            QAccessibleInterface* i = QAccessible::queryAccessibleInterface(f);
+            if (!i || i->text(QAccessible::Name).trimmed().isEmpty())
+                zonderNaam << QString::fromLatin1(typeid(*f).name()) + u' ' + f->objectName();
+        }
+        QVERIFY(gezien.contains(scherm.findChild<QWidget*>(QStringLiteral("document"))));
+        QVERIFY2(zonderNaam.isEmpty(), qPrintable(zonderNaam.join(u", ")));
     }
 
     // Lines become paragraphs; headings lose their hashes; inline marks apply.

@@ -1,6 +1,7 @@
 // The first-run set-up against a stand-in engine that starts without channels.
 #include "audio/view/AudioBulkBalk.h"
 #include "audio/view/AudioKnoppen.h"
+#include "controls/view/Focushouder.h"
 #include "controls/view/InvoerVeld.h"
 #include "controls/view/KeuzeMenuKnop.h"
 #include "controls/view/BevestigDialoog.h"
@@ -228,7 +229,7 @@ private Q_SLOTS:
 
     // With more speakers than the card shows at once, Tab walks every row and
     // the card keeps the control with the keyboard in sight; the remove
-    // question, cancelled, gives the keyboard back to the button that asked it.
+    // question, cancelled, gives the keyboard back to where it was as it was asked.
     void focusVolgtDeRijen_data()
     {
         QTest::addColumn<bool>("toetsen");
@@ -257,12 +258,15 @@ private Q_SLOTS:
             QVERIFY(gezien.contains(rij->naamVeld()->veld()));
 
         QPointer<QWidget> wis = s->rijen().at(15)->wisKnop();
+        QPointer<QWidget> terug = wis;
         if (toetsen) {
             wis->setFocus(Qt::TabFocusReason);
             QN_FOCUS_GOED(venster);
             QTest::keyClick(wis, Qt::Key_Space);
         } else {
             QTest::keyClick(s->rijen().at(15)->naamVeld()->veld(), Qt::Key_Tab);
+            // A click leaves the keyboard where it was: the question gives it back there.
+            terug = QApplication::focusWidget();
             klik(wis);
         }
         QTRY_VERIFY(dialoogKnop(Teksten::tekst("modals.annuleren")));
@@ -273,13 +277,20 @@ private Q_SLOTS:
         else
             klik(dialoogKnop(Teksten::tekst("modals.annuleren")));
         QTRY_VERIFY(!m_dialoog->dialoog());
-        QTRY_COMPARE(QApplication::focusWidget(), wis.data());
+        QTRY_COMPARE(QApplication::focusWidget(), terug.data());
         QN_FOCUS_GOED(venster);
     }
 
-    // Skip hides the screen for this run without asking the engine anything.
+    // Skip hides the screen for this run without asking the engine anything,
+    // and the keyboard goes to the resting place of the screen under it.
     void overslaan()
     {
+        auto* rust = new QWidget(m_venster.get());
+        rust->setFocusPolicy(Qt::ClickFocus);
+        rust->setGeometry(0, 0, 100, 100);
+        rust->show();
+        rust->lower();
+        Focushouder::zetRustplek(rust);
         // What the screen sent on its way up is answered before the log is cleared.
         QVERIFY(wachtTotStil());
         m_motor->wisVerzoeken();
@@ -288,6 +299,19 @@ private Q_SLOTS:
         QVERIFY(m_s->opstart().setupOvergeslagen.ongevolgd());
         QVERIFY(wachtTotStil());
         QVERIFY(bodies("/configure").isEmpty());
+        QTRY_COMPARE(QApplication::focusWidget(), rust);
+    }
+
+    // The set-up opens with the keyboard on the first row's name: what the
+    // operator types first names the speaker.
+    void opentOpDeEersteNaam()
+    {
+        Instelscherm* s = scherm();
+        QTRY_VERIFY_WITH_TIMEOUT(s->rijen().size() == 1, ruimeWacht);
+        SFInvoer* naam = s->rijen().first()->naamVeld();
+        QTRY_VERIFY(QApplication::focusWidget() == naam || naam->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Vox"));
+        QCOMPARE(qobject_cast<QLineEdit*>(QApplication::focusWidget())->text(), QStringLiteral("Vox"));
     }
 
     // The bulk bar over three rows, clicked in the window: the box selects

@@ -7,6 +7,7 @@
 #include "audio/view/KanaalLijst.h"
 #include "audio/view/KanaalRij.h"
 #include "controls/view/BevestigDialoog.h"
+#include "controls/view/Focushouder.h"
 #include "controls/view/Knop.h"
 #include "controls/view/KeuzeMenuKnop.h"
 #include "controls/view/Keuzelijst.h"
@@ -234,9 +235,10 @@ private Q_SLOTS:
         QN_FOCUS_GOED(s.venster());
     }
 
-    // The showfile window, from each place that opens it, closed by Escape:
-    // the keyboard comes back to the control that opened it, or where that
-    // went with a card of its own, to that card's opener; never to nothing.
+    // The showfile window, from each place that opens it by a click, closed by
+    // Escape: a click leaves the keyboard where it was, so it comes back there
+    // (the resting place), also where the window's opener went with a card of
+    // its own; never to nothing, never to the button clicked.
     void showfileVensterSluit_data()
     {
         QTest::addColumn<QString>("van");
@@ -249,6 +251,8 @@ private Q_SLOTS:
         QFETCH(QString, van);
         Scherm s;
         QVERIFY(s.open());
+        QTRY_VERIFY2(Focushouder::isRustplek(s.focus()), qPrintable(focusFout(s.venster())));
+        QPointer<QWidget> terug = s.focus();
         QPointer<QWidget> opener;
         if (van == "knop") {
             opener = s.venster()->findChild<QWidget*>(QStringLiteral("bewaar-btn"));
@@ -278,9 +282,8 @@ private Q_SLOTS:
         QN_FOCUS_GOED(s.venster());
         s.toets(Qt::Key_Escape);
         QTRY_VERIFY(!getoond<ShowfileVenster>(s.venster()));
-        if (opener)
-            QTRY_VERIFY2(s.focus() == opener.data(),
-                         s.focus() ? typeid(*s.focus()).name() : "nothing has the focus");
+        QTRY_VERIFY2(s.focus() == terug.data(), qPrintable(focusFout(s.venster())));
+        QVERIFY(s.focus() != opener.data());
         QTRY_VERIFY(s.focus());
         QN_FOCUS_GOED(s.venster());
     }

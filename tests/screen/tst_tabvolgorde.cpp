@@ -18,6 +18,8 @@
 #include "screen/view/Hoofdscherm.h"
 #include "settings/model/LadePagina.h"
 #include "settings/view/InstellingenLade.h"
+#include "sidebar/view/BewerkRij.h"
+#include "sidebar/view/ZijbalkKnop.h"
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
 
@@ -94,13 +96,13 @@ QString volgtNiet(const QWidget* a, const QWidget* b)
     return {};
 }
 
-// What Tab may reach in the window: what shows and takes Tab, and no layer covers.
+// What Tab may reach in the window: what shows and takes Tab, no layer covers and no veil dims.
 QSet<QWidget*> alleStops(QWidget* venster)
 {
     QSet<QWidget*> uit;
     for (QWidget* w : venster->findChildren<QWidget*>())
         if (w->window() == venster && w->isVisible() && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled()
-            && !w->focusProxy() && !Toegang::modaalOver(w))
+            && !w->focusProxy() && !Toegang::modaalOver(w) && !Laagstapel::gesluierd(w))
             uit.insert(w);
     return uit;
 }
@@ -135,6 +137,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("laag");  // a layer, or a drawer page
         QTest::addColumn<QString>("tab");   // the page's tab, where it has them
         QTest::newRow("the main screen") << QString() << QString();
+        QTest::newRow("the main screen, a channel being renamed") << "hernoem" << QString();
         const QList<std::pair<LadePagina, QStringList>> paginas{
             {LadePagina::systeem, {}},
             {LadePagina::audio, {"lijst", "matrix", "apparaten"}},
@@ -210,11 +213,16 @@ private Q_SLOTS:
                 draai();
                 p->tabs()->knop(tab)->setFocus(Qt::TabFocusReason);
             }
+        } else if (laag == "hernoem") {
+            const QString id = s.s.zijbalk().kanalen.ongevolgd().first().id;
+            s.s.zijbalk().beginKanaalBewerken(QStringLiteral("root|") + id, QStringLiteral("Regie"));
+            QTRY_VERIFY(eerste<BewerkRij>(venster) && eerste<BewerkRij>(venster)->isVisible());
+            draai();
         } else if (!laag.isEmpty() && !start) {
             QVERIFY2(openLaag(s.s, laag), qPrintable(laag));
         }
         QWidget* boven = nullptr;
-        if (!laag.isEmpty()) {
+        if (!laag.isEmpty() && laag != "hernoem") {
             QTRY_VERIFY_WITH_TIMEOUT((boven = Laagstapel::boven(venster)) && Laagstapel::isOp(boven), ruimeWacht);
             if (Laagstapel::dekt(boven))
                 QTRY_VERIFY2_WITH_TIMEOUT(s.focus() && boven->isAncestorOf(s.focus()), qPrintable(wie(s.focus())),
@@ -240,6 +248,7 @@ private Q_SLOTS:
                 break;
             QVERIFY2(!rond.contains(nu), qPrintable(QStringLiteral("Tab goes round without %1, again to %2")
                                                         .arg(wie(begin), wie(nu))));
+            QVERIFY2(!Laagstapel::gesluierd(nu), qPrintable(QStringLiteral("Tab reaches %1 under the veil").arg(wie(nu))));
             rond.append(nu);
             QVERIFY2(rond.size() < 400, "Tab does not come back");
         }
@@ -256,6 +265,11 @@ private Q_SLOTS:
             if (!rond.contains(w) && (!boven || !Laagstapel::dekt(boven) || boven->isAncestorOf(w)))
                 gemist << wie(w);
         QVERIFY2(gemist.isEmpty(), qPrintable(QStringLiteral("Tab never reaches ") + gemist.join(QStringLiteral(", "))));
+        // A rename's colour, "this is me", save and cancel are stops of their own.
+        if (laag == "hernoem")
+            for (ZijbalkKnop* k : alle<ZijbalkKnop>(eerste<BewerkRij>(venster)))
+                if (k->isVisible())
+                    QVERIFY2(rond.contains(k), qPrintable(QStringLiteral("Tab never reaches ") + wie(k)));
 
         QList<QWidget*> terug{begin};
         for (qsizetype i = 1; i <= rond.size(); ++i) {

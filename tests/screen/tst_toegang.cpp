@@ -715,8 +715,9 @@ private Q_SLOTS:
             for (QWidget* w : std::as_const(bereikt))
                 if (w == zij->kop() || dynamic_cast<Rij*>(w))
                     stop = w;
-            // On the main screen, with or without the tour, the keyboard comes to the list.
-            if (soort == Laag::geen || soort == Laag::rondleiding)
+            // On the main screen the keyboard comes to the list; under the tour's
+            // veil only where the list shows in its hole.
+            if (soort == Laag::geen || (soort == Laag::rondleiding && !Laagstapel::gesluierd(zij->kop())))
                 QVERIFY(stop);
             if (stop) {
                 stop->setFocus(Qt::TabFocusReason);
@@ -747,7 +748,7 @@ private Q_SLOTS:
                 QWidget* w = widgetVan(i);
                 while (w && w->focusProxy())
                     w = w->focusProxy();
-                if (w && !bereikt.contains(w))
+                if (w && !bereikt.contains(w) && !Laagstapel::gesluierd(w))
                     buiten << beschrijf(i);
             }
             QVERIFY2(buiten.isEmpty(), qPrintable(buiten.join(QStringLiteral("; "))));

@@ -7,6 +7,7 @@
 #include "audio/view/KanaalRij.h"
 #include "controls/view/BevestigDialoog.h"
 #include "controls/view/InvoerVeld.h"
+#include "controls/view/Focushouder.h"
 #include "controls/view/Knop.h"
 #include "controls/view/Laagstapel.h"
 #include "controls/view/SFInvoer.h"
@@ -389,6 +390,8 @@ private Q_SLOTS:
         if (o.audio)
             QVERIFY(voorbeeldBinnen(*m_motor, *o.audio));
         QVERIFY(m_motor->wisVerzoeken());
+        // A click on the main screen leaves the keyboard at rest: the question gives it back there.
+        const QPointer<QWidget> terug = klik && Focushouder::isRustplek(s.focus()) ? QPointer<QWidget>(s.focus()) : o.vrager;
 
         if (!o.vrager) {
             meld(s, vraag);
@@ -431,7 +434,7 @@ private Q_SLOTS:
         QTRY_VERIFY(Laagstapel::boven(s.venster()) == onder.data());
         QCOMPARE(bool(onder), onderOp);
         if (o.vrager)
-            QTRY_VERIFY2(s.focus() == o.vrager.data(),
+            QTRY_VERIFY2(s.focus() == terug.data(),
                          s.focus() ? qPrintable(focusFout(s.venster()) + u' ' + s.focus()->accessibleName()
                                                 + u' ' + QString::fromLatin1(typeid(*s.focus()).name()))
                                    : "nothing has the focus");

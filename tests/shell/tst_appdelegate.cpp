@@ -566,7 +566,9 @@ private Q_SLOTS:
         Q_EMIT TaalStaat::gedeeld().gekozen();
         QTRY_COMPARE(menuTitel(d), QStringLiteral("File"));
         QTRY_VERIFY(!oud);
+        // A language put back without a choice (the engine refused it): the bar follows too.
         TaalStaat::gedeeld().zetUi("nl");
+        QTRY_COMPARE(menuTitel(d), QStringLiteral("Bestand"));
         d.beeindig();
     }
 

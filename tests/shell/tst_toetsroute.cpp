@@ -4,16 +4,21 @@
 #include "audio/view/KanaalLijst.h"
 #include "audio/view/KanaalRij.h"
 #include "controls/view/BevestigDialoog.h"
+#include "controls/view/Focushouder.h"
 #include "controls/view/InvoerVeld.h"
+#include "controls/view/Knop.h"
 #include "controls/view/Laagstapel.h"
 #include "controls/view/SFInvoer.h"
 #include "controls/view/Segment.h"
+#include "controls/view/Tekstveld.h"
 #include "controls/view/WebScroll.h"
 #include "core/MotorKlant.h"
 #include "kit/BootAfronden.h"
+#include "kit/Focuscontrole.h"
 #include "kit/Ingangsrij.h"
 #include "kit/LanInvoer.h"
 #include "kit/NepPaginaModel.h"
+#include "kit/Regelinvoer.h"
 #include "kit/Schermopzet.h"
 #include "kit/StandIn.h"
 #include "kit/Stil.h"
@@ -28,6 +33,8 @@
 #include "platform/Bundel.h"
 #include "screen/model/OpdrachtTabel.h"
 #include "screen/view/Berichtveld.h"
+#include "screen/view/Bovenbalk.h"
+#include "screen/view/Kolommen.h"
 #include "screen/view/Hoofdscherm.h"
 #include "screen/view/MeerMenu.h"
 #include "screen/view/Randknoppen.h"
@@ -56,6 +63,8 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QWebEngineView>
+
+#include <optional>
 
 namespace tst_toetsroute {
 
@@ -447,6 +456,23 @@ void audioMetStap(Bank& b, SchermStaat& staat, AudioModel*& m)
     scherm->lade()->setFocus(Qt::OtherFocusReason);
 }
 
+// A spot in w, bottom up, where nothing that can be pressed or take the
+// keyboard lies: a click there lands on the screen's blank part.
+std::optional<QPoint> legePlek(QWidget& venster, QWidget* w)
+{
+    for (int y = w->height() - 4; y > 2; y -= 6)
+        for (int x : {w->width() / 2, 6, w->width() - 6}) {
+            QWidget* raak = venster.childAt(w->mapTo(&venster, QPoint(x, y)));
+            bool leeg = raak && (raak == w || w->isAncestorOf(raak));
+            for (QWidget* a = raak; leeg && a && a != &venster; a = a->parentWidget())
+                leeg = a->focusPolicy() == Qt::NoFocus && !qobject_cast<QAbstractButton*>(a)
+                    && !a->testAttribute(Qt::WA_Hover);
+            if (leeg)
+                return QPoint(x, y);
+        }
+    return std::nullopt;
+}
+
 class TstToetsroute : public QObject {
     Q_OBJECT
 
@@ -645,6 +671,205 @@ private Q_SLOTS:
         QCOMPARE(staat->zijbalk().ingeklapteGroepen.ongevolgd().contains(QStringLiteral("cast")), !voor);
     }
 
+    // Stray keys at rest, through the window: at start, after a click anywhere on
+    // the main screen and after each layer closes, the keyboard is on the
+    // screen's resting place and no button. Space folds the filter's group,
+    // Return does nothing, C folds the side columns; none of them pauses
+    // transcription (no write to the engine's transcribe).
+    void verdwaaldeToetsen_data()
+    {
+        QTest::addColumn<QString>("stap");
+        QTest::newRow("at start") << "start";
+        for (const char* w : {"feed", "zijbalkrij", "leeg", "bovenbalk", "rechterpaneel"})
+            QTest::addRow("after a click on %s", w) << QStringLiteral("klik %1").arg(QLatin1String(w));
+        for (const char* w : {"qnsearch", "bewaar-btn", "nieuw-btn", "export-btn", "settings-btn", "wis-btn"})
+            QTest::addRow("after the corner icon %s opened its layer and it closed", w)
+                << QStringLiteral("hoek %1").arg(QLatin1String(w));
+        for (const char* w : {"lade", "showfiles", "export", "nieuweSessie", "wisChat", "vraag", "ontbrekend", "merk",
+                              "keuze", "uitnodiging", "rondleiding", "modelDownload"})
+            QTest::addRow("after the layer %s closed", w) << QStringLiteral("laag %1").arg(QLatin1String(w));
+    }
+
+    void verdwaaldeToetsen()
+    {
+        QFETCH(QString, stap);
+        Bank b(true);
+        SchermStaat* staat = rustigNatief(b);
+        QVERIFY(staat);
+        Hoofdscherm* scherm = b.v.hoofdscherm();
+        staat->zijbalk().groepenUitRuw({QJsonObject{{"id", "cast"}, {"name", "Cast"}, {"chIds", QJsonArray{"a"}}}});
+        staat->panelen().kiesFilter(QStringLiteral("g:cast"));
+        QTRY_VERIFY(!Laagstapel::boven(scherm));
+        QTRY_VERIFY2(Focushouder::isRustplek(b.v.focusWidget()), qPrintable(focusFout(&b.v)));
+        const auto klikOp = [&b](QWidget* w, QPoint plek) {
+            QTest::mouseClick(b.v.windowHandle(), Qt::LeftButton, {}, w->mapTo(&b.v, plek));
+            QCoreApplication::processEvents();
+        };
+        const QStringList delen = stap.split(u' ');
+        const QString wat = delen.value(1);
+        if (delen.first() == "klik") {
+            QWidget* doel = nullptr;
+            QPoint plek;
+            if (wat == "feed") {
+                doel = Focushouder::rustplek(&b.v);
+            } else if (wat == "zijbalkrij") {
+                Zijbalk* z = eerste<Zijbalk>(scherm);
+                QTRY_VERIFY(z && z->rij(QStringLiteral("groep:cast")) && z->rij(QStringLiteral("groep:cast"))->isVisible());
+                doel = z->rij(QStringLiteral("groep:cast"));
+            } else {
+                doel = wat == "leeg"        ? static_cast<QWidget*>(scherm->rij()->links())
+                       : wat == "bovenbalk" ? static_cast<QWidget*>(scherm->rij()->midden()->bovenbalk())
+                                            : scherm->rij()->rechts();
+                QVERIFY(doel);
+                const std::optional<QPoint> leeg = legePlek(b.v, doel);
+                QVERIFY2(leeg, "no spot in it where nothing takes a click");
+                plek = *leeg;
+            }
+            QVERIFY(doel && doel->isVisible());
+            klikOp(doel, plek.isNull() ? doel->rect().center() : plek);
+        } else if (delen.first() == "hoek") {
+            QWidget* icoon = scherm->findChild<QWidget*>(wat);
+            QTRY_VERIFY(icoon && icoon->isVisible());
+            klikOp(icoon, icoon->rect().center());
+            const auto open = [&] { return Laagstapel::boven(scherm) || staat->panelen().zoekOpen.ongevolgd(); };
+            QTRY_VERIFY(open());
+            b.drukVenster(QStringLiteral("Esc"));
+            QTRY_VERIFY(!open());
+        } else if (delen.first() == "laag") {
+            QVERIFY(openLaag(*staat, wat));
+            QTRY_VERIFY_WITH_TIMEOUT(Laagstapel::boven(scherm), ruimeWacht);
+            QCoreApplication::processEvents();
+            if (wat == "modelDownload")
+                staat->motor().zetModelDownloadKlaar(true);
+            else
+                b.drukVenster(QStringLiteral("Esc"));
+            QTRY_VERIFY_WITH_TIMEOUT(!Laagstapel::boven(scherm), ruimeWacht);
+        }
+        QTRY_VERIFY2(Focushouder::isRustplek(b.v.focusWidget()), qPrintable(focusFout(&b.v)));
+        QVERIFY(!qobject_cast<QAbstractButton*>(b.v.focusWidget()));
+        // An empty session (the session choice's Escape) starts without the group.
+        if (staat->zijbalk().groepen.ongevolgd().isEmpty()) {
+            staat->zijbalk().groepenUitRuw({QJsonObject{{"id", "cast"}, {"name", "Cast"}, {"chIds", QJsonArray{"a"}}}});
+            staat->panelen().kiesFilter(QStringLiteral("g:cast"));
+        }
+        QVERIFY(m_motor->wisVerzoeken());
+
+        const auto gevouwen = [staat] { return staat->zijbalk().ingeklapteGroepen.ongevolgd().contains(QStringLiteral("cast")); };
+        const bool voor = gevouwen();
+        b.drukVenster(QStringLiteral("Space"));
+        QCOMPARE(gevouwen(), !voor);
+        b.drukVenster(QStringLiteral("Return"));
+        QCOMPARE(gevouwen(), !voor);
+        const bool links = staat->panelen().linksIngeklapt.ongevolgd();
+        b.drukVenster(QStringLiteral("C"));
+        QCOMPARE(staat->panelen().linksIngeklapt.ongevolgd(), !links);
+        QVERIFY(staat->motor().transcriptieAan.ongevolgd());
+        for (const QJsonValue& v : m_motor->verzoeken())
+            QVERIFY2(!v.toObject().value("path").toString().startsWith(QLatin1String("/transcribe")),
+                     qPrintable(v.toObject().value("path").toString()));
+    }
+
+    // Closing the search, by Escape in its field or by Done, gives the keyboard
+    // back to where the operator was when it opened, also over a feed long
+    // enough to show "Show older lines" at its top; never to nothing.
+    void zoekenSluitTerug_data()
+    {
+        QTest::addColumn<bool>("inVeld");
+        QTest::addColumn<bool>("klaar");
+        for (const bool inVeld : {false, true})
+            for (const bool klaar : {false, true})
+                QTest::addRow("%s, from %s", klaar ? "Done" : "Escape", inVeld ? "the message field" : "the resting place")
+                    << inVeld << klaar;
+    }
+
+    void zoekenSluitTerug()
+    {
+        QFETCH(bool, inVeld);
+        QFETCH(bool, klaar);
+        Bank b(true);
+        SchermStaat* staat = rustigNatief(b);
+        QVERIFY(staat);
+        Hoofdscherm* scherm = b.v.hoofdscherm();
+        staat->panelen().kiesFilter(QStringLiteral("all"));
+        QList<TxRegel> regels;
+        for (int i = 0; i < 400; ++i) {
+            TxRegel r;
+            r.ch = QStringLiteral("a");
+            r.text = QStringLiteral("line %1").arg(i);
+            r.rx = 1000 + i;
+            regels << r;
+        }
+        ontvangRegels(staat->transcript(), staat->ontvangst, regels);
+        QTRY_VERIFY2(Focushouder::isRustplek(b.v.focusWidget()), qPrintable(focusFout(&b.v)));
+        QWidget* terug = b.v.focusWidget();
+        if (inVeld) {
+            Berichtveld* bericht = nullptr;
+            QTRY_VERIFY((bericht = eerste<Berichtveld>(scherm)) && bericht->veld()->isVisible());
+            QTest::mouseClick(b.v.windowHandle(), Qt::LeftButton, {},
+                              bericht->veld()->mapTo(&b.v, bericht->veld()->rect().center()));
+            QTRY_COMPARE(b.v.focusWidget(), static_cast<QWidget*>(bericht->veld()));
+            terug = bericht->veld();
+        }
+        b.drukVenster(QStringLiteral("Ctrl+F"));
+        Zoekvak* zoek = nullptr;
+        QTRY_VERIFY((zoek = eerste<Zoekvak>(scherm)) && zoek->isVisible());
+        QTRY_COMPARE(b.v.focusWidget(), static_cast<QWidget*>(zoek->veld()));
+        if (klaar)
+            QTest::mouseClick(b.v.windowHandle(), Qt::LeftButton, {},
+                              zoek->klaar()->mapTo(&b.v, zoek->klaar()->rect().center()));
+        else
+            b.drukVenster(QStringLiteral("Esc"));
+        QTRY_VERIFY(!staat->panelen().zoekOpen.ongevolgd());
+        QTRY_VERIFY2(b.v.focusWidget() == terug, qPrintable(focusFout(&b.v)));
+        QN_FOCUS_GOED(&b.v);
+    }
+
+    // The showfile window Ctrl+O opens over the drawer's audio page gives the
+    // keyboard back, as it closes, to the control on the page that had it, not
+    // to the drawer's Close.
+    void vensterOverAudiopagina()
+    {
+        Bank b(true);
+        SchermStaat* staat = rustigNatief(b);
+        QVERIFY(staat);
+        staat->opdrachten().openInstellingen(LadePagina::audio);
+        AudioPagina* p = nullptr;
+        QTRY_VERIFY((p = eerste<AudioPagina>(b.v.hoofdscherm())) && p->isVisible());
+        // The chosen tab: Tab stops at it, the arrows move between the tabs.
+        QWidget* tab = nullptr;
+        for (const char* t : {"lijst", "matrix", "apparaten"})
+            if (p->tabs()->knop(QLatin1String(t))->isChecked())
+                tab = p->tabs()->knop(QLatin1String(t));
+        QVERIFY(tab);
+        QTRY_VERIFY(tab->isVisible());
+        tab->setFocus(Qt::TabFocusReason);
+        QCOMPARE(b.v.focusWidget(), tab);
+        b.drukVenster(QStringLiteral("Ctrl+O"));
+        QWidget* venster = nullptr;
+        QTRY_VERIFY((venster = b.v.hoofdscherm()->showfileVenster()) && venster->isVisible()
+                    && venster->isAncestorOf(b.v.focusWidget()));
+        b.drukVenster(QStringLiteral("Esc"));
+        QTRY_VERIFY(!staat->showfiles().showfilesOpen.ongevolgd());
+        QTRY_VERIFY2(b.v.focusWidget() == tab,
+                     b.v.focusWidget() ? typeid(*b.v.focusWidget()).name() : "nothing has the focus");
+        QVERIFY(staat->lade().instellingenOpen.ongevolgd());
+    }
+
+    // The missing-devices notice reads away by Return as it first comes up, and
+    // the keyboard goes back to the resting place.
+    void ontbrekendDoorReturn()
+    {
+        Bank b(true);
+        SchermStaat* staat = rustigNatief(b);
+        QVERIFY(staat);
+        QTRY_VERIFY2(Focushouder::isRustplek(b.v.focusWidget()), qPrintable(focusFout(&b.v)));
+        QVERIFY(openLaag(*staat, QStringLiteral("ontbrekend")));
+        QTRY_VERIFY(Laagstapel::boven(b.v.hoofdscherm()) && Laagstapel::boven(b.v.hoofdscherm())->isVisible());
+        b.drukVenster(QStringLiteral("Return"));
+        QTRY_VERIFY(staat->panelen().ontbrekendeApparaten.ongevolgd().isEmpty());
+        QTRY_VERIFY2(Focushouder::isRustplek(b.v.focusWidget()), qPrintable(focusFout(&b.v)));
+    }
+
     // The session choice comes while the boot screen still covers the window: an
     // Escape then must not start an empty session nobody asked for.
     void sessieKeuzeOnderHetBootscherm()
@@ -696,7 +921,7 @@ private Q_SLOTS:
 
         // The handler's key; the search field takes the focus.
         b.drukVenster(QStringLiteral("Ctrl+F"));
-        QTRY_VERIFY(Toetsroute::isTekstveld(b.v.focusWidget()));
+        QTRY_VERIFY(isTekstveld(b.v.focusWidget()));
         // In the field Ctrl+E is left to the menu bar's Export.
         b.drukVenster(QStringLiteral("Ctrl+E"));
         QCOMPARE(b.gevuurd, QStringList{"exporteer"});

@@ -145,7 +145,7 @@ public:
     // Save and start; `klaar` gets whether the engine took the set-up.
     void opslaanEnStarten(std::function<void(bool)> klaar = {});
     void bewaarWijzigingen(std::function<void(bool)> klaar) override { opslaanEnStarten(std::move(klaar)); }
-    bool neemEscape() override { return m_selectie.sluitMenuOfSelectie(); }
+    bool neemEscape() override { return m_selectie.escape(false); }
     bool neemOngedaan() override { return ongedaanMaken(); }
     void opslaan(std::function<void(bool)> klaar = {});
     static QString uniekeNaam(const Rij& rij, QMap<QString, int>& teller);

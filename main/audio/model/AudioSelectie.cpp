@@ -171,16 +171,17 @@ void AudioSelectie::sluitMenu(const QString& id)
         menuOpen = std::nullopt;
 }
 
-bool AudioSelectie::sluitMenuOfSelectie()
+bool AudioSelectie::escape(bool vanLijst)
 {
     if (menuOpen.ongevolgd()) {
         menuOpen = std::nullopt;
         return true;
     }
     // The selection shows on the list tab only: elsewhere Escape leaves it be.
-    if (tab.ongevolgd() == QLatin1String("lijst") && !geselecteerd.ongevolgd().isEmpty())
-        geselecteerd = QSet<int>{};
-    return false;
+    if (tab.ongevolgd() != QLatin1String("lijst") || geselecteerd.ongevolgd().isEmpty())
+        return false;
+    geselecteerd = QSet<int>{};
+    return vanLijst;
 }
 
 bool AudioSelectie::lijstToets(int toets, Qt::KeyboardModifiers mods)
@@ -192,10 +193,7 @@ bool AudioSelectie::lijstToets(int toets, Qt::KeyboardModifiers mods)
     switch (toets) {
     case Qt::Key_Escape:
         // With nothing selected it is the drawer's: one Escape, one thing closed.
-        if (geselecteerd.ongevolgd().isEmpty())
-            return false;
-        geselecteerd = QSet<int>{};
-        return true;
+        return escape(true);
     case Qt::Key_A:
         // Only Ctrl by itself: Shift+Ctrl+A and Alt+A belong to others.
         if (echt != Qt::ControlModifier)

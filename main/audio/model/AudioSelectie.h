@@ -51,8 +51,10 @@ public:
     void wisselMenu(const QString& id);
     // Closes the dropdown with this id; another dropdown may have taken its place meanwhile.
     void sluitMenu(const QString& id);
-    // True when it closed a dropdown (the Escape is used up).
-    bool sluitMenuOfSelectie();
+    // Escape on the page, its one rule: an open dropdown closes, and the key is
+    // used; else a selection on the list tab clears, and the key is used only
+    // where the list had it (from the drawer it goes on and closes the drawer).
+    bool escape(bool vanLijst);
     // The speaker list's own keys: Escape, Ctrl+A, the arrows. True when handled.
     bool lijstToets(int toets, Qt::KeyboardModifiers mods);
     // An open dropdown of a row that is no longer there closes.

@@ -43,6 +43,7 @@ public:
 
 protected:
     void stapTerug() override;
+    ::Knop* okKnop() const { return m_okKnop; }
 
 private:
     void voerUit(std::function<void()> werk);

@@ -4,9 +4,11 @@
 #include "controls/view/Toegang.h"
 #include "controls/view/Toetsfilter.h"
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QApplication>
+#include <QFocusEvent>
 #include <QEvent>
 #include <QHash>
 #include <QPointer>
@@ -28,6 +30,18 @@ bool isStop(const QWidget* w, const QWidget* venster)
 {
     return w != venster && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisible() && !w->focusProxy()
         && w->window() == venster && !Toegang::modaalOver(w);
+}
+
+// Where the keyboard can go back to: what had it, where it still shows under no layer.
+bool kanTerug(const QWidget* w, const QWidget* venster)
+{
+    return w && w != venster && w->isEnabled() && w->isVisible() && w->window() == venster && !Toegang::modaalOver(w);
+}
+
+// A control only Tab may give the keyboard to: a button, pill, chip, switch or segment.
+bool alleenTab(const QWidget* w)
+{
+    return (w->focusPolicy() & Qt::TabFocus) && !(w->focusPolicy() & Qt::ClickFocus);
 }
 
 // The Tab stops inside binnen, in the window's focus order.
@@ -258,17 +272,72 @@ public:
         });
     }
 
-    // Who opened the layer that comes up: the control last pressed, by mouse or
-    // key, where it lies outside the layer; else what has the keyboard.
+    // Who opened the layer that comes up: where the keyboard is, outside the
+    // layer; else, where it was let go of this turn (a question's button that
+    // went as it was pressed), that; else the opener of the layer a control
+    // pressed a moment ago lay in.
     QWidget* opener(QWidget* laag) const
     {
-        // A control that went with a layer of its own as it was pressed (a
-        // question's Save) hands on to that layer's opener.
-        QWidget* bediend = m_bediend && m_bediend->isVisible() ? m_bediend.data() : m_bediendOpener.data();
-        for (QWidget* w : {bediend, laag->window()->focusWidget()})
-            if (w && w != laag && !laag->isAncestorOf(w) && w->window() == laag->window() && w->isVisible())
+        const auto buiten = [laag](QWidget* w) {
+            return w && w != laag && !laag->isAncestorOf(w) && w->window() == laag->window() && w->isVisible();
+        };
+        if (QWidget* f = laag->window()->focusWidget(); buiten(f)) {
+            // A click on a control inside a panel that takes clicks (a drawer, a
+            // list) left the keyboard on the panel: the control pressed stands for it.
+            if (buiten(m_bediend) && f->isAncestorOf(m_bediend) && !(f->focusPolicy() & Qt::TabFocus)
+                && rust(f->window()) != f)
+                return m_bediend;
+            return f;
+        }
+        if (m_gepland && m_verlies.venster == laag->window()) {
+            if (buiten(m_verlies.focus))
+                return m_verlies.focus;
+            if (m_verlies.inLaag && buiten(m_verlies.opener))
+                return m_verlies.opener;
+        }
+        return buiten(m_bediendOpener) ? m_bediendOpener.data() : nullptr;
+    }
+
+    // Where the keyboard goes back to when the layer goes, best first: its
+    // opener, then, where that lay in a layer of its own that may go first,
+    // that layer's opener, and so on.
+    QList<QPointer<QWidget>> terugKeten(QWidget* laag) const
+    {
+        QList<QPointer<QWidget>> keten;
+        for (QWidget* w = opener(laag); w && keten.size() < 8 && !keten.contains(w);) {
+            keten.append(w);
+            QWidget* l = laagVan(w);
+            w = l ? m_lagen.value(l).data() : nullptr;
+        }
+        return keten;
+    }
+
+    // A layer went: the keyboard back to the first of its openers that can take
+    // it; else to the layer now on top, or the resting place.
+    void geefTerug(QWidget* venster, const QObject* laag)
+    {
+        for (const QPointer<QWidget>& w : m_terug.value(laag))
+            if (kanTerug(w, venster)) {
+                geef(w);
+                return;
+            }
+        Toegang::naarBoven(venster);
+    }
+
+    // The resting place that shows in venster, under no layer.
+    QWidget* rust(const QWidget* venster) const
+    {
+        for (const QPointer<QWidget>& w : m_rust)
+            if (w && w->window() == venster && w->isVisible() && w->isEnabled() && !Toegang::modaalOver(w))
                 return w;
         return nullptr;
+    }
+
+    void zetRust(QWidget* w)
+    {
+        m_rust.removeIf([](const QPointer<QWidget>& p) { return !p; });
+        if (!m_rust.contains(w))
+            m_rust.append(w);
     }
 
 protected:
@@ -283,11 +352,22 @@ protected:
             if (o->isWidgetType()) {
                 bediend(bedienbaar(static_cast<QWidget*>(o)));
                 m_getoond.clear();
+                if (e->spontaneous())
+                    klikGeweest(static_cast<QWidget*>(o));
             }
+            break;
+        case QEvent::Polish:
+            if (o->isWidgetType())
+                alleenDoorTab(static_cast<QWidget*>(o));
+            break;
+        case QEvent::FocusIn:
+            if (o->isWidgetType() && static_cast<QFocusEvent*>(e)->reason() == Qt::ActiveWindowFocusReason)
+                geactiveerd(static_cast<QWidget*>(o));
             break;
         case QEvent::Show:
             if (const auto it = m_lagen.find(o); it != m_lagen.end()) {
                 *it = opener(static_cast<QWidget*>(o));
+                onthoudTerug(o, terugKeten(static_cast<QWidget*>(o)));
                 // Where it stood, for when the layer's answer takes it away (a row deleted).
                 m_openerPlekken.insert(o, *it ? noteerPlek(*it, *it) : Plek{});
             }
@@ -329,9 +409,10 @@ private:
         QPointer<QWidget> focus;
         // Where it stood: what held it, innermost first, its row and the stops round it.
         Plek plek;
-        // The layer it lay in, and who opened that layer.
+        // The layer it lay in, who opened that layer, and where the keyboard goes back to when it went.
         QPointer<QWidget> laag;
         QPointer<QWidget> opener;
+        QList<QPointer<QWidget>> terug;
         bool inLaag = false;
         // Let go without hiding: a deleted widget, or one the program took the keyboard from on purpose.
         bool losgelaten = false;
@@ -414,6 +495,7 @@ private:
                 v.laag = a;
                 v.opener = m_lagen.value(a);
                 v.openerPlek = m_openerPlekken.value(a);
+                v.terug = m_terug.value(a);
                 break;
             }
         // A later loss in the same turn (a row deleted after its field hid) keeps the first spot.
@@ -436,7 +518,7 @@ private:
             return;
         QWidget* nu = venster->focusWidget();
         // A layer deleted since counts as closed.
-        const bool laagWeg = v.inLaag && (!v.laag || !Laagstapel::isOp(v.laag));
+        const bool laagWeg = v.inLaag && !nogOp(v.laag);
         // A control that still shows, in a layer still up, was let go of on purpose: the keys go to the window.
         if (v.losgelaten && v.focus && v.focus->isVisible() && !laagWeg && !m_lagen.contains(v.focus.data()))
             return;
@@ -446,23 +528,8 @@ private:
         // own return tried that first, and what a command placed since stands);
         // an opener that went with a layer of its own (a question's button)
         // hands on to that layer's opener.
-        QWidget* opener = laagWeg && !goed ? v.opener.data() : nullptr;
-        if (opener && isStop(opener, venster)) {
-            geef(opener);
+        if (laagWeg && !goed && geefAanOpener(v, venster))
             return;
-        }
-        // An opener the layer's answer took away (its row deleted): what now stands in its place.
-        if (laagWeg && !goed && (!opener || !opener->isVisible()) && !v.openerPlek.keten.isEmpty())
-            if (QWidget* doel = opStructuur(v.openerPlek, venster, {}, v.laag, nullptr)) {
-                geef(doel);
-                return;
-            }
-        for (int i = 0; opener && !isStop(opener, venster) && i < 8; ++i)
-            opener = laagVan(opener) ? m_lagen.value(laagVan(opener)).data() : nullptr;
-        if (opener) {
-            geef(opener);
-            return;
-        }
         if (goed)
             return;
         if (QWidget* doel = opStructuur(v.plek, venster, getoond, laagWeg ? v.laag.data() : nullptr,
@@ -477,6 +544,8 @@ private:
             return;
         }
         QWidget* boven = Laagstapel::boven(venster);
+        if (!boven && naarRust(venster))
+            return;
         const QList<QWidget*> stops = stopsIn(boven ? boven : venster);
         if (!stops.isEmpty())
             geef(stops.first());
@@ -484,11 +553,95 @@ private:
             geef(boven);
     }
 
+    // A layer that went gives the keyboard back where it was when it came up.
+    bool geefAanOpener(const Verlies& v, QWidget* venster)
+    {
+        for (const QPointer<QWidget>& w : v.terug)
+            if (kanTerug(w, venster)) {
+                geef(w);
+                return true;
+            }
+        // An opener the layer's answer took away (its row deleted): what now stands in its place.
+        if ((!v.opener || !v.opener->isVisible()) && !v.openerPlek.keten.isEmpty())
+            if (QWidget* doel = opStructuur(v.openerPlek, venster, {}, v.laag, nullptr)) {
+                geef(doel);
+                return true;
+            }
+        return !Laagstapel::boven(venster) && naarRust(venster);
+    }
+
+    void onthoudTerug(const QObject* laag, QList<QPointer<QWidget>> keten)
+    {
+        // Layers made and gone over a long show: only the latest are kept.
+        if (!m_terug.contains(laag)) {
+            m_terugVolgorde.append(laag);
+            while (m_terugVolgorde.size() > 64)
+                m_terug.remove(m_terugVolgorde.takeFirst());
+        }
+        m_terug.insert(laag, std::move(keten));
+    }
+
+public:
+    bool naarRust(QWidget* venster)
+    {
+        QWidget* r = rust(venster);
+        if (!r)
+            return false;
+        if (venster->focusWidget() != r || !r->hasFocus())
+            r->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+
+private:
+    // Buttons, pills, chips, switches and segments take the keyboard by Tab
+    // only, on the screen the stack lies over: a click leaves it where it was.
+    static void alleenDoorTab(QWidget* w)
+    {
+        if (qobject_cast<QAbstractButton*>(w) && (w->focusPolicy() & Qt::ClickFocus))
+            w->setFocusPolicy(Qt::FocusPolicy(w->focusPolicy() & ~Qt::ClickFocus));
+    }
+
+    // A click on the screen that left the keyboard on a control only Tab gives
+    // it to, or on nothing, puts it on the resting place: a stray Space then
+    // presses no button. In a layer the layer's own rules hold.
+    void klikGeweest(QWidget* w)
+    {
+        QWidget* venster = w->window();
+        if (laagVan(w) || !rust(venster))
+            return;
+        QWidget* f = venster->focusWidget();
+        if (f && (!alleenTab(f) || laagVan(f)))
+            return;
+        naarRust(venster);
+    }
+
+    // The window coming to the front hands the keyboard to no control only Tab gives it to.
+    void geactiveerd(QWidget* w)
+    {
+        if (!alleenTab(w) || laagVan(w) || !rust(w->window()))
+            return;
+        QPointer<QWidget> venster(w->window());
+        QMetaObject::invokeMethod(
+            this,
+            [this, venster] {
+                if (venster && venster->focusWidget() && alleenTab(venster->focusWidget())
+                    && !laagVan(venster->focusWidget()))
+                    naarRust(venster);
+            },
+            Qt::QueuedConnection);
+    }
+
     void bediend(QWidget* w)
     {
         m_bediend = w;
         QWidget* laag = w ? laagVan(w) : nullptr;
         m_bediendOpener = laag ? m_lagen.value(laag) : nullptr;
+    }
+
+    // A layer of the stack while it is up; a part that returns the keyboard while it shows.
+    static bool nogOp(const QWidget* laag)
+    {
+        return laag && laag->isVisible() && (!Laagstapel::alle().contains(const_cast<QWidget*>(laag)) || Laagstapel::isOp(laag));
     }
 
     QWidget* laagVan(QWidget* w) const
@@ -523,6 +676,10 @@ private:
 
     QHash<const QObject*, QPointer<QWidget>> m_lagen;
     QHash<const QObject*, Plek> m_openerPlekken;
+    // Per layer (and part that returns the keyboard) as it last came up: where the keyboard goes back to.
+    QHash<const QObject*, QList<QPointer<QWidget>>> m_terug;
+    QList<const QObject*> m_terugVolgorde;
+    QList<QPointer<QWidget>> m_rust;
     QPointer<QWidget> m_bediend;
     // Who opened the layer m_bediend lies in, as it was pressed.
     QPointer<QWidget> m_bediendOpener;
@@ -562,6 +719,39 @@ void toetsGedrukt()
 {
     if (Houder* h = Houder::bestaand())
         h->toets();
+}
+
+void zetRustplek(QWidget* w)
+{
+    Houder::gedeeld().zetRust(w);
+}
+
+QWidget* rustplek(const QWidget* venster)
+{
+    Houder* h = Houder::bestaand();
+    return h && venster ? h->rust(venster->window()) : nullptr;
+}
+
+bool isRustplek(const QWidget* w)
+{
+    return w && rustplek(w->window()) == w;
+}
+
+bool naarRust(QWidget* venster)
+{
+    Houder* h = Houder::bestaand();
+    return h && venster && h->naarRust(venster->window());
+}
+
+void keertTerug(QWidget* w)
+{
+    Houder::gedeeld().laag(w);
+}
+
+void geefTerug(QWidget* venster, const QObject* laag)
+{
+    if (Houder* h = Houder::bestaand())
+        h->geefTerug(venster, laag);
 }
 
 } // namespace Focushouder

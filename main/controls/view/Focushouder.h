@@ -16,9 +16,13 @@ namespace Focushouder {
 // remembered. The first layer starts the keeper for the whole program.
 void laag(QWidget* laag);
 
-// Who opens a layer coming up now: the control last pressed, by mouse or key,
-// outside it; else what has the keyboard. A layer's end gives the keyboard back there.
+// Who opens a layer coming up now: where the keyboard is, outside it (a click
+// on a button leaves the keyboard where it was). A layer's end gives it back there.
 QWidget* opener(QWidget* laag);
+// The layer went: the keyboard back to where it was when the layer came up (or,
+// where that went too, to where it was before that); else to the layer now on
+// top, else to the resting place.
+void geefTerug(QWidget* venster, const QObject* laag);
 
 // A row of a keyed list, at its place in the list's order; lijst only names
 // the list. When the keyboard's control goes, the keeper finds what stands in
@@ -27,5 +31,21 @@ void rij(QWidget* rij, const void* lijst, qsizetype plek);
 
 // A key was pressed: what has the keyboard is what the operator operated (the key filter tells).
 void toetsGedrukt();
+
+// The screen's resting place for the keyboard (the feed): no button, so the
+// screen's bare keys (Space, C) reach its commands from there. The keyboard goes
+// there when nothing else is due: at start, when a layer with no opener closes,
+// and when a click leaves it on a control only Tab may hold.
+void zetRustplek(QWidget* w);
+// The resting place that shows in venster, under no layer; null where there is none.
+QWidget* rustplek(const QWidget* venster);
+bool isRustplek(const QWidget* w);
+// The keyboard to the resting place; false where there is none.
+bool naarRust(QWidget* venster);
+
+// A part that opens over the screen without joining the stack (the search box):
+// when it goes with the keyboard in it, the keyboard goes back to where it was
+// when the part came up.
+void keertTerug(QWidget* w);
 
 } // namespace Focushouder

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QHash>
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 
 #include <algorithm>
@@ -51,7 +52,7 @@ protected:
 };
 
 // a lies over b: inside it, or after it among the children where their lines part.
-bool ligtBoven(const QWidget* a, const QWidget* b)
+bool stapelBoven(const QWidget* a, const QWidget* b)
 {
     if (b->isAncestorOf(a))
         return true;
@@ -140,13 +141,18 @@ bool isOp(const QWidget* laag)
     return !it->op || it->op();
 }
 
-QWidget* boven(const QWidget* binnen)
+QWidget* boven(const QWidget* binnen, bool alleenDekkend)
 {
     QWidget* top = nullptr;
     for (QWidget* laag : opBinnen(binnen))
-        if (!top || ligtBoven(laag, top))
+        if ((!alleenDekkend || dekt(laag)) && (!top || stapelBoven(laag, top)))
             top = laag;
     return top;
+}
+
+bool ligtBoven(const QWidget* a, const QWidget* b)
+{
+    return stapelBoven(a, b);
 }
 
 bool laatDoor(const QWidget* binnen, QStringView opdracht)
@@ -165,10 +171,28 @@ bool bereikbaar(const QWidget* w)
     for (auto it = lagen().cbegin(); it != lagen().cend(); ++it) {
         const auto* laag = static_cast<const QWidget*>(it.key());
         if (it->doorlaat == Doorlaat::niets && laag != w && !laag->isAncestorOf(w) && laag->window() == w->window()
-            && isOp(laag) && ligtBoven(laag, w))
+            && isOp(laag) && stapelBoven(laag, w))
             return false;
     }
     return true;
+}
+
+bool gesluierd(const QWidget* w)
+{
+    if (!w)
+        return false;
+    for (auto it = lagen().cbegin(); it != lagen().cend(); ++it) {
+        const auto* laag = static_cast<const QWidget*>(it.key());
+        if (!it->open || laag == w || laag->isAncestorOf(w) || laag->window() != w->window() || !isOp(laag)
+            || !stapelBoven(laag, w))
+            continue;
+        // Through the window: the layer holds no part of what lies under it.
+        const QWidget* venster = w->window();
+        const QPoint plek = w->mapTo(venster, QPoint(0, 0)) - laag->mapTo(venster, QPoint(0, 0));
+        if (!it->open(QRect(plek, w->size())))
+            return true;
+    }
+    return false;
 }
 
 bool escape(QWidget* laag)

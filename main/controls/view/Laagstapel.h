@@ -7,6 +7,7 @@
 #include <functional>
 
 class QObject;
+class QRect;
 class QWidget;
 
 // The one stack of layers over a window's screen: every screen, window,
@@ -40,6 +41,10 @@ struct Regels {
     // Keys the layer takes before the focused widget, wherever the keyboard is
     // (the tour's steps); true when it took the key. Empty: none.
     std::function<bool(QKeyCombination toets)> toets {};
+    // A layer that does not cover but veils what lies under it (the tour): where
+    // on the layer Tab still reaches what lies under it (the veil's hole), by
+    // the control's frame on the layer. Empty: everywhere.
+    std::function<bool(const QRect& vak)> open {};
 };
 
 // Lives as long as the widget; a later call replaces the earlier one.
@@ -59,13 +64,18 @@ bool isOp(const QWidget* laag);
 bool dekt(const QObject* laag);
 // Every layer that joined, up or not.
 QList<QWidget*> alle();
-// The topmost layer up inside binnen (binnen itself left out), or null.
-QWidget* boven(const QWidget* binnen);
+// The topmost layer up inside binnen (binnen itself left out), or null; of the
+// layers that cover only, when asked. The one answer to which layer is on top.
+QWidget* boven(const QWidget* binnen, bool alleenDekkend = false);
+// Whether a lies over b: inside it, or after it where their lines of parents part.
+bool ligtBoven(const QWidget* a, const QWidget* b);
 // Whether every layer up inside binnen lets the screen's commands through,
 // and that one among them when named.
 bool laatDoor(const QWidget* binnen, QStringView opdracht = {});
 // Whether a command may act on w: no layer that keeps the keys is up over it.
 bool bereikbaar(const QWidget* w);
+// Whether w lies under the closed part of a veil that is up (Tab passes it by).
+bool gesluierd(const QWidget* w);
 // The layer's own Escape, when it has one.
 bool escape(QWidget* laag);
 // The layer's keys before the focused widget's; true when it took this one.

@@ -1,5 +1,7 @@
 #include "controls/view/PaneelLaag.h"
 
+#include "controls/view/Focushouder.h"
+
 #include "controls/view/Laagstapel.h"
 #include "controls/view/Toegang.h"
 #include "look/Beweging.h"
@@ -7,6 +9,7 @@
 #include "look/TekstLijn.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QGraphicsOpacityEffect>
 #include <QMouseEvent>
 #include <QPainter>
@@ -66,7 +69,20 @@ void PaneelLaag::zetOpen(bool open)
     if (!open) {
         if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f))
             f->clearFocus();
-        Toegang::naarBoven(window());
+        // Back to where the keyboard was when the panel opened, once the turn's
+        // own work is done (a command that closes it to focus elsewhere keeps that).
+        QPointer<QWidget> venster(window());
+        QPointer<PaneelLaag> zelf(this);
+        QMetaObject::invokeMethod(
+            this,
+            [venster, zelf] {
+                if (!venster || !zelf)
+                    return;
+                QWidget* f = venster->focusWidget();
+                if (!f || !f->isVisible() || Toegang::modaalOver(f) || zelf->isAncestorOf(f))
+                    Focushouder::geefTerug(venster, zelf);
+            },
+            Qt::QueuedConnection);
     }
     if (m_verschenen) {
         beweeg(getoond());

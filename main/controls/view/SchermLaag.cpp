@@ -56,7 +56,11 @@ private:
                                          .toets = m_regels.toets ? std::function<bool(QKeyCombination)>(
                                                                        [laag = m_laag.data(), f = m_regels.toets](
                                                                            QKeyCombination k) { return f(laag, k); })
-                                                                 : nullptr});
+                                                                 : nullptr,
+                                         .open = m_regels.open ? std::function<bool(const QRect&)>(
+                                                                     [laag = m_laag.data(), f = m_regels.open](
+                                                                         const QRect& vak) { return f(laag, vak); })
+                                                               : nullptr});
             m_laag->setGeometry(plek());
             m_laag->show();
         } else if (!toon) {

@@ -30,6 +30,8 @@ struct Regels {
     std::function<bool()> escape {};
     // Keys the layer made takes before the focused widget (see Laagstapel).
     std::function<bool(QWidget* laag, QKeyCombination toets)> toets {};
+    // Where a layer that does not cover lets Tab reach what lies under it (see Laagstapel).
+    std::function<bool(QWidget* laag, const QRect& vak)> open {};
 };
 
 // Returns what shows the layer now (none while it is not there).

@@ -377,7 +377,8 @@ bool eigenScherm(const QWidget* w)
 // Where Tab stops: what no layer covers. A focus proxy's own stop is the proxy's.
 bool isTabStop(const QWidget* w)
 {
-    return (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && !w->focusProxy() && !Toegang::modaalOver(w);
+    return (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && !w->focusProxy() && !Toegang::modaalOver(w)
+        && !Laagstapel::gesluierd(w);
 }
 
 // What Tab reaches in the window, in reading order, and ook where it stands
@@ -430,10 +431,10 @@ public:
         const auto it = m_voor.constFind(laag);
         if (it == m_voor.cend())
             return;
-        const Voor v = *it;
+        const QPointer<QWidget> venster = *it;
         m_voor.erase(it);
-        if (v.venster)
-            terug(v.venster, v.focus);
+        if (venster)
+            terug(venster, laag);
     }
 
 protected:
@@ -442,14 +443,13 @@ protected:
         if (e->type() == QEvent::FocusIn && o->isWidgetType())
             return focusIn(static_cast<QWidget*>(o), static_cast<QFocusEvent*>(e)->reason());
         if (e->type() == QEvent::Show && isDekLaag(o)) {
-            // Who opened it gets the keyboard back when the layer goes.
             auto* laag = static_cast<QWidget*>(o);
-            m_voor.insert(o, {Focushouder::opener(laag), laag->window()});
+            m_voor.insert(o, laag->window());
             komOp(laag);
         }
         if (e->type() == QEvent::Hide && isDekLaag(o)) {
-            const Voor v = m_voor.take(o);
-            terug(static_cast<QWidget*>(o)->window(), v.focus);
+            m_voor.remove(o);
+            terug(static_cast<QWidget*>(o)->window(), o);
         }
         return false;
     }
@@ -530,25 +530,19 @@ private:
             Qt::QueuedConnection);
     }
 
-    // A layer went: the keyboard goes back to who opened it, where that still
-    // shows and nothing covers it; else to the layer now on top.
-    static void terug(QWidget* venster, QPointer<QWidget> voor)
+    // A layer went: the keyboard goes back to where it was when the layer came
+    // up (the focus keeper knows), where nothing else took it meanwhile.
+    static void terug(QWidget* venster, const QObject* laag)
     {
         QPointer<QWidget> v(venster);
         QMetaObject::invokeMethod(
             venster,
-            [v, voor] {
+            [v, laag] {
                 if (!v)
                     return;
                 QWidget* focus = v->focusWidget();
-                const bool weg = !focus || !focus->isVisible() || Toegang::modaalOver(focus);
-                if (weg && voor && voor->isVisible() && voor->window() == v && !Toegang::modaalOver(voor)
-                    && voor->isEnabled()) {
-                    // A stop only the keys reach gets its ring back.
-                    voor->setFocus(voor->focusPolicy() == Qt::TabFocus ? Qt::TabFocusReason : Qt::OtherFocusReason);
-                    return;
-                }
-                Toegang::naarBoven(v);
+                if (!focus || !focus->isVisible() || Toegang::modaalOver(focus))
+                    Focushouder::geefTerug(v, laag);
             },
             Qt::QueuedConnection);
     }
@@ -556,13 +550,8 @@ private:
     bool m_bezig = false;
     // The widget that last took the keyboard where no layer covers it.
     QPointer<QWidget> m_laatst;
-    // Per layer up: who opened it, and its window, which a layer being
-    // destroyed can no longer name.
-    struct Voor {
-        QPointer<QWidget> focus;
-        QPointer<QWidget> venster;
-    };
-    QHash<const QObject*, Voor> m_voor;
+    // Per layer up: its window, which a layer being destroyed can no longer name.
+    QHash<const QObject*, QPointer<QWidget>> m_voor;
 };
 
 void laagWeg(const QObject* laag)
@@ -626,16 +615,10 @@ void naarBoven(QWidget* venster)
                 return;
             if (QWidget* elders = QApplication::focusWidget(); elders && elders->window() != v)
                 return;
-            // The top layer that covers: up, and covered by none.
-            QWidget* boven = nullptr;
-            for (QWidget* laag : Laagstapel::alle()) {
-                if (laag->window() == v && isOp(laag) && !Toegang::modaalOver(laag)
-                    && (!boven || boven->isAncestorOf(laag)))
-                    boven = laag;
-            }
-            if (!boven)
-                return;
-            geefLaagFocus(boven);
+            if (QWidget* boven = Laagstapel::boven(v, true))
+                geefLaagFocus(boven);
+            else
+                Focushouder::naarRust(v);
         },
         Qt::QueuedConnection);
 }
@@ -644,14 +627,15 @@ QWidget* modaalOver(const QWidget* widget)
 {
     if (houders().isEmpty())
         return nullptr;
+    // Of the layers in a parent that holds them, the top one that covers is the
+    // one over this part of it, when it lies over it at all.
     for (const QWidget* w = widget; w && !w->isWindow(); w = w->parentWidget()) {
         const QWidget* ouder = w->parentWidget();
         if (!ouder || !houders().contains(ouder))
             continue;
-        const QList<QWidget*> k = kindWidgets(ouder);
-        for (qsizetype i = k.size() - 1; i >= 0 && k.at(i) != w; --i)
-            if (isOp(k.at(i)))
-                return k.at(i);
+        QWidget* boven = Laagstapel::boven(ouder, true);
+        if (boven && boven != w && !w->isAncestorOf(boven) && Laagstapel::ligtBoven(boven, w))
+            return boven;
     }
     return nullptr;
 }

@@ -4,6 +4,7 @@
 #include "audio/view/AudioKnoppen.h"
 #include "audio/view/KanaalRij.h"
 #include "controls/view/Knop.h"
+#include "controls/view/SFInvoer.h"
 #include "controls/view/SchermLaag.h"
 #include "controls/view/Toegang.h"
 #include "controls/view/VerzonkenKaart.h"
@@ -24,6 +25,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -323,6 +325,19 @@ void Instelscherm::werkRijenBij()
         vorige = vorige->previousInFocusChain();
     for (SetupRij* rij : std::as_const(volgorde))
         vorige = rij->zetTabNa(vorige);
+    // The set-up opens on the first row's name: what the operator types first names the speaker.
+    if (!m_naamGekozen && !volgorde.isEmpty()) {
+        m_naamGekozen = true;
+        QPointer<SFInvoer> naam = volgorde.first()->naamVeld();
+        QMetaObject::invokeMethod(
+            this,
+            [this, naam] {
+                QWidget* f = window()->focusWidget();
+                if (naam && naam->isVisible() && (!f || f == this || isAncestorOf(f)))
+                    naam->setFocus(Qt::OtherFocusReason);
+            },
+            Qt::QueuedConnection);
+    }
     QMetaObject::invokeMethod(this, [this] { plaatsKaart(); }, Qt::QueuedConnection);
 }
 

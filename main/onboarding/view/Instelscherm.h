@@ -104,6 +104,8 @@ private:
     QList<Regel*> m_kopTeksten;
     QVBoxLayout* m_rijenKolom;
     SleutelRijen<int, SetupRij> m_rijen;
+    // The keyboard went to the first row's name once.
+    bool m_naamGekozen = false;
     Knop* m_toevoeg;
     QWidget* m_geenAudio;
     TekstBlok* m_geenAudioTekst;

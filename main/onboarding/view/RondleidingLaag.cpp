@@ -3,6 +3,7 @@
 #include "controls/view/Knop.h"
 #include "controls/view/Rand.h"
 #include "controls/view/SchermLaag.h"
+#include "controls/view/Tekstveld.h"
 #include "controls/view/TourDoel.h"
 #include "look/Kleur.h"
 #include "look/Schaduw.h"
@@ -25,11 +26,8 @@
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPlainTextEdit>
-#include <QTextEdit>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -49,12 +47,6 @@ Regel::Inhoud tourRegel(const QString& tekst, const TekstStijl& stijl, const QCo
     Regel::Inhoud i{.tekst = tekst, .kleur = kleur};
     i.zetStijl(stijl);
     return i;
-}
-
-bool isTekstEditor(const QWidget* w)
-{
-    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QTextEdit*>(w)
-        || qobject_cast<const QPlainTextEdit*>(w);
 }
 
 QRectF vakTussen(const QRectF& a, const QRectF& b, double d)
@@ -469,6 +461,11 @@ void herverfOnder(QWidget* w, const QRegion& gebied, const QWidget* behalve)
 
 } // namespace
 
+bool RondleidingLaag::inGat(const QRect& vak) const
+{
+    return m_vak && m_vak->contains(QRectF(vak).center());
+}
+
 void RondleidingLaag::zetMasker()
 {
     // The veil takes the clicks, the hole lets them through, the card takes its
@@ -521,7 +518,7 @@ bool RondleidingLaag::toets(QKeyCombination toets)
         return true;
     }
     // A text editor keeps its own keys: the caret moves, the tour waits.
-    if (isTekstEditor(QApplication::focusWidget()))
+    if (isTekstveld(QApplication::focusWidget()))
         return false;
     switch (toets.key()) {
     case Qt::Key_Right:
@@ -620,5 +617,7 @@ std::function<QWidget*()> RondleidingLaag::leg(QWidget* scherm, Modellen m)
                          || opdracht == u"instellingen" || opdracht == u"zijpanelen";
                  },
                  // Its steps' keys come before the focused widget's, through the window's key route.
-                 .toets = [](QWidget* laag, QKeyCombination k) { return static_cast<RondleidingLaag*>(laag)->toets(k); }});
+                 .toets = [](QWidget* laag, QKeyCombination k) { return static_cast<RondleidingLaag*>(laag)->toets(k); },
+                 // Tab reaches the card and what shows in the hole, never what the veil dims.
+                 .open = [](QWidget* laag, const QRect& vak) { return static_cast<RondleidingLaag*>(laag)->inGat(vak); }});
 }

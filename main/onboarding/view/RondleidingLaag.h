@@ -73,6 +73,8 @@ public:
     const TourPlaatsing::Uitkomst& plaatsing() const { return m_plaats; }
     // Where hole and card stand now, on the way there.
     std::optional<QRectF> getoondVak() const { return m_vak; }
+    // Whether a control with this frame on the layer shows in the veil's hole.
+    bool inGat(const QRect& vak) const;
     QRectF kaartVak() const;
     QWidget* kaart() const { return m_kaart; }
     Knop* overslaanKnop() const { return m_overslaan; }

@@ -3,6 +3,7 @@
 #include "controls/view/Knop.h"
 #include "controls/view/Streep.h"
 #include "controls/view/Toegang.h"
+#include "controls/view/Tekstveld.h"
 #include "controls/view/TourDoel.h"
 #include "core/MotorStaat.h"
 #include "look/Kleur.h"
@@ -16,14 +17,10 @@
 #include "settings/view/PaginaVlak.h"
 #include "texts/Teksten.h"
 
-#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPlainTextEdit>
-#include <QTextEdit>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -225,8 +222,7 @@ bool InstellingenLade::toets(QKeyCombination k)
     if (!open() || k != QKeyCombination(Qt::ControlModifier, Qt::Key_Z))
         return false;
     const QWidget* f = QApplication::focusWidget();
-    if (qobject_cast<const QLineEdit*>(f) || qobject_cast<const QTextEdit*>(f) || qobject_cast<const QPlainTextEdit*>(f)
-        || qobject_cast<const QAbstractSpinBox*>(f))
+    if (isTekstveld(f))
         return false;
     return m_lade.ongedaanNaarPagina();
 }

@@ -133,7 +133,10 @@ void AppDelegate::opgestart()
         if (zelf)
             zelf->vernieuwMenu();
     });
-    connect(&TaalStaat::gedeeld(), &TaalStaat::gekozen, this, &AppDelegate::vernieuwMenu, Qt::QueuedConnection);
+    // A language chosen, and one put back (the engine refused it, the screen follows
+    // it back): the bar follows either, once per turn.
+    connect(&TaalStaat::gedeeld(), &TaalStaat::gekozen, this, &AppDelegate::planMenu);
+    connect(&TaalStaat::gedeeld(), &TaalStaat::uiGewijzigd, this, &AppDelegate::planMenu);
     Platform::beginProcesActiviteit(QStringLiteral("Live transcript van Quillarn"));
 
     m_venster = new Venster;
@@ -157,6 +160,19 @@ void AppDelegate::opgestart()
     }
     m_venster->raise();
     m_venster->activateWindow();
+}
+
+void AppDelegate::planMenu()
+{
+    if (std::exchange(m_menuGepland, true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_menuGepland = false;
+            vernieuwMenu();
+        },
+        Qt::QueuedConnection);
 }
 
 void AppDelegate::vernieuwMenu()

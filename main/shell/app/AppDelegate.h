@@ -83,6 +83,8 @@ public:
 
     // Builds the menu bar anew in the interface language and installs it.
     void vernieuwMenu();
+    // The same once per turn, after a language was chosen or put back.
+    void planMenu();
 
     MotorBeheer& motor() { return m_motor; }
     Menubalk& menubalk() { return m_menubalk; }
@@ -112,6 +114,7 @@ private:
     InstelSchrijver m_schrijver;
     bool m_opgestart = false;
     bool m_startGepland = false;
+    bool m_menuGepland = false;
     std::vector<std::chrono::steady_clock::time_point> m_onverwacht;
     QStringList m_teOpenen;
     std::shared_ptr<Werkitem> m_openWacht;

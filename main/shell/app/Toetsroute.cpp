@@ -1,6 +1,7 @@
 #include "shell/app/Toetsroute.h"
 
 #include "controls/view/Laagstapel.h"
+#include "controls/view/Tekstveld.h"
 #include "controls/view/Toetsfilter.h"
 #include "screen/model/OpdrachtTabel.h"
 #include "screen/view/Hoofdscherm.h"
@@ -12,20 +13,12 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QPlainTextEdit>
-#include <QTextEdit>
 
 Toetsroute::Toetsroute(Venster* venster)
     : QObject(venster)
     , m_venster(venster)
 {
     Toetsfilter::zetRoute(this, [this](QObject* doel, QEvent* e) { return route(doel, e); });
-}
-
-bool Toetsroute::isTekstveld(const QWidget* w)
-{
-    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QTextEdit*>(w)
-        || qobject_cast<const QPlainTextEdit*>(w);
 }
 
 bool Toetsroute::isVensterToets(const QKeyEvent& e) const

@@ -28,9 +28,6 @@ public:
     // The key filter's route for the window (Toetsfilter); ends with the window.
     explicit Toetsroute(Venster* venster);
 
-    // A text field or text view has the focus.
-    static bool isTekstveld(const QWidget* w);
-
 private:
     // A key press, shortcut override or focus arrival, after the key filter's own stages.
     bool route(QObject* doel, QEvent* e);

@@ -1,6 +1,7 @@
 #include "sidebar/view/ZijbalkKnop.h"
 
 #include "controls/view/Toegang.h"
+#include "controls/view/ToetsStop.h"
 
 #include <QEnterEvent>
 #include <QMouseEvent>
@@ -11,6 +12,13 @@ ZijbalkKnop::ZijbalkKnop(QWidget* ouder)
     : QWidget(ouder)
 {
     setAttribute(Qt::WA_Hover);
+    // Tab reaches it (a channel's rename: its colour, "this is me", save and
+    // cancel); Space and Return press it as a click does.
+    new ToetsStop(this, [this] {
+        if (kanDrukken())
+            if (const auto a = actie)
+                a();
+    });
     // Named by the accessible name each button sets in the interface language;
     // the press acts as a click does, and not while the button is off.
     Toegang::zet(this, {.rol = QAccessible::Button,

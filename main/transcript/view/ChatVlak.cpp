@@ -1,5 +1,7 @@
 #include "transcript/view/ChatVlak.h"
 
+#include "controls/view/Focushouder.h"
+
 #include "controls/view/Toegang.h"
 #include "controls/view/WebScroll.h"
 #include "look/ApparaatSchaal.h"
@@ -242,6 +244,10 @@ ChatVlak::ChatVlak(const TranscriptGebied& gebied, const LadeStaat& lade, const 
     , m_panelen(panelen)
     , m_lan(lan)
 {
+    // The resting place while the chat stands in the feed's stead.
+    setFocusPolicy(Qt::ClickFocus);
+    Focushouder::zetRustplek(this);
+    Toegang::zet(this, {.rol = QAccessible::Pane, .naam = [] { return Teksten::tekst("feed.chat"); }});
     auto* buiten = new QVBoxLayout(this);
     buiten->setContentsMargins(0, 0, 0, 0);
     m_scroll = new WebScroll(false, this);

@@ -2,7 +2,9 @@
 #include "transcript/view/TranscriptFeed.h"
 
 #include "controls/view/Bedekking.h"
+#include "controls/view/Focushouder.h"
 #include "controls/view/Sluier.h"
+#include "controls/view/Toegang.h"
 #include "controls/view/TourDoel.h"
 #include "look/Kleur.h"
 #include "look/TekstStijl.h"
@@ -36,8 +38,11 @@ TranscriptFeed::TranscriptFeed(const FeedStaat& feed, Bron& bron, RegelToestande
 {
     FeedDelen::installeerToegang();
     setFrameShape(QFrame::NoFrame);
-    // No stop of its own: it has no keys, and a click in it leaves the keyboard where it was.
-    setFocusPolicy(Qt::NoFocus);
+    // The screen's resting place: a click in it takes the keyboard, Tab passes it
+    // by, and the bare keys it leaves (Space, C) reach the screen's commands.
+    setFocusPolicy(Qt::ClickFocus);
+    Focushouder::zetRustplek(this);
+    Toegang::zet(this, {.rol = QAccessible::Pane, .naam = [] { return Teksten::tekst("tour.transcriptTitel"); }});
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The platform's bar stays hidden, as in the page scroller: a thin thumb is
     // painted in the right margin instead, and the rows keep their width.

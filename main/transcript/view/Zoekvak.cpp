@@ -1,5 +1,6 @@
 #include "transcript/view/Zoekvak.h"
 
+#include "controls/view/Focushouder.h"
 #include "controls/view/InvoerVeld.h"
 #include "controls/view/Knop.h"
 #include "look/Icoon.h"
@@ -96,6 +97,8 @@ Zoekvak::Zoekvak(PanelenStaat& panelen, AfgeleideWeergaven& afgeleid, SchermToet
     , m_panelen(panelen)
     , m_afgeleid(afgeleid)
 {
+    // Closed, it gives the keyboard back to where the operator was when it opened.
+    Focushouder::keertTerug(this);
     auto* rij = new QHBoxLayout(this);
     rij->setContentsMargins(9, 6, 9, 6);
     rij->setSpacing(6);
