@@ -18,7 +18,8 @@
 // - a field named by the placeholder it shows ("Name…", "192.168.1.x");
 // - buttons of one name in rows or cards alike ("Remove" in every row);
 // - a meter or slider without its value and range;
-// - a label's "&" taken as a mnemonic ("Save  start");
+// - a label's "&" taken as a mnemonic ("Save  start"), or giving its button
+//   an Alt shortcut;
 // - a colour read as its code ("#3288E0").
 namespace Busnamen {
 
@@ -86,6 +87,20 @@ inline bool inRijenAlike(QWidget* a, QWidget* b)
     return typeid(*keten.at(n)) == typeid(*ander.at(n));
 }
 
+// The texts drawn under or over a field by the widgets beside it (a
+// placeholder of its own widget), a label beside it left out.
+inline QStringList getekendOnder(QWidget* veld)
+{
+    QStringList uit;
+    QWidget* ouder = veld->parentWidget();
+    if (!ouder)
+        return uit;
+    for (QWidget* ander : ouder->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (ander != veld && ander->isVisible() && ander->geometry().intersects(veld->geometry()))
+            uit += getekend(ander);
+    return uit;
+}
+
 } // namespace detail
 
 inline QStringList onduidelijk(QWidget* venster)
@@ -100,7 +115,8 @@ inline QStringList onduidelijk(QWidget* venster)
             auto* regel = qobject_cast<QLineEdit*>(w);
             const bool leeg = !regel || regel->text().isEmpty();
             if ((regel && naam == regel->placeholderText())
-                || (leeg && w->parentWidget() && getekend(w->parentWidget()).contains(naam.simplified())))
+                || (leeg && w->parentWidget() && getekend(w->parentWidget()).contains(naam.simplified()))
+                || (leeg && detail::getekendOnder(w).contains(naam.simplified())))
                 uit << QStringLiteral("field named by its placeholder: ") + detail::wie(i);
         }
         if (i->role() == QAccessible::Button && w && !i->state().disabled)
@@ -116,6 +132,8 @@ inline QStringList onduidelijk(QWidget* venster)
         }
         if (auto* k = qobject_cast<QAbstractButton*>(w); k && k->text().contains(u'&') && !naam.contains(u'&'))
             uit << QStringLiteral("'&' read as a mnemonic: ") + detail::wie(i);
+        if (auto* k = qobject_cast<QAbstractButton*>(w); k && !k->shortcut().isEmpty())
+            uit << QStringLiteral("a shortcut taken from the label: ") + detail::wie(i);
         if (naam.contains(QLatin1String("  ")))
             uit << QStringLiteral("a gap in the name: ") + detail::wie(i);
         if (naam.contains(code))

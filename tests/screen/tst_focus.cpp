@@ -365,7 +365,7 @@ private Q_SLOTS:
         // Named also once its placeholder has gone with the first letter typed.
         QTest::keyClicks(zoek->veld(), QStringLiteral("x"));
         QTRY_COMPARE(QAccessible::queryAccessibleInterface(zoek->veld())->text(QAccessible::Name),
-                     Teksten::tekst("app.searchPlaceholder"));
+                     Teksten::tekst("app.searchVeld"));
         QSet<QWidget*> gezien;
         if (!s.focus())
             s.toets(Qt::Key_Tab);

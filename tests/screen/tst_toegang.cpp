@@ -52,6 +52,7 @@
 #include "transcript/view/NotitieSectie.h"
 #include "transcript/view/PraatIndicator.h"
 #include "transcript/view/TrefferSectie.h"
+#include "transcript/view/Zoekvak.h"
 
 #include <QAccessible>
 #include <QJsonDocument>
@@ -885,7 +886,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("plek");
         QTest::addColumn<QString>("taal");
         for (const char* taal : {"en", "fr", "es"}) {
-            for (const char* plek : {"groep", "netwerk", "apparaten", "sprekers", "trefwoorden"})
+            for (const char* plek : {"groep", "netwerk", "apparaten", "sprekers", "trefwoorden", "zoeken"})
                 QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(plek), QLatin1String(taal))))
                     << QString::fromLatin1(plek) << QString::fromLatin1(taal);
         }
@@ -917,6 +918,10 @@ private Q_SLOTS:
             auto* hand = venster->findChild<QAbstractButton*>(QStringLiteral("netwerk-handmatig"));
             QVERIFY(hand);
             hand->click();
+        } else if (plek == QLatin1String("zoeken")) {
+            // Open and empty: its placeholder shows.
+            s.s.panelen().openZoeken();
+            QTRY_VERIFY(getoond<Zoekvak>(venster));
         } else if (plek == QLatin1String("trefwoorden")) {
             // Every keyword group a card with its colours, words and buttons.
             s.s.opdrachten().openInstellingen(LadePagina::weergave);
@@ -962,6 +967,71 @@ private Q_SLOTS:
             QCOMPARE(v->minimumValue().toDouble(), -60.0);
             QCOMPARE(v->maximumValue().toDouble(), 0.0);
         }
+    }
+
+    // An "&" in a label, the program's own or an operator's channel name, is
+    // drawn and heard as itself: Alt with the character after it presses
+    // nothing, wherever the keyboard stands.
+    void ampersandGeenSneltoets_data()
+    {
+        QTest::addColumn<QString>("plek");
+        QTest::addColumn<QStringList>("namen");   // heard on the bus, each in a name
+        QTest::addColumn<QList<int>>("toetsen"); // pressed with Alt
+        QTest::newRow("a channel's row and the save bar")
+            << "sprekers" << QStringList{"Sound &Light", "Save & start"} << QList<int>{Qt::Key_L, Qt::Key_Space};
+        QTest::newRow("the display tabs") << "weergave" << QStringList{"Channel & group"} << QList<int>{Qt::Key_Space};
+    }
+
+    void ampersandGeenSneltoets()
+    {
+        QFETCH(QString, plek);
+        QFETCH(QStringList, namen);
+        QFETCH(QList<int>, toetsen);
+        Scherm s;
+        QVERIFY(s.open());
+        QVERIFY(rust());
+        s.zetTaal(QStringLiteral("en"));
+        QWidget* venster = s.h.get();
+        const auto terug = qScopeGuard([] { AudioSelectie::laatsteTab = QStringLiteral("lijst"); });
+        if (plek == QLatin1String("sprekers")) {
+            s.s.opdrachten().openInstellingen(LadePagina::audio);
+            AudioPagina* p = nullptr;
+            QTRY_VERIFY((p = getoond<AudioPagina>(venster)));
+            AudioModel& m = p->model();
+            QTRY_VERIFY(!m.rijen.ongevolgd().isEmpty());
+            m.selectie().kiesTab(QStringLiteral("lijst"));
+            m.hernoem(m.rijen.ongevolgd().first().id, QStringLiteral("Sound &Light"));
+            s.s.lade().meldAudioPagina(true, false, true, false);
+            QTRY_VERIFY(s.s.lade().audioZweefbalk());
+        } else {
+            s.s.opdrachten().openInstellingen(LadePagina::weergave);
+            QTRY_VERIFY(s.h->lade() && s.h->lade()->getoond());
+        }
+        draai();
+        QVERIFY(rust());
+        // Shortcuts of a window fire only while it is the active one.
+        venster->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(venster));
+
+        QStringList gehoord;
+        for (QAccessibleInterface* i : opScherm(venster))
+            gehoord << i->text(QAccessible::Name);
+        for (const QString& naam : namen)
+            QVERIFY2(std::any_of(gehoord.begin(), gehoord.end(), [&](const QString& g) { return g.contains(naam); }),
+                     qPrintable(naam));
+
+        // The buttons a mnemonic would press; the focused one takes keys of its own.
+        std::vector<std::pair<QString, std::unique_ptr<QSignalSpy>>> gedrukt;
+        for (QAbstractButton* k : venster->findChildren<QAbstractButton*>())
+            if (k->isVisible() && k->text().contains(u'&') && k != QApplication::focusWidget())
+                gedrukt.emplace_back(k->text(), std::make_unique<QSignalSpy>(k, &QAbstractButton::pressed));
+        QVERIFY(!gedrukt.empty());
+        for (int toets : toetsen) {
+            QTest::keyClick(venster->windowHandle(), Qt::Key(toets), Qt::AltModifier);
+            draai();
+        }
+        for (const auto& [tekst, spion] : gedrukt)
+            QVERIFY2(spion->isEmpty(), qPrintable(tekst));
     }
 
     // Each row of the sidebar is a button whose press filters the feed as a

@@ -37,7 +37,7 @@ private Q_SLOTS:
     void integriteit()
     {
         const QMap<QString, int> families{
-            {"EngineBanner", 12}, {"guidedTour", 8}, {"akkoord", 8}, {"app", 69},
+            {"EngineBanner", 12}, {"guidedTour", 8}, {"akkoord", 8}, {"app", 70},
             {"audioConfig", 90}, {"balken", 26}, {"chat", 18}, {"common", 28}, {"exportVenster", 29}, {"feed", 24},
             {"andereMacs", 16},
             {"feedback", 10}, {"menu", 35}, {"meters", 11}, {"modals", 124}, {"modellen", 8}, {"network", 63}, {"ontbrekend", 4},
@@ -72,7 +72,7 @@ private Q_SLOTS:
             }
             QVERIFY2(tekstplekken(nl) == tekstplekken(en), qPrintable("placeholders differ: " + sleutel));
         }
-        QCOMPARE(sleutels.size(), 1161);
+        QCOMPARE(sleutels.size(), 1162);
         QCOMPARE(geteld, families);
     }
 

@@ -5,6 +5,7 @@
 #include "controls/view/Rand.h"
 #include "controls/view/SFInvoer.h"
 #include "controls/view/Schakelaar.h"
+#include "controls/view/Toegang.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
 #include "look/TekstLijn.h"
@@ -384,7 +385,7 @@ void ApparaatKaart::werkBij(const AudioModel::Apparaat& a)
         s.bewerkt = bewerk == ApparatenTab::rijSleutel(m_naam, n);
         m_rijen.rij(n)->zet(s, a.kanalen, getoond);
     }
-    m_toonAlle->setText(toonAlle);
+    Toegang::label(m_toonAlle, toonAlle);
     m_toonAlle->setAccessibleName(toonAlle);
     m_toonAlle->setVisible(lijst.afgekapt);
     m_toonAlle->updateGeometry();
@@ -514,7 +515,7 @@ public:
     }
     void zet(const QString& tekst, bool plaatshouder)
     {
-        setText(tekst);
+        Toegang::label(this, tekst);
         m_plaatshouder = plaatshouder;
         setAccessibleName(tekst);
         update();
@@ -601,7 +602,7 @@ void IngangRij::zet(const Stand& stand, int kanalen, const QList<int>& lijst)
     const bool veldWeg = !stand.bewerkt && m_stand.bewerkt;
     m_stand = stand;
     const QString in = Teksten::tekst("audioConfig.apIngang") + QLatin1Char(' ') + Teksten::aantal(m_n);
-    m_vink->setText(in);
+    Toegang::label(m_vink, in);
     m_vink->setAccessibleName(in);
     m_vink->setChecked(stand.aan);
     m_vink->updateGeometry();

@@ -13,6 +13,7 @@
 #include "controls/view/ScrollRond.h"
 #include "controls/view/Segment.h"
 #include "controls/view/Streep.h"
+#include "controls/view/Toegang.h"
 #include "core/Instelling.h"
 #include "core/MotorStaat.h"
 #include "look/Icoon.h"
@@ -172,7 +173,7 @@ AudioPagina::AudioPagina(const Modellen& modellen, QWidget* ouder)
             m_m.configOntvangen();
     });
     volgTaal(this, [this] {
-        m_vernieuw->setText(Teksten::tekst("audioConfig.vernieuwKnop"));
+        Toegang::label(m_vernieuw, Teksten::tekst("audioConfig.vernieuwKnop"));
         m_vernieuw->setAccessibleName(m_vernieuw->text());
         m_vernieuw->setToolTip(Teksten::tekst("audioConfig.vernieuwTitle"));
         m_toevoeg->zetTekst(Teksten::tekst("audioConfig.sprekerToevoegen"));

@@ -45,7 +45,7 @@ public:
         volgThema(this);
         volgTaal(this, [this] {
             m_lijn.reset();
-            setText(m_keuze.tekst);
+            Toegang::label(this, m_keuze.tekst);
             update();
         });
     }
@@ -54,7 +54,7 @@ public:
     {
         if (keuze.tekst != m_keuze.tekst || m_eerste) {
             m_lijn.reset();
-            setText(keuze.tekst);
+            Toegang::label(this, keuze.tekst);
         }
         m_keuze = keuze;
         setToolTip(keuze.sub);

@@ -100,7 +100,7 @@ void Knop::bouw()
 
 void Knop::noem(const QString& naam)
 {
-    setText(naam);
+    Toegang::label(this, naam);
     setAccessibleName(naam);
 }
 
@@ -281,7 +281,7 @@ qreal Knop::hoekStraal() const
 
 void Knop::labelGewijzigd(const QString& tekst)
 {
-    setText(tekst);
+    Toegang::label(this, tekst);
     updateGeometry();
     update();
 }

@@ -81,7 +81,7 @@ SegmentKnop::SegmentKnop(QWidget* ouder)
     volgThema(this);
     volgTaal(this, [this] {
         m_lijn.reset();
-        setText(m_tekst);
+        Toegang::label(this, m_tekst);
         update();
     });
 }
@@ -92,7 +92,7 @@ void SegmentKnop::zet(const QString& tekst, bool aan, qreal grootte, bool uit)
         m_tekst = tekst;
         m_grootte = grootte;
         m_lijn.reset();
-        setText(tekst);
+        Toegang::label(this, tekst);
     }
     if (uit != m_uit) {
         m_uit = uit;

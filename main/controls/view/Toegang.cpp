@@ -575,6 +575,12 @@ void knop(QAbstractButton* knop, QAccessible::Role rol)
     zet(knop, {.rol = rol});
 }
 
+void label(QAbstractButton* knop, const QString& tekst)
+{
+    knop->setText(tekst);
+    knop->setShortcut({});
+}
+
 void kop(QWidget* widget, std::function<QString()> naam)
 {
     zet(widget, {.rol = QAccessible::Heading, .naam = std::move(naam)});

@@ -39,6 +39,10 @@ void zet(QWidget* widget, Beschrijving beschrijving);
 // button (a segment choice), a page tab (a page entry). Its press, and a
 // check box's toggle, click it; a checkable one says whether it is checked.
 void knop(QAbstractButton* knop, QAccessible::Role rol);
+// A button's label for Qt, which its name reads, kept as drawn: Qt would take
+// an "&" in it for a mnemonic and give the button Alt and the next character
+// as a shortcut, so an operator's "Sound &Light" would grab Alt+L.
+void label(QAbstractButton* knop, const QString& tekst);
 
 // A title or heading, named by its text in the interface language.
 void kop(QWidget* widget, std::function<QString()> naam);

@@ -100,7 +100,7 @@ void KeuzeBlok::zet(const QString& titel, const QString& tekst)
 {
     m_titel->zet(welkomRegel(titel, Stijlen::welkomKeuzeTitel, Kleur::fg1()));
     m_tekst->zet(welkomRegel(tekst, Stijlen::welkomKeuzeTekst, Kleur::metDekking(Kleur::fg1(), 0.7)));
-    setText(titel);
+    Toegang::label(this, titel);
     setAccessibleDescription(tekst);
     update();
 }

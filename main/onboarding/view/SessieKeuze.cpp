@@ -72,7 +72,7 @@ void KeuzeRij::zet(const QString& naam, const QString& onder)
                                .kleur = Kleur::fg3(),
                                .afkappen = true});
     // What assistive technology reads: the row is a button named by its title.
-    setText(naam);
+    Toegang::label(this, naam);
     setAccessibleDescription(onder);
     update();
 }

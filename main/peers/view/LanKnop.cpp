@@ -1,5 +1,6 @@
 #include "peers/view/LanKnop.h"
 
+#include "controls/view/Toegang.h"
 #include "look/Icoon.h"
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
@@ -52,7 +53,7 @@ QColor LanKnop::kleur() const
 
 void LanKnop::zetTekst(const QString& tekst)
 {
-    setText(tekst);
+    Toegang::label(this, tekst);
     setAccessibleName(tekst);
     zetLabel();
 }

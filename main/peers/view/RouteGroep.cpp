@@ -1,6 +1,7 @@
 #include "peers/view/RouteGroep.h"
 
 #include "controls/view/Rand.h"
+#include "controls/view/Toegang.h"
 #include "platform/Blanco.h"
 #include "look/Icoon.h"
 #include "look/Kleur.h"
@@ -114,7 +115,7 @@ void AllesKnop::zet(const QString& tekst, bool aan)
 {
     if (tekst == text() && aan == m_aan)
         return;
-    setText(tekst);
+    Toegang::label(this, tekst);
     setAccessibleName(tekst);
     m_aan = aan;
     setCheckable(true);
@@ -186,7 +187,7 @@ void RouteChip::zet(const Inhoud& inhoud)
     if (inhoud == m_inhoud && !m_label->inhoud().tekst.isEmpty())
         return;
     m_inhoud = inhoud;
-    setText(inhoud.tekst);
+    Toegang::label(this, inhoud.tekst);
     setChecked(inhoud.aan);
     const QString tip = inhoud.tekst + QStringLiteral(" \u00B7 ") + (inhoud.aan ? inhoud.tipAan : inhoud.tipUit);
     setToolTip(tip);

@@ -92,7 +92,7 @@ MeerRegel::MeerRegel(Inhoud inhoud, std::function<void()> actie, QWidget* ouder)
 void MeerRegel::zet(Inhoud inhoud)
 {
     m_inhoud = std::move(inhoud);
-    setText(m_inhoud.tekst);
+    Toegang::label(this, m_inhoud.tekst);
     setAccessibleName(text());
     setAccessibleDescription(m_inhoud.toets ? *m_inhoud.toets : QString());
     updateGeometry();

@@ -1,5 +1,6 @@
 #include "settings/view/PadVeld.h"
 
+#include "controls/view/Toegang.h"
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
 #include "look/TekstStijl.h"
@@ -54,7 +55,7 @@ void PadVeld::zet(const QString& tekst, const QString& plaatshouder, const QStri
     m_plaatshouder = plaatshouder;
     if (zelfde)
         return;
-    setText(getoond);
+    Toegang::label(this, getoond);
     m_lijn = padLijn(getoond, {});
     m_breedte = m_lijn.breedte();
     setAccessibleName(getoond);

@@ -3,6 +3,7 @@
 #include "controls/view/KruisKnop.h"
 #include "controls/view/SFInvoer.h"
 #include "controls/view/StroomIndeling.h"
+#include "controls/view/Toegang.h"
 #include "look/Icoon.h"
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
@@ -211,7 +212,7 @@ VocabVerdachtKnop::VocabVerdachtKnop(QWidget* ouder)
 
 void VocabVerdachtKnop::zet(const QString& tekst, bool aan)
 {
-    setText(tekst);
+    Toegang::label(this, tekst);
     setChecked(aan);
     m_label->zet(regelInhoud(tekst, Stijlen::vocabVerdacht, aan ? Kleur::rgb(0x1A1206) : Kleur::let_op()));
     updateGeometry();

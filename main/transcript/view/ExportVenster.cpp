@@ -191,7 +191,7 @@ ExportVink::ExportVink(QString label, bool aan, std::function<void(bool)> zet, Q
 void ExportVink::zetLabel(const QString& label)
 {
     m_label = label;
-    setText(Regel::lijnVoor(labelInhoud(label)).tekst);
+    Toegang::label(this, Regel::lijnVoor(labelInhoud(label)).tekst);
     setAccessibleName(text());
     updateGeometry();
     update();

@@ -3,6 +3,7 @@
 // The feed's own pieces that live in files of their own: its two buttons and
 // what lets assistive technology read it.
 
+#include "controls/view/Toegang.h"
 #include "look/Icoon.h"
 #include "look/Kleur.h"
 #include "look/Schaduw.h"
@@ -137,7 +138,7 @@ public:
         const QString tekst = Teksten::tekst("feed.toonOudereRegels") + QStringLiteral(" (%1)").arg(aantal);
         if (tekst == text())
             return;
-        setText(tekst);
+        Toegang::label(this, tekst);
         const TekstLijn l = lijn(tekst);
         resize(int(std::ceil(l.breedte() + 2 * binnenZij)), int(std::ceil(l.hoogte + 2 * binnenBoven)));
         update();

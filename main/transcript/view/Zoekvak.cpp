@@ -188,8 +188,9 @@ void Zoekvak::werkBij()
     plaats.afkappen = true;
     m_plaatshouder->zet(plaats);
     m_plaatshouder->setVisible(term.isEmpty());
-    // Its placeholder goes as text is typed: the field keeps its name.
-    m_veld->setAccessibleName(Teksten::tekst("app.searchPlaceholder"));
+    // Named by what it searches, not by the short placeholder shown in it.
+    m_veld->setAccessibleName(Teksten::tekst("app.searchVeld"));
+    m_veld->setAccessibleDescription(Teksten::tekst("app.searchPlaceholder"));
 
     Regel::Inhoud teller
         = regelInhoud(tellerTekst(index, aantal), Stijlen::zoekTeller, aantal > 0 ? Kleur::fg2() : Kleur::fg3());
