@@ -45,7 +45,7 @@ private Q_SLOTS:
             {"bulkBalk", 6}, {"kanaalRij", 5},
             {"systeem", 8},
             {"lanAdvies", 18},
-            {"vocab", 32},
+            {"vocab", 34},
             {"info", 12},
             {"kleur", 13},
             {"bestandspaneel", 2},

@@ -216,6 +216,11 @@ int WebScroll::onderBedekt() const
 void WebScroll::toonFocus(QWidget* w)
 {
     constexpr int marge = 8;
+    // A list taller than the view that holds the keyboard is in sight while
+    // it fills the view: scrolling to its edge would only throw off the operator.
+    const QRect gezien(w->mapTo(viewport(), QPoint(0, 0)), w->size());
+    if (gezien.height() >= viewport()->height() && gezien.intersects(viewport()->rect()))
+        return;
     // A form that asks for it is brought into sight whole where it fits, its
     // field then; else only the field.
     for (QWidget* a = w->parentWidget(); a && a != m_houder; a = a->parentWidget())

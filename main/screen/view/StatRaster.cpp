@@ -119,7 +119,7 @@ qreal Stat::natuurlijkeBreedte(const QString& waarde, const QString& sleutel, qr
         for (QChar& c : vorm)
             if (c >= u'0' && c <= u'9')
                 c = u'0';
-    const QString cijferSleutel = vorm + u'|' + QString::number(grootte);
+    const QString cijferSleutel = vorm + u'|' + QString::number(grootte); // tekst-vrij: a cache key, never shown
     return std::max(breedte(cijfers, cijferSleutel, cijferInhoud(vorm, grootte)),
                     breedte(bijschriften, sleutel, bijschriftInhoud(sleutel)))
         + 2;
