@@ -518,6 +518,50 @@ private Q_SLOTS:
             QRect(lijst->rij(vorige)->mapTo(rol->viewport(), QPoint(0, 0)), lijst->rij(vorige)->size())));
     }
 
+    // A long show's speakers, three of them without audio, in the drawer of a
+    // window at its least and at a show's size: the notice about them gets its
+    // whole wrapped text's height at the width it stands in.
+    void meldingZonderAudioHeel_data()
+    {
+        QTest::addColumn<QSize>("venster");
+        QTest::addColumn<QString>("taal");
+        for (const char* taal : {"en", "de"}) {
+            QTest::addRow("820x560 %s", taal) << QSize(820, 560) << QString::fromLatin1(taal);
+            QTest::addRow("1440x900 %s", taal) << QSize(1440, 900) << QString::fromLatin1(taal);
+        }
+    }
+    void meldingZonderAudioHeel()
+    {
+        QFETCH(QSize, venster);
+        QFETCH(QString, taal);
+        constexpr int aantal = 64;
+        QJsonArray sprekers;
+        for (int i = 1; i <= aantal; ++i) {
+            QJsonObject sp = spreker(QStringLiteral("Spreker %1").arg(i), i % 8);
+            if (i == 49 || i == 56 || i == 63)
+                sp = QJsonObject{{"name", QStringLiteral("Spreker %1").arg(i)}};
+            sprekers.append(sp);
+        }
+        Scherm s(sprekers, venster);
+        const TijdelijkeTaal t(taal);
+        AudioPagina* p = s.open();
+        QVERIFY(p);
+        QTRY_COMPARE(p->model().rijen.ongevolgd().size(), aantal);
+        s.rust();
+        // A gate the engine refuses opens a line in the list above the notice.
+        QCOMPARE(s.motor.post("/_sim/set", QJsonObject{{"fail_paths", QJsonObject{{"/gate", 500}}}}).status, 200);
+        p->model().sleepGate(QStringLiteral("Spreker 1"), false, true, -30);
+        s.planner.verstrijk(AudioDrempels::gateWacht);
+        QTRY_VERIFY_WITH_TIMEOUT(p->gateFout()->isVisible(), ruimeWacht);
+        s.rust();
+        TekstBlok* melding = p->waarschuwingTekst();
+        QTRY_VERIFY(melding->isVisible());
+        QVERIFY(melding->woorden().contains(QStringLiteral("Spreker 63")));
+        QVERIFY(p->width() <= s.lade()->paginaVlak()->scroll()->viewport()->width());
+        QVERIFY(melding->heightForWidth(melding->width()) > melding->fontMetrics().height());
+        QCOMPARE(melding->height(), melding->heightForWidth(melding->width()));
+    }
+
     // Escape in the drawer closes an open dropdown of the page first and keeps
     // the selection; the next one lets go of the selection and goes on to close
     // the drawer.

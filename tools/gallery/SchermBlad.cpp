@@ -137,6 +137,13 @@ QImage eenBlad(const SchermBlad& blad, const QList<SchermScene>& scenes, const L
     }
     bord.show();
     rust(blad.rustMs);
+    // With many large windows one turn of the loop can outlast the rest, and a
+    // wrapped text's new height climbs its layouts one turn a level: a few
+    // more turns let every page settle before it is drawn.
+    for (int keer = 0; keer < 10; ++keer) {
+        QCoreApplication::sendPostedEvents();
+        rust();
+    }
 
     if (pas()) {
         // Nothing is kept: each window is drawn on its own, so a page of many

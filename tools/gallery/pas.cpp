@@ -49,6 +49,13 @@ QHash<QString, QString>& onder()
     return kaart;
 }
 
+// What is cut short of each text drawn on the sheet, by widget, text and place.
+QHash<QString, QString>& kort()
+{
+    static QHash<QString, QString> kaart;
+    return kaart;
+}
+
 QStringList& gevonden()
 {
     static QStringList lijst;
@@ -191,21 +198,22 @@ bool afgesneden(const Getekend::Regelvak& v)
     return v.vak.height() > 0 && binnen < v.vak.height() * 0.6;
 }
 
-void kijkKort(const Getekend::Regelvak& v)
+// What is cut short in this paint of a text, or nothing.
+QString kijkKort(const Getekend::Regelvak& v)
 {
     const bool laag = afgesneden(v);
     if (!laag && !ingekort(v))
-        return;
+        return {};
     if (inKnopOfNaam(v.widget, [](const QWidget* w) { return Getekend::naamMagKort(w); }))
-        return;
+        return {};
     const bool cijfer = std::any_of(v.tekst.begin(), v.tekst.end(), [](QChar c) { return c.isDigit(); });
     const Eigen soort = eigenTekst(v.tekst);
     const bool eigen = soort == Eigen::heel || (soort == Eigen::gevuld && !heelTeLezen(v.widget, v.tekst));
     const bool keuze = inKeuzelijst(v.widget, v.vak);
     if (!cijfer && !eigen && !keuze)
-        return;
+        return {};
     const bool knop = !keuze && inKnopOfNaam(v.widget, isKnop);
-    meld(QStringLiteral("%1 %2 '%3' %4")
+    return QStringLiteral("%1 %2 '%3' %4")
              .arg(keuze  ? QStringLiteral("choice")
                   : knop ? QStringLiteral("button")
                   : eigen ? QStringLiteral("text")
@@ -213,7 +221,7 @@ void kijkKort(const Getekend::Regelvak& v)
                   klasse(v.widget), v.tekst,
                   v.getoond != v.tekst ? QStringLiteral("shows '%1'").arg(v.getoond)
                   : laag               ? QStringLiteral("is cut at its top or bottom")
-                                       : QStringLiteral("runs past its edge")));
+                                       : QStringLiteral("runs past its edge"));
 }
 
 // Where one widget may lie over another by mistake: within a window, a layer
@@ -303,19 +311,19 @@ void kijk(const Getekend::Regelvak& v)
     static bool peilt = false;
     if (peilt || !v.widget || v.tekst.trimmed().isEmpty())
         return;
-    kijkKort(v);
-    if (v.getoond.isEmpty())
-        return;
-    peilt = true;
-    const QWidget* d = dekker(v);
-    peilt = false;
     // A text's last paint on a sheet decides: a page lays out its widgets
-    // before it draws them, and what they paint meanwhile may overlap.
+    // before it draws them, and what they paint meanwhile may be cut or overlap.
     const QString sleutel = QStringLiteral("%1|%2|%3,%4")
                                 .arg(quintptr(v.widget))
                                 .arg(v.tekst)
                                 .arg(qRound(v.vak.x()))
                                 .arg(qRound(v.vak.y()));
+    kort().insert(sleutel, kijkKort(v));
+    if (v.getoond.isEmpty())
+        return;
+    peilt = true;
+    const QWidget* d = dekker(v);
+    peilt = false;
     onder().insert(sleutel, d ? QStringLiteral("under %1 %2 '%3'").arg(klasse(d), klasse(v.widget), v.tekst) : QString());
 }
 
@@ -351,9 +359,11 @@ void pasBlad(const QString& pad)
 {
     const QString naam = QFileInfo(pad).fileName();
     s_duur[naam.contains(QLatin1String("@2x")) ? 1 : 0] += stopwatch().restart();
-    for (const QString& f : std::as_const(onder()))
-        if (!f.isEmpty())
-            meld(f);
+    for (const QHash<QString, QString>* kaart : {&kort(), &onder()})
+        for (const QString& f : *kaart)
+            if (!f.isEmpty())
+                meld(f);
+    kort().clear();
     onder().clear();
     for (const QString& f : std::as_const(open()))
         if (const QString regel = naam + QStringLiteral(": ") + f; !gevonden().contains(regel))
