@@ -163,17 +163,31 @@ void WebScroll::volgMuis(QPointF globaal)
     QCoreApplication::sendEvent(venster, &beweging);
 }
 
+namespace {
+
+// The whole control, not only its text cursor, which is all that Qt brings
+// into sight for a field: a field cut at the edge would stay cut.
+void toonHeel(QScrollArea* gebied, QWidget* w, int marge)
+{
+    const QRect vak(w->mapTo(gebied->widget(), QPoint()), w->size());
+    if (QRect(-gebied->widget()->pos(), gebied->viewport()->size()).contains(vak))
+        return;
+    gebied->ensureVisible(vak.center().x(), vak.center().y(), 0, vak.height() / 2 + marge);
+}
+
+} // namespace
+
 void WebScroll::volgFocus(QWidget* w)
 {
     constexpr int marge = 8;
-    ensureWidgetVisible(w, 0, marge);
+    toonHeel(this, w, marge);
     // A row made as the focus came lays out a turn later.
     QPointer<QWidget> focus(w);
     QMetaObject::invokeMethod(
         this,
         [this, focus] {
             if (focus && focus->hasFocus() && m_houder->isAncestorOf(focus))
-                ensureWidgetVisible(focus, 0, marge);
+                toonHeel(this, focus, marge);
         },
         Qt::QueuedConnection);
 }
