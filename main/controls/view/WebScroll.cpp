@@ -166,10 +166,15 @@ void WebScroll::volgMuis(QPointF globaal)
 namespace {
 
 // The whole control, not only its text cursor, which is all that Qt brings
-// into sight for a field: a field cut at the edge would stay cut.
+// into sight for a field: a field cut at the edge would stay cut. A text
+// taller than the view keeps to its cursor.
 void toonHeel(QScrollArea* gebied, QWidget* w, int marge)
 {
     const QRect vak(w->mapTo(gebied->widget(), QPoint()), w->size());
+    if (vak.height() + 2 * marge > gebied->viewport()->height()) {
+        gebied->ensureWidgetVisible(w, 0, marge);
+        return;
+    }
     if (QRect(-gebied->widget()->pos(), gebied->viewport()->size()).contains(vak))
         return;
     gebied->ensureVisible(vak.center().x(), vak.center().y(), 0, vak.height() / 2 + marge);
