@@ -464,9 +464,9 @@ private Q_SLOTS:
         QTest::addColumn<QSize>("venster");
         QTest::addColumn<int>("sprekers");
         QTest::addColumn<bool>("melding");
-        for (const QSize venster : {QSize(820, 560), QSize(1440, 900)})
-            for (const int sprekers : {1, 19, 64})
-                for (const bool melding : {false})
+        for (const QSize venster : {QSize(820, 560), QSize(1440, 900), QSize(2560, 1440)})
+            for (const int sprekers : {1, 13, 19, 40, 64})
+                for (const bool melding : {false, true})
                     QTest::addRow("%dx%d, %d speakers%s", venster.width(), venster.height(), sprekers,
                                   melding ? ", notice" : "")
                         << venster << sprekers << melding;
@@ -505,7 +505,7 @@ private Q_SLOTS:
 
         WebScroll* scroll = s->scroll();
         QScrollBar* balk = scroll->verticalScrollBar();
-        const bool past = kaart->height() <= scroll->viewport()->height();
+        const bool past = scroll->inhoud()->height() <= scroll->viewport()->height();
         QCOMPARE(balk->maximum() > 0, !past);
         if (past)
             return;
@@ -516,6 +516,20 @@ private Q_SLOTS:
                          QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(scroll->viewport(), &wiel);
         QTRY_VERIFY(balk->value() > 0);
+
+        // Tab through the window down to the last row and back up: every stop
+        // comes into sight.
+        balk->setValue(0);
+        s->overslaan()->setFocus(Qt::TabFocusReason);
+        const QWidget* laatste = lijst.last()->wisKnop();
+        for (const Qt::KeyboardModifiers richting : {Qt::NoModifier, Qt::ShiftModifier}) {
+            const QWidget* doel = richting == Qt::NoModifier ? laatste : s->overslaan();
+            for (int stap = 0; stap < 6 * sprekers + 20 && QApplication::focusWidget() != doel; ++stap) {
+                QTest::keyClick(m_venster->windowHandle(), Qt::Key_Tab, richting);
+                QN_FOCUS_WORDT_GOED(m_venster.get());
+            }
+            QCOMPARE(QApplication::focusWidget(), doel);
+        }
     }
 
     // The microphone banner stands on the screen while the engine may not

@@ -1,5 +1,7 @@
 #include "controls/view/WebScroll.h"
 
+#include "controls/view/Tekstveld.h"
+
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
 
@@ -169,6 +171,25 @@ void WebScroll::volgMuis(QPointF globaal)
     QCoreApplication::sendEvent(venster, &beweging);
 }
 
+namespace {
+
+// The whole control, not only its text cursor, which is all that Qt brings
+// into sight for a field: a field cut at the edge would stay cut. A text
+// taller than the view keeps to its cursor.
+void toonHeel(QScrollArea* gebied, QWidget* w, int marge)
+{
+    const QRect vak(w->mapTo(gebied->widget(), QPoint()), w->size());
+    if (vak.height() + 2 * marge > gebied->viewport()->height()) {
+        gebied->ensureWidgetVisible(w, 0, marge);
+        return;
+    }
+    if (QRect(-gebied->widget()->pos(), gebied->viewport()->size()).contains(vak))
+        return;
+    gebied->ensureVisible(vak.center().x(), vak.center().y(), 0, vak.height() / 2 + marge);
+}
+
+} // namespace
+
 void WebScroll::volgFocus(QWidget* w)
 {
     toonFocus(w);
@@ -219,7 +240,7 @@ void WebScroll::toonFocus(QWidget* w)
     // A list taller than the view that holds the keyboard is in sight while
     // it fills the view: scrolling to its edge would only throw off the operator.
     const QRect gezien(w->mapTo(viewport(), QPoint(0, 0)), w->size());
-    if (gezien.height() >= viewport()->height() && gezien.intersects(viewport()->rect()))
+    if (!isTekstveld(w) && gezien.height() >= viewport()->height() && gezien.intersects(viewport()->rect()))
         return;
     // A form that asks for it is brought into sight whole where it fits, its
     // field then; else only the field.
@@ -228,7 +249,7 @@ void WebScroll::toonFocus(QWidget* w)
             ensureWidgetVisible(a, 0, marge);
             break;
         }
-    ensureWidgetVisible(w, 0, marge);
+    toonHeel(this, w, marge);
     const int bedekt = onderBedekt();
     if (bedekt <= 0)
         return;

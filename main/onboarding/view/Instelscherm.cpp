@@ -93,6 +93,7 @@ Instelscherm::Instelscherm(Modellen modellen, MicBalkMaker micBalk, QWidget* oud
     bouwMicVak(kaart);
     bouwTabel(kaart);
     bouwVoet(kaart);
+    m_kaart->installEventFilter(this);
 
     volgThema(this);
     new Waarneming::Volger(this, [this] { werkBij(); });
@@ -361,6 +362,15 @@ void Instelscherm::paintEvent(QPaintEvent* e)
 void Instelscherm::resizeEvent(QResizeEvent*)
 {
     plaatsKaart();
+}
+
+bool Instelscherm::eventFilter(QObject* o, QEvent* e)
+{
+    // A notice whose text grows wraps to more lines after the card was sized:
+    // it is measured again before its layout runs, or the rows give up the room.
+    if (o == m_kaart && e->type() == QEvent::LayoutRequest)
+        plaatsKaart();
+    return QWidget::eventFilter(o, e);
 }
 
 void Instelscherm::plaatsKaart()

@@ -78,6 +78,7 @@ protected:
     void hideEvent(QHideEvent* e) override;
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     // The card's parts, top to bottom; their order is the keyboard's order.
