@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QTextStream>
 #include <QUrl>
 
@@ -231,6 +232,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // What the pages handed to deleteLater goes before the application, as a loop would have done it.
+    const auto opruimen = qScopeGuard([] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); });
     ToetsNamen::installeer();
     // Pages show the data they set: an engine running on this machine (./dev
     // run) must not answer their requests.
