@@ -41,7 +41,14 @@ struct Schrijfgeval {
     QStringList instellingen;
     // What shows again once the engine did not take it; true where nothing showed early.
     std::function<bool(SchermStaat&)> terug = [](SchermStaat&) { return true; };
+    // The notice of its own the save shows, beside each setting's row (the showfile window's).
+    std::function<std::optional<QString>(SchermStaat&)> melding = {};
 };
+
+std::optional<QString> showfileMelding(SchermStaat& s)
+{
+    return s.showfiles().bewaarFout.ongevolgd();
+}
 
 const QList<Schrijfgeval>& gevallen()
 {
@@ -63,16 +70,17 @@ const QList<Schrijfgeval>& gevallen()
         {"a new session",
          [](SchermStaat& s) { s.nieuweSessie(true); },
          {"session/new", "session/config", "lan/forget_all", "lan/share", "keywords"},
-         [](SchermStaat& s) {
-             return s.showfiles().bewaarFout.ongevolgd() == Teksten::tekst("showfiles.motorNietGevolgd");
-         }},
+         [](SchermStaat&) { return true; },
+         showfileMelding},
         {"the keywords", [](SchermStaat& s) { s.stuurTrefwoorden({}); }, {"keywords"}},
         {"a showfile's vocabulary and computer name",
          [](SchermStaat& s) {
              const Showfile f(QJsonObject{{"name", "Avond"}, {"vocab", QJsonArray{"regie"}}, {"mac_name", "Zaal"}});
              s.showfiles().pasShowfileToe(f, {QStringLiteral("vocab"), QStringLiteral("macnaam")});
          },
-         {"vocab", "lan/name"}},
+         {"vocab", "lan/name"},
+         [](SchermStaat&) { return true; },
+         showfileMelding},
         {"this computer's share switch",
          [](SchermStaat& s) { s.lan().wisselIk(Instel::lanDelen); },
          {"lan/share"},
@@ -370,7 +378,7 @@ private Q_SLOTS:
     void nietGenomenStaatOnderZijnSleutel_data()
     {
         QTest::addColumn<int>("geval");
-        QTest::addColumn<int>("status"); // 0: the connection closes without a word
+        QTest::addColumn<int>("status"); // 0: the connection closes without a word; -1: it stays silent
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<int>("uitslag");
         for (int i = 0; i < gevallen().size(); ++i) {
@@ -381,6 +389,8 @@ private Q_SLOTS:
             QTest::addRow("%s, 200 giving a reason", naam) << i << 200 << QByteArray(R"({"error":"device busy"})")
                                                            << int(MotorUitslag::geweigerd);
             QTest::addRow("%s, no answer", naam) << i << 0 << QByteArray() << int(MotorUitslag::geenAntwoord);
+            // Held past the client's limit (60 s in use), made short here.
+            QTest::addRow("%s, held past the limit", naam) << i << -1 << QByteArray() << int(MotorUitslag::geenAntwoord);
         }
     }
 
@@ -396,17 +406,29 @@ private Q_SLOTS:
         a.status = status;
         a.body = body;
         a.sluit = status == 0;
+        a.zwijg = status < 0;
         NepMotor server(a);
         QVERIFY(server.luistert());
+        if (a.zwijg)
+            zetMotorTijdslimietMs(300);
         SchermStaat::Opties opties;
         opties.opslag = QMap<QString, QString>{};
         SchermStaat s(opties);
 
         g.doe(s);
         const InstelSchrijver& schrijver = s.motor().schrijver();
-        for (const QString& instelling : g.instellingen)
+        const bool geweigerd = MotorUitslag(uitslag) == MotorUitslag::geweigerd;
+        for (const QString& instelling : g.instellingen) {
             QTRY_COMPARE(schrijver.fout(instelling), std::optional<MotorUitslag>(MotorUitslag(uitslag)));
+            // What the setting's row says: a refusal is not an unanswered request.
+            QCOMPARE(nietToegepast(schrijver.fout(instelling)),
+                     Teksten::tekst(geweigerd ? "settings.nietToegepastGeweigerd" : "settings.nietToegepastGeenAntwoord"));
+        }
         QVERIFY(g.terug(s));
+        if (g.melding)
+            QCOMPARE(g.melding(s),
+                     std::optional<QString>(
+                         Teksten::tekst(geweigerd ? "showfiles.motorNietGevolgd" : "showfiles.motorGeenAntwoord")));
         // Each went once, also where the connection closed under it.
         QCOMPARE(server.verzoeken().size(), g.instellingen.size());
     }
@@ -415,7 +437,7 @@ private Q_SLOTS:
     // the group's own card is told why: the drawer hides the top bar's notice.
     void trefwoordNietGenomen_data()
     {
-        QTest::addColumn<int>("status"); // 0: the connection closes without a word
+        QTest::addColumn<int>("status"); // 0: the connection closes without a word; -1: it stays silent
         QTest::addColumn<int>("uitslag");
         QTest::newRow("refused") << 500 << int(MotorUitslag::geweigerd);
         QTest::newRow("no answer") << 0 << int(MotorUitslag::geenAntwoord);
