@@ -4,6 +4,7 @@
 #include "audio/model/AudioModel.h"
 #include "core/InstelSchrijver.h"
 #include "core/Instelling.h"
+#include "core/MotorBediening.h"
 #include "core/MotorKlant.h"
 #include "kit/NepMotor.h"
 #include "kit/NepServer.h"
@@ -17,6 +18,7 @@
 #include "settings/model/OpslagKeuzes.h"
 #include "settings/model/ReaperKoppeling.h"
 #include "settings/model/SysteemWaarden.h"
+#include "settings/model/WoordenschatStaat.h"
 #include "showfiles/model/Showfile.h"
 #include "showfiles/model/ShowfileStaat.h"
 #include "state/SchermStaat.h"
@@ -39,8 +41,9 @@ struct Schrijfgeval {
     const char* naam;
     std::function<void(SchermStaat&)> doe;
     QStringList instellingen;
-    // What shows again once the engine did not take it; true where nothing showed early.
-    std::function<bool(SchermStaat&)> terug = [](SchermStaat&) { return true; };
+    // What shows again once the engine did not take it, and what the save's own
+    // state says of it; true where nothing showed early.
+    std::function<bool(SchermStaat&, MotorUitslag)> terug = [](SchermStaat&, MotorUitslag) { return true; };
     // The notice of its own the save shows, beside each setting's row (the showfile window's).
     std::function<std::optional<QString>(SchermStaat&)> melding = {};
 };
@@ -48,6 +51,30 @@ struct Schrijfgeval {
 std::optional<QString> showfileMelding(SchermStaat& s)
 {
     return s.showfiles().bewaarFout.ongevolgd();
+}
+
+// The storage page's own model, on a folder that never changes.
+OpslagKeuzes* opslagKeuzes(SchermStaat& s)
+{
+    struct VasteMap : OpslagOmgeving {
+        QString showfilesMap() const override { return QStringLiteral("/shows"); }
+        void laadShowfiles(std::function<void()> daarna) override
+        {
+            if (daarna)
+                daarna();
+        }
+        void mapGewijzigd() override {}
+    };
+    static VasteMap omgeving;
+    if (auto* k = s.findChild<OpslagKeuzes*>())
+        return k;
+    return new OpslagKeuzes(MotorBediening(s.motor()), omgeving, &s);
+}
+
+// What the storage page's save says: refused, or no answer.
+bool opslagZegt(OpslagKeuzes::Fout fout, MotorUitslag uitslag)
+{
+    return fout == (uitslag == MotorUitslag::geweigerd ? OpslagKeuzes::Fout::mislukt : OpslagKeuzes::Fout::geenAntwoord);
 }
 
 const QList<Schrijfgeval>& gevallen()
@@ -70,7 +97,7 @@ const QList<Schrijfgeval>& gevallen()
         {"a new session",
          [](SchermStaat& s) { s.nieuweSessie(true); },
          {"session/new", "session/config", "lan/forget_all", "lan/share", "keywords"},
-         [](SchermStaat&) { return true; },
+         [](SchermStaat&, MotorUitslag) { return true; },
          showfileMelding},
         {"the keywords", [](SchermStaat& s) { s.stuurTrefwoorden({}); }, {"keywords"}},
         {"a showfile's vocabulary and computer name",
@@ -79,17 +106,40 @@ const QList<Schrijfgeval>& gevallen()
              s.showfiles().pasShowfileToe(f, {QStringLiteral("vocab"), QStringLiteral("macnaam")});
          },
          {"vocab", "lan/name"},
-         [](SchermStaat&) { return true; },
+         [](SchermStaat&, MotorUitslag) { return true; },
          showfileMelding},
         {"this computer's share switch",
          [](SchermStaat& s) { s.lan().wisselIk(Instel::lanDelen); },
          {"lan/share"},
-         [](SchermStaat& s) { return LanStaat::ikVlag(s.lan().lanIk.ongevolgd(), QStringLiteral("share")); }},
+         [](SchermStaat& s, MotorUitslag) { return LanStaat::ikVlag(s.lan().lanIk.ongevolgd(), QStringLiteral("share")); }},
         {"this computer's name",
          [](SchermStaat& s) { s.lan().zetIkNaam(QStringLiteral("Regie")); },
          {"lan/name"}},
         {"forgetting a computer", [](SchermStaat& s) { s.lan().vergeetMac(QStringLiteral("mac-2")); },
          {"lan/forget/mac-2"}},
+        {"a word added to the vocabulary", [](SchermStaat& s) { s.woordenschat().voegToe({QStringLiteral("regie")}); },
+         {"vocab"},
+         [](SchermStaat& s, MotorUitslag u) {
+             return s.woordenschat().fout() == u && !s.motor().vocab.ongevolgd().contains(QStringLiteral("regie"));
+         }},
+        {"the start-up choice on the storage page",
+         [](SchermStaat& s) {
+             OpslagKeuzes* k = opslagKeuzes(s);
+             k->kiesOpstart(QStringLiteral("auto"));
+             k->bewaarOpstart();
+         },
+         {"startup_mode"},
+         [](SchermStaat& s, MotorUitslag u) {
+             const OpslagKeuzes* k = opslagKeuzes(s);
+             return !k->bezig.ongevolgd() && opslagZegt(k->fout.ongevolgd(), u) && k->geconfigureerd() == QLatin1String("ask");
+         }},
+        {"the showfiles folder on the storage page", [](SchermStaat& s) { opslagKeuzes(s)->kiesMap(QStringLiteral("/elders")); },
+         {"showfiles_dir"},
+         [](SchermStaat& s, MotorUitslag u) {
+             const OpslagKeuzes* k = opslagKeuzes(s);
+             return !k->mapBezig.ongevolgd() && opslagZegt(k->mapFout.ongevolgd(), u)
+                 && s.motor().rawConfig.ongevolgd().value(QLatin1String("showfiles_dir")).isUndefined();
+         }},
     };
     return lijst;
 }
@@ -424,7 +474,7 @@ private Q_SLOTS:
             QCOMPARE(nietToegepast(schrijver.fout(instelling)),
                      Teksten::tekst(geweigerd ? "settings.nietToegepastGeweigerd" : "settings.nietToegepastGeenAntwoord"));
         }
-        QVERIFY(g.terug(s));
+        QVERIFY(g.terug(s, MotorUitslag(uitslag)));
         if (g.melding)
             QCOMPARE(g.melding(s),
                      std::optional<QString>(
