@@ -246,15 +246,6 @@ void klikOp(QWidget* venster, QWidget* w)
     QTest::mouseClick(venster->windowHandle(), Qt::LeftButton, {}, w->mapTo(venster, w->rect().center()));
 }
 
-template<typename T>
-QWidget* zichtbaar(QWidget* in)
-{
-    for (T* w : in->findChildren<T*>())
-        if (w->isVisible())
-            return w;
-    return nullptr;
-}
-
 // geen: the main screen as it starts; momenten: with a filter, a keyword hit, a
 // note and a connected computer; regels: a line and a message with their times,
 // a channel heard without a line, the sidebar at its fullest; chat: the same in
@@ -610,21 +601,13 @@ private Q_SLOTS:
             break;
         case Laag::showfiles:
             s.s.showfiles().openVenster();
-            QTRY_VERIFY((boven = zichtbaar<ShowfileVenster>(venster)));
+            QTRY_VERIFY((boven = getoond<ShowfileVenster>(venster)));
             break;
         case Laag::instel:
-            QTRY_VERIFY_WITH_TIMEOUT((boven = zichtbaar<Instelscherm>(venster)), ruimeWacht);
             // A second speaker, added as a screen reader adds it: the rows then have their tick boxes.
             {
-                // Not a QObject of its own kind: found by its type.
-                const auto vind = [venster]() -> Instelscherm* {
-                    for (QWidget* w : venster->findChildren<QWidget*>())
-                        if (auto* i = dynamic_cast<Instelscherm*>(w); i && i->isVisible())
-                            return i;
-                    return nullptr;
-                };
                 Instelscherm* instel = nullptr;
-                QTRY_VERIFY_WITH_TIMEOUT((instel = vind()), ruimeWacht);
+                QTRY_VERIFY_WITH_TIMEOUT((instel = getoond<Instelscherm>(venster)), ruimeWacht);
                 boven = instel;
                 QTRY_COMPARE_WITH_TIMEOUT(instel->rijen().size(), 1, ruimeWacht);
                 doe(instel->toevoegKnop(), QAccessibleActionInterface::pressAction());
@@ -633,11 +616,17 @@ private Q_SLOTS:
             }
             break;
         case Laag::download:
-            QTRY_VERIFY_WITH_TIMEOUT((boven = zichtbaar<ModelDownloadScherm>(venster)), ruimeWacht);
+            // The model check decides once the engine's configuration is in, looking
+            // for it in rounds of the planner's time: with the status answer before
+            // the configuration, a round has to pass.
+            QTRY_VERIFY_WITH_TIMEOUT(s.s.motor().configOntvangen.ongevolgd() && s.s.motor().modelStatus.ongevolgd(),
+                                     ruimeWacht);
+            s.planner.verstrijk(100ms);
+            QTRY_VERIFY_WITH_TIMEOUT((boven = getoond<ModelDownloadScherm>(venster)), ruimeWacht);
             break;
         case Laag::welkom:
         case Laag::rondleiding:
-            QTRY_VERIFY_WITH_TIMEOUT((boven = zichtbaar<RondleidingWelkom>(venster)), ruimeWacht);
+            QTRY_VERIFY_WITH_TIMEOUT((boven = getoond<RondleidingWelkom>(venster)), ruimeWacht);
             if (soort == Laag::rondleiding) {
                 // The quick tour, chosen as a screen reader chooses it.
                 QAccessibleInterface* snel = nullptr;
@@ -646,7 +635,7 @@ private Q_SLOTS:
                         snel = i;
                 QVERIFY(snel && kanDrukken(snel));
                 druk(snel);
-                QTRY_VERIFY((boven = zichtbaar<RondleidingLaag>(venster)));
+                QTRY_VERIFY((boven = getoond<RondleidingLaag>(venster)));
                 // The card goes once its fade is over; until then it holds the keyboard.
                 const auto welkomOp = [venster] {
                     for (QWidget* w : venster->findChildren<QWidget*>())
@@ -659,7 +648,7 @@ private Q_SLOTS:
             break;
         case Laag::dialoog:
             s.s.panelen().meldOntbrekendeApparaten(QList<PanelenStaat::OntbrekendApparaat>{{"MOTU 828", {"FOH"}}});
-            QTRY_VERIFY((boven = zichtbaar<OntbrekendeApparatenDialoog>(venster)));
+            QTRY_VERIFY((boven = getoond<OntbrekendeApparatenDialoog>(venster)));
             break;
         }
         draai();

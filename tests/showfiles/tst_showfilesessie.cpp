@@ -470,18 +470,20 @@ private Q_SLOTS:
 
     // Audio settings the engine does not take: the session's audio is not the
     // showfile's, so it is not the active one a quick save would write over, and
-    // the notice says the engine did not take everything. No device is looked
-    // up; the rest of the showfile still goes.
+    // the notice says the engine did not take everything, or did not answer. No
+    // device is looked up; the rest of the showfile still goes.
     void audioNietGenomen_data()
     {
         QTest::addColumn<QJsonValue>("antwoord");
-        QTest::newRow("500") << QJsonValue(500);
-        QTest::newRow("200 saying ok false") << QJsonValue(200);
-        QTest::newRow("no answer") << QJsonValue("close");
+        QTest::addColumn<QString>("melding");
+        QTest::newRow("500") << QJsonValue(500) << "showfiles.motorNietGevolgd";
+        QTest::newRow("200 saying ok false") << QJsonValue(200) << "showfiles.motorNietGevolgd";
+        QTest::newRow("no answer") << QJsonValue("close") << "showfiles.motorGeenAntwoord";
     }
     void audioNietGenomen()
     {
         QFETCH(QJsonValue, antwoord);
+        QFETCH(QString, melding);
         const auto herstel = qScopeGuard(
             [this] { QCOMPARE(m_motor->post("/_sim/set", QJsonObject{{"fail_paths", QJsonObject{}}}).status, 200); });
         QCOMPARE(m_motor->post("/_sim/set", QJsonObject{{"fail_paths", QJsonObject{{"/configure", antwoord}}}}).status, 200);
@@ -500,7 +502,7 @@ private Q_SLOTS:
         s.pasShowfileToe(f, ShowfileStaat::aanwezigeCategorieen(f), [&] { klaar = true; });
         QTRY_VERIFY_WITH_TIMEOUT(klaar, ruimeWacht);
         QVERIFY(!s.actieveShowfile.ongevolgd());
-        QCOMPARE(s.bewaarFout.ongevolgd(), std::optional<QString>(Teksten::tekst("showfiles.motorNietGevolgd")));
+        QCOMPARE(s.bewaarFout.ongevolgd(), std::optional<QString>(Teksten::tekst(melding)));
         QCOMPARE(int(s.bewaarFoutBij.ongevolgd()), int(ShowfileStaat::FoutBij::eigen));
         QVERIFY(wachtTotStil());
         QVERIFY(o.ontbrekend.isEmpty());

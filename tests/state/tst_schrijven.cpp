@@ -4,6 +4,7 @@
 #include "audio/model/AudioModel.h"
 #include "core/InstelSchrijver.h"
 #include "core/Instelling.h"
+#include "core/MotorBediening.h"
 #include "core/MotorKlant.h"
 #include "kit/NepMotor.h"
 #include "kit/NepServer.h"
@@ -17,6 +18,7 @@
 #include "settings/model/OpslagKeuzes.h"
 #include "settings/model/ReaperKoppeling.h"
 #include "settings/model/SysteemWaarden.h"
+#include "settings/model/WoordenschatStaat.h"
 #include "showfiles/model/Showfile.h"
 #include "showfiles/model/ShowfileStaat.h"
 #include "state/SchermStaat.h"
@@ -39,9 +41,41 @@ struct Schrijfgeval {
     const char* naam;
     std::function<void(SchermStaat&)> doe;
     QStringList instellingen;
-    // What shows again once the engine did not take it; true where nothing showed early.
-    std::function<bool(SchermStaat&)> terug = [](SchermStaat&) { return true; };
+    // What shows again once the engine did not take it, and what the save's own
+    // state says of it; true where nothing showed early.
+    std::function<bool(SchermStaat&, MotorUitslag)> terug = [](SchermStaat&, MotorUitslag) { return true; };
+    // The notice of its own the save shows, beside each setting's row (the showfile window's).
+    std::function<std::optional<QString>(SchermStaat&)> melding = {};
 };
+
+std::optional<QString> showfileMelding(SchermStaat& s)
+{
+    return s.showfiles().bewaarFout.ongevolgd();
+}
+
+// The storage page's own model, on a folder that never changes.
+OpslagKeuzes* opslagKeuzes(SchermStaat& s)
+{
+    struct VasteMap : OpslagOmgeving {
+        QString showfilesMap() const override { return QStringLiteral("/shows"); }
+        void laadShowfiles(std::function<void()> daarna) override
+        {
+            if (daarna)
+                daarna();
+        }
+        void mapGewijzigd() override {}
+    };
+    static VasteMap omgeving;
+    if (auto* k = s.findChild<OpslagKeuzes*>())
+        return k;
+    return new OpslagKeuzes(MotorBediening(s.motor()), omgeving, &s);
+}
+
+// What the storage page's save says: refused, or no answer.
+bool opslagZegt(OpslagKeuzes::Fout fout, MotorUitslag uitslag)
+{
+    return fout == (uitslag == MotorUitslag::geweigerd ? OpslagKeuzes::Fout::mislukt : OpslagKeuzes::Fout::geenAntwoord);
+}
 
 const QList<Schrijfgeval>& gevallen()
 {
@@ -63,25 +97,49 @@ const QList<Schrijfgeval>& gevallen()
         {"a new session",
          [](SchermStaat& s) { s.nieuweSessie(true); },
          {"session/new", "session/config", "lan/forget_all", "lan/share", "keywords"},
-         [](SchermStaat& s) {
-             return s.showfiles().bewaarFout.ongevolgd() == Teksten::tekst("showfiles.motorNietGevolgd");
-         }},
+         [](SchermStaat&, MotorUitslag) { return true; },
+         showfileMelding},
         {"the keywords", [](SchermStaat& s) { s.stuurTrefwoorden({}); }, {"keywords"}},
         {"a showfile's vocabulary and computer name",
          [](SchermStaat& s) {
              const Showfile f(QJsonObject{{"name", "Avond"}, {"vocab", QJsonArray{"regie"}}, {"mac_name", "Zaal"}});
              s.showfiles().pasShowfileToe(f, {QStringLiteral("vocab"), QStringLiteral("macnaam")});
          },
-         {"vocab", "lan/name"}},
+         {"vocab", "lan/name"},
+         [](SchermStaat&, MotorUitslag) { return true; },
+         showfileMelding},
         {"this computer's share switch",
          [](SchermStaat& s) { s.lan().wisselIk(Instel::lanDelen); },
          {"lan/share"},
-         [](SchermStaat& s) { return LanStaat::ikVlag(s.lan().lanIk.ongevolgd(), QStringLiteral("share")); }},
+         [](SchermStaat& s, MotorUitslag) { return LanStaat::ikVlag(s.lan().lanIk.ongevolgd(), QStringLiteral("share")); }},
         {"this computer's name",
          [](SchermStaat& s) { s.lan().zetIkNaam(QStringLiteral("Regie")); },
          {"lan/name"}},
         {"forgetting a computer", [](SchermStaat& s) { s.lan().vergeetMac(QStringLiteral("mac-2")); },
          {"lan/forget/mac-2"}},
+        {"a word added to the vocabulary", [](SchermStaat& s) { s.woordenschat().voegToe({QStringLiteral("regie")}); },
+         {"vocab"},
+         [](SchermStaat& s, MotorUitslag u) {
+             return s.woordenschat().fout() == u && !s.motor().vocab.ongevolgd().contains(QStringLiteral("regie"));
+         }},
+        {"the start-up choice on the storage page",
+         [](SchermStaat& s) {
+             OpslagKeuzes* k = opslagKeuzes(s);
+             k->kiesOpstart(QStringLiteral("auto"));
+             k->bewaarOpstart();
+         },
+         {"startup_mode"},
+         [](SchermStaat& s, MotorUitslag u) {
+             const OpslagKeuzes* k = opslagKeuzes(s);
+             return !k->bezig.ongevolgd() && opslagZegt(k->fout.ongevolgd(), u) && k->geconfigureerd() == QLatin1String("ask");
+         }},
+        {"the showfiles folder on the storage page", [](SchermStaat& s) { opslagKeuzes(s)->kiesMap(QStringLiteral("/elders")); },
+         {"showfiles_dir"},
+         [](SchermStaat& s, MotorUitslag u) {
+             const OpslagKeuzes* k = opslagKeuzes(s);
+             return !k->mapBezig.ongevolgd() && opslagZegt(k->mapFout.ongevolgd(), u)
+                 && s.motor().rawConfig.ongevolgd().value(QLatin1String("showfiles_dir")).isUndefined();
+         }},
     };
     return lijst;
 }
@@ -370,7 +428,7 @@ private Q_SLOTS:
     void nietGenomenStaatOnderZijnSleutel_data()
     {
         QTest::addColumn<int>("geval");
-        QTest::addColumn<int>("status"); // 0: the connection closes without a word
+        QTest::addColumn<int>("status"); // 0: the connection closes without a word; -1: it stays silent
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<int>("uitslag");
         for (int i = 0; i < gevallen().size(); ++i) {
@@ -381,6 +439,8 @@ private Q_SLOTS:
             QTest::addRow("%s, 200 giving a reason", naam) << i << 200 << QByteArray(R"({"error":"device busy"})")
                                                            << int(MotorUitslag::geweigerd);
             QTest::addRow("%s, no answer", naam) << i << 0 << QByteArray() << int(MotorUitslag::geenAntwoord);
+            // Held past the client's limit (60 s in use), made short here.
+            QTest::addRow("%s, held past the limit", naam) << i << -1 << QByteArray() << int(MotorUitslag::geenAntwoord);
         }
     }
 
@@ -396,17 +456,29 @@ private Q_SLOTS:
         a.status = status;
         a.body = body;
         a.sluit = status == 0;
+        a.zwijg = status < 0;
         NepMotor server(a);
         QVERIFY(server.luistert());
+        if (a.zwijg)
+            zetMotorTijdslimietMs(300);
         SchermStaat::Opties opties;
         opties.opslag = QMap<QString, QString>{};
         SchermStaat s(opties);
 
         g.doe(s);
         const InstelSchrijver& schrijver = s.motor().schrijver();
-        for (const QString& instelling : g.instellingen)
+        const bool geweigerd = MotorUitslag(uitslag) == MotorUitslag::geweigerd;
+        for (const QString& instelling : g.instellingen) {
             QTRY_COMPARE(schrijver.fout(instelling), std::optional<MotorUitslag>(MotorUitslag(uitslag)));
-        QVERIFY(g.terug(s));
+            // What the setting's row says: a refusal is not an unanswered request.
+            QCOMPARE(nietToegepast(schrijver.fout(instelling)),
+                     Teksten::tekst(geweigerd ? "settings.nietToegepastGeweigerd" : "settings.nietToegepastGeenAntwoord"));
+        }
+        QVERIFY(g.terug(s, MotorUitslag(uitslag)));
+        if (g.melding)
+            QCOMPARE(g.melding(s),
+                     std::optional<QString>(
+                         Teksten::tekst(geweigerd ? "showfiles.motorNietGevolgd" : "showfiles.motorGeenAntwoord")));
         // Each went once, also where the connection closed under it.
         QCOMPARE(server.verzoeken().size(), g.instellingen.size());
     }
@@ -415,7 +487,7 @@ private Q_SLOTS:
     // the group's own card is told why: the drawer hides the top bar's notice.
     void trefwoordNietGenomen_data()
     {
-        QTest::addColumn<int>("status"); // 0: the connection closes without a word
+        QTest::addColumn<int>("status"); // 0: the connection closes without a word; -1: it stays silent
         QTest::addColumn<int>("uitslag");
         QTest::newRow("refused") << 500 << int(MotorUitslag::geweigerd);
         QTest::newRow("no answer") << 0 << int(MotorUitslag::geenAntwoord);

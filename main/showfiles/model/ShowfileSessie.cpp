@@ -213,7 +213,10 @@ std::function<void(MotorUitslag)> ShowfileStaat::naSchrijven(std::function<void(
     return [zelf, daarna = std::move(daarna)](MotorUitslag uitslag) {
         if (!zelf)
             return;
-        if (uitslag != MotorUitslag::genomen)
+        // Unanswered is not refused: the engine may have taken it all the same.
+        if (uitslag == MotorUitslag::geenAntwoord)
+            zelf->toonBewaarFout(zelf->tekst(QStringLiteral("showfiles.motorGeenAntwoord")), FoutBij::eigen);
+        else if (uitslag != MotorUitslag::genomen)
             zelf->toonBewaarFout(zelf->tekst(QStringLiteral("showfiles.motorNietGevolgd")), FoutBij::eigen);
         if (daarna)
             daarna(uitslag);
