@@ -366,9 +366,10 @@ private Q_SLOTS:
         QTest::keyClicks(zoek->veld(), QStringLiteral("x"));
         QTRY_COMPARE(QAccessible::queryAccessibleInterface(zoek->veld())->text(QAccessible::Name),
                      Teksten::tekst("app.searchVeld"));
+        // The walk starts where opening the search put the keyboard, not at
+        // the resting place it leaves on its way there.
+        QTRY_COMPARE(s.focus(), static_cast<QWidget*>(zoek->veld()));
         QSet<QWidget*> gezien;
-        if (!s.focus())
-            s.toets(Qt::Key_Tab);
         while (gezien.size() < 300 && s.focus() && !gezien.contains(s.focus())) {
             gezien.insert(s.focus());
             QN_FOCUS_GOED(s.venster());
