@@ -61,6 +61,16 @@ int zijbalk()
     return int(KolomRij::open);
 }
 
+int middenKolom(int vensterBreedte)
+{
+    return vensterBreedte - 2 * int(KolomRij::open);
+}
+
+int smalsteMiddenKolom()
+{
+    return middenKolom(kleinsteVenster().width());
+}
+
 int dialoogKaart()
 {
     return VraagLaag::kaartBreedte;

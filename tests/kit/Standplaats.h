@@ -28,6 +28,10 @@ int rechterPaneel();
 int rechterSectie();
 // The sidebar column.
 int zijbalk();
+// The middle column (the feed or the chat, the banners over it) in a window
+// this wide, both side columns open; and at the window's minimum.
+int middenKolom(int vensterBreedte);
+int smalsteMiddenKolom();
 // A question's card over the screen.
 int dialoogKaart();
 

@@ -528,7 +528,7 @@ private Q_SLOTS:
         auto* inhoud = new QWidget;
         inhoud->setFixedHeight(40);
         BootStage kaal(std::nullopt, std::nullopt, inhoud);
-        kaal.resize(800, 600);
+        kaal.resize(Standplaats::kleinsteVenster());
         kaal.show();
         QCOMPARE(inhoud->y(), kaal.kolom().y() + int(BootMonogram::maat) + 22);
         QCOMPARE(getoond(eerste<Regel>(&kaal, "voet")), "QUILLARN CHAT");
@@ -536,7 +536,7 @@ private Q_SLOTS:
         auto* ander = new QWidget;
         ander->setFixedHeight(40);
         BootStage vol(QStringLiteral("Titel"), QStringLiteral("Onder"), ander);
-        vol.resize(800, 600);
+        vol.resize(Standplaats::kleinsteVenster());
         vol.show();
         QVERIFY(ander->y() > vol.kolom().y() + int(BootMonogram::maat) + 22 + 7 + 32);
     }

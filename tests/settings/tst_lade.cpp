@@ -648,6 +648,7 @@ private Q_SLOTS:
         QVERIFY(vlak->pagina()->width() >= Standplaats::smalsteLadePagina());
         QCOMPARE(s.scherm->rij()->rechts()->width(), Standplaats::rechterPaneel());
         QCOMPARE(s.scherm->rij()->links()->width(), Standplaats::zijbalk());
+        QCOMPARE(s.scherm->rij()->midden()->width(), Standplaats::middenKolom(venster.width()));
     }
 
     // Esc takes the dialog over the drawer first and the drawer with the next;
