@@ -177,37 +177,22 @@ QImage blad(const Look& look, qreal dpr)
                         QStringLiteral("Dutch, two Macs; English, totals and battery; reconnecting, no duration; "
                                        "device pixel ratio %1")
                             .arg(dpr));
-    qreal x = marge;
-    const QList<std::pair<RechterPaneel*, QString>> panelen{{&a, "nl"}, {&b, "en"}, {&c, "nl"}};
-    for (const auto& [w, taal] : panelen) {
-        // Each panel in its own language, drawn before the next switch.
-        zetTaal(taal);
-        rust();
-        w->render(&p, QPoint(int(x), int(y + 12)), QRegion(), QWidget::DrawChildren);
-        x += paneelBreedte + 24;
-    }
-    y += 12 + paneelHoogte + 20;
-
+    // A row of panels, each in its own language, drawn before the next switch.
+    const auto rij = [&p, &y](const QList<std::pair<RechterPaneel*, QString>>& panelen, int hoogte) {
+        qreal x = marge;
+        for (const auto& [w, taal] : panelen) {
+            zetTaal(taal);
+            rust();
+            w->render(&p, QPoint(int(x), int(y + 12)), QRegion(), QWidget::DrawChildren);
+            x += paneelBreedte + 24;
+        }
+        y += 12 + hoogte + 20;
+    };
+    rij({{&a, "nl"}, {&b, "en"}, {&c, "nl"}}, paneelHoogte);
     y = kop(p, y, QStringLiteral("A long show: 999 999 words, 99:59:59 (English, German, French)"));
-    x = marge;
-    const QList<std::pair<RechterPaneel*, QString>> lange{{&l0, "en"}, {&l1, "de"}, {&l2, "fr"}};
-    for (const auto& [w, taal] : lange) {
-        zetTaal(taal);
-        rust();
-        w->render(&p, QPoint(int(x), int(y + 12)), QRegion(), QWidget::DrawChildren);
-        x += paneelBreedte + 24;
-    }
-    y += 12 + paneelHoogte + 20;
-
+    rij({{&l0, "en"}, {&l1, "de"}, {&l2, "fr"}}, paneelHoogte);
     y = kop(p, y, QStringLiteral("Keyword hits and notes: both sharing the height, hits alone, notes alone"));
-    x = marge;
-    for (RechterPaneel* w : {&d, &e, &f}) {
-        zetTaal(QStringLiteral("nl"));
-        rust();
-        w->render(&p, QPoint(int(x), int(y + 12)), QRegion(), QWidget::DrawChildren);
-        x += paneelBreedte + 24;
-    }
-    y += 12 + momentenHoogte + 20;
+    rij({{&d, "nl"}, {&e, "nl"}, {&f, "nl"}}, momentenHoogte);
 
     y = kop(p, y, QStringLiteral("Connected-Macs chip and brand, at rest and hovered (enlarged %1 times)").arg(groot));
     zetTaal(QStringLiteral("nl"));

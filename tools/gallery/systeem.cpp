@@ -101,6 +101,26 @@ SchermScene staatScene(const char* titel, const QString& taal, std::function<voi
             }};
 }
 
+// Whisper chosen and missing, and its download started against motor; a
+// limit (ms) gives up on an answer that does not come.
+SchermScene downloadStart(const char* titel, const QString& taal, const QJsonObject& config, const QUrl& motor,
+                          int limietMs)
+{
+    return staatScene(titel, taal, [config, motor, limietMs](SchermStaat& s) {
+        QJsonObject c = config;
+        c.insert("engine", "whisper_gpu");
+        s.motor().neemConfig(c);
+        s.motor().zetModelStatus(status(false, false));
+        const QUrl eerder = motorBasisURL();
+        zetMotorBasisURL(motor);
+        if (limietMs > 0)
+            zetMotorTijdslimietMs(limietMs);
+        s.downloadKnoppen().voor(QStringLiteral("whisper_gpu")).vraagDownload();
+        zetMotorTijdslimietMs(0);
+        zetMotorBasisURL(eerder);
+    });
+}
+
 QImage blad(const Look& look, qreal dpr, const QString& taal)
 {
     const QJsonObject config{{"engine", "parakeet_turbo"}, {"language", "nl"}, {"gpu_perf", "extra"},
@@ -152,31 +172,10 @@ QImage blad(const Look& look, qreal dpr, const QString& taal)
                   SysteemSchrijven::kiesEersteWoordSnelheid(s.motor(), QStringLiteral("2"));
                   zetMotorBasisURL(eerder);
               }),
-        staatScene("Whisper's download start refused with a reason of 200 characters", taal,
-              [config](SchermStaat& s) {
-                  QJsonObject c = config;
-                  c.insert("engine", "whisper_gpu");
-                  s.motor().neemConfig(c);
-                  s.motor().zetModelStatus(status(false, false));
-                  const QUrl eerder = motorBasisURL();
-                  zetMotorBasisURL(langWeigerendeMotor());
-                  s.downloadKnoppen().voor(QStringLiteral("whisper_gpu")).vraagDownload();
-                  zetMotorBasisURL(eerder);
-              }),
-        staatScene("Whisper's download start left unanswered: its row says so", taal,
-              [config](SchermStaat& s) {
-                  QJsonObject c = config;
-                  c.insert("engine", "whisper_gpu");
-                  s.motor().neemConfig(c);
-                  s.motor().zetModelStatus(status(false, false));
-                  const QUrl eerder = motorBasisURL();
-                  zetMotorBasisURL(zwijgendeMotor());
-                  // Given up on at once, not after the minute the page would wait.
-                  zetMotorTijdslimietMs(100);
-                  s.downloadKnoppen().voor(QStringLiteral("whisper_gpu")).vraagDownload();
-                  zetMotorTijdslimietMs(0);
-                  zetMotorBasisURL(eerder);
-              }),
+        downloadStart("Whisper's download start refused with a reason of 200 characters", taal, config,
+                      langWeigerendeMotor(), 0),
+        // Given up on at once, not after the minute the page would wait.
+        downloadStart("Whisper's download start left unanswered: its row says so", taal, config, zwijgendeMotor(), 100),
     };
     SchermBlad b;
     b.titel = QStringLiteral("System page (%1)").arg(taal);
