@@ -12,6 +12,7 @@
 #include "kit/HandKlok.h"
 #include "kit/Ingekort.h"
 #include "kit/StandIn.h"
+#include "kit/Standplaats.h"
 #include "kit/Stil.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
@@ -122,7 +123,7 @@ private Q_SLOTS:
         AudioInvoer::zetRijen(*m_m, QList<AudioModel::Rij>{{.id = 1, .naam = "Kick", .devIdx = 1, .devNaam = "Mackie Onyx 8", .ch = 2},
                                             {.id = 2, .naam = " Snare ", .devIdx = 1, .devNaam = "Mackie Onyx 8", .ch = 2}});
         m_tab = std::make_unique<ApparatenTab>(*m_m);
-        m_tab->resize(520, 1400);
+        m_tab->resize(Standplaats::smalsteLadeBlok(), 1400);
         m_tab->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_tab.get()));
         QTRY_VERIFY(m_tab->kaart("Mackie Onyx 8"));
@@ -333,7 +334,7 @@ private Q_SLOTS:
         const TijdelijkeTaal t(taal);
         // Built in the language, as the drawer builds the tab.
         m_tab = std::make_unique<ApparatenTab>(*m_m);
-        m_tab->resize(520, 1400);
+        m_tab->resize(Standplaats::smalsteLadeBlok(), 1400);
         m_tab->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_tab.get()));
         QTRY_VERIFY(m_tab->kaart("Stage Box 17"));
@@ -388,7 +389,7 @@ private Q_SLOTS:
         HandKlok klok;
         // Built on the hand clock.
         m_tab = std::make_unique<ApparatenTab>(*m_m);
-        m_tab->resize(520, 1400);
+        m_tab->resize(Standplaats::smalsteLadeBlok(), 1400);
         m_tab->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_tab.get()));
         const QString naam = QStringLiteral("Built-in Microphone");

@@ -26,6 +26,7 @@
 #include "controls/view/Segment.h"
 #include "controls/view/WebScroll.h"
 #include "core/MotorKlant.h"
+#include "kit/Standplaats.h"
 #include "texts/Teksten.h"
 #include "kit/AudioInvoer.h"
 #include "kit/Beginstand.h"
@@ -91,7 +92,7 @@ struct Scherm {
     std::unique_ptr<Hoofdscherm> scherm;
 
     // Speakers the engine holds before the screen comes up; the hub the voices come from.
-    explicit Scherm(const QJsonArray& sprekers = {}, QSize maat = {1180, 760}, const QUrl& stemmenHub = {})
+    explicit Scherm(const QJsonArray& sprekers = {}, QSize maat = Standplaats::kleinsteVenster(), const QUrl& stemmenHub = {})
     {
         QVERIFY(motor.start());
         zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(motor.poort())));
@@ -419,7 +420,7 @@ private Q_SLOTS:
         QJsonArray sprekers;
         for (int i = 0; i < 14; ++i)
             sprekers.append(spreker(QStringLiteral("Spreker %1").arg(i + 1), i % 8));
-        Scherm s(sprekers, {1180, 560});
+        Scherm s(sprekers, Standplaats::kleinsteVenster());
         AudioPagina* p = s.open();
         QVERIFY(p);
         AudioModel& m = p->model();
@@ -525,10 +526,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QSize>("venster");
         QTest::addColumn<QString>("taal");
-        for (const char* taal : {"en", "de"}) {
-            QTest::addRow("820x560 %s", taal) << QSize(820, 560) << QString::fromLatin1(taal);
-            QTest::addRow("1440x900 %s", taal) << QSize(1440, 900) << QString::fromLatin1(taal);
-        }
+        for (const char* taal : {"en", "de"})
+            for (const QSize venster : Standplaats::vensters())
+                QTest::addRow("%dx%d %s", venster.width(), venster.height(), taal) << venster << QString::fromLatin1(taal);
     }
     void meldingZonderAudioHeel()
     {
@@ -796,7 +796,7 @@ private Q_SLOTS:
         QJsonArray sprekers;
         for (int i = 0; i < 30; ++i)
             sprekers.append(spreker(QStringLiteral("Spreker %1").arg(i + 1), i % 8));
-        Scherm s(sprekers, {1180, 560});
+        Scherm s(sprekers, Standplaats::kleinsteVenster());
         const TijdelijkeTaal t(QStringLiteral("de"));
         AudioPagina* p = s.open();
         QVERIFY(p);
@@ -907,7 +907,7 @@ private Q_SLOTS:
         QJsonArray sprekers;
         for (int i = 0; i < 14; ++i)
             sprekers.append(spreker(QStringLiteral("Spreker %1").arg(i + 1), i % 8));
-        Scherm s(sprekers, {1180, 560});
+        Scherm s(sprekers, Standplaats::kleinsteVenster());
         AudioPagina* p = s.open();
         QVERIFY(p);
         AudioModel& m = p->model();
@@ -1181,7 +1181,7 @@ private Q_SLOTS:
         traag.traag = true;
         hub.zetBestand("traag.bin", traag);
 
-        Scherm s({spreker("Anna", 0)}, {1180, 760}, hub.basis());
+        Scherm s({spreker("Anna", 0)}, Standplaats::kleinsteVenster(), hub.basis());
         Stemmen& stemmen = s.staat->stemmen();
         const auto aanGestuurd = [&s] {
             int n = 0;

@@ -20,6 +20,7 @@
 #include "kit/HandPlanner.h"
 #include "kit/LosseVraagPlek.h"
 #include "kit/StandIn.h"
+#include "kit/Standplaats.h"
 #include "kit/TijdelijkeTaal.h"
 #include "kit/Vind.h"
 #include "look/Leesbaarheid.h"
@@ -101,7 +102,7 @@ public:
     explicit Harnas(AudioModel& m, int rolHoogte = 260)
         : model(m)
     {
-        resize(560, rolHoogte + 60);
+        resize(Standplaats::smalsteLadeBlok(), rolHoogte + 60);
         auto* kolom = new QVBoxLayout(this);
         veld = new QLineEdit(this);
         kolom->addWidget(veld);

@@ -15,6 +15,7 @@
 #include "kit/HandPlanner.h"
 #include "kit/Ingekort.h"
 #include "kit/NepServer.h"
+#include "kit/Standplaats.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
 #include "look/TekstZetsel.h"
@@ -244,7 +245,7 @@ private Q_SLOTS:
         AudioInvoer::zetUitvoer(m_m->apparaten(), uitgangen());
         AudioInvoer::zetChatTts(m_m->uitvoer(), QMap<QString, QJsonObject>{{"peer", {{"enabled", true}, {"output_device", 2}}}});
         TtsKaart kaart(m_m->apparaten(), m_m->uitvoer(), "peer", "Regie");
-        kaart.resize(560, kaart.sizeHint().height());
+        kaart.resize(Standplaats::smalsteLadeBlok(), kaart.sizeHint().height());
         kaart.show();
         QTRY_VERIFY(kaart.kanaalLijst()->isVisibleTo(&kaart));
         QCoreApplication::processEvents();

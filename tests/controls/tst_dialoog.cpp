@@ -2,6 +2,7 @@
 #include "controls/view/DialoogHouder.h"
 #include "controls/view/Knop.h"
 #include "kit/HandKlok.h"
+#include "kit/Standplaats.h"
 #include "kit/StilleBewaarder.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/Vind.h"
@@ -25,7 +26,7 @@ struct Scherm {
     Scherm()
         : houder(new DialoogHouder(&venster, panelen))
     {
-        venster.resize(800, 600);
+        venster.resize(Standplaats::kleinsteVenster());
         venster.show();
     }
 

@@ -2,6 +2,7 @@
 #include "controls/view/WebScroll.h"
 #include "kit/Beginstand.h"
 #include "kit/HandPlanner.h"
+#include "kit/Standplaats.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/Vind.h"
 #include "look/TekstLijn.h"
@@ -91,7 +92,7 @@ QString titel(AkkoordScherm& scherm)
     return Regel::lijnVoor(eerste<Regel>(&scherm, QStringLiteral("titel"))->inhoud()).tekst;
 }
 
-bool toon(AkkoordScherm& scherm, QSize maat = {800, 700})
+bool toon(AkkoordScherm& scherm, QSize maat = Standplaats::kleinsteVenster())
 {
     scherm.resize(maat);
     scherm.show();

@@ -1,5 +1,6 @@
 #include "controls/view/Knop.h"
 #include "kit/HandKlok.h"
+#include "kit/Standplaats.h"
 #include "kit/TijdelijkThuis.h"
 #include "onboarding/view/BootOpname.h"
 #include "state/SchermStaat.h"
@@ -30,7 +31,7 @@ struct Scherm {
     Scherm()
     {
         scherm.zetStilstaand(true);
-        scherm.resize(800, 500);
+        scherm.resize(Standplaats::kleinsteVenster());
         scherm.show();
     }
     QWidget* deel(const char* naam) const { return scherm.findChild<QWidget*>(QLatin1String(naam)); }

@@ -13,6 +13,7 @@
 #include "kit/AudioInvoer.h"
 #include "kit/Focuscontrole.h"
 #include "kit/NepProgrammas.h"
+#include "kit/Standplaats.h"
 #include "kit/Stil.h"
 #include "kit/StandIn.h"
 #include "kit/TijdelijkeTaal.h"
@@ -100,7 +101,7 @@ private Q_SLOTS:
         zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_motor->poort())));
         m_s = std::make_unique<SchermStaat>(SchermStaat::Opties{false, QMap<QString, QString>{}});
         m_venster = std::make_unique<QWidget>();
-        m_venster->resize(900, 700);
+        m_venster->resize(Standplaats::kleinsteVenster());
         SchermStaat* staat = m_s.get();
         // As the main screen has it: its microphone banner, and the dialog above the set-up.
         m_scherm = Instelscherm::leg(m_venster.get(), staat->opstartVragen,
@@ -239,7 +240,7 @@ private Q_SLOTS:
     void focusVolgtDeRijen()
     {
         QFETCH(bool, toetsen);
-        m_venster->resize(1440, 900);
+        m_venster->resize(Standplaats::vensters().at(1));
         Instelscherm* s = metRijen(19);
         QVERIFY(s);
         m_venster->activateWindow();
@@ -464,7 +465,7 @@ private Q_SLOTS:
         QTest::addColumn<QSize>("venster");
         QTest::addColumn<int>("sprekers");
         QTest::addColumn<bool>("melding");
-        for (const QSize venster : {QSize(820, 560), QSize(1440, 900), QSize(2560, 1440)})
+        for (const QSize venster : Standplaats::vensters())
             for (const int sprekers : {1, 13, 19, 40, 64})
                 for (const bool melding : {false, true})
                     QTest::addRow("%dx%d, %d speakers%s", venster.width(), venster.height(), sprekers,

@@ -1,5 +1,6 @@
 #include "kit/BootAfronden.h"
 #include "kit/HandKlok.h"
+#include "kit/Standplaats.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
 #include "kit/Vind.h"
@@ -27,7 +28,7 @@ struct Scherm {
     QWidget* ander = new QWidget;
     SessieKeuze* kaart = new SessieKeuze(staat.opstartVragen, staat.opstart(), staat.showfiles(), natief);
 
-    explicit Scherm(int showfiles = 1, QSize maat = {800, 600})
+    explicit Scherm(int showfiles = 1, QSize maat = Standplaats::kleinsteVenster())
     {
         staat.zetOpslaan([this](const QString& sleutel, const std::optional<QString>&) {
             nieuweSessies += sleutel == QLatin1String("qn_hlGroups");

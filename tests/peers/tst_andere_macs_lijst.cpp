@@ -1,5 +1,6 @@
 #include "kit/LanInvoer.h"
 #include "kit/HandPlanner.h"
+#include "kit/Standplaats.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
 #include "look/Kleur.h"
@@ -32,9 +33,9 @@ struct Opstelling {
     Opstelling()
     {
         s.nu = [this] { return klok; };
-        venster.resize(260, 200);
+        venster.resize(Standplaats::rechterSectie(), 200);
         lijst = new AndereMacsLijst(s.lan(), s.nu, [this] { s.opdrachten().openInstellingen(LadePagina::netwerk); }, &venster);
-        lijst->setGeometry(0, 0, 260, 120);
+        lijst->setGeometry(0, 0, venster.width(), 120);
     }
     void peer(bool verbonden)
     {

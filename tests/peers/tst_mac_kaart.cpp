@@ -8,6 +8,7 @@
 #include "kit/HandPlanner.h"
 #include "kit/Ingekort.h"
 #include "kit/StandIn.h"
+#include "kit/Standplaats.h"
 #include "kit/Stil.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
@@ -113,9 +114,9 @@ struct Opstelling {
     void toon()
     {
         venster = std::make_unique<QWidget>();
-        venster->resize(520, 400);
+        venster->resize(Standplaats::smalsteLadeBlok(), 400);
         kaart = new MacKaart(s->lan(), s->zijbalk(), s->panelen(), "mac-b", *keuzes, venster.get());
-        kaart->setGeometry(0, 0, 520, 400);
+        kaart->setGeometry(venster->rect());
         venster->show();
     }
     RouteGroep* groep(const QString& richting) const

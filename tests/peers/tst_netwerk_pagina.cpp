@@ -13,6 +13,7 @@
 #include "kit/Beginstand.h"
 #include "kit/HandPlanner.h"
 #include "kit/StandIn.h"
+#include "kit/Standplaats.h"
 #include "kit/Stil.h"
 #include "kit/Testvertaling.h"
 #include "kit/TijdelijkThuis.h"
@@ -59,7 +60,7 @@ struct Opstelling {
         zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(motor.poort())));
         s = std::make_unique<SchermStaat>(SchermStaat::Opties{false, QMap<QString, QString>{}});
         LanInvoer::meld(s->lan(), {.ik = QJsonObject{{"id", "mac-a"}, {"name", "Regie"}, {"ips", QJsonArray{"192.168.1.20", "10.0.0.4"}}}});
-        venster.resize(640, 1400);
+        venster.resize(Standplaats::smalsteLadePagina(), 1400);
         pagina = new NetwerkPagina({s->lan(), s->zijbalk(), s->panelen(), s->nu}, &venster);
         pagina->setGeometry(venster.rect());
         venster.show();

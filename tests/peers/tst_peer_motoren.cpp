@@ -4,6 +4,7 @@
 #include "kit/HandPlanner.h"
 #include "kit/LanInvoer.h"
 #include "kit/StandIn.h"
+#include "kit/Standplaats.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/Wacht.h"
 #include "peers/model/AndereMacs.h"
@@ -337,7 +338,7 @@ private Q_SLOTS:
         TweeMacs m;
         QVERIFY(m.start(true));
         Zijbalk zijbalk(Zijbalk::Modellen{m.s->zijbalk(), m.s->panelen(), m.s->lan(), m.s->transcript(), m.s->lade(), m.s->opdrachten(), m.s->audioOmgeving(), m.s->niveaus, m.s->rondleiding().voorbeeldGroep});
-        zijbalk.resize(260, 600);
+        zijbalk.resize(Standplaats::zijbalk(), 600);
         zijbalk.show();
         m.lanStaat();
         QVERIFY(m.verbonden());
@@ -368,7 +369,7 @@ private Q_SLOTS:
         TweeMacs m;
         QVERIFY(m.start(true));
         Zijbalk zijbalk(Zijbalk::Modellen{m.s->zijbalk(), m.s->panelen(), m.s->lan(), m.s->transcript(), m.s->lade(), m.s->opdrachten(), m.s->audioOmgeving(), m.s->niveaus, m.s->rondleiding().voorbeeldGroep});
-        zijbalk.resize(260, 600);
+        zijbalk.resize(Standplaats::zijbalk(), 600);
         zijbalk.show();
         m.lanStaat();
         QVERIFY(m.verbonden());
@@ -536,7 +537,7 @@ private Q_SLOTS:
         const QString uit = m.s->lan().peerGroepen().value(0).kanalen.value(1).id.mid(6);
 
         NetwerkPagina pagina({m.s->lan(), m.s->zijbalk(), m.s->panelen(), m.s->nu});
-        pagina.resize(560, 900);
+        pagina.resize(Standplaats::smalsteLadePagina(), 900);
         pagina.show();
         QTRY_VERIFY_WITH_TIMEOUT(!pagina.macKaarten().isEmpty(), ruimeWacht);
         auto* kaart = dynamic_cast<MacKaart*>(pagina.macKaarten().first());

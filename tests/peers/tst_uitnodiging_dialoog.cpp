@@ -2,6 +2,7 @@
 #include "core/MotorKlant.h"
 #include "kit/LanInvoer.h"
 #include "kit/StandIn.h"
+#include "kit/Standplaats.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
 #include "peers/view/UitnodigingDialoog.h"
@@ -44,7 +45,7 @@ struct Opstelling {
             u.insert(k, uitnodiging.value(k).toString());
         u.insert("nonce", a.json().value("nonce").toString());
         LanInvoer::nodigUit(s->lan(), u);
-        venster.resize(600, 400);
+        venster.resize(Standplaats::kleinsteVenster());
         houder = new UitnodigingHouder(s->lan(), &venster);
         venster.show();
         return QTest::qWaitFor([this] { return dialoog() != nullptr; });

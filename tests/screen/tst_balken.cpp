@@ -3,6 +3,7 @@
 #include "kit/LanInvoer.h"
 #include "kit/HandPlanner.h"
 #include "kit/NepProgrammas.h"
+#include "kit/Standplaats.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
 #include "core/SchermOpslag.h"
@@ -216,7 +217,7 @@ private Q_SLOTS:
         s().motor().zetHerstartNodig(true);
         zetWeg({{"Studio B", 5'000}});
         Balken balken(HoofdschermDelen::balken(s()), feiten);
-        balken.resize(900, 800);
+        balken.resize(Standplaats::smalsteMiddenKolom(), 800);
         balken.show();
         QVERIFY(QTest::qWaitForWindowExposed(&balken));
         m_planner.verstrijk(1s); // the dropped-computer section's first tick
@@ -254,7 +255,7 @@ private Q_SLOTS:
     void balkenGelezenZoalsZeStaan()
     {
         Balken balken(HoofdschermDelen::balken(s()), AppFeiten{});
-        balken.resize(900, 800);
+        balken.resize(Standplaats::smalsteMiddenKolom(), 800);
         balken.show();
         QVERIFY(QTest::qWaitForWindowExposed(&balken));
         s().motor().zetHerstartNodig(true);
@@ -331,7 +332,7 @@ private Q_SLOTS:
         const auto terug = qScopeGuard([&] { qputenv("XDG_CURRENT_DESKTOP", oud); });
         s().verwerkGebeurtenis({{"type", "mic"}, {"status", "denied"}});
         Balken balken(HoofdschermDelen::balken(s()), {});
-        balken.resize(900, 400);
+        balken.resize(Standplaats::smalsteMiddenKolom(), 400);
         balken.show();
         QVERIFY(QTest::qWaitForWindowExposed(&balken));
         BalkKnop* knop = balken.micBalk()->balk()->knop();
@@ -363,7 +364,7 @@ private Q_SLOTS:
         const auto terug = qScopeGuard([&] { qputenv("XDG_CURRENT_DESKTOP", oud); });
         s().verwerkGebeurtenis({{"type", "mic"}, {"status", "denied"}});
         Balken balken(HoofdschermDelen::balken(s()), {});
-        balken.resize(900, 400);
+        balken.resize(Standplaats::smalsteMiddenKolom(), 400);
         balken.show();
         QVERIFY(QTest::qWaitForWindowExposed(&balken));
         QTRY_VERIFY(!balken.animeert());
@@ -391,7 +392,7 @@ private Q_SLOTS:
     void animatieAlleenVoorHerstartEnStoring()
     {
         Balken balken(HoofdschermDelen::balken(s()), {});
-        balken.resize(800, 600);
+        balken.resize(Standplaats::smalsteMiddenKolom(), 600);
         balken.show();
         QVERIFY(QTest::qWaitForWindowExposed(&balken));
         s().motor().verwerkMic(QJsonObject{{"status", QStringLiteral("denied")}});
@@ -496,7 +497,7 @@ private Q_SLOTS:
         SchermOpslag::zet("qn_chatName", "FOH");
         SchermOpslag::bewaarNu();
         Balken balken(HoofdschermDelen::balken(s()), {});
-        balken.resize(900, 300);
+        balken.resize(Standplaats::smalsteMiddenKolom(), 300);
         balken.show();
         QVERIFY(QTest::qWaitForWindowExposed(&balken));
         QVERIFY(!balken.opslagBalk());
@@ -658,7 +659,7 @@ private Q_SLOTS:
         feiten.opslagOpzij = opzij;
         feiten.opslagBewaard = !opzij;
         Balken balken(HoofdschermDelen::balken(s()), feiten);
-        balken.resize(900, 300);
+        balken.resize(Standplaats::smalsteMiddenKolom(), 300);
         balken.show();
         QVERIFY(QTest::qWaitForWindowExposed(&balken));
         AppMeldingen* app = balken.appMeldingen();

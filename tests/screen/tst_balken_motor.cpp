@@ -2,6 +2,7 @@
 #include "core/MotorKlant.h"
 #include "kit/HandPlanner.h"
 #include "kit/StandIn.h"
+#include "kit/Standplaats.h"
 #include "kit/TijdelijkThuis.h"
 #include "look/TekstZetsel.h"
 #include "look/Voorlezen.h"
@@ -192,7 +193,7 @@ private Q_SLOTS:
         });
         const auto stil = qScopeGuard([] { Voorlezen::zetLuisteraar({}); });
         Balken balken(HoofdschermDelen::balken(*m_s), {});
-        balken.resize(900, 600);
+        balken.resize(Standplaats::smalsteMiddenKolom(), 600);
         balken.show();
         QVERIFY(QTest::qWaitForWindowExposed(&balken));
         const bool laden = pad == "/configure";

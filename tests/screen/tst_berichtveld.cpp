@@ -4,6 +4,7 @@
 #include "core/MotorKlant.h"
 #include "kit/NepServer.h"
 #include "kit/StandIn.h"
+#include "kit/Standplaats.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
 #include "look/Kleur.h"
@@ -118,7 +119,7 @@ private Q_SLOTS:
         op(0);
         m_s->nu = [this] { return m_klok; };
         m_venster = std::make_unique<QWidget>();
-        m_venster->resize(600, 300);
+        m_venster->resize(Standplaats::smalsteMiddenKolom(), 300);
         auto* stapel = new QVBoxLayout(m_venster.get());
         stapel->setContentsMargins(0, 0, 0, 0);
         stapel->setSpacing(0);

@@ -15,6 +15,7 @@
 #include "kit/HandPlanner.h"
 #include "kit/Regelinvoer.h"
 #include "kit/StandIn.h"
+#include "kit/Standplaats.h"
 #include "kit/Stil.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
@@ -76,7 +77,7 @@ struct Scherm {
     std::unique_ptr<SchermStaat> staat;
     std::unique_ptr<Hoofdscherm> scherm;
 
-    explicit Scherm(std::optional<QMap<QString, QString>> opslag = QMap<QString, QString>{}, QSize maat = {1180, 760})
+    explicit Scherm(std::optional<QMap<QString, QString>> opslag = QMap<QString, QString>{}, QSize maat = Standplaats::kleinsteVenster())
     {
         staat = std::make_unique<SchermStaat>(SchermStaat::Opties{false, std::move(opslag)});
         // The tour was taken: these tests are about the screen under it.

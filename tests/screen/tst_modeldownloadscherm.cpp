@@ -6,6 +6,7 @@
 #include "core/MotorKlant.h"
 #include "kit/NepServer.h"
 #include "kit/StandIn.h"
+#include "kit/Standplaats.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
 #include "kit/Vind.h"
@@ -84,7 +85,7 @@ struct Opzet {
         if (!motor.start())
             return nullptr;
         zetMotorBasisURL(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(motor.poort())));
-        venster.resize(900, 700);
+        venster.resize(Standplaats::kleinsteVenster());
         laag = ModelDownloadScherm::leg(&venster, staat.modelDownload(), staat.motor(), staat.bediening());
         venster.show();
         if (!QTest::qWaitForWindowExposed(&venster))
@@ -267,7 +268,7 @@ private Q_SLOTS:
         ModelDownload& m = staat.modelDownload();
         m.begin();
         ModelDownloadScherm scherm(staat.modelDownload(), staat.motor());
-        scherm.resize(900, 700);
+        scherm.resize(Standplaats::kleinsteVenster());
         scherm.show();
         QCoreApplication::processEvents();
         QCOMPARE(scherm.kaarten().size(), 3);
@@ -388,7 +389,7 @@ private Q_SLOTS:
         Los los(motoren, weg == Weg::ruimte ? std::optional(vrij) : std::nullopt);
         ModelDownload& m = los.model;
         ModelDownloadScherm scherm(m, los.staat.motor());
-        scherm.resize(900, 700);
+        scherm.resize(Standplaats::kleinsteVenster());
         scherm.show();
         DichtePoort dicht;
         switch (weg) {
@@ -455,7 +456,7 @@ private Q_SLOTS:
         Los los(QJsonArray{entry("parakeet_turbo", false), entry("whisper_gpu", false)});
         ModelDownload& m = los.model;
         ModelDownloadScherm scherm(m, los.staat.motor());
-        scherm.resize(900, 700);
+        scherm.resize(Standplaats::kleinsteVenster());
         scherm.show();
         // Alone when the other is unticked; second once the first is done.
         if (positie.totaal == 1)
@@ -527,7 +528,7 @@ private Q_SLOTS:
         auto* inhoud = new QWidget;
         inhoud->setFixedHeight(40);
         BootStage kaal(std::nullopt, std::nullopt, inhoud);
-        kaal.resize(800, 600);
+        kaal.resize(Standplaats::kleinsteVenster());
         kaal.show();
         QCOMPARE(inhoud->y(), kaal.kolom().y() + int(BootMonogram::maat) + 22);
         QCOMPARE(getoond(eerste<Regel>(&kaal, "voet")), "QUILLARN CHAT");
@@ -535,7 +536,7 @@ private Q_SLOTS:
         auto* ander = new QWidget;
         ander->setFixedHeight(40);
         BootStage vol(QStringLiteral("Titel"), QStringLiteral("Onder"), ander);
-        vol.resize(800, 600);
+        vol.resize(Standplaats::kleinsteVenster());
         vol.show();
         QVERIFY(ander->y() > vol.kolom().y() + int(BootMonogram::maat) + 22 + 7 + 32);
     }

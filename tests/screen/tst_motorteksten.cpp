@@ -5,6 +5,7 @@
 #include "core/MotorKlant.h"
 #include "kit/NepMotor.h"
 #include "kit/NepServer.h"
+#include "kit/Standplaats.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
 #include "kit/VrijeRuimte.h"
@@ -131,7 +132,7 @@ private Q_SLOTS:
                                                {"size_mb", 1000}}}}});
         model.begin();
         ModelDownloadScherm scherm(model, s.motor());
-        scherm.resize(900, 700);
+        scherm.resize(Standplaats::kleinsteVenster());
         scherm.show();
 
         model.start();

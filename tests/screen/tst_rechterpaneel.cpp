@@ -1,4 +1,5 @@
 #include "kit/HandPlanner.h"
+#include "kit/Standplaats.h"
 #include "transcript/model/TranscriptStaat.h"
 #include "texts/Teksten.h"
 #include "kit/Vind.h"
@@ -518,7 +519,7 @@ private Q_SLOTS:
         // However wide the figures, the right column keeps its 208.
         QVERIFY(raster.width() <= 176 + 16);
         RechterPaneel paneel(HoofdschermDelen::rechterPaneel(s));
-        paneel.resize(208, 600);
+        paneel.resize(Standplaats::rechterPaneel(), 600);
         paneel.show();
         draai();
         QVERIFY(paneel.minimumSizeHint().width() <= 208);
@@ -673,7 +674,7 @@ private Q_SLOTS:
     {
         SchermStaat s;
         RechterPaneel paneel(HoofdschermDelen::rechterPaneel(s));
-        paneel.resize(208, 700);
+        paneel.resize(Standplaats::rechterPaneel(), 700);
         paneel.show();
         draai();
         QVERIFY(paneel.toontStats());
@@ -744,7 +745,7 @@ private Q_SLOTS:
         auto* notitieSectie = new NotitieSectie(s.notities());
         paneel.zetTrefferSectie(trefferSectie);
         paneel.zetNotitieSectie(notitieSectie);
-        paneel.resize(208, hoogte);
+        paneel.resize(Standplaats::rechterPaneel(), hoogte);
         paneel.show();
         QVERIFY(QTest::qWaitForWindowExposed(&paneel));
         draai();
@@ -790,7 +791,7 @@ private Q_SLOTS:
         std::optional<TijdelijkeTaal> ui(QStringLiteral("en"));
         SchermStaat s;
         RechterPaneel paneel(HoofdschermDelen::rechterPaneel(s));
-        paneel.resize(208, 700);
+        paneel.resize(Standplaats::rechterPaneel(), 700);
         paneel.show();
         draai();
         // LAN receiving off: neither chip nor other-computers part.
@@ -842,7 +843,7 @@ private Q_SLOTS:
         opties.peerStromen = true;
         SchermStaat vroeg(std::move(opties));
         RechterPaneel voor(HoofdschermDelen::rechterPaneel(vroeg));
-        voor.resize(208, 700);
+        voor.resize(Standplaats::rechterPaneel(), 700);
         voor.show();
         vroeg.peerVerbindingen()->peerVerbonden(vroeg.lan().neemPeerHostOp("h1", "127.0.0.1:9", "t", "Zaal"));
         draai();

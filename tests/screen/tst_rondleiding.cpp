@@ -8,6 +8,7 @@
 #include "kit/BootAfronden.h"
 #include "kit/HandKlok.h"
 #include "kit/HandPlanner.h"
+#include "kit/Standplaats.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
 #include "kit/Vind.h"
@@ -54,7 +55,7 @@ struct Scherm {
     std::unique_ptr<Hoofdscherm> scherm;
     Bewaard bewaard;
 
-    explicit Scherm(QMap<QString, QString> opslag = {}, bool opgestart = true, QSize maat = {1180, 760})
+    explicit Scherm(QMap<QString, QString> opslag = {}, bool opgestart = true, QSize maat = Standplaats::kleinsteVenster())
     {
         staat = std::make_unique<SchermStaat>(SchermStaat::Opties{.overstapAan = false, .opslag = std::move(opslag)});
         staat->zetOpslaan([this](const QString& sleutel, const std::optional<QString>& waarde) {
@@ -257,7 +258,8 @@ private Q_SLOTS:
         const std::function<QDateTime()> echteTijd = Klok::nu();
         Klok::nu() = [] { return QDateTime(QDate(2026, 3, 14), QTime(20, 15, 7)); };
         const auto terug = qScopeGuard([&] { Klok::nu() = echteTijd; });
-        Scherm s;
+        // A window wide enough that the card and its shadow lie over the feed alone.
+        Scherm s({}, true, Standplaats::vensters().at(1));
         s.staat->zijbalk().neemKanalen(QList<ZijbalkStaat::Kanaal>{
             {QStringLiteral("k1"), QStringLiteral("Regie"), QStringLiteral("R"), QStringLiteral("#4c8bf5"), true}});
         QVERIFY(QTest::qWaitForWindowExposed(s.scherm.get()));

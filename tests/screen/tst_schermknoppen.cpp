@@ -1,5 +1,6 @@
 #include "controls/view/Knop.h"
 #include "kit/HandKlok.h"
+#include "kit/Standplaats.h"
 #include "kit/Vind.h"
 #include "look/Kleur.h"
 #include "screen/view/IconenRechtsboven.h"
@@ -31,7 +32,7 @@ struct Scherm {
     Scherm()
     {
         staat->zetOpslaan([this](const QString& k, const std::optional<QString>& v) { opgeslagen << k + "=" + v.value_or("-"); });
-        vlak.resize(1200, 800);
+        vlak.resize(Standplaats::kleinsteVenster());
         iconen = new IconenRechtsboven(staat->panelen(), staat->opdrachten(), &vlak);
         randen = Randknoppen::volgStaat(staat->panelen(), &vlak);
         vlak.show();
@@ -133,7 +134,7 @@ private Q_SLOTS:
                 QCOMPARE(k[i]->mapTo(&s.vlak, QPoint()).x() - k[i - 1]->mapTo(&s.vlak, QPoint(28, 0)).x(), 2);
         }
         QCOMPARE(s.iconen->property("tourDoel").toString(), QStringLiteral("knoppen"));
-        QCOMPARE(s.iconen->geometry().right() + 1, 1200 - 12);
+        QCOMPARE(s.iconen->geometry().right() + 1, s.vlak.width() - 12);
         QCOMPARE(s.iconen->y(), 12);
         QVERIFY(!s.iconen->meerKnop());
 
@@ -150,7 +151,7 @@ private Q_SLOTS:
         QCOMPARE(meer->icoon(), QStringLiteral("meer"));
         QCOMPARE(meer->icoonMaat(), 16.0);
         QVERIFY(meer->actief());
-        QCOMPARE(meer->mapTo(&s.vlak, QPoint(28, 0)).x(), 1200 - 24);
+        QCOMPARE(meer->mapTo(&s.vlak, QPoint(28, 0)).x(), s.vlak.width() - 24);
         QVERIFY(!s.iconen->property("tourDoel").isValid());
         QVERIFY(QTest::qWaitFor([&] { return s.menus().size() == 1; }));
 
@@ -159,7 +160,7 @@ private Q_SLOTS:
         s.verwerk();
         QCOMPARE(s.iconen->knoppen().size(), 6);
         QVERIFY(QTest::qWaitFor([&] { return s.menus().isEmpty(); }));
-        QCOMPARE(s.iconen->geometry().right() + 1, 1200 - 12);
+        QCOMPARE(s.iconen->geometry().right() + 1, s.vlak.width() - 12);
     }
 
     void klikken_data()

@@ -1,6 +1,7 @@
 #include "controls/view/Knop.h"
 #include "controls/view/Laagstapel.h"
 #include "kit/Gepost.h"
+#include "kit/Standplaats.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/Vind.h"
 #include "kit/TijdelijkeTaal.h"
@@ -29,7 +30,7 @@ struct Scherm {
 
     Scherm()
     {
-        venster.resize(800, 560);
+        venster.resize(Standplaats::kleinsteVenster());
         knop = new QPushButton(QStringLiteral("feed"), &venster);
         knop->setGeometry(400, 400, 120, 40);
         dialogen = new OntbrekendeApparatenHouder(staat.panelen(), &venster);

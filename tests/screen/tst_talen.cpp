@@ -4,6 +4,7 @@
 #include "core/MotorKlant.h"
 #include "kit/HandPlanner.h"
 #include "kit/StandIn.h"
+#include "kit/Standplaats.h"
 #include "kit/TijdelijkeTaal.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/TourVoorbeeld.h"
@@ -215,7 +216,7 @@ private Q_SLOTS:
             {"id", "g1"}, {"name", "Cast"}, {"chIds", QJsonArray{s.zijbalk().kanalen.ongevolgd().first().id}}}});
         s.lade().weergave.vervang(QJsonObject{{"showSystemStats", true}, {"showSystemStatsTotal", true}});
         auto h = std::make_unique<Hoofdscherm>(s, AppFeiten{true, true}, [] {});
-        h->resize(1280, 800);
+        h->resize(Standplaats::kleinsteVenster());
         h->show();
         QVERIFY(QTest::qWaitForWindowExposed(h.get()));
         draai();
@@ -294,7 +295,7 @@ private Q_SLOTS:
         s.stop();
 
         AkkoordScherm voorwaarden({}, {});
-        voorwaarden.resize(900, 700);
+        voorwaarden.resize(Standplaats::kleinsteVenster());
         voorwaarden.show();
         kijk(QStringLiteral("terms"), &voorwaarden);
 
@@ -302,7 +303,7 @@ private Q_SLOTS:
         SchermStaat opstart{SchermStaat::Opties{true, QMap<QString, QString>{}}};
         BootOpname boot(opstart.opstart(), opstart.motor(), opstart.nu, {});
         boot.zetStilstaand(true);
-        boot.resize(800, 500);
+        boot.resize(Standplaats::kleinsteVenster());
         boot.show();
         opstart.opstart().meld(Teksten::tekst("app.motorStartNiet"));
         opstart.opstart().biedOpnieuwAan({});

@@ -10,6 +10,7 @@
 #include "kit/LanInvoer.h"
 #include "kit/HandPlanner.h"
 #include "kit/Regelinvoer.h"
+#include "kit/Standplaats.h"
 #include "kit/Stil.h"
 #include "kit/Schermopzet.h"
 #include "kit/StandIn.h"
@@ -152,7 +153,7 @@ struct Scherm {
         s.start();
         if (!kanalen) {
             h = std::make_unique<Hoofdscherm>(s, AppFeiten{}, [] {});
-            h->resize(1280, 800);
+            h->resize(Standplaats::kleinsteVenster());
             h->show();
             return QTest::qWaitForWindowExposed(h.get());
         }
@@ -161,7 +162,7 @@ struct Scherm {
         s.zijbalk().groepenUitRuw({QJsonObject{
             {"id", "g1"}, {"name", "Cast"}, {"chIds", QJsonArray{s.zijbalk().kanalen.ongevolgd().first().id}}}});
         h = std::make_unique<Hoofdscherm>(s, AppFeiten{}, [] {});
-        h->resize(1280, 800);
+        h->resize(Standplaats::kleinsteVenster());
         h->show();
         if (!QTest::qWaitForWindowExposed(h.get()))
             return false;
@@ -432,6 +433,8 @@ private Q_SLOTS:
         }
         QSet<QString> bekend = s.namen(taal);
         bekend.insert(Klok::tekst(Klok::nu()()));
+        // The state and the action a narrow top bar's dot names, set apart.
+        bekend.insert(QStringLiteral("·"));
         QStringList naamloos;
         QStringList vreemd;
         for (QAccessibleInterface* i : opScherm(s.h.get())) {
@@ -1078,7 +1081,7 @@ private Q_SLOTS:
     {
         TaalStaat::gedeeld().zetUi(QStringLiteral("en"));
         AkkoordScherm a([] {}, [] {});
-        a.resize(900, 480);
+        a.resize(Standplaats::kleinsteVenster());
         a.show();
         a.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&a));
@@ -1112,13 +1115,15 @@ private Q_SLOTS:
         }
         QCOMPARE(QApplication::focusWidget(), doc);
 
-        // Read by the keys: a page down moves the view a page, and the caret at
-        // the end brings the end into view, which counts as read.
+        // Read by the keys: a page down moves the view a page (to the end in a
+        // short window), and the caret at the end brings the end into view,
+        // which counts as read.
         QScrollBar* balk = a.findChild<QAbstractScrollArea*>(QStringLiteral("documentScroll"))->verticalScrollBar();
-        QVERIFY(balk->maximum() > balk->pageStep());
+        QVERIFY(balk->maximum() > 0);
         QTest::keyClick(doc, Qt::Key_PageDown);
-        QCOMPARE(balk->value(), balk->pageStep());
-        QVERIFY(!a.gelezen());
+        QCOMPARE(balk->value(), std::min(balk->pageStep(), balk->maximum()));
+        if (balk->value() < balk->maximum())
+            QVERIFY(!a.gelezen());
         QTest::keyClick(doc, Qt::Key_End, Qt::ControlModifier);
         QTRY_VERIFY(a.gelezen());
     }

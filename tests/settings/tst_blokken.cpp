@@ -2,6 +2,7 @@
 // two row layouts: where they put things, with small stand-ins for children.
 #include "kit/Beginstand.h"
 #include "kit/HandKlok.h"
+#include "kit/Standplaats.h"
 #include "kit/TijdelijkThuis.h"
 #include "look/Icoon.h"
 #include "look/TekstLijn.h"
@@ -174,7 +175,7 @@ private Q_SLOTS:
         QFETCH(int, boven);
         QFETCH(QString, tekst);
         DKop kop(tekst, boven);
-        kop.resize(420, kop.sizeHint().height());
+        kop.resize(Standplaats::smalsteLadeBlok(), kop.sizeHint().height());
         kop.show();
         QVERIFY(QTest::qWaitForWindowExposed(&kop));
         QCOMPARE(kop.regel()->y(), boven);
@@ -184,7 +185,7 @@ private Q_SLOTS:
                 streep = w;
         QVERIFY(streep);
         QCOMPARE(streep->y(), kop.regel()->geometry().bottom() + 1 + 2);
-        QCOMPARE(streep->width(), 420);
+        QCOMPARE(streep->width(), kop.width());
         QCOMPARE(kop.height(), streep->geometry().bottom() + 1);
         QAccessibleInterface* i = QAccessible::queryAccessibleInterface(&kop);
         QCOMPARE(i->role(), QAccessible::Heading);

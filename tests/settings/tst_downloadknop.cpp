@@ -9,6 +9,7 @@
 #include "kit/NepServer.h"
 #include "kit/StandIn.h"
 #include "kit/Ingekort.h"
+#include "kit/Standplaats.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
 #include "platform/Bundel.h"
@@ -216,7 +217,7 @@ private Q_SLOTS:
         DownloadKnopStaat staat(o.staat, "whisper_gpu");
         // As wide as the engine card leaves its rows in the drawer.
         QWidget kaart;
-        kaart.resize(380, 60);
+        kaart.resize(Standplaats::ladeKaart(), 60);
         auto* rij = new MotorDownloadRij(o.staat, staat, &kaart);
         rij->setGeometry(kaart.rect());
         kaart.show();

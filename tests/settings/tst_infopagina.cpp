@@ -5,6 +5,7 @@
 #include "controls/view/Knop.h"
 #include "controls/view/Schakelaar.h"
 #include "kit/HandPlanner.h"
+#include "kit/Standplaats.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
 #include "platform/Bundel.h"
@@ -43,7 +44,7 @@ struct Opstelling {
     QStringList geopend;
     std::unique_ptr<InfoPagina> pagina;
 
-    explicit Opstelling(int breedte = 552)
+    explicit Opstelling(int breedte = Standplaats::smalsteLadePagina())
     {
         InfoPagina::diensten() = {
             .adres = [] { return QStringLiteral("help@voorbeeld.test"); },
@@ -212,7 +213,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("breedte");
         QTest::addColumn<bool>("opEenRij");
-        QTest::newRow("the drawer's page width") << 552 << true;
+        QTest::newRow("the drawer's page width") << Standplaats::smalsteLadePagina() << true;
         QTest::newRow("too narrow for either row") << 250 << false;
     }
     void narrowArrangements()

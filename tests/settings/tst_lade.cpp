@@ -20,6 +20,7 @@
 #include "kit/Ingekort.h"
 #include "kit/NepPaginaModel.h"
 #include "kit/StandIn.h"
+#include "kit/Standplaats.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/Vind.h"
 #include "look/Icoon.h"
@@ -80,7 +81,7 @@ struct Scherm {
     std::unique_ptr<SchermStaat> staat;
     std::unique_ptr<Hoofdscherm> scherm;
 
-    explicit Scherm(QSize maat = {1180, 760})
+    explicit Scherm(QSize maat = Standplaats::kleinsteVenster())
     {
         TaalStaat::gedeeld().zetUi(QStringLiteral("en"));
         // A store where the tour was taken: the drawer, not the welcome card, is on test here.
@@ -618,6 +619,36 @@ private Q_SLOTS:
         // The column, its divider and the border line leave the rest to the page.
         QCOMPARE(s.lade()->paginaVlak()->width(), paneel - 1 - InstellingenLade::menuKolomBreedte() - 1);
         QVERIFY(InstellingenLade::menuKolomBreedte() >= InstellingenLade::menuBreedte);
+    }
+
+    // The widths the tests take from the kit are the ones the screen lays out,
+    // at each window size the program is used at.
+    void standplaatsen_data()
+    {
+        QTest::addColumn<QSize>("venster");
+        QTest::addColumn<QString>("taal");
+        for (const QSize venster : Standplaats::vensters())
+            for (const char* taal : {"en", "de"})
+                QTest::addRow("%dx%d %s", venster.width(), venster.height(), taal) << venster << QString::fromLatin1(taal);
+    }
+    void standplaatsen()
+    {
+        QFETCH(QSize, venster);
+        QFETCH(QString, taal);
+        Scherm s(venster);
+        TaalStaat::gedeeld().zetUi(taal);
+        s.staat->opdrachten().openInstellingen(LadePagina::systeem);
+        draai();
+        s.rust();
+        PaginaVlak* vlak = s.lade()->paginaVlak();
+        QCOMPARE(vlak->width(), Standplaats::ladeVlak(venster.width()));
+        QVERIFY(vlak->scroll()->overvol() || venster.height() > Standplaats::kleinsteVenster().height());
+        if (vlak->scroll()->overvol())
+            QCOMPARE(vlak->pagina()->width(), Standplaats::ladePagina(venster.width()));
+        QVERIFY(vlak->pagina()->width() >= Standplaats::smalsteLadePagina());
+        QCOMPARE(s.scherm->rij()->rechts()->width(), Standplaats::rechterPaneel());
+        QCOMPARE(s.scherm->rij()->links()->width(), Standplaats::zijbalk());
+        QCOMPARE(s.scherm->rij()->midden()->width(), Standplaats::middenKolom(venster.width()));
     }
 
     // Esc takes the dialog over the drawer first and the drawer with the next;

@@ -10,6 +10,7 @@
 #include "kit/Beginstand.h"
 #include "kit/Ingekort.h"
 #include "kit/NepServer.h"
+#include "kit/Standplaats.h"
 #include "kit/Stil.h"
 #include "kit/Testvertaling.h"
 #include "kit/TijdelijkeTaal.h"
@@ -66,7 +67,7 @@ struct Opstelling {
         motorStaat.neemConfig(engine.isEmpty() ? QJsonObject{} : QJsonObject{{"engine", engine}});
         motorStaat.verwerkEngine(QJsonObject{{"state", laden ? QStringLiteral("loading") : QStringLiteral("ready")}});
         kaart = std::make_unique<MotorKaart>(motorStaat, knoppen);
-        kaart->resize(560, 220);
+        kaart->resize(Standplaats::ladeKaart(), 220);
         kaart->show();
         // The pointer rests off the segments: a window shown under it may leave
         // a segment thinking it is hovered until the pointer moves off.

@@ -12,6 +12,7 @@
 #include "kit/HandPlanner.h"
 #include "kit/Ingekort.h"
 #include "kit/StandIn.h"
+#include "kit/Standplaats.h"
 #include "kit/Testvertaling.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
@@ -114,7 +115,7 @@ struct Opstelling {
         : taal(code)
     {
         pagina = std::make_unique<OpslagPagina>(OpslagPagina::Modellen{staat.motor(), staat.lade(), staat.panelen(), staat.stemmen(), staat.instelZijde()});
-        pagina->resize(461, 800);
+        pagina->resize(Standplaats::smalsteLadePagina(), 800);
         pagina->show();
         draai();
     }
@@ -471,7 +472,7 @@ private Q_SLOTS:
         TijdelijkeTaal taal(QStringLiteral("en"));
         SchermStaat staat(SchermStaat::Opties{false, QMap<QString, QString>{}});
         Hoofdscherm scherm(staat, AppFeiten{}, [] {});
-        scherm.resize(1180, 760);
+        scherm.resize(Standplaats::kleinsteVenster());
         scherm.show();
         QVERIFY(QTest::qWaitForWindowExposed(&scherm));
         staat.opdrachten().openInstellingen(LadePagina::opslag);
@@ -717,7 +718,7 @@ private Q_SLOTS:
             schrijf(map + '/' + f, 1024 * 1024);
         qputenv("SUPERTONIC_CACHE_DIR", QFile::encodeName(map));
         WebScroll rol;
-        rol.resize(461, 420);
+        rol.resize(Standplaats::ladeVlak(Standplaats::kleinsteVenster().width()), 420);
         Opstelling o(QStringLiteral("nl"));
         rol.zetInhoud(o.pagina.get());
         rol.show();

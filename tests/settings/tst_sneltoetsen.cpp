@@ -2,6 +2,7 @@
 // language, and each row's rule. Its caps against the real bindings are
 // tests/shell's.
 #include "kit/Beginstand.h"
+#include "kit/Standplaats.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
 #include "kit/Vind.h"
@@ -47,7 +48,7 @@ private Q_SLOTS:
     void indeling()
     {
         SneltoetsenPagina pagina;
-        pagina.resize(480, pagina.sizeHint().height());
+        pagina.resize(Standplaats::smalsteLadePagina(), pagina.sizeHint().height());
         pagina.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pagina));
         const QList<Toets*> kappen = alle<Toets>(&pagina);

@@ -13,6 +13,7 @@
 #include "controls/view/SegHint.h"
 #include "controls/view/Segment.h"
 #include "core/MotorKlant.h"
+#include "kit/Standplaats.h"
 #include "kit/Stil.h"
 #include "kit/StandIn.h"
 #include "kit/TijdelijkeTaal.h"
@@ -236,7 +237,7 @@ private Q_SLOTS:
         if (!vooraf.isEmpty())
             configureer(vooraf);
         SysteemPagina pagina(m_s->motor(), m_s->downloadKnoppen(), m_s->instelZijde(), m_s->reaper());
-        pagina.resize(560, 1400);
+        pagina.resize(Standplaats::smalsteLadePagina(), 1400);
         pagina.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pagina));
         QVERIFY(wachtTotStil());
@@ -278,7 +279,7 @@ private Q_SLOTS:
         QFETCH(QString, regel);
         QVERIFY(begin());
         SysteemPagina pagina(m_s->motor(), m_s->downloadKnoppen(), m_s->instelZijde(), m_s->reaper());
-        pagina.resize(560, 1400);
+        pagina.resize(Standplaats::smalsteLadePagina(), 1400);
         pagina.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pagina));
         QVERIFY(wachtTotStil());
@@ -317,7 +318,7 @@ private Q_SLOTS:
         QVERIFY(begin({{"ready", QJsonArray{"parakeet_turbo", "apple"}}}));
         configureer({{"engine", "whisper_gpu"}, {"gpu_perf", "high"}, {"min_speech_frames", 3}});
         SysteemPagina pagina(m_s->motor(), m_s->downloadKnoppen(), m_s->instelZijde(), m_s->reaper());
-        pagina.resize(560, 1400);
+        pagina.resize(Standplaats::smalsteLadePagina(), 1400);
         pagina.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pagina));
         m_s->motor().verversModelStatus();
@@ -372,7 +373,7 @@ private Q_SLOTS:
         QVERIFY(begin());
         TijdelijkeTaal taal(QStringLiteral("en"));
         SysteemPagina pagina(m_s->motor(), m_s->downloadKnoppen(), m_s->instelZijde(), m_s->reaper());
-        pagina.resize(560, 1400);
+        pagina.resize(Standplaats::smalsteLadePagina(), 1400);
         pagina.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pagina));
         Keuzelijst* lijst = eerste<Keuzelijst>(rijMet(&pagina, "settings.interfaceTaal"));
@@ -451,7 +452,7 @@ private Q_SLOTS:
         QVERIFY(begin({{"ready", QJsonArray{"parakeet_turbo", "apple"}}, {"apple", true},
                        {"progress", QJsonObject{{"steps", 3}, {"every_ms", 20}, {"error", "Read timed out"}, {"error_at", 1}}}}));
         SysteemPagina pagina(m_s->motor(), m_s->downloadKnoppen(), m_s->instelZijde(), m_s->reaper());
-        pagina.resize(700, 1200);
+        pagina.resize(Standplaats::smalsteLadePagina(), 1200);
         pagina.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pagina));
         QTRY_VERIFY(whisperKnop(pagina));
@@ -496,7 +497,7 @@ private Q_SLOTS:
         QVERIFY(begin({{"ready", QJsonArray{"parakeet_turbo", "apple"}}, {"apple", true},
                        {"progress", QJsonObject{{"steps", 100000}, {"every_ms", elkeMs}}}}));
         SysteemPagina pagina(m_s->motor(), m_s->downloadKnoppen(), m_s->instelZijde(), m_s->reaper());
-        pagina.resize(700, 1200);
+        pagina.resize(Standplaats::smalsteLadePagina(), 1200);
         pagina.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pagina));
         QTRY_VERIFY(whisperKnop(pagina));
@@ -563,7 +564,7 @@ private Q_SLOTS:
     {
         QVERIFY(begin());
         SysteemPagina pagina(m_s->motor(), m_s->downloadKnoppen(), m_s->instelZijde(), m_s->reaper());
-        pagina.resize(560, 1400);
+        pagina.resize(Standplaats::smalsteLadePagina(), 1400);
         pagina.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pagina));
         QCOMPARE(m_motor->post("/_sim/emit", QJsonObject{{"type", "config"}, {"restart_required", true}}).status, 200);
@@ -596,7 +597,7 @@ private Q_SLOTS:
         QVERIFY(begin());
         configureer({{"engine", "whisper_gpu"}});
         SysteemPagina pagina(m_s->motor(), m_s->downloadKnoppen(), m_s->instelZijde(), m_s->reaper());
-        pagina.resize(560, 1400);
+        pagina.resize(Standplaats::smalsteLadePagina(), 1400);
         pagina.show();
         pagina.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&pagina));
@@ -776,7 +777,7 @@ private Q_SLOTS:
                      .status,
                  200);
         SysteemPagina pagina(m_s->motor(), m_s->downloadKnoppen(), m_s->instelZijde(), m_s->reaper());
-        pagina.resize(560, 1400);
+        pagina.resize(Standplaats::smalsteLadePagina(), 1400);
         pagina.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pagina));
         QTRY_COMPARE_WITH_TIMEOUT(pagina.reaper().antwoorden(), 1, ruimeWacht);
@@ -794,7 +795,7 @@ private Q_SLOTS:
         // the link's state is no flip and leaves the line.
         pagina.hide();
         SysteemPagina weer(m_s->motor(), m_s->downloadKnoppen(), m_s->instelZijde(), m_s->reaper());
-        weer.resize(560, 1400);
+        weer.resize(Standplaats::smalsteLadePagina(), 1400);
         weer.show();
         QVERIFY(QTest::qWaitForWindowExposed(&weer));
         QTRY_COMPARE(::tst_systeempagina::fout(weer.reaperRij()), fout);

@@ -16,6 +16,7 @@
 #include "kit/HandKlok.h"
 #include "kit/NepServer.h"
 #include "kit/StandIn.h"
+#include "kit/Standplaats.h"
 #include "kit/Stil.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
@@ -80,7 +81,7 @@ struct Opstelling {
     {
         staat.zetOpslaan([this](const QString& k, const std::optional<QString>& w) { geschreven.append({k, w}); });
         tab = std::make_unique<TrefwoordenTab>(staat.trefwoorden(), staat.lade());
-        tab->resize(560, 1000);
+        tab->resize(Standplaats::smalsteLadePagina(), 1000);
         tab->show();
         draai();
     }

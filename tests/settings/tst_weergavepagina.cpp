@@ -10,6 +10,7 @@
 #include "kit/HandKlok.h"
 #include "kit/Regelinvoer.h"
 #include "kit/StandIn.h"
+#include "kit/Standplaats.h"
 #include "kit/Stil.h"
 #include "look/Kleur.h"
 #include "look/Palet.h"
@@ -369,7 +370,7 @@ private Q_SLOTS:
                 opgeslagen << w.value_or(QString());
         });
         AlgemeenTab tab(s.lade());
-        tab.resize(560, tab.sizeHint().height());
+        tab.resize(Standplaats::smalsteLadePagina(), tab.sizeHint().height());
         tab.show();
         DRij* rij = tab.rij("showSystemStats");
         const auto foutRegel = [rij] { return rij->fout() && rij->fout()->isVisibleTo(rij) ? rij->fout()->accessibleName() : QString(); };
@@ -483,7 +484,7 @@ private Q_SLOTS:
         s.zijbalk().neemKanalen(QList<SchermStaat::Kanaal>{{"a", "Regie", "REG", "#3288E0", true},
                                                           {"b", "Licht", "LIC", kleur, true}});
         KanaalGroepTab tab(s.lade(), s.zijbalk());
-        tab.resize(620, tab.heightForWidth(620));
+        tab.resize(Standplaats::smalsteLadePagina(), tab.heightForWidth(Standplaats::smalsteLadePagina()));
         tab.show();
         const auto stalenVan = [&](const QString& id) {
             return static_cast<Kleurstalen*>(tab.kanaalRij(id)->stalen());
@@ -521,7 +522,7 @@ private Q_SLOTS:
         s.start();
         QTRY_VERIFY_WITH_TIMEOUT(s.zijbalk().kanalen.ongevolgd().size() >= 3, ruimeWacht);
         KanaalGroepTab tab(s.lade(), s.zijbalk());
-        tab.resize(620, tab.heightForWidth(620));
+        tab.resize(Standplaats::smalsteLadePagina(), tab.heightForWidth(Standplaats::smalsteLadePagina()));
         tab.show();
         QTRY_COMPARE(tab.kanaalRij(s.zijbalk().kanalen.ongevolgd().last().id) != nullptr, true);
         for (const SchermStaat::Kanaal& k : s.zijbalk().kanalen.ongevolgd()) {

@@ -11,6 +11,7 @@
 #include "kit/HandKlok.h"
 #include "kit/HandPlanner.h"
 #include "kit/StandIn.h"
+#include "kit/Standplaats.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
 #include "kit/Vind.h"
@@ -133,7 +134,7 @@ struct Opstelling {
                 opgeslagen << w.value_or(QString());
         });
         pagina = std::make_unique<WoordenschatPagina>(staat.woordenschat(), staat.motor());
-        pagina->resize(520, 700);
+        pagina->resize(Standplaats::smalsteLadePagina(), 700);
         pagina->show();
         draai();
     }
@@ -506,7 +507,7 @@ private Q_SLOTS:
         const QString pad = bestand(inhoud);
         QVERIFY(!pad.isEmpty());
         WebScroll rol;
-        rol.resize(461, 360);
+        rol.resize(Standplaats::ladeVlak(Standplaats::kleinsteVenster().width()), 360);
         QStringList woorden;
         for (int i = 1; i <= 40; ++i)
             woorden << QStringLiteral("Woord%1").arg(i);

@@ -6,6 +6,7 @@
 #include "kit/BootAfronden.h"
 #include "kit/NepMotor.h"
 #include "kit/StandIn.h"
+#include "kit/Standplaats.h"
 #include "kit/TijdelijkeTaal.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/VreemdBestand.h"
@@ -100,6 +101,13 @@ private Q_SLOTS:
         QFETCH(QString, adres);
         QFETCH(bool, eigen);
         QCOMPARE(Venster::isEigenAdres(QUrl(adres)), eigen);
+    }
+
+    // The tests size the screen by the kit's smallest window: it is this window's.
+    void kleinsteMaat()
+    {
+        Venster v(true, nullptr);
+        QCOMPARE(v.minimumSize(), Standplaats::kleinsteVenster());
     }
 
     void splashToontMeldingen()

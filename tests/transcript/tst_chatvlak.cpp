@@ -3,6 +3,7 @@
 #include "kit/FeedModellen.h"
 #include "kit/HandKlok.h"
 #include "kit/HandPlanner.h"
+#include "kit/Standplaats.h"
 #include "kit/TijdelijkThuis.h"
 #include "look/Kleur.h"
 #include "look/ThemaStaat.h"
@@ -92,7 +93,7 @@ struct Opstelling {
     {
         for (int i = 0; i < aantal; ++i)
             voegToe(i);
-        vlak.resize(420, 240);
+        vlak.resize(Standplaats::smalsteMiddenKolom(), 240);
         vlak.show();
     }
     QScrollBar* balk() const { return vlak.schuif(); }

@@ -5,6 +5,7 @@
 #include "core/MotorKlant.h"
 #include "kit/Gepost.h"
 #include "kit/StandIn.h"
+#include "kit/Standplaats.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/TijdelijkeTaal.h"
 #include "kit/VreemdBestand.h"
@@ -51,7 +52,7 @@ struct Scherm {
 
     Scherm()
     {
-        venster.resize(900, 640);
+        venster.resize(Standplaats::kleinsteVenster());
         houder = new ExportHouder(staat.panelen(), staat.zijbalk(), staat.opdrachten(), &venster);
         venster.show();
     }

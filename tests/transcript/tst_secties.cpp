@@ -4,6 +4,7 @@
 #include "kit/HandKlok.h"
 #include "kit/HandPlanner.h"
 #include "kit/Regelinvoer.h"
+#include "kit/Standplaats.h"
 #include "kit/TijdelijkThuis.h"
 #include "kit/Vind.h"
 #include "kit/TijdelijkeTaal.h"
@@ -116,8 +117,7 @@ private Q_SLOTS:
         const TijdelijkeTaal ui(taal);
         SchermStaat staat;
         NotitieSectie sectie(staat.notities());
-        // The panel's 208 less its padding on either side.
-        sectie.resize(208 - 2 * 16, 300);
+        sectie.resize(Standplaats::rechterSectie(), 300);
         sectie.show();
         QCoreApplication::processEvents();
         QLineEdit* veld = sectie.invoer();
@@ -222,7 +222,7 @@ private Q_SLOTS:
         staat.zijbalk().neemKanaalNamen(QMap<QString, QString>{{QStringLiteral("1"), QStringLiteral("FOH")}});
         std::optional<TijdelijkeTaal> ui(QStringLiteral("en"));
         TrefferSectie sectie(staat.trefwoorden(), staat.zijbalk(), staat.feed());
-        sectie.resize(260, 300);
+        sectie.resize(Standplaats::rechterSectie(), 300);
         sectie.show();
         auto* leeg = sectie.leegVlak();
         QVERIFY(leeg);
@@ -270,7 +270,7 @@ private Q_SLOTS:
         staat.zijbalk().neemKanalen({{QStringLiteral("1"), QStringLiteral("Regie"), QStringLiteral("RG"),
                                     QStringLiteral("#4F8EF7"), true}});
         TrefferSectie sectie(staat.trefwoorden(), staat.zijbalk(), staat.feed());
-        sectie.resize(260, 300);
+        sectie.resize(Standplaats::rechterSectie(), 300);
         sectie.show();
         TrefwoordStaat& tw = staat.trefwoorden();
         zetGroep(tw);
@@ -328,7 +328,7 @@ private Q_SLOTS:
         staat.nu = [ms] { return QDateTime::fromMSecsSinceEpoch(ms); };
         const TijdelijkeTaal engels(QStringLiteral("en"));
         NotitieSectie sectie(staat.notities());
-        sectie.resize(260, 400);
+        sectie.resize(Standplaats::rechterSectie(), 400);
         sectie.show();
         QVERIFY(QTest::qWaitForWindowExposed(&sectie));
         auto* leeg = sectie.leegVlak();
@@ -396,7 +396,7 @@ private Q_SLOTS:
         HandPlanner planner;
         SchermStaat staat;
         NotitieSectie sectie(staat.notities());
-        sectie.resize(260, 400);
+        sectie.resize(Standplaats::rechterSectie(), 400);
         sectie.show();
         staat.notities().herstelSnelNotities(QList<QJsonObject>{
             QJsonObject{{QStringLiteral("ts"), QStringLiteral("gisteren")}, {QStringLiteral("text"), 12}},
@@ -433,7 +433,7 @@ private Q_SLOTS:
         TrefferSectie treffers(staat.trefwoorden(), staat.zijbalk(), staat.feed());
         NotitieSectie notities(staat.notities());
         for (QWidget* w : {static_cast<QWidget*>(&treffers), static_cast<QWidget*>(&notities)}) {
-            w->resize(250, 330);
+            w->resize(Standplaats::rechterSectie(), 330);
             w->show();
         }
         TrefwoordStaat& tw = staat.trefwoorden();
@@ -451,7 +451,7 @@ private Q_SLOTS:
         QVERIFY(!hitScroll->duimVak());
         // Built over hits already there, too.
         TrefferSectie later(staat.trefwoorden(), staat.zijbalk(), staat.feed());
-        later.resize(250, 330);
+        later.resize(Standplaats::rechterSectie(), 330);
         later.show();
         QTRY_COMPARE(later.rijen().size(), 4);
         auto* laterScroll = eerste<WebScroll>(&later);

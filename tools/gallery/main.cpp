@@ -248,110 +248,67 @@ int main(int argc, char** argv)
     }
     QTextStream uit(stdout);
     pasBegin();
-    if (perLook(map, QStringLiteral("thema"), blad, uit) != 0)
+    // QN_GALLERIJ_BLADEN: the sheet families to draw, by their names below, comma-separated; all when unset.
+    const QStringList alleen = qEnvironmentVariable("QN_GALLERIJ_BLADEN").split(u',', Qt::SkipEmptyParts);
+    const auto wil = [&alleen](const char* naam) { return alleen.isEmpty() || alleen.contains(QLatin1String(naam)); };
+    if (wil("thema") && perLook(map, QStringLiteral("thema"), blad, uit) != 0)
         return 1;
-    if (tekstBladen(map, uit) != 0)
-        return 1;
-    if (iconenBladen(map, uit) != 0)
-        return 1;
-    if (kitRijenBladen(map, uit) != 0)
-        return 1;
-    if (kitKnoppenBladen(map, uit) != 0)
-        return 1;
-    if (kitInvoerBladen(map, uit) != 0)
-        return 1;
-    if (kitLijstenBladen(map, uit) != 0)
-        return 1;
-    if (kitUitklapBladen(map, uit) != 0)
-        return 1;
-    if (menubalkBladen(map, uit) != 0)
-        return 1;
-    if (akkoordBladen(map, uit) != 0)
-        return 1;
-    if (sessieKeuzeBladen(map, uit) != 0)
-        return 1;
-    if (instelschermBladen(map, uit) != 0)
-        return 1;
-    if (opstartBladen(map, uit) != 0)
-        return 1;
-    if (modelDownloadBladen(map, uit) != 0)
-        return 1;
-    if (feedRijBladen(map, uit) != 0)
-        return 1;
-    if (feedBladen(map, uit) != 0)
-        return 1;
-    if (zoekBladen(map, uit) != 0)
-        return 1;
-    if (vlakBladen(map, uit) != 0)
-        return 1;
-    if (metersBladen(map, uit) != 0)
-        return 1;
-    if (topbalkBladen(map, uit) != 0)
-        return 1;
-    if (groepformBladen(map, uit) != 0)
-        return 1;
-    if (balkenBladen(map, uit) != 0)
-        return 1;
-    if (berichtveldBladen(map, uit) != 0)
-        return 1;
-    if (sectiesBladen(map, uit) != 0)
-        return 1;
-    if (exportbladBladen(map, uit) != 0)
-        return 1;
-    if (zijbalkBladen(map, uit) != 0)
-        return 1;
-    if (rechtsBladen(map, uit) != 0)
-        return 1;
-    if (knoppenBladen(map, uit) != 0)
-        return 1;
-    if (kolommenBladen(map, uit) != 0)
-        return 1;
-    if (hoofdschermBladen(map, uit) != 0)
-        return 1;
-    if (rondleidingBladen(map, uit) != 0)
-        return 1;
-    if (ladeBladen(map, uit) != 0)
-        return 1;
-    if (ladeBlokkenBladen(map, uit) != 0)
-        return 1;
-    if (sneltoetsenBladen(map, uit) != 0)
-        return 1;
-    if (woordenschatBladen(map, uit) != 0)
-        return 1;
-    if (infoPaginaBladen(map, uit) != 0)
-        return 1;
-    if (showfileBedieningBladen(map, uit) != 0)
-        return 1;
-    if (audioUitvoerBladen(map, uit) != 0)
-        return 1;
-    if (showfileVensterBladen(map, uit) != 0)
-        return 1;
-    if (kanaalLijstBladen(map, uit) != 0)
-        return 1;
-    if (andereMacsBladen(map, uit) != 0)
-        return 1;
-    if (peerKaartenBladen(map, uit) != 0)
-        return 1;
-    if (peerKoppenBladen(map, uit) != 0)
-        return 1;
-    if (systeemBladen(map, uit) != 0)
-        return 1;
-    if (weergaveBladen(map, uit) != 0)
-        return 1;
-    if (matrixBladen(map, uit) != 0)
-        return 1;
-    if (trefwoordenBladen(map, uit) != 0)
-        return 1;
-    if (netwerkBladen(map, uit) != 0)
-        return 1;
-    if (audioPaginaBladen(map, uit) != 0)
-        return 1;
-    if (opslagBladen(map, uit) != 0)
-        return 1;
-    if (ringenBladen(map, uit) != 0)
-        return 1;
-    if (showMatenBladen(map, uit) != 0)
-        return 1;
+    const std::pair<const char*, int (*)(const QString&, QTextStream&)> families[]{
+        {"tekst", tekstBladen},
+        {"iconen", iconenBladen},
+        {"kitRijen", kitRijenBladen},
+        {"kitKnoppen", kitKnoppenBladen},
+        {"kitInvoer", kitInvoerBladen},
+        {"kitLijsten", kitLijstenBladen},
+        {"kitUitklap", kitUitklapBladen},
+        {"menubalk", menubalkBladen},
+        {"akkoord", akkoordBladen},
+        {"sessieKeuze", sessieKeuzeBladen},
+        {"instelscherm", instelschermBladen},
+        {"opstart", opstartBladen},
+        {"modelDownload", modelDownloadBladen},
+        {"feedRij", feedRijBladen},
+        {"feed", feedBladen},
+        {"zoek", zoekBladen},
+        {"vlak", vlakBladen},
+        {"meters", metersBladen},
+        {"topbalk", topbalkBladen},
+        {"groepform", groepformBladen},
+        {"balken", balkenBladen},
+        {"berichtveld", berichtveldBladen},
+        {"secties", sectiesBladen},
+        {"exportblad", exportbladBladen},
+        {"zijbalk", zijbalkBladen},
+        {"rechts", rechtsBladen},
+        {"knoppen", knoppenBladen},
+        {"kolommen", kolommenBladen},
+        {"hoofdscherm", hoofdschermBladen},
+        {"rondleiding", rondleidingBladen},
+        {"lade", ladeBladen},
+        {"ladeBlokken", ladeBlokkenBladen},
+        {"sneltoetsen", sneltoetsenBladen},
+        {"woordenschat", woordenschatBladen},
+        {"infoPagina", infoPaginaBladen},
+        {"showfileBediening", showfileBedieningBladen},
+        {"audioUitvoer", audioUitvoerBladen},
+        {"showfileVenster", showfileVensterBladen},
+        {"kanaalLijst", kanaalLijstBladen},
+        {"andereMacs", andereMacsBladen},
+        {"peerKaarten", peerKaartenBladen},
+        {"peerKoppen", peerKoppenBladen},
+        {"systeem", systeemBladen},
+        {"weergave", weergaveBladen},
+        {"matrix", matrixBladen},
+        {"trefwoorden", trefwoordenBladen},
+        {"netwerk", netwerkBladen},
+        {"audioPagina", audioPaginaBladen},
+        {"opslag", opslagBladen},
+        {"ringen", ringenBladen},
+        {"showMaten", showMatenBladen},
+    };
+    for (const auto& [naam, bladen] : families)
+        if (wil(naam) && bladen(map, uit) != 0)
+            return 1;
     return pasUitslag();
 }
 

@@ -1,7 +1,8 @@
 // The right panel over three screen states (Dutch with two connected computers and
 // the app's figures; English with no other computers, wide counters and the whole
 // system's figures; Dutch while a computer reconnects, without the duration and
-// with the system heading alone), then the panel with its keyword hits and notes
+// with the system heading alone), a long show's counters (999 999 words,
+// 99:59:59) in English, German and French, then the panel with its keyword hits and notes
 // (both sharing the height, and either alone), then the chip and the brand at
 // rest and hovered, each also enlarged.
 
@@ -24,11 +25,13 @@
 #include <QJsonObject>
 #include <QPainter>
 
+#include <array>
+
 namespace {
 
 using namespace Gallerij;
 
-constexpr int paneelBreedte = 208;
+const int paneelBreedte = int(KolomRij::open);
 constexpr int paneelHoogte = 430;
 constexpr int momentenHoogte = 640;
 constexpr qreal groot = 3;
@@ -124,6 +127,17 @@ QImage blad(const Look& look, qreal dpr)
     LanInvoer::Peers(weer.lan(), weer.peerVerbindingen()).host("h1", "Booth", {}, LanInvoer::Peers::Stand::verbindt);
     weer.motor().verwerkStats(QJsonObject{{"cpu_app", 3}});
 
+    // A long show: 999 999 words and 99:59:59, the widest figures the counters take.
+    std::array<SchermStaat, 3> lang;
+    for (SchermStaat& s : lang) {
+        geefRegels(s, {regel(1, QString(QStringLiteral("w ")).repeated(999'999))});
+        for (int seconde = 0; seconde < 99 * 3600 + 59 * 60 + 59; ++seconde)
+            s.transcript().telSeconde();
+        s.lade().weergave.vervang(QJsonObject{{"showSystemStats", true}, {"showSystemStatsTotal", true}});
+        LanInvoer::meld(s.lan(), {});
+        s.motor().verwerkStats(alles);
+    }
+
     SchermStaat beide, treffers, notities;
     vulMomenten(beide, {{"showKeywordHits", true}, {"showQuickNotes", true}});
     vulMomenten(treffers, {{"showKeywordHits", true}});
@@ -132,7 +146,9 @@ QImage blad(const Look& look, qreal dpr)
     zetLook(look);
     RechterPaneel a(HoofdschermDelen::rechterPaneel(nl)), b(HoofdschermDelen::rechterPaneel(en)),
         c(HoofdschermDelen::rechterPaneel(weer));
-    for (RechterPaneel* w : {&a, &b, &c}) {
+    RechterPaneel l0(HoofdschermDelen::rechterPaneel(lang[0])), l1(HoofdschermDelen::rechterPaneel(lang[1])),
+        l2(HoofdschermDelen::rechterPaneel(lang[2]));
+    for (RechterPaneel* w : {&a, &b, &c, &l0, &l1, &l2}) {
         w->resize(paneelBreedte, paneelHoogte);
         w->show();
     }
@@ -154,33 +170,29 @@ QImage blad(const Look& look, qreal dpr)
         w->resize(w->sizeHint());
     rust();
 
-    QImage beeld = leegBlad(paneelHoogte + momentenHoogte + 500, dpr);
+    QImage beeld = leegBlad(2 * paneelHoogte + momentenHoogte + 560, dpr);
     QPainter p(&beeld);
     p.setRenderHint(QPainter::Antialiasing);
     qreal y = bladTitel(p, QStringLiteral("Right panel: ") + look.naam,
                         QStringLiteral("Dutch, two Macs; English, totals and battery; reconnecting, no duration; "
                                        "device pixel ratio %1")
                             .arg(dpr));
-    qreal x = marge;
-    const QList<std::pair<RechterPaneel*, QString>> panelen{{&a, "nl"}, {&b, "en"}, {&c, "nl"}};
-    for (const auto& [w, taal] : panelen) {
-        // Each panel in its own language, drawn before the next switch.
-        zetTaal(taal);
-        rust();
-        w->render(&p, QPoint(int(x), int(y + 12)), QRegion(), QWidget::DrawChildren);
-        x += paneelBreedte + 24;
-    }
-    y += 12 + paneelHoogte + 20;
-
+    // A row of panels, each in its own language, drawn before the next switch.
+    const auto rij = [&p, &y](const QList<std::pair<RechterPaneel*, QString>>& panelen, int hoogte) {
+        qreal x = marge;
+        for (const auto& [w, taal] : panelen) {
+            zetTaal(taal);
+            rust();
+            w->render(&p, QPoint(int(x), int(y + 12)), QRegion(), QWidget::DrawChildren);
+            x += paneelBreedte + 24;
+        }
+        y += 12 + hoogte + 20;
+    };
+    rij({{&a, "nl"}, {&b, "en"}, {&c, "nl"}}, paneelHoogte);
+    y = kop(p, y, QStringLiteral("A long show: 999 999 words, 99:59:59 (English, German, French)"));
+    rij({{&l0, "en"}, {&l1, "de"}, {&l2, "fr"}}, paneelHoogte);
     y = kop(p, y, QStringLiteral("Keyword hits and notes: both sharing the height, hits alone, notes alone"));
-    x = marge;
-    for (RechterPaneel* w : {&d, &e, &f}) {
-        zetTaal(QStringLiteral("nl"));
-        rust();
-        w->render(&p, QPoint(int(x), int(y + 12)), QRegion(), QWidget::DrawChildren);
-        x += paneelBreedte + 24;
-    }
-    y += 12 + momentenHoogte + 20;
+    rij({{&d, "nl"}, {&e, "nl"}, {&f, "nl"}}, momentenHoogte);
 
     y = kop(p, y, QStringLiteral("Connected-Macs chip and brand, at rest and hovered (enlarged %1 times)").arg(groot));
     zetTaal(QStringLiteral("nl"));

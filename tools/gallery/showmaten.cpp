@@ -16,7 +16,7 @@
 #include "core/TxRegel.h"
 #include "kit/AudioInvoer.h"
 #include "kit/LanInvoer.h"
-#include "kit/Vind.h"
+#include "observation/Waarneming.h"
 #include "onboarding/view/Instelscherm.h"
 #include "screen/view/Hoofdscherm.h"
 #include "screen/view/StatusBalken.h"
@@ -28,7 +28,11 @@
 #include <QDir>
 #include <QHash>
 #include <QJsonArray>
-#include <QTimer>
+#include <QApplication>
+#include <QEvent>
+
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -157,21 +161,58 @@ SchermScene lade(const char* titel, const char* pagina, std::function<void(Scher
     }, std::move(na));
 }
 
-// Once the audio page has built its rows, a gate the engine does not take
-// (no engine answers here) is dragged on its first row.
+// Calls doe with the first T that shows inside venster, as it shows: a scene
+// acts once its part stands, not after a guessed time.
+template <class T>
+void alsGetoond(QWidget* venster, std::function<void(T*)> doe)
+{
+    class Wacht : public QObject {
+    public:
+        Wacht(QWidget* v, std::function<void(T*)> d)
+            : QObject(v)
+            , m_venster(v)
+            , m_doe(std::move(d))
+        {
+            qApp->installEventFilter(this); // app-filter: a scene's part showing; no key is seen
+        }
+
+    protected:
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() != QEvent::Show || !m_doe)
+                return false;
+            T* t = dynamic_cast<T*>(o);
+            if (!t || !m_venster->isAncestorOf(t))
+                return false;
+            qApp->removeEventFilter(this);
+            std::exchange(m_doe, {})(t);
+            deleteLater();
+            return false;
+        }
+
+    private:
+        QWidget* m_venster;
+        std::function<void(T*)> m_doe;
+    };
+    new Wacht(venster, std::move(doe));
+}
+
+// Once the audio page shows and its model holds the n rows, a gate the engine
+// does not take (no engine answers here) is dragged on its first row.
 Na gateGeweigerd(int n)
 {
     return {[n](SchermStaat&, QWidget* venster) {
-        auto* wacht = new QTimer(venster);
-        wacht->setInterval(20);
-        QObject::connect(wacht, &QTimer::timeout, venster, [venster, wacht, n] {
-            for (AudioPagina* p : alle<AudioPagina>(venster))
-                if (p->isVisible() && p->model().rijen.ongevolgd().size() >= n) {
-                    wacht->stop();
-                    p->model().sleepGate(QStringLiteral("Spreker 1"), false, true, -30);
-                }
+        alsGetoond<AudioPagina>(venster, [n](AudioPagina* p) {
+            auto gedaan = std::make_shared<bool>(false);
+            new Waarneming::Volger(p, [p, n, gedaan] {
+                if (*gedaan || p->model().rijen().size() < n)
+                    return;
+                *gedaan = true;
+                // The drag is the operator's, after the change that brought the rows.
+                QMetaObject::invokeMethod(p, [p] { p->model().sleepGate(QStringLiteral("Spreker 1"), false, true, -30); },
+                                          Qt::QueuedConnection);
+            }, Waarneming::Volger::Moment::direct);
         });
-        wacht->start();
     }};
 }
 
@@ -226,10 +267,7 @@ QList<SchermScene> scenes()
                    s.zijbalk().beginNieuweGroep();
                },
                {[](SchermStaat&, QWidget* venster) {
-                   QTimer::singleShot(50, venster, [venster] {
-                       if (GroepFormulier* form = eerste<GroepFormulier>(venster))
-                           brengInBeeld(form);
-                   });
+                   alsGetoond<GroepFormulier>(venster, [](GroepFormulier* form) { brengInBeeld(form); });
                }}),
         lade("System: a model to download", "systeem",
              [](SchermStaat& s) {

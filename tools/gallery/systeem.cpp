@@ -2,7 +2,7 @@
 // missing model with its download row, a download under way and one that
 // failed, the engine loading with a restart pending and the experimental
 // settings on; two changes the engine did not take, each said under its row;
-// a download start the engine left unanswered.
+// a download start refused with a long reason, and one the engine left unanswered.
 // In English in every look; in Dutch and German in the dark and the light look.
 
 #include "Gallerij.h"
@@ -19,6 +19,8 @@
 
 #include <QDir>
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace {
 
@@ -43,6 +45,20 @@ QUrl weigerendeMotor()
     static bool luistert = server.luister();
     (void)luistert;
     server.zetAntwoord(NepServer::Antwoord{500, QByteArrayLiteral(R"({"ok":false,"error":"busy"})")});
+    return server.basis();
+}
+
+// An engine that refuses every request with a reason of 200 characters.
+QUrl langWeigerendeMotor()
+{
+    static NepServer server;
+    static bool luistert = server.luister();
+    (void)luistert;
+    const QString reden = QStringLiteral("The model store on this computer is locked by another download that is still "
+                                         "running; wait until it has finished or cancel it first, then start this "
+                                         "download again from the system page.");
+    const QJsonObject antwoord{{"ok", false}, {"error", reden}};
+    server.zetAntwoord(NepServer::Antwoord{409, QJsonDocument(antwoord).toJson(QJsonDocument::Compact)});
     return server.basis();
 }
 
@@ -83,6 +99,26 @@ SchermScene staatScene(const char* titel, const QString& taal, std::function<voi
                 Experimenteel::zet(false);
                 zet(s);
             }};
+}
+
+// Whisper chosen and missing, and its download started against motor; a
+// limit (ms) gives up on an answer that does not come.
+SchermScene downloadStart(const char* titel, const QString& taal, const QJsonObject& config, const QUrl& motor,
+                          int limietMs)
+{
+    return staatScene(titel, taal, [config, motor, limietMs](SchermStaat& s) {
+        QJsonObject c = config;
+        c.insert("engine", "whisper_gpu");
+        s.motor().neemConfig(c);
+        s.motor().zetModelStatus(status(false, false));
+        const QUrl eerder = motorBasisURL();
+        zetMotorBasisURL(motor);
+        if (limietMs > 0)
+            zetMotorTijdslimietMs(limietMs);
+        s.downloadKnoppen().voor(QStringLiteral("whisper_gpu")).vraagDownload();
+        zetMotorTijdslimietMs(0);
+        zetMotorBasisURL(eerder);
+    });
 }
 
 QImage blad(const Look& look, qreal dpr, const QString& taal)
@@ -136,20 +172,10 @@ QImage blad(const Look& look, qreal dpr, const QString& taal)
                   SysteemSchrijven::kiesEersteWoordSnelheid(s.motor(), QStringLiteral("2"));
                   zetMotorBasisURL(eerder);
               }),
-        staatScene("Whisper's download start left unanswered: its row says so", taal,
-              [config](SchermStaat& s) {
-                  QJsonObject c = config;
-                  c.insert("engine", "whisper_gpu");
-                  s.motor().neemConfig(c);
-                  s.motor().zetModelStatus(status(false, false));
-                  const QUrl eerder = motorBasisURL();
-                  zetMotorBasisURL(zwijgendeMotor());
-                  // Given up on at once, not after the minute the page would wait.
-                  zetMotorTijdslimietMs(100);
-                  s.downloadKnoppen().voor(QStringLiteral("whisper_gpu")).vraagDownload();
-                  zetMotorTijdslimietMs(0);
-                  zetMotorBasisURL(eerder);
-              }),
+        downloadStart("Whisper's download start refused with a reason of 200 characters", taal, config,
+                      langWeigerendeMotor(), 0),
+        // Given up on at once, not after the minute the page would wait.
+        downloadStart("Whisper's download start left unanswered: its row says so", taal, config, zwijgendeMotor(), 100),
     };
     SchermBlad b;
     b.titel = QStringLiteral("System page (%1)").arg(taal);

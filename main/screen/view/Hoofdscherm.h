@@ -57,6 +57,9 @@ public:
         hint = 20,
     };
 
+    // The smallest window the screen is laid out for; the window holds to it.
+    static constexpr QSize kleinsteMaat{820, 560};
+
     // feedback opens the feedback mail from the boot screen.
     Hoofdscherm(SchermStaat& staat, AppFeiten feiten, std::function<void()> feedback, QWidget* ouder = nullptr);
     ~Hoofdscherm() override;

@@ -249,7 +249,7 @@ Venster::Venster(bool natief, QWidget* ouder)
     new Toetsroute(this);
     // tekst-vrij: the product's name, the same in every language
     setWindowTitle(QStringLiteral("Quillarn Chat"));
-    setMinimumSize(820, 560);
+    setMinimumSize(Hoofdscherm::kleinsteMaat);
     QPalette p = palette();
     p.setColor(QPalette::Window, kAchtergrond);
     setPalette(p);
