@@ -25,6 +25,10 @@
 #include "settings/view/PaginaVlak.h"
 #include "settings/view/TrefwoordKaart.h"
 #include "settings/view/TrefwoordenTab.h"
+#include "settings/view/ModellenSectie.h"
+#include "settings/view/VocabChips.h"
+#include "sidebar/view/ZijbalkRij.h"
+#include "transcript/view/NotitieSectie.h"
 #include "sidebar/view/GroepFormulier.h"
 #include "sidebar/view/Zijbalk.h"
 #include "texts/TaalStaat.h"
@@ -109,6 +113,134 @@ bool vultBeeld(const QWidget* w)
     constexpr int marge = 8;
     const auto [vak, zicht] = inScroll(w);
     return vak.top() >= 0 && (vak & zicht).height() >= std::min(vak.height(), zicht.height() - 2 * marge);
+}
+
+// A list whose row goes by a control of its own: that control, the row that
+// comes to stand in its place, and the removals the engine (or the model, where
+// no engine hears of it) saw since.
+struct WegGeval {
+    QPointer<QWidget> knop;
+    QPointer<QWidget> opPlek;
+    std::function<int()> acties;
+    bool vraag = false;
+};
+
+// Confirms the question that came up, by the keys: Tab to its confirming button, Space.
+bool bevestig(Schermopzet& s)
+{
+    BevestigDialoog* vraag = nullptr;
+    if (!QTest::qWaitFor([&] { return (vraag = getoond<BevestigDialoog>(s.venster())) != nullptr; }))
+        return false;
+    const std::optional<DialoogVraag> v = s.s.panelen().dialoog.ongevolgd();
+    for (Knop* k : alle<Knop>(vraag))
+        if (k->isVisible() && v && k->text() == v->ok.tekst) {
+            if (!s.tabNaar(k))
+                return false;
+            s.toets(Qt::Key_Space);
+            return true;
+        }
+    return false;
+}
+
+// The row of a keyed list that holds w.
+QWidget* rijVan(QWidget* w)
+{
+    while (w && !w->property("qnRijLijst").isValid())
+        w = w->parentWidget();
+    return w;
+}
+
+WegGeval wegGeval(const QString& lijst, Schermopzet& s, StandIn& motor)
+{
+    WegGeval g;
+    if (lijst == QLatin1String("woorden")) {
+        if (motor.post("/vocab", QJsonObject{{"vocab", QJsonArray{"Anna", "Bob", "Carla"}}}).status != 200)
+            return g;
+        if (!QTest::qWaitFor([&] { return s.s.motor().vocab.ongevolgd().size() == 3; }))
+            return g;
+        s.s.opdrachten().openInstellingen(LadePagina::woordenschat);
+        QList<VocabChip*> chips;
+        if (!QTest::qWaitFor([&] {
+                chips.clear();
+                for (VocabChip* c : alle<VocabChip>(s.venster()))
+                    if (c->isVisible())
+                        chips.append(c);
+                return chips.size() == 3;
+            }))
+            return g;
+        const auto van = [&](const QString& woord) -> VocabChip* {
+            for (VocabChip* c : chips)
+                if (c->woord() == woord)
+                    return c;
+            return nullptr;
+        };
+        if (!van("Bob") || !van("Carla"))
+            return g;
+        g.knop = van("Bob")->wisKnop();
+        g.opPlek = van("Carla");
+        const int voor = verzoeken(motor, QStringLiteral("/vocab"));
+        g.acties = [&motor, voor] { return verzoeken(motor, QStringLiteral("/vocab")) - voor; };
+        return g;
+    }
+    if (lijst == QLatin1String("notities")) {
+        s.s.lade().weergave.vervang(QJsonObject{{"showQuickNotes", true}});
+        for (const char* tekst : {"Cue 1", "Cue 2", "Cue 3"})
+            s.s.notities().voegNotitieToe(QString::fromLatin1(tekst));
+        NotitieSectie* sectie = nullptr;
+        if (!QTest::qWaitFor([&] { return (sectie = getoond<NotitieSectie>(s.venster())) && sectie->rijen().size() == 3
+                    && sectie->rijen().at(2)->verwijderKnop()->isVisible(); }))
+            return g;
+        g.knop = sectie->rijen().at(1)->verwijderKnop();
+        g.opPlek = sectie->rijen().at(2);
+        g.acties = [&s] { return 3 - int(s.s.notities().snelNotities.ongevolgd().size()); };
+        return g;
+    }
+    if (lijst == QLatin1String("groepen")) {
+        ZijbalkStaat& z = s.s.zijbalk();
+        for (const char* naam : {"Stage", "Band", "Crew"}) {
+            z.beginNieuweGroep();
+            z.zetGroepNaam(QString::fromLatin1(naam));
+            z.bewaarGroep();
+        }
+        const auto kop = [&s](const QString& naam) -> Rij* {
+            for (Rij* r : alle<Rij>(s.venster()))
+                if (r->isVisible() && r->inhoud().groep && r->inhoud().naam == naam)
+                    return r;
+            return nullptr;
+        };
+        if (!QTest::qWaitFor([&] { return kop(QStringLiteral("Band")) && kop(QStringLiteral("Crew")); }))
+            return g;
+        // The form opened from its group's row by the keys (F2).
+        if (!s.tabNaar(kop(QStringLiteral("Band"))))
+            return g;
+        s.toets(Qt::Key_F2);
+        GroepFormulier* f = nullptr;
+        if (!QTest::qWaitFor([&] { return (f = getoond<GroepFormulier>(s.venster())) && f->verwijderKnop()->isVisible(); }))
+            return g;
+        g.knop = f->verwijderKnop();
+        g.opPlek = kop(QStringLiteral("Crew"));
+        g.acties = [&z] { return 3 - int(z.groepen.ongevolgd().size()); };
+        return g;
+    }
+    if (lijst == QLatin1String("modellen")) {
+        const QJsonArray modellen{QJsonObject{{"name", "small"}, {"size_mb", 400}, {"in_use", false}},
+                                  QJsonObject{{"name", "medium"}, {"size_mb", 1400}, {"in_use", false}},
+                                  QJsonObject{{"name", "large"}, {"size_mb", 3000}, {"in_use", false}}};
+        if (motor.post("/_sim/storage", QJsonObject{{"models", modellen}}).status != 200)
+            return g;
+        s.s.opdrachten().openInstellingen(LadePagina::opslag);
+        ModellenSectie* sectie = nullptr;
+        if (!QTest::qWaitFor([&] {
+                return (sectie = getoond<ModellenSectie>(s.venster())) && sectie->verwijderKnop(QStringLiteral("large"))
+                    && sectie->verwijderKnop(QStringLiteral("large"))->isVisible();
+            }, ruimeWacht))
+            return g;
+        g.knop = sectie->verwijderKnop(QStringLiteral("medium"));
+        g.opPlek = rijVan(sectie->verwijderKnop(QStringLiteral("large")));
+        g.acties = [&motor] { return verzoeken(motor, QStringLiteral("/models/delete")); };
+        return g;
+    }
+    return g;
 }
 
 } // namespace
@@ -223,6 +355,10 @@ private Q_SLOTS:
         QTest::newRow("found computers: Invite gives way to the sent note") << "gevonden";
         QTest::newRow("speakers: Delete, confirmed") << "sprekers";
         QTest::newRow("keywords: a group's Delete") << "trefwoorden";
+        QTest::newRow("vocabulary: a chip's remove mark") << "woorden";
+        QTest::newRow("notes: a note's Delete") << "notities";
+        QTest::newRow("groups: Delete in the group form") << "groepen";
+        QTest::newRow("models: Remove, the engine answering") << "modellen";
     }
     void wegEnVervangen()
     {
@@ -258,6 +394,27 @@ private Q_SLOTS:
             const QStringList naar = uitgenodigd(*motor);
             QVERIFY2(naar.count(QStringLiteral("m2")) == naar.size(), qPrintable(naar.join(u' ')));
             QVERIFY(s.h->lade()->getoond());
+            return;
+        }
+        if (WegGeval g = wegGeval(lijst, s, *motor); g.knop) {
+            QVERIFY(s.tabNaar(g.knop));
+            QN_FOCUS_GOED(s.venster());
+            s.toets(Qt::Key_Space);
+            if (g.vraag)
+                QVERIFY(bevestig(s));
+            QTRY_COMPARE(g.acties(), 1);
+            QTRY_VERIFY(!g.knop || !g.knop->isVisible());
+            QVERIFY(g.opPlek);
+            QTRY_VERIFY2(s.focus() && (s.focus() == g.opPlek || g.opPlek->isAncestorOf(s.focus())),
+                         s.focus() ? qPrintable(s.focus()->accessibleName()) : "nothing has the focus");
+            QN_FOCUS_WORDT_GOED(s.venster());
+            s.toets(Qt::Key_Space);
+            // A marker sent after it has come in: so has anything the Space sent.
+            motorPost(QStringLiteral("open_settings"), QJsonObject{{"pane", "merk"}});
+            QTRY_VERIFY(verzoeken(*motor, QStringLiteral("/open_settings")) == 1);
+            QCOMPARE(g.acties(), 1);
+            QVERIFY(!getoond<BevestigDialoog>(s.venster()) && !s.s.panelen().dialoog.ongevolgd());
+            QVERIFY(!getoond<GroepFormulier>(s.venster()));
             return;
         }
         if (lijst == QLatin1String("trefwoorden")) {
