@@ -19,6 +19,7 @@
 #include "kit/Vind.h"
 #include "peers/view/LanKnop.h"
 #include "peers/view/NetwerkPagina.h"
+#include "peers/view/PeerKaart.h"
 #include "peers/view/UitnodigingDialoog.h"
 #include "settings/view/AudioZweefbalk.h"
 #include "settings/view/InstellingenLade.h"
@@ -197,7 +198,11 @@ WegGeval wegGeval(const QString& lijst, Schermopzet& s, StandIn& motor)
     }
     if (lijst == QLatin1String("groepen")) {
         ZijbalkStaat& z = s.s.zijbalk();
+        const QDateTime begin = QDateTime::currentDateTimeUtc();
+        int stap = 0;
         for (const char* naam : {"Stage", "Band", "Crew"}) {
+            // A new group's id is the time it was made.
+            s.s.nu = [t = begin.addMSecs(++stap)] { return t; };
             z.beginNieuweGroep();
             z.zetGroepNaam(QString::fromLatin1(naam));
             z.bewaarGroep();
@@ -210,8 +215,14 @@ WegGeval wegGeval(const QString& lijst, Schermopzet& s, StandIn& motor)
         };
         if (!QTest::qWaitFor([&] { return kop(QStringLiteral("Band")) && kop(QStringLiteral("Crew")); }))
             return g;
-        // The form opened from its group's row by the keys (F2).
-        if (!s.tabNaar(kop(QStringLiteral("Band"))))
+        // The form opened from its group's row by the keys: Tab into the list, down to the row, F2.
+        s.s.nu = [] { return QDateTime::currentDateTimeUtc(); };
+        const auto inLijst = [](QWidget* w) { return dynamic_cast<KopKanalen*>(w) || dynamic_cast<Rij*>(w); };
+        for (int i = 0; i < 400 && !inLijst(s.focus()); ++i)
+            s.toets(Qt::Key_Tab);
+        for (int i = 0; i < 20 && s.focus() != kop(QStringLiteral("Band")); ++i)
+            s.toets(Qt::Key_Down);
+        if (s.focus() != kop(QStringLiteral("Band")))
             return g;
         s.toets(Qt::Key_F2);
         GroepFormulier* f = nullptr;
@@ -238,6 +249,32 @@ WegGeval wegGeval(const QString& lijst, Schermopzet& s, StandIn& motor)
         g.knop = sectie->verwijderKnop(QStringLiteral("medium"));
         g.opPlek = rijVan(sectie->verwijderKnop(QStringLiteral("large")));
         g.acties = [&motor] { return verzoeken(motor, QStringLiteral("/models/delete")); };
+        return g;
+    }
+    if (lijst == QLatin1String("computers")) {
+        QJsonArray hosts;
+        for (int i = 1; i <= 3; ++i)
+            hosts << QJsonObject{{"id", QStringLiteral("mac-%1").arg(i)}, {"name", QStringLiteral("Studio %1").arg(i)},
+                                 {"addr", QStringLiteral("127.0.0.1:%1").arg(9000 + i)}};
+        if (motor.post("/_sim/lan", QJsonObject{{"me", QJsonObject{{"id", "mac-a"}}}, {"peers", QJsonArray{}}, {"hosts", hosts}})
+                .status
+            != 200)
+            return g;
+        s.s.opdrachten().openInstellingen(LadePagina::netwerk);
+        NetwerkPagina* pagina = nullptr;
+        if (!QTest::qWaitFor([&] {
+                return (pagina = getoond<NetwerkPagina>(s.venster())) && pagina->macKaarten().size() == 3
+                    && pagina->macKaarten().at(2)->isVisible();
+            }, ruimeWacht))
+            return g;
+        g.knop = static_cast<MacKaart*>(pagina->macKaarten().at(1))->vergeetKnop();
+        g.opPlek = pagina->macKaarten().at(2);
+        g.vraag = true;
+        // A card's other presses: Reconnect, and Pause, which the engine hears nothing of.
+        g.acties = [&motor, &s] {
+            return verzoeken(motor, QStringLiteral("/lan/forget")) + verzoeken(motor, QStringLiteral("/lan/connect"))
+                + int(s.s.lan().gepauzeerdeMacs.ongevolgd().size());
+        };
         return g;
     }
     return g;
@@ -359,6 +396,7 @@ private Q_SLOTS:
         QTest::newRow("notes: a note's Delete") << "notities";
         QTest::newRow("groups: Delete in the group form") << "groepen";
         QTest::newRow("models: Remove, the engine answering") << "modellen";
+        QTest::newRow("known computers: Remove, confirmed") << "computers";
     }
     void wegEnVervangen()
     {
@@ -396,7 +434,9 @@ private Q_SLOTS:
             QVERIFY(s.h->lade()->getoond());
             return;
         }
-        if (WegGeval g = wegGeval(lijst, s, *motor); g.knop) {
+        if (lijst != QLatin1String("gevonden") && lijst != QLatin1String("sprekers") && lijst != QLatin1String("trefwoorden")) {
+            WegGeval g = wegGeval(lijst, s, *motor);
+            QVERIFY(g.knop);
             QVERIFY(s.tabNaar(g.knop));
             QN_FOCUS_GOED(s.venster());
             s.toets(Qt::Key_Space);
@@ -405,8 +445,8 @@ private Q_SLOTS:
             QTRY_COMPARE(g.acties(), 1);
             QTRY_VERIFY(!g.knop || !g.knop->isVisible());
             QVERIFY(g.opPlek);
-            QTRY_VERIFY2(s.focus() && (s.focus() == g.opPlek || g.opPlek->isAncestorOf(s.focus())),
-                         s.focus() ? qPrintable(s.focus()->accessibleName()) : "nothing has the focus");
+            // The row itself, not one of its controls: a second press there would act on it.
+            QTRY_VERIFY2(s.focus() == g.opPlek, s.focus() ? qPrintable(s.focus()->accessibleName()) : "nothing has the focus");
             QN_FOCUS_WORDT_GOED(s.venster());
             s.toets(Qt::Key_Space);
             // A marker sent after it has come in: so has anything the Space sent.
