@@ -28,12 +28,16 @@
 #include "settings/view/TrefwoordenTab.h"
 #include "settings/view/ModellenSectie.h"
 #include "settings/view/VocabChips.h"
+#include "showfiles/view/ShowfileVenster.h"
 #include "sidebar/view/ZijbalkRij.h"
 #include "transcript/view/NotitieSectie.h"
 #include "sidebar/view/GroepFormulier.h"
 #include "sidebar/view/Zijbalk.h"
 #include "texts/TaalStaat.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
@@ -43,13 +47,20 @@ namespace tst_focusblijft {
 
 namespace {
 
-int verzoeken(StandIn& motor, const QString& pad)
+int verzoeken(StandIn& motor, const QString& pad, const QString& methode = {})
 {
     int n = 0;
     for (const QJsonValue& v : motor.verzoeken())
-        if (v.toObject().value(QStringLiteral("path")) == QJsonValue(pad))
+        if (v.toObject().value(QStringLiteral("path")) == QJsonValue(pad)
+            && (methode.isEmpty() || v.toObject().value(QStringLiteral("method")) == QJsonValue(methode)))
             ++n;
     return n;
+}
+
+QString busNaam(QWidget* w)
+{
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
+    return i ? i->text(QAccessible::Name) : QString();
 }
 
 // The computers the invitations sent went to.
@@ -132,9 +143,9 @@ bool bevestig(Schermopzet& s)
     BevestigDialoog* vraag = nullptr;
     if (!QTest::qWaitFor([&] { return (vraag = getoond<BevestigDialoog>(s.venster())) != nullptr; }))
         return false;
-    const std::optional<DialoogVraag> v = s.s.panelen().dialoog.ongevolgd();
+    // These questions hold Cancel and the button that confirms.
     for (Knop* k : alle<Knop>(vraag))
-        if (k->isVisible() && v && k->text() == v->ok.tekst) {
+        if (k->isVisible() && k->text() != Teksten::tekst("modals.annuleren")) {
             if (!s.tabNaar(k))
                 return false;
             s.toets(Qt::Key_Space);
@@ -277,6 +288,47 @@ WegGeval wegGeval(const QString& lijst, Schermopzet& s, StandIn& motor)
         };
         return g;
     }
+    if (lijst == QLatin1String("showfiles")) {
+        const QString map = motor.get("/showfiles").json().value("dir").toString();
+        if (map.isEmpty())
+            return g;
+        for (int i = 1; i <= 3; ++i) {
+            const QString naam = QStringLiteral("Show %1").arg(i);
+            const QString pad = QStringLiteral("%1/%2.qnshow").arg(map, naam);
+            QDir().mkpath(QFileInfo(pad).path());
+            QFile f(pad);
+            if (!f.open(QIODevice::WriteOnly))
+                return g;
+            // Newest first: Show 1 on top.
+            f.write(QJsonDocument(QJsonObject{{"name", naam}, {"savedAt", qint64(1741187220000) - i * 1000}}).toJson());
+        }
+        s.s.showfiles().openVenster();
+        ShowfileVenster* v = nullptr;
+        if (!QTest::qWaitFor([&] { return (v = getoond<ShowfileVenster>(s.venster())) && v->lijst()->rijen().size() == 3; },
+                             ruimeWacht))
+            return g;
+        // The showfile chosen by the keys: into the list, down to it, Return.
+        const auto rijMet = [v](const QString& naam) -> QWidget* {
+            for (QWidget* r : v->lijst()->rijen())
+                if (r && r->isVisible() && busNaam(r).startsWith(naam))
+                    return r;
+            return nullptr;
+        };
+        if (!rijMet(QStringLiteral("Show 2")) || !s.tabNaar(rijMet(QStringLiteral("Show 1"))))
+            return g;
+        s.toets(Qt::Key_Down);
+        if (s.focus() != rijMet(QStringLiteral("Show 2")))
+            return g;
+        s.toets(Qt::Key_Return);
+        Knop* weg = nullptr;
+        if (!QTest::qWaitFor([&] { return (weg = eerste<Knop>(v, QStringLiteral("verwijder"))) && weg->isVisible(); }))
+            return g;
+        g.knop = weg;
+        g.opPlek = rijMet(QStringLiteral("Show 3"));
+        g.vraag = true;
+        g.acties = [&motor] { return verzoeken(motor, QStringLiteral("/showfile"), QStringLiteral("DELETE")); };
+        return g;
+    }
     return g;
 }
 
@@ -397,6 +449,7 @@ private Q_SLOTS:
         QTest::newRow("groups: Delete in the group form") << "groepen";
         QTest::newRow("models: Remove, the engine answering") << "modellen";
         QTest::newRow("known computers: Remove, confirmed") << "computers";
+        QTest::newRow("showfiles: Delete in the detail, confirmed") << "showfiles";
     }
     void wegEnVervangen()
     {
