@@ -7,6 +7,7 @@
 #include "audio/view/KanaalLijst.h"
 #include "audio/view/KanaalRij.h"
 #include "controls/view/BevestigDialoog.h"
+#include "controls/view/Focushouder.h"
 #include "controls/view/InvoerVeld.h"
 #include "controls/view/Knop.h"
 #include "controls/view/SFInvoer.h"
@@ -33,7 +34,10 @@
 #include "transcript/view/NotitieSectie.h"
 #include "sidebar/view/GroepFormulier.h"
 #include "sidebar/view/Zijbalk.h"
+#include "screen/view/Berichtveld.h"
 #include "texts/TaalStaat.h"
+#include "transcript/view/BewaarPaneel.h"
+#include "transcript/view/ExportVenster.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,6 +45,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace tst_focusblijft {
@@ -576,6 +582,63 @@ private Q_SLOTS:
         QVERIFY(!getoond<BevestigDialoog>(s.venster()));
         QCOMPARE(m.rijen.ongevolgd().size(), rijen);
     }
+    // An export saved, by the keys from the sheet: the keyboard is back where
+    // it was when the sheet came up (the button that opened it by the keys, the
+    // message field, the resting place), not on a bar button or nothing.
+    void naExport_data()
+    {
+        QTest::addColumn<QString>("van");
+        QTest::newRow("the Export button, reached by Tab") << "knop";
+        QTest::newRow("the message field") << "bericht";
+        QTest::newRow("the resting place") << "rust";
+    }
+    void naExport()
+    {
+        QFETCH(QString, van);
+        const std::unique_ptr<StandIn> motor = startDemoMotor();
+        QVERIFY(motor);
+        QTemporaryDir map;
+        QVERIFY(map.isValid());
+        struct PadPaneel : BewaarPaneel {
+            QString pad;
+            void vraag(const QString&, QWidget*, Antwoord a) override
+            {
+                // After the call, as a panel answers once the event loop turned.
+                QMetaObject::invokeMethod(qApp, [a, p = pad] { a(p); }, Qt::QueuedConnection);
+            }
+        } paneel;
+        paneel.pad = map.filePath(QStringLiteral("show.txt"));
+        BewaarPaneel::zet(&paneel);
+        const auto terug = qScopeGuard([] { BewaarPaneel::zet(nullptr); });
+        Schermopzet s;
+        QVERIFY(s.open());
+        QPointer<QWidget> was;
+        if (van == QLatin1String("knop")) {
+            was = s.venster()->findChild<QWidget*>(QStringLiteral("export-btn"));
+            QVERIFY(was && s.tabNaar(was));
+            s.toets(Qt::Key_Space);
+        } else {
+            if (van == QLatin1String("bericht")) {
+                Berichtveld* b = eerste<Berichtveld>(s.venster());
+                QVERIFY(b);
+                s.klik(b->veld());
+                QTRY_VERIFY(b->veld()->isAncestorOf(s.focus()) || s.focus() == b->veld());
+                was = s.focus();
+            } else {
+                QTRY_VERIFY((was = Focushouder::rustplek(s.venster())) && s.focus() == was);
+            }
+            s.s.opdrachten().uitvoeren(Opdracht::exporteer, Opdrachten::Via::toets);
+        }
+        ExportVenster* e = nullptr;
+        QTRY_VERIFY((e = getoond<ExportVenster>(s.venster())));
+        QVERIFY(s.tabNaar(e->exportKnop()));
+        s.toets(Qt::Key_Space);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(paneel.pad), ruimeWacht);
+        QTRY_VERIFY(!getoond<ExportVenster>(s.venster()));
+        QTRY_VERIFY2(s.focus() == was, s.focus() ? qPrintable(busNaam(s.focus())) : "nothing has the focus");
+        QN_FOCUS_WORDT_GOED(s.venster());
+    }
+
     // A long show in the smallest window: Add group pressed by the keys again
     // and again at the foot of 40 channels opens its form in sight, from its
     // name row down as far as the view goes, not its name row alone, and
