@@ -7,6 +7,7 @@
 #include "audio/view/KanaalLijst.h"
 #include "audio/view/KanaalRij.h"
 #include "controls/view/BevestigDialoog.h"
+#include "controls/view/Focushouder.h"
 #include "controls/view/InvoerVeld.h"
 #include "controls/view/Knop.h"
 #include "controls/view/SFInvoer.h"
@@ -19,32 +20,53 @@
 #include "kit/Vind.h"
 #include "peers/view/LanKnop.h"
 #include "peers/view/NetwerkPagina.h"
+#include "peers/view/PeerKaart.h"
 #include "peers/view/UitnodigingDialoog.h"
 #include "settings/view/AudioZweefbalk.h"
 #include "settings/view/InstellingenLade.h"
 #include "settings/view/PaginaVlak.h"
 #include "settings/view/TrefwoordKaart.h"
 #include "settings/view/TrefwoordenTab.h"
+#include "settings/view/ModellenSectie.h"
+#include "settings/view/VocabChips.h"
+#include "showfiles/view/ShowfileVenster.h"
+#include "sidebar/view/ZijbalkRij.h"
+#include "transcript/view/NotitieSectie.h"
 #include "sidebar/view/GroepFormulier.h"
 #include "sidebar/view/Zijbalk.h"
+#include "screen/view/Berichtveld.h"
 #include "texts/TaalStaat.h"
+#include "transcript/view/BewaarPaneel.h"
+#include "transcript/view/ExportVenster.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace tst_focusblijft {
 
 namespace {
 
-int verzoeken(StandIn& motor, const QString& pad)
+int verzoeken(StandIn& motor, const QString& pad, const QString& methode = {})
 {
     int n = 0;
     for (const QJsonValue& v : motor.verzoeken())
-        if (v.toObject().value(QStringLiteral("path")) == QJsonValue(pad))
+        if (v.toObject().value(QStringLiteral("path")) == QJsonValue(pad)
+            && (methode.isEmpty() || v.toObject().value(QStringLiteral("method")) == QJsonValue(methode)))
             ++n;
     return n;
+}
+
+QString busNaam(QWidget* w)
+{
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
+    return i ? i->text(QAccessible::Name) : QString();
 }
 
 // The computers the invitations sent went to.
@@ -109,6 +131,211 @@ bool vultBeeld(const QWidget* w)
     constexpr int marge = 8;
     const auto [vak, zicht] = inScroll(w);
     return vak.top() >= 0 && (vak & zicht).height() >= std::min(vak.height(), zicht.height() - 2 * marge);
+}
+
+// A list whose row goes by a control of its own: that control, the row that
+// comes to stand in its place, and the removals the engine (or the model, where
+// no engine hears of it) saw since.
+struct WegGeval {
+    QPointer<QWidget> knop;
+    QPointer<QWidget> opPlek;
+    std::function<int()> acties;
+    bool vraag = false;
+};
+
+// Confirms the question that came up, by the keys: Tab to its confirming button, Space.
+bool bevestig(Schermopzet& s)
+{
+    BevestigDialoog* vraag = nullptr;
+    if (!QTest::qWaitFor([&] { return (vraag = getoond<BevestigDialoog>(s.venster())) != nullptr; }))
+        return false;
+    // These questions hold Cancel and the button that confirms.
+    for (Knop* k : alle<Knop>(vraag))
+        if (k->isVisible() && k->text() != Teksten::tekst("modals.annuleren")) {
+            if (!s.tabNaar(k))
+                return false;
+            s.toets(Qt::Key_Space);
+            return true;
+        }
+    return false;
+}
+
+// The row of a keyed list that holds w.
+QWidget* rijVan(QWidget* w)
+{
+    while (w && !w->property("qnRijLijst").isValid())
+        w = w->parentWidget();
+    return w;
+}
+
+WegGeval wegGeval(const QString& lijst, Schermopzet& s, StandIn& motor)
+{
+    WegGeval g;
+    if (lijst == QLatin1String("woorden")) {
+        if (motor.post("/vocab", QJsonObject{{"vocab", QJsonArray{"Anna", "Bob", "Carla"}}}).status != 200)
+            return g;
+        if (!QTest::qWaitFor([&] { return s.s.motor().vocab.ongevolgd().size() == 3; }))
+            return g;
+        s.s.opdrachten().openInstellingen(LadePagina::woordenschat);
+        QList<VocabChip*> chips;
+        if (!QTest::qWaitFor([&] {
+                chips.clear();
+                for (VocabChip* c : alle<VocabChip>(s.venster()))
+                    if (c->isVisible())
+                        chips.append(c);
+                return chips.size() == 3;
+            }))
+            return g;
+        const auto van = [&](const QString& woord) -> VocabChip* {
+            for (VocabChip* c : chips)
+                if (c->woord() == woord)
+                    return c;
+            return nullptr;
+        };
+        if (!van("Bob") || !van("Carla"))
+            return g;
+        g.knop = van("Bob")->wisKnop();
+        g.opPlek = van("Carla");
+        const int voor = verzoeken(motor, QStringLiteral("/vocab"));
+        g.acties = [&motor, voor] { return verzoeken(motor, QStringLiteral("/vocab")) - voor; };
+        return g;
+    }
+    if (lijst == QLatin1String("notities")) {
+        s.s.lade().weergave.vervang(QJsonObject{{"showQuickNotes", true}});
+        for (const char* tekst : {"Cue 1", "Cue 2", "Cue 3"})
+            s.s.notities().voegNotitieToe(QString::fromLatin1(tekst));
+        NotitieSectie* sectie = nullptr;
+        if (!QTest::qWaitFor([&] { return (sectie = getoond<NotitieSectie>(s.venster())) && sectie->rijen().size() == 3
+                    && sectie->rijen().at(2)->verwijderKnop()->isVisible(); }))
+            return g;
+        g.knop = sectie->rijen().at(1)->verwijderKnop();
+        g.opPlek = sectie->rijen().at(2);
+        g.acties = [&s] { return 3 - int(s.s.notities().snelNotities.ongevolgd().size()); };
+        return g;
+    }
+    if (lijst == QLatin1String("groepen")) {
+        ZijbalkStaat& z = s.s.zijbalk();
+        const QDateTime begin = QDateTime::currentDateTimeUtc();
+        int stap = 0;
+        for (const char* naam : {"Stage", "Band", "Crew"}) {
+            // A new group's id is the time it was made.
+            s.s.nu = [t = begin.addMSecs(++stap)] { return t; };
+            z.beginNieuweGroep();
+            z.zetGroepNaam(QString::fromLatin1(naam));
+            z.bewaarGroep();
+        }
+        const auto kop = [&s](const QString& naam) -> Rij* {
+            for (Rij* r : alle<Rij>(s.venster()))
+                if (r->isVisible() && r->inhoud().groep && r->inhoud().naam == naam)
+                    return r;
+            return nullptr;
+        };
+        if (!QTest::qWaitFor([&] { return kop(QStringLiteral("Band")) && kop(QStringLiteral("Crew")); }))
+            return g;
+        // The form opened from its group's row by the keys: Tab into the list, down to the row, F2.
+        s.s.nu = [] { return QDateTime::currentDateTimeUtc(); };
+        const auto inLijst = [](QWidget* w) { return dynamic_cast<KopKanalen*>(w) || dynamic_cast<Rij*>(w); };
+        for (int i = 0; i < 400 && !inLijst(s.focus()); ++i)
+            s.toets(Qt::Key_Tab);
+        for (int i = 0; i < 20 && s.focus() != kop(QStringLiteral("Band")); ++i)
+            s.toets(Qt::Key_Down);
+        if (s.focus() != kop(QStringLiteral("Band")))
+            return g;
+        s.toets(Qt::Key_F2);
+        GroepFormulier* f = nullptr;
+        if (!QTest::qWaitFor([&] { return (f = getoond<GroepFormulier>(s.venster())) && f->verwijderKnop()->isVisible(); }))
+            return g;
+        g.knop = f->verwijderKnop();
+        g.opPlek = kop(QStringLiteral("Crew"));
+        g.acties = [&z] { return 3 - int(z.groepen.ongevolgd().size()); };
+        return g;
+    }
+    if (lijst == QLatin1String("modellen")) {
+        const QJsonArray modellen{QJsonObject{{"name", "small"}, {"size_mb", 400}, {"in_use", false}},
+                                  QJsonObject{{"name", "medium"}, {"size_mb", 1400}, {"in_use", false}},
+                                  QJsonObject{{"name", "large"}, {"size_mb", 3000}, {"in_use", false}}};
+        if (motor.post("/_sim/storage", QJsonObject{{"models", modellen}}).status != 200)
+            return g;
+        s.s.opdrachten().openInstellingen(LadePagina::opslag);
+        ModellenSectie* sectie = nullptr;
+        if (!QTest::qWaitFor([&] {
+                return (sectie = getoond<ModellenSectie>(s.venster())) && sectie->verwijderKnop(QStringLiteral("large"))
+                    && sectie->verwijderKnop(QStringLiteral("large"))->isVisible();
+            }, ruimeWacht))
+            return g;
+        g.knop = sectie->verwijderKnop(QStringLiteral("medium"));
+        g.opPlek = rijVan(sectie->verwijderKnop(QStringLiteral("large")));
+        g.acties = [&motor] { return verzoeken(motor, QStringLiteral("/models/delete")); };
+        return g;
+    }
+    if (lijst == QLatin1String("computers")) {
+        QJsonArray hosts;
+        for (int i = 1; i <= 3; ++i)
+            hosts << QJsonObject{{"id", QStringLiteral("mac-%1").arg(i)}, {"name", QStringLiteral("Studio %1").arg(i)},
+                                 {"addr", QStringLiteral("127.0.0.1:%1").arg(9000 + i)}};
+        if (motor.post("/_sim/lan", QJsonObject{{"me", QJsonObject{{"id", "mac-a"}}}, {"peers", QJsonArray{}}, {"hosts", hosts}})
+                .status
+            != 200)
+            return g;
+        s.s.opdrachten().openInstellingen(LadePagina::netwerk);
+        NetwerkPagina* pagina = nullptr;
+        if (!QTest::qWaitFor([&] {
+                return (pagina = getoond<NetwerkPagina>(s.venster())) && pagina->macKaarten().size() == 3
+                    && pagina->macKaarten().at(2)->isVisible();
+            }, ruimeWacht))
+            return g;
+        g.knop = static_cast<MacKaart*>(pagina->macKaarten().at(1))->vergeetKnop();
+        g.opPlek = pagina->macKaarten().at(2);
+        g.vraag = true;
+        // A card's other presses: Reconnect, and Pause, which the engine hears nothing of.
+        g.acties = [&motor, &s] {
+            return verzoeken(motor, QStringLiteral("/lan/forget")) + verzoeken(motor, QStringLiteral("/lan/connect"))
+                + int(s.s.lan().gepauzeerdeMacs.ongevolgd().size());
+        };
+        return g;
+    }
+    if (lijst == QLatin1String("showfiles")) {
+        const QString map = motor.get("/showfiles").json().value("dir").toString();
+        if (map.isEmpty())
+            return g;
+        for (int i = 1; i <= 3; ++i) {
+            const QString naam = QStringLiteral("Show %1").arg(i);
+            const QString pad = QStringLiteral("%1/%2.qnshow").arg(map, naam);
+            QDir().mkpath(QFileInfo(pad).path());
+            QFile f(pad);
+            if (!f.open(QIODevice::WriteOnly))
+                return g;
+            // Newest first: Show 1 on top.
+            f.write(QJsonDocument(QJsonObject{{"name", naam}, {"savedAt", qint64(1741187220000) - i * 1000}}).toJson());
+        }
+        s.s.showfiles().openVenster();
+        ShowfileVenster* v = nullptr;
+        if (!QTest::qWaitFor([&] { return (v = getoond<ShowfileVenster>(s.venster())) && v->lijst()->rijen().size() == 3; },
+                             ruimeWacht))
+            return g;
+        // The showfile chosen by the keys: into the list, down to it, Return.
+        const auto rijMet = [v](const QString& naam) -> QWidget* {
+            for (QWidget* r : v->lijst()->rijen())
+                if (r && r->isVisible() && busNaam(r).startsWith(naam))
+                    return r;
+            return nullptr;
+        };
+        if (!rijMet(QStringLiteral("Show 2")) || !s.tabNaar(rijMet(QStringLiteral("Show 1"))))
+            return g;
+        s.toets(Qt::Key_Down);
+        if (s.focus() != rijMet(QStringLiteral("Show 2")))
+            return g;
+        s.toets(Qt::Key_Return);
+        Knop* weg = nullptr;
+        if (!QTest::qWaitFor([&] { return (weg = eerste<Knop>(v, QStringLiteral("verwijder"))) && weg->isVisible(); }))
+            return g;
+        g.knop = weg;
+        g.opPlek = rijMet(QStringLiteral("Show 3"));
+        g.vraag = true;
+        g.acties = [&motor] { return verzoeken(motor, QStringLiteral("/showfile"), QStringLiteral("DELETE")); };
+        return g;
+    }
+    return g;
 }
 
 } // namespace
@@ -223,6 +450,12 @@ private Q_SLOTS:
         QTest::newRow("found computers: Invite gives way to the sent note") << "gevonden";
         QTest::newRow("speakers: Delete, confirmed") << "sprekers";
         QTest::newRow("keywords: a group's Delete") << "trefwoorden";
+        QTest::newRow("vocabulary: a chip's remove mark") << "woorden";
+        QTest::newRow("notes: a note's Delete") << "notities";
+        QTest::newRow("groups: Delete in the group form") << "groepen";
+        QTest::newRow("models: Remove, the engine answering") << "modellen";
+        QTest::newRow("known computers: Remove, confirmed") << "computers";
+        QTest::newRow("showfiles: Delete in the detail, confirmed") << "showfiles";
     }
     void wegEnVervangen()
     {
@@ -258,6 +491,29 @@ private Q_SLOTS:
             const QStringList naar = uitgenodigd(*motor);
             QVERIFY2(naar.count(QStringLiteral("m2")) == naar.size(), qPrintable(naar.join(u' ')));
             QVERIFY(s.h->lade()->getoond());
+            return;
+        }
+        if (lijst != QLatin1String("gevonden") && lijst != QLatin1String("sprekers") && lijst != QLatin1String("trefwoorden")) {
+            WegGeval g = wegGeval(lijst, s, *motor);
+            QVERIFY(g.knop);
+            QVERIFY(s.tabNaar(g.knop));
+            QN_FOCUS_GOED(s.venster());
+            s.toets(Qt::Key_Space);
+            if (g.vraag)
+                QVERIFY(bevestig(s));
+            QTRY_COMPARE(g.acties(), 1);
+            QTRY_VERIFY(!g.knop || !g.knop->isVisible());
+            QVERIFY(g.opPlek);
+            // The row itself, not one of its controls: a second press there would act on it.
+            QTRY_VERIFY2(s.focus() == g.opPlek, s.focus() ? qPrintable(s.focus()->accessibleName()) : "nothing has the focus");
+            QN_FOCUS_WORDT_GOED(s.venster());
+            s.toets(Qt::Key_Space);
+            // A marker sent after it has come in: so has anything the Space sent.
+            motorPost(QStringLiteral("open_settings"), QJsonObject{{"pane", "merk"}});
+            QTRY_VERIFY(verzoeken(*motor, QStringLiteral("/open_settings")) == 1);
+            QCOMPARE(g.acties(), 1);
+            QVERIFY(!getoond<BevestigDialoog>(s.venster()) && !s.s.panelen().dialoog.ongevolgd());
+            QVERIFY(!getoond<GroepFormulier>(s.venster()));
             return;
         }
         if (lijst == QLatin1String("trefwoorden")) {
@@ -326,6 +582,63 @@ private Q_SLOTS:
         QVERIFY(!getoond<BevestigDialoog>(s.venster()));
         QCOMPARE(m.rijen.ongevolgd().size(), rijen);
     }
+    // An export saved, by the keys from the sheet: the keyboard is back where
+    // it was when the sheet came up (the button that opened it by the keys, the
+    // message field, the resting place), not on a bar button or nothing.
+    void naExport_data()
+    {
+        QTest::addColumn<QString>("van");
+        QTest::newRow("the Export button, reached by Tab") << "knop";
+        QTest::newRow("the message field") << "bericht";
+        QTest::newRow("the resting place") << "rust";
+    }
+    void naExport()
+    {
+        QFETCH(QString, van);
+        const std::unique_ptr<StandIn> motor = startDemoMotor();
+        QVERIFY(motor);
+        QTemporaryDir map;
+        QVERIFY(map.isValid());
+        struct PadPaneel : BewaarPaneel {
+            QString pad;
+            void vraag(const QString&, QWidget*, Antwoord a) override
+            {
+                // After the call, as a panel answers once the event loop turned.
+                QMetaObject::invokeMethod(qApp, [a, p = pad] { a(p); }, Qt::QueuedConnection);
+            }
+        } paneel;
+        paneel.pad = map.filePath(QStringLiteral("show.txt"));
+        BewaarPaneel::zet(&paneel);
+        const auto terug = qScopeGuard([] { BewaarPaneel::zet(nullptr); });
+        Schermopzet s;
+        QVERIFY(s.open());
+        QPointer<QWidget> was;
+        if (van == QLatin1String("knop")) {
+            was = s.venster()->findChild<QWidget*>(QStringLiteral("export-btn"));
+            QVERIFY(was && s.tabNaar(was));
+            s.toets(Qt::Key_Space);
+        } else {
+            if (van == QLatin1String("bericht")) {
+                Berichtveld* b = eerste<Berichtveld>(s.venster());
+                QVERIFY(b);
+                s.klik(b->veld());
+                QTRY_VERIFY(b->veld()->isAncestorOf(s.focus()) || s.focus() == b->veld());
+                was = s.focus();
+            } else {
+                QTRY_VERIFY((was = Focushouder::rustplek(s.venster())) && s.focus() == was);
+            }
+            s.s.opdrachten().uitvoeren(Opdracht::exporteer, Opdrachten::Via::toets);
+        }
+        ExportVenster* e = nullptr;
+        QTRY_VERIFY((e = getoond<ExportVenster>(s.venster())));
+        QVERIFY(s.tabNaar(e->exportKnop()));
+        s.toets(Qt::Key_Space);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(paneel.pad), ruimeWacht);
+        QTRY_VERIFY(!getoond<ExportVenster>(s.venster()));
+        QTRY_VERIFY2(s.focus() == was, s.focus() ? qPrintable(busNaam(s.focus())) : "nothing has the focus");
+        QN_FOCUS_WORDT_GOED(s.venster());
+    }
+
     // A long show in the smallest window: Add group pressed by the keys again
     // and again at the foot of 40 channels opens its form in sight, from its
     // name row down as far as the view goes, not its name row alone, and

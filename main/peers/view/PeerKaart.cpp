@@ -3,6 +3,7 @@
 #include "controls/model/DialoogVraag.h"
 #include "controls/view/FoutRegel.h"
 #include "controls/view/Gedimd.h"
+#include "controls/view/Toegang.h"
 #include "core/Instelling.h"
 #include "look/Icoon.h"
 #include "look/Kleur.h"
@@ -64,6 +65,8 @@ MacKaart::MacKaart(LanStaat& lan, const ZijbalkStaat& zijbalk, PanelenStaat& pan
     , m_id(std::move(id))
     , m_keuzes(keuzes)
 {
+    // Read as the computer's item: the keyboard rests here when the card before it went.
+    Toegang::zet(this, {.rol = QAccessible::ListItem});
     auto* kolom = new QVBoxLayout(this);
     kolom->setContentsMargins(0, 2, 0, 2);
     kolom->setSpacing(0);

@@ -4,6 +4,7 @@
 #include "controls/view/Knop.h"
 #include "controls/view/ScrollRond.h"
 #include "controls/view/Streep.h"
+#include "controls/view/Toegang.h"
 #include "core/Instelling.h"
 #include "core/MotorStaat.h"
 #include "look/Kleur.h"
@@ -88,11 +89,14 @@ public:
         stapel->addWidget(achterVak(m_knop));
         stapel->addWidget(achterVak(m_inGebruik, 6));
         rijIndeling(this, m_naam, m_grootte, achter);
+        // Read as the model's item: the keyboard rests here when the row before it went.
+        Toegang::zet(this, {.rol = QAccessible::ListItem});
     }
 
     void zet(const GeinstalleerdeModellen::Spraakmodel& m, const QString& bezig)
     {
         m_naam->zet(regelInhoud(m.label, Stijlen::modelNaam, Kleur::fg1()));
+        setAccessibleName(m.label);
         m_grootte->zet(regelInhoud(grootteTekst(m.mb, TaalStaat::gedeeld().ui()), Stijlen::modelGrootte, Kleur::fg3()));
         m_knop->parentWidget()->setVisible(!m.inGebruik);
         m_inGebruik->parentWidget()->setVisible(m.inGebruik);

@@ -147,6 +147,9 @@ VocabChip::VocabChip(const QString& woord, std::optional<Woordenschat::Reden> re
     rij->addWidget(m_tekst, 0, Qt::AlignVCenter);
     m_wis = new KruisKnop(chipKruis(), std::move(wis), this);
     rij->addWidget(m_wis, 0, Qt::AlignVCenter);
+    // Read as the word's item: the keyboard rests here when the word before it went.
+    Toegang::zet(this, {.rol = QAccessible::ListItem});
+    setAccessibleName(woord);
     zetTeksten();
 }
 

@@ -13,6 +13,9 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 constexpr int lijstMarge = 8;
@@ -63,10 +66,15 @@ void SFLijstVlak::ververs()
             m_leeg->show();
     }
     // Rows of showfiles that left the list go; the others stay as they are.
-    m_plek.clear();
+    QHash<QString, int> voor = std::exchange(m_plek, {});
     for (int i = 0; i < m_lijst.size(); ++i)
         m_plek.insert(m_lijst[i].id(), i);
     m_rijen.laatGaan([this](const QString& id) { return !m_plek.contains(id); });
+    for (auto it = voor.cbegin(); it != voor.cend(); ++it)
+        if (m_plek.contains(it.key()))
+            voor.remove(it.key());
+    if (!voor.isEmpty())
+        m_wegPlek = std::move(voor);
     QSet<QString> paden;
     for (const Showfile& s : m_onleesbaar)
         paden.insert(s.pad());
@@ -77,6 +85,13 @@ void SFLijstVlak::ververs()
     if (height() != maat.height())
         setMinimumHeight(maat.height());
     plaats();
+    // A deletion the engine took since the keyboard was set to wait for it.
+    if (!m_wacht.isEmpty() && !m_plek.contains(m_wacht)) {
+        const QString weg = std::exchange(m_wacht, {});
+        QWidget* f = QApplication::focusWidget();
+        if (f && f->isAncestorOf(this))
+            naarPlekVan(weg);
+    }
 }
 
 void SFLijstVlak::volgKeuze()
@@ -171,6 +186,20 @@ void SFLijstVlak::naarRij(qsizetype i)
     plaats();
     if (SFRij* rij = m_rijen.rij(m_lijst.at(i).id()))
         rij->setFocus(Qt::TabFocusReason);
+}
+
+bool SFLijstVlak::naarPlekVan(const QString& weg)
+{
+    // Still listed: the engine has not taken the deletion yet.
+    if (m_plek.contains(weg)) {
+        m_wacht = weg;
+        return false;
+    }
+    const auto plek = m_wegPlek.constFind(weg);
+    if (plek == m_wegPlek.cend() || m_lijst.isEmpty())
+        return false;
+    naarRij(std::min<qsizetype>(*plek, m_lijst.size() - 1));
+    return true;
 }
 
 void SFLijstVlak::verlaat(bool vooruit)

@@ -290,6 +290,10 @@ void ShowfileVenster::verversDetail()
     Waarneming::ZonderVolgen stil;
     if (m_detail && sleutel == m_detailId)
         return;
+    // The keyboard in the detail of a showfile that left the list (deleted)
+    // goes to the row now in its place, not to what follows in the chain.
+    const QString voorId = m_detailId.section(QLatin1Char('\n'), 0, 0);
+    const bool hadToetsen = m_detail && m_detail->isAncestorOf(QApplication::focusWidget());
     m_detailId = sleutel;
     if (m_detail) {
         m_detail->hide();
@@ -311,4 +315,14 @@ void ShowfileVenster::verversDetail()
     m_detailStapel->addWidget(m_detail);
     m_detail->show();
     ordenToetsen();
+    // After this turn, when the list has followed too, and before the keeper
+    // places the keyboard by the focus chain.
+    if (hadToetsen && !voorId.isEmpty() && (!s || s->id() != voorId))
+        QMetaObject::invokeMethod(
+            m_lijst,
+            [lijst = QPointer<SFLijstVlak>(m_lijst), voorId] {
+                if (lijst)
+                    lijst->naarPlekVan(voorId);
+            },
+            Qt::QueuedConnection);
 }

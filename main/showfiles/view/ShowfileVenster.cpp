@@ -240,8 +240,10 @@ ShowfileVenster::ShowfileVenster(ShowfileStaat& showfiles, QWidget* ouder)
         const auto inVraag = [nu](DialoogHouder* h) {
             return h->dialoog() && (h->dialoog() == nu || h->dialoog()->isAncestorOf(nu));
         };
-        if (!inVraag(m_verwijderDialoog) && !inVraag(m_mapWegDialoog))
+        if (!inVraag(m_verwijderDialoog) && !inVraag(m_mapWegDialoog)) {
             m_laatsteFocus = nu;
+            m_laatsteDetail = m_detail && m_detail->isAncestorOf(nu) ? m_detailId.section(QLatin1Char('\n'), 0, 0) : QString();
+        }
     });
     // A closed question would keep the keyboard on its hidden card, where the
     // window's Escape never comes.
@@ -545,7 +547,15 @@ void ShowfileVenster::geefFocusTerug()
     QWidget* nu = QApplication::focusWidget();
     if (nu && nu->isVisible() && isAncestorOf(nu) && !Toegang::modaalOver(nu))
         return;
-    QWidget* doel = m_laatsteFocus && m_laatsteFocus->isVisible() ? m_laatsteFocus.data() : this;
+    // The detail of a showfile deleted meanwhile: the row now in its place.
+    if (!m_laatsteFocus && !m_laatsteDetail.isEmpty() && m_lijst->naarPlekVan(m_laatsteDetail))
+        return;
+    // A control shown only while its row has the keyboard (a folder's bin): that row.
+    QWidget* doel = m_laatsteFocus;
+    while (doel && doel != this && !(doel->isVisible() && (doel->focusPolicy() & Qt::TabFocus)))
+        doel = doel->parentWidget();
+    if (!doel)
+        doel = this;
     // A stop only the keys reach gets its ring back.
     doel->setFocus(doel->focusPolicy() == Qt::TabFocus ? Qt::TabFocusReason : Qt::OtherFocusReason);
 }

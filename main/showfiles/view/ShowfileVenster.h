@@ -39,6 +39,10 @@ public:
     std::function<void(SFRij*, const QString& id)> bijSleepStart;
 
     void ververs();
+    // A showfile gone from the list since the last refresh: the keyboard to the
+    // row now in its place (the next, else the one before); false where none is
+    // left. One still listed is waited for, while the keyboard waits on the window.
+    bool naarPlekVan(const QString& weg);
     // Follows the chosen and the dragged showfile onto the rows made so far.
     void volgKeuze();
     QSize sizeHint() const override;
@@ -64,6 +68,8 @@ private:
     // Rows made stay at their own place in sight or not, till their showfile leaves.
     VensterRijen<QString, SFRij> m_rijen{VensterRijen<QString, SFRij>::Buiten::opPlek};
     QHash<QString, int> m_plek; // each listed showfile's place in m_lijst
+    QHash<QString, int> m_wegPlek; // where the showfiles that left at the last refresh stood
+    QString m_wacht; // a showfile deleted while listed still: the keyboard goes to its place once it left
     VensterRijen<QString, SFOnleesbaarRij> m_onleesbareRijen;
     QWidget* m_leeg = nullptr;
     QString m_leegSoort;
@@ -168,6 +174,7 @@ private:
     QWidget* m_importKnop = nullptr;
     QString m_naamBijFocus; // what the name field held when the keyboard came in
     QPointer<QWidget> m_laatsteFocus; // the last control of the window the keyboard stood on
+    QString m_laatsteDetail; // the showfile whose detail held it, if one did
     bool m_vraagOp = false;
     DialoogHouder* m_verwijderDialoog = nullptr;
     DialoogHouder* m_mapWegDialoog = nullptr;

@@ -147,6 +147,9 @@ private:
     void werkAndereMacsBij(Doorgang& d);
     void peerKop(Doorgang& d, const LanStaat::PeerGroep& g);
     void werkToevoegBij(Doorgang& d);
+    // The header of the group that stands in the place of a deleted one: the
+    // next group, else the one before; null when none is left.
+    Rij* groepOpPlek(const QString& weg) const;
     // The rows, each placed under the one before.
     void kanaalRij(Doorgang& d, const KanaalRegel& k, int x, QList<QWidget*>* sectie);
     void chatRij(Doorgang& d, const QString& sleutel, int breedte, int x, QList<QWidget*>* sectie);
@@ -183,6 +186,7 @@ private:
     QHash<QString, Plek> m_plekken;
     QPointer<QWidget> m_formulier;
     QString m_formulierVoor;
+    QStringList m_groepIds; // the groups in their order, as the last pass showed them
     QStringList m_volgorde;
     QHash<QString, QRect> m_plekVak; // every shown key's place, its row built or not
     QList<QWidget*> m_reeks;          // what this pass showed, top to bottom

@@ -18,6 +18,7 @@
 #include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -206,6 +207,9 @@ void Zijbalk::werkBij()
         chatRij(d, QStringLiteral("chat"), ZijbalkMaat::rij, 8, nullptr);
     }
     werkToevoegBij(d);
+    m_groepIds.clear();
+    for (const ZijbalkStaat::Groep& g : d.groepen)
+        m_groepIds.append(g.id);
 
     ruimOp();
     ordenToetsen(m_reeks);
@@ -595,6 +599,22 @@ void Zijbalk::werkAndereMacsBij(Doorgang& d)
 }
 
 // The add area, or the form of a new group in its place; an old form goes.
+Rij* Zijbalk::groepOpPlek(const QString& weg) const
+{
+    const qsizetype plek = m_groepIds.indexOf(weg);
+    const auto getoond = [this](const QString& id) -> Rij* {
+        Rij* kop = rij(QStringLiteral("groep:") + id);
+        return kop && !kop->isHidden() ? kop : nullptr;
+    };
+    for (qsizetype i = plek + 1; plek >= 0 && i < m_groepIds.size(); ++i)
+        if (Rij* kop = getoond(m_groepIds.at(i)))
+            return kop;
+    for (qsizetype i = plek - 1; i >= 0; --i)
+        if (Rij* kop = getoond(m_groepIds.at(i)))
+            return kop;
+    return nullptr;
+}
+
 void Zijbalk::werkToevoegBij(Doorgang& d)
 {
     if (d.bewerkGroep == QStringLiteral("new")) {
@@ -627,12 +647,20 @@ void Zijbalk::werkToevoegBij(Doorgang& d)
     // The form goes once the state no longer holds it open here.
     if (m_formulier && (!d.bewerkGroep || *d.bewerkGroep != m_formulierVoor)) {
         // The focus goes back to what the form stood for: its group's header, or
-        // the button that opened a new one.
+        // the button that opened a new one. A group deleted hands it to the group
+        // now in its place, else to the list: never to Add group, which a second
+        // Space would press.
         if (m_formulier->isVisible() && m_formulier->isAncestorOf(QApplication::focusWidget())) {
-            Rij* kop = m_formulierVoor == QStringLiteral("new") ? nullptr : rij(QStringLiteral("groep:") + m_formulierVoor);
+            const bool nieuw = m_formulierVoor == QStringLiteral("new");
+            Rij* kop = nieuw ? nullptr : rij(QStringLiteral("groep:") + m_formulierVoor);
+            const bool weg = !nieuw && m_groepIds.contains(m_formulierVoor)
+                && std::none_of(d.groepen.cbegin(), d.groepen.cend(),
+                                [this](const ZijbalkStaat::Groep& g) { return g.id == m_formulierVoor; });
+            if (weg)
+                kop = groepOpPlek(m_formulierVoor);
             QWidget* terug = kop && !kop->isHidden() ? static_cast<QWidget*>(kop)
-                             : m_toevoeg->isHidden() ? static_cast<QWidget*>(m_kop)
-                                                     : static_cast<QWidget*>(m_groepKnop);
+                             : weg || m_toevoeg->isHidden() ? static_cast<QWidget*>(m_kop)
+                                                            : static_cast<QWidget*>(m_groepKnop);
             terug->setFocus(Qt::OtherFocusReason);
         }
         m_formulier->hide();

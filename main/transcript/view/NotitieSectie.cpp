@@ -4,6 +4,7 @@
 #include "controls/view/Knop.h"
 #include "controls/view/KruisKnop.h"
 #include "controls/view/Rand.h"
+#include "controls/view/Toegang.h"
 #include "controls/view/ToetsStop.h"
 #include "controls/view/WebScroll.h"
 #include "look/Icoon.h"
@@ -157,6 +158,8 @@ NotitieSectie::Rij::Rij(QWidget* ouder)
     QSizePolicy beleid(QSizePolicy::Expanding, QSizePolicy::Preferred);
     beleid.setHeightForWidth(true);
     setSizePolicy(beleid);
+    // Read as the note's item: the keyboard rests here when the note before it went.
+    Toegang::zet(this, {.rol = QAccessible::ListItem});
     zweefVolger(this, {[this]() -> const bool& { return m_zweeft; },
                        [this](bool z) {
                            if (z == m_zweeft)
@@ -170,6 +173,8 @@ NotitieSectie::Rij::Rij(QWidget* ouder)
 void NotitieSectie::Rij::zet(const QString& tijd, const QString& tekst, const QString& hulp)
 {
     auto maat = std::make_unique<Maat>(tijd, tekst);
+    if (const QString& naam = tekst.trimmed().isEmpty() ? tijd : tekst; accessibleName() != naam)
+        setAccessibleName(naam);
     const QString& tip = hulp;
     if (m_knop->toolTip() != tip) {
         m_knop->setToolTip(tip);
