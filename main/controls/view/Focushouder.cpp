@@ -363,6 +363,8 @@ protected:
         case QEvent::FocusIn:
             if (o->isWidgetType() && static_cast<QFocusEvent*>(e)->reason() == Qt::ActiveWindowFocusReason)
                 geactiveerd(static_cast<QWidget*>(o));
+            else if (o->isWidgetType() && static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason)
+                opHouder(static_cast<QWidget*>(o));
             break;
         case QEvent::Show:
             if (const auto it = m_lagen.find(o); it != m_lagen.end()) {
@@ -452,6 +454,7 @@ private:
 
     void focusVeranderd(QWidget* oud, QWidget* nieuw)
     {
+        m_laatste = nieuw;
         if (m_bezig)
             return;
         // Handed from nothing to a widget that takes none (a stacked layout
@@ -615,6 +618,56 @@ private:
         naarRust(venster);
     }
 
+    // Qt gives a click's keyboard to the nearest widget round it that takes
+    // clicks, so a click on a button, a pick list or blank space in a panel that
+    // does (the drawer, a list) would leave it on that bare panel, where the next
+    // Tab starts from the panel's first control. A click never moves it to a
+    // container: it goes back to where it was, once the press has had its turn.
+    void opHouder(QWidget* w)
+    {
+        if (!isKaal(w))
+            return;
+        QPointer<QWidget> houder(w);
+        QPointer<QWidget> was(m_laatste);
+        if (!was || was == w)
+            return;
+        QMetaObject::invokeMethod(
+            this,
+            [this, houder, was] {
+                if (!houder || !was || houder->window()->focusWidget() != houder || Toegang::modaalOver(houder))
+                    return;
+                if (kanTerug(was, houder->window()) && ((was->focusPolicy() & Qt::TabFocus) || isRustplek(was)))
+                    geef(was);
+            },
+            Qt::QueuedConnection);
+    }
+
+    // A container with no name of its own on the bus (the drawer, a panel, a
+    // scroll area), which no one can tell the operator is focused.
+    static bool isKaal(QWidget* w)
+    {
+        if (isRustplek(w))
+            return false;
+        if (qobject_cast<QAbstractScrollArea*>(w))
+            return true;
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
+        if (!i)
+            return true;
+        switch (i->role()) {
+        case QAccessible::Client:
+        case QAccessible::Pane:
+        case QAccessible::Grouping:
+        case QAccessible::Window:
+        case QAccessible::Border:
+        case QAccessible::Whitespace:
+        case QAccessible::Separator:
+        case QAccessible::LayeredPane:
+            return !(Laagstapel::isOp(w) && !i->text(QAccessible::Name).trimmed().isEmpty());
+        default:
+            return false;
+        }
+    }
+
     // The window coming to the front hands the keyboard to no control only Tab gives it to.
     void geactiveerd(QWidget* w)
     {
@@ -681,6 +734,8 @@ private:
     QList<const QObject*> m_terugVolgorde;
     QList<QPointer<QWidget>> m_rust;
     QPointer<QWidget> m_bediend;
+    // What had the keyboard last, as Qt said.
+    QPointer<QWidget> m_laatste;
     // Who opened the layer m_bediend lies in, as it was pressed.
     QPointer<QWidget> m_bediendOpener;
     Verlies m_verlies;
