@@ -629,7 +629,8 @@ private:
             return;
         QPointer<QWidget> houder(w);
         QPointer<QWidget> was(m_laatste);
-        if (!was || was == w)
+        // Never into another layer (the tour's card reads the keys where it holds them).
+        if (!was || was == w || laagVan(was) != laagVan(w))
             return;
         QMetaObject::invokeMethod(
             this,
