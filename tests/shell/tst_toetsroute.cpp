@@ -41,6 +41,7 @@
 #include "screen/view/MeerMenu.h"
 #include "screen/view/Randknoppen.h"
 #include "settings/view/InstellingenLade.h"
+#include "settings/view/ModellenSectie.h"
 #include "settings/view/OpslagPagina.h"
 #include "settings/view/PaginaMenu.h"
 #include "settings/view/PaginaVlak.h"
@@ -57,6 +58,9 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QKeyEvent>
@@ -64,6 +68,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QWebEngineView>
 
@@ -1848,6 +1854,8 @@ private Q_SLOTS:
         QTest::newRow("a click on a button of the page") << "netwerk-naam" << "knop" << true;
         // The pop-up list it opens closes to the pick list or to where the keyboard was.
         QTest::newRow("a click on a pick list, its list closed by Escape") << "opslag" << "keuzelijst" << false;
+        // The row of the button clicked goes.
+        QTest::newRow("removing the voices by mouse") << "opslag-stemmen" << "stemmen" << true;
     }
 
     void ladeHoudtDePlek()
@@ -1855,12 +1863,21 @@ private Q_SLOTS:
         QFETCH(QString, pagina);
         QFETCH(QString, stap);
         QFETCH(bool, blijft);
+        // Read-aloud voices on disk (the home is the test program's own), for the storage page to offer to remove.
+        const QString stemmen = QDir::homePath() + QStringLiteral("/.cache/supertonic3");
+        if (stap == "stemmen")
+            for (const char* bestand : {"duration_predictor", "text_encoder", "vector_estimator", "vocoder"}) {
+                QFile f(stemmen + QStringLiteral("/onnx/%1.onnx").arg(QLatin1String(bestand)));
+                QVERIFY(QDir().mkpath(QFileInfo(f).path()) && f.open(QIODevice::WriteOnly));
+                f.write(QByteArray(1024 * 1024, 'v'));
+            }
+        const auto weg = qScopeGuard([&] { QDir(stemmen).removeRecursively(); });
         Bank b(true);
         SchermStaat* staat = rustigNatief(b);
         QVERIFY(staat);
         Hoofdscherm* scherm = b.v.hoofdscherm();
         QTRY_VERIFY(!Laagstapel::boven(scherm));
-        staat->opdrachten().openInstellingen(pagina == "opslag" ? LadePagina::opslag : LadePagina::netwerk);
+        staat->opdrachten().openInstellingen(pagina.startsWith(u"opslag") ? LadePagina::opslag : LadePagina::netwerk);
         InstellingenLade* lade = nullptr;
         QTRY_VERIFY((lade = scherm->lade()) && lade->getoond());
         QWidget* vlak = lade->paginaVlak();
@@ -1873,9 +1890,24 @@ private Q_SLOTS:
             return nullptr;
         };
         QWidget* start = nullptr;
+        Knop* stemmenKnop = nullptr;
         if (pagina == "opslag") {
             // Where Tab puts it first on the page.
             QTRY_VERIFY((start = volgende(vlak)) && vlak->isAncestorOf(start));
+        } else if (pagina == "opslag-stemmen") {
+            // The stop just before the voices' Remove, both in sight.
+            auto* opslag = eerste<OpslagPagina>(scherm);
+            QVERIFY(opslag);
+            QTRY_VERIFY(opslag->modellen()->stemmenRij()->isVisible() && opslag->modellen()->stemmenKnop()->isEnabled());
+            stemmenKnop = opslag->modellen()->stemmenKnop();
+            for (QWidget* w = stemmenKnop->previousInFocusChain(); w && w != stemmenKnop && !start;
+                 w = w->previousInFocusChain())
+                if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && volgende(w) == stemmenKnop)
+                    start = w;
+            QVERIFY(start && vlak->isAncestorOf(start));
+            for (QWidget* w = stemmenKnop->parentWidget(); w; w = w->parentWidget())
+                if (auto* scroll = qobject_cast<QScrollArea*>(w))
+                    scroll->ensureWidgetVisible(stemmenKnop, 0, 80);
         } else {
             if (pagina == "netwerk-adres")
                 scherm->findChild<Knop*>(QStringLiteral("netwerk-handmatig"))->click();
@@ -1918,6 +1950,10 @@ private Q_SLOTS:
         } else if (stap == "knop") {
             Knop* knop = scherm->findChild<Knop*>(QStringLiteral("netwerk-handmatig"));
             klik(knop, knop->rect().center());
+        } else if (stap == "stemmen") {
+            QTRY_VERIFY(b.v.childAt(stemmenKnop->mapTo(&b.v, stemmenKnop->rect().center())) == stemmenKnop);
+            klik(stemmenKnop, stemmenKnop->rect().center());
+            QTRY_VERIFY(!stemmenKnop->isVisible());
         } else {
             auto* opslag = eerste<OpslagPagina>(scherm);
             QVERIFY(opslag);
