@@ -662,6 +662,13 @@ void ShowfileVenster::verschijnt()
     m_stand.showfiles().laadShowfiles();
 }
 
+void ShowfileVenster::heropend()
+{
+    // Opened again while it was still sliding shut: the keyboard comes along, as on its first showing.
+    if (!m_naamVeld->focus())
+        setFocus(Qt::OtherFocusReason);
+}
+
 QRect ShowfileVenster::paneelPlek() const
 {
     const QSize maat = paneelMaat(size());
