@@ -56,9 +56,6 @@ inline QString focusFout(QWidget* venster)
                        .arg(zicht->height())
                 + wie;
     }
-    const bool rust = Focushouder::isRustplek(f);
-    if (qobject_cast<QAbstractScrollArea*>(f) && !rust)
-        return QStringLiteral("the focus is on a scroll area: ") + wie;
     // Under what floats over a scroll area (a save bar over a page's foot):
     // in sight in its view, but its middle is another widget's outside it.
     for (QWidget* p = f->parentWidget(); p; p = p->parentWidget()) {
@@ -71,23 +68,8 @@ inline QString focusFout(QWidget* venster)
             return QStringLiteral("the focus is covered by %1: ").arg(QString::fromLatin1(typeid(*daar).name())) + wie;
         break;
     }
-    // A layer may hold the keys itself (a question: Return answers it), named by its title.
-    if (i && !rust && !(Laagstapel::isOp(f) && !naam.isEmpty())) {
-        switch (i->role()) {
-        case QAccessible::Client:
-        case QAccessible::Pane:
-        case QAccessible::Grouping:
-        case QAccessible::Window:
-        case QAccessible::Border:
-        case QAccessible::Whitespace:
-        case QAccessible::Separator:
-        case QAccessible::LayeredPane:
-        case QAccessible::ScrollBar:
-            return QStringLiteral("the focus is on a bare container: ") + wie;
-        default:
-            break;
-        }
-    }
+    if (Focushouder::isKaal(f))
+        return QStringLiteral("the focus is on a bare container: ") + wie;
     if (naam.isEmpty())
         return QStringLiteral("the focus is on a control without a name: ") + wie;
     return {};

@@ -1,16 +1,16 @@
 // Every question the program asks, raised through the window from the control
 // that asks it and cancelled by Escape and by its Cancel: the keyboard stands
-// in the question while it is up, comes back to the control that raised it,
-// the question leaves the layer stack, and nothing was done.
+// in the question while it is up, comes back to where it was as the question
+// came up, the question leaves the layer stack, and nothing was done.
 #include "audio/view/AudioPagina.h"
 #include "audio/view/KanaalLijst.h"
 #include "audio/view/KanaalRij.h"
 #include "controls/view/BevestigDialoog.h"
 #include "controls/view/InvoerVeld.h"
-#include "controls/view/Focushouder.h"
 #include "controls/view/Knop.h"
 #include "controls/view/Laagstapel.h"
 #include "controls/view/SFInvoer.h"
+#include "controls/view/Tekstveld.h"
 #include "controls/view/Segment.h"
 #include "core/MotorKlant.h"
 #include "kit/Focuscontrole.h"
@@ -390,8 +390,11 @@ private Q_SLOTS:
         if (o.audio)
             QVERIFY(voorbeeldBinnen(*m_motor, *o.audio));
         QVERIFY(m_motor->wisVerzoeken());
-        // A click on the main screen leaves the keyboard at rest: the question gives it back there.
-        const QPointer<QWidget> terug = klik && Focushouder::isRustplek(s.focus()) ? QPointer<QWidget>(s.focus()) : o.vrager;
+        // A click on a button leaves the keyboard where it was (at rest on the
+        // main screen, on a control of the drawer): the question gives it back
+        // there, as it does to the control Tab had reached.
+        QN_FOCUS_GOED(s.venster());
+        QPointer<QWidget> terug = s.focus();
 
         if (!o.vrager) {
             meld(s, vraag);
@@ -419,6 +422,14 @@ private Q_SLOTS:
         QN_FOCUS_GOED(s.venster());
 
         if (annuleer == "escape") {
+            // A question asked in place may leave the keyboard in a field of its
+            // window (a click left it there): the first Escape ends that edit and
+            // hands the keyboard to the window, from where the question answered
+            // gives it to the control that asked.
+            if (o.opPlek && isTekstveld(s.focus())) {
+                s.toets(Qt::Key_Escape);
+                terug = o.vrager;
+            }
             s.toets(Qt::Key_Escape);
         } else {
             Knop* knop = nullptr;
@@ -435,7 +446,7 @@ private Q_SLOTS:
         QCOMPARE(bool(onder), onderOp);
         if (o.vrager)
             QTRY_VERIFY2(s.focus() == terug.data(),
-                         s.focus() ? qPrintable(focusFout(s.venster()) + u' ' + s.focus()->accessibleName()
+                         s.focus() && terug ? qPrintable(focusFout(s.venster()) + u' ' + s.focus()->accessibleName() + u' ' + QString::fromLatin1(typeid(*terug).name()) + terug->accessibleName()
                                                 + u' ' + QString::fromLatin1(typeid(*s.focus()).name()))
                                    : "nothing has the focus");
         QTRY_VERIFY(s.focus());

@@ -6,6 +6,8 @@
 #include "controls/view/BevestigDialoog.h"
 #include "controls/view/Focushouder.h"
 #include "controls/view/InvoerVeld.h"
+#include "controls/view/Keuzelijst.h"
+#include "controls/view/KeuzePopup.h"
 #include "controls/view/Knop.h"
 #include "controls/view/Laagstapel.h"
 #include "controls/view/SFInvoer.h"
@@ -39,6 +41,8 @@
 #include "screen/view/MeerMenu.h"
 #include "screen/view/Randknoppen.h"
 #include "settings/view/InstellingenLade.h"
+#include "settings/view/ModellenSectie.h"
+#include "settings/view/OpslagPagina.h"
 #include "settings/view/PaginaMenu.h"
 #include "settings/view/PaginaVlak.h"
 #include "showfiles/view/ShowfileVenster.h"
@@ -54,6 +58,9 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QKeyEvent>
@@ -61,6 +68,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QWebEngineView>
 
@@ -1602,7 +1611,8 @@ private Q_SLOTS:
     // (it types, commits, or ends its edit), then the layer the field is in, and
     // only then the screen's commands. Escape ends the edit, the text as it was
     // when the field got the keyboard; only the next one closes the layer. After
-    // each press: the field's text, the layer on top, and where the keyboard is.
+    // each press: the field's text, the layer on top, and where the keyboard is
+    // (a field of a layer keeps it as its edit ends).
     void veldEerst_data()
     {
         QTest::addColumn<QString>("veld");
@@ -1610,14 +1620,14 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("na");
         // A plain field of the drawer, which leaves every key it does not use to the route.
         QTest::newRow("drawer field, Escape twice")
-            << "lade" << "Esc" << QStringList{"Cue | drawer | layer", "Cue | none | screen"};
+            << "lade" << "Esc" << QStringList{"Cue | drawer | field", "Cue | none | screen"};
         QTest::newRow("drawer field, Return") << "lade" << "Return" << QStringList{"Cuex | drawer | field"};
         QTest::newRow("drawer field, Space") << "lade" << "Space" << QStringList{"Cuex  | drawer | field"};
         QTest::newRow("drawer field, Tab") << "lade" << "Tab" << QStringList{"Cuex | drawer | layer"};
         QTest::newRow("drawer field, C") << "lade" << "C" << QStringList{"Cuexc | drawer | field"};
         // The same field in the showfile window, over the drawer.
         QTest::newRow("field of the showfile window over the drawer, Escape three times")
-            << "showfiles" << "Esc" << QStringList{"Cue | showfiles | layer", "Cue | drawer | layer", "Cue | none | screen"};
+            << "showfiles" << "Esc" << QStringList{"Cue | showfiles | field", "Cue | drawer | layer", "Cue | none | screen"};
         QTest::newRow("field of the showfile window over the drawer, C")
             << "showfiles" << "C" << QStringList{"Cuexc | showfiles | field"};
         // The screen's own fields, with no layer over them: Escape and a letter stay theirs.
@@ -1644,7 +1654,7 @@ private Q_SLOTS:
         }
         // Fields with no Escape of their own: the route ends their edit all the same.
         QTest::newRow("the network page's computer name, Escape twice")
-            << "netnaam" << "Esc" << QStringList{"Cue | drawer | layer", "Cue | none | screen"};
+            << "netnaam" << "Esc" << QStringList{"Cue | drawer | field", "Cue | none | screen"};
         for (const auto& [code, naam] : {std::pair{"kanaal", "a sidebar rename"},
                                          std::pair{"groep", "the sidebar's group form"}}) {
             QTest::addRow("%s, Escape twice", naam)
@@ -1829,6 +1839,144 @@ private Q_SLOTS:
     // The layer on top owns the keyboard and the bus: Tab and Shift+Tab go round
     // its controls and come back to the first, never under it, and a screen
     // reader walking the window meets nothing of what it covers.
+    // An edit ended or a click in the drawer leaves the keyboard on a named
+    // control of the page (a field keeps it, a click leaves it where it was),
+    // never on the bare drawer, from where the next Tab would land on Close:
+    // that Tab goes on to the page's next stop after the place.
+    void ladeHoudtDePlek_data()
+    {
+        QTest::addColumn<QString>("pagina");
+        QTest::addColumn<QString>("stap");
+        QTest::addColumn<bool>("blijft");
+        QTest::newRow("Escape in the computer name") << "netwerk-naam" << "Esc" << true;
+        QTest::newRow("Escape in the manual address") << "netwerk-adres" << "Esc" << true;
+        QTest::newRow("a click on the page's blank space") << "netwerk-naam" << "leeg" << true;
+        QTest::newRow("a click on a button of the page") << "netwerk-naam" << "knop" << true;
+        // The pop-up list it opens closes to the pick list or to where the keyboard was.
+        QTest::newRow("a click on a pick list, its list closed by Escape") << "opslag" << "keuzelijst" << false;
+        // The row of the button clicked goes.
+        QTest::newRow("removing the voices by mouse") << "opslag-stemmen" << "stemmen" << true;
+    }
+
+    void ladeHoudtDePlek()
+    {
+        QFETCH(QString, pagina);
+        QFETCH(QString, stap);
+        QFETCH(bool, blijft);
+        // Read-aloud voices on disk (the home is the test program's own), for the storage page to offer to remove.
+        const QString stemmen = QDir::homePath() + QStringLiteral("/.cache/supertonic3");
+        if (stap == "stemmen")
+            for (const char* bestand : {"duration_predictor", "text_encoder", "vector_estimator", "vocoder"}) {
+                QFile f(stemmen + QStringLiteral("/onnx/%1.onnx").arg(QLatin1String(bestand)));
+                QVERIFY(QDir().mkpath(QFileInfo(f).path()) && f.open(QIODevice::WriteOnly));
+                f.write(QByteArray(1024 * 1024, 'v'));
+            }
+        const auto weg = qScopeGuard([&] { QDir(stemmen).removeRecursively(); });
+        Bank b(true);
+        SchermStaat* staat = rustigNatief(b);
+        QVERIFY(staat);
+        Hoofdscherm* scherm = b.v.hoofdscherm();
+        QTRY_VERIFY(!Laagstapel::boven(scherm));
+        staat->opdrachten().openInstellingen(pagina.startsWith(u"opslag") ? LadePagina::opslag : LadePagina::netwerk);
+        InstellingenLade* lade = nullptr;
+        QTRY_VERIFY((lade = scherm->lade()) && lade->getoond());
+        QWidget* vlak = lade->paginaVlak();
+        // The next Tab stop after w in the window's order.
+        const auto volgende = [](QWidget* w) -> QWidget* {
+            for (QWidget* n = w->nextInFocusChain(); n && n != w; n = n->nextInFocusChain())
+                if ((n->focusPolicy() & Qt::TabFocus) && n->isVisible() && n->isEnabled() && !n->focusProxy()
+                    && !n->isWindow())
+                    return n;
+            return nullptr;
+        };
+        QWidget* start = nullptr;
+        Knop* stemmenKnop = nullptr;
+        if (pagina == "opslag") {
+            // Where Tab puts it first on the page.
+            QTRY_VERIFY((start = volgende(vlak)) && vlak->isAncestorOf(start));
+        } else if (pagina == "opslag-stemmen") {
+            // The stop just before the voices' Remove, both in sight.
+            auto* opslag = eerste<OpslagPagina>(scherm);
+            QVERIFY(opslag);
+            QTRY_VERIFY(opslag->modellen()->stemmenRij()->isVisible() && opslag->modellen()->stemmenKnop()->isEnabled());
+            stemmenKnop = opslag->modellen()->stemmenKnop();
+            for (QWidget* w = stemmenKnop->previousInFocusChain(); w && w != stemmenKnop && !start;
+                 w = w->previousInFocusChain())
+                if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && volgende(w) == stemmenKnop)
+                    start = w;
+            QVERIFY(start && vlak->isAncestorOf(start));
+            for (QWidget* w = stemmenKnop->parentWidget(); w; w = w->parentWidget())
+                if (auto* scroll = qobject_cast<QScrollArea*>(w))
+                    scroll->ensureWidgetVisible(stemmenKnop, 0, 80);
+        } else {
+            if (pagina == "netwerk-adres")
+                scherm->findChild<Knop*>(QStringLiteral("netwerk-handmatig"))->click();
+            SFInvoer* in = nullptr;
+            QTRY_VERIFY((in = scherm->findChild<SFInvoer*>(pagina)) && in->isVisible());
+            start = in->veld();
+            // An address typed, so Connect after it can be pressed.
+            if (pagina == "netwerk-adres") {
+                start->setFocus(Qt::TabFocusReason);
+                QTRY_COMPARE(b.v.focusWidget(), start);
+                for (const char c : QByteArrayLiteral("10.0.0.2"))
+                    b.typ(QKeyCombination(c == '.' ? Qt::Key_Period : Qt::Key(c)));
+                start->clearFocus();
+            }
+        }
+        start->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(b.v.focusWidget(), start);
+        QN_FOCUS_GOED(&b.v);
+        const auto klik = [&](QWidget* w, QPoint p) {
+            QTest::mouseClick(b.v.windowHandle(), Qt::LeftButton, {}, w->mapTo(&b.v, p));
+            QCoreApplication::processEvents();
+        };
+        if (stap == "Esc") {
+            b.typ(QKeyCombination(Qt::Key_X));
+            b.typ(QKeyCombination(Qt::Key_Escape));
+        } else if (stap == "leeg") {
+            // A spot of the page under no control that takes the keyboard.
+            QPoint leeg(-1, -1);
+            for (int y = 4; y < vlak->height() && leeg.x() < 0; y += 6)
+                for (int x = 2; x < vlak->width() && leeg.x() < 0; x += 6) {
+                    QWidget* daar = b.v.childAt(vlak->mapTo(&b.v, QPoint(x, y)));
+                    bool vrij = daar && vlak->isAncestorOf(daar);
+                    for (QWidget* a = daar; vrij && a && a != vlak; a = a->parentWidget())
+                        vrij = a->focusPolicy() == Qt::NoFocus;
+                    if (vrij)
+                        leeg = QPoint(x, y);
+                }
+            QVERIFY(leeg.x() >= 0);
+            klik(vlak, leeg);
+        } else if (stap == "knop") {
+            Knop* knop = scherm->findChild<Knop*>(QStringLiteral("netwerk-handmatig"));
+            klik(knop, knop->rect().center());
+        } else if (stap == "stemmen") {
+            QTRY_VERIFY(b.v.childAt(stemmenKnop->mapTo(&b.v, stemmenKnop->rect().center())) == stemmenKnop);
+            klik(stemmenKnop, stemmenKnop->rect().center());
+            QTRY_VERIFY(!stemmenKnop->isVisible());
+        } else {
+            auto* opslag = eerste<OpslagPagina>(scherm);
+            QVERIFY(opslag);
+            Keuzelijst* lijst = opslag->opstartLijst();
+            QTRY_VERIFY(lijst->isVisible());
+            klik(lijst, lijst->rect().center());
+            QTRY_VERIFY(KeuzePopup::huidig());
+            b.drukVenster(QStringLiteral("Esc"));
+            QTRY_VERIFY(!KeuzePopup::huidig());
+        }
+        QN_FOCUS_WORDT_GOED(&b.v);
+        QTRY_VERIFY(lade->getoond());
+        QWidget* plek = b.v.focusWidget();
+        if (blijft)
+            QCOMPARE(plek, start);
+        QVERIFY2(vlak->isAncestorOf(plek), typeid(*plek).name());
+        QWidget* daarna = volgende(plek);
+        QVERIFY(daarna && vlak->isAncestorOf(daarna));
+        b.typ(QKeyCombination(Qt::Key_Tab));
+        QTRY_COMPARE(b.v.focusWidget(), daarna);
+        QVERIFY(b.v.focusWidget() != lade->sluitKnop());
+    }
+
     void laagBezit_data()
     {
         QTest::addColumn<int>("plek");

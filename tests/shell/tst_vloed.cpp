@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QKeySequence>
 #include <QMenuBar>
 #include <QPointer>
 #include <QRandomGenerator>
@@ -230,13 +231,20 @@ struct Bank {
         return uit;
     }
 
-    // What the program opens outside its window (the save panel) is closed again at once.
+    // What the program opens outside its window (the save panel) is closed again
+    // at once, and the desktop hands the window the keyboard back, as it does when
+    // a panel closes (the offscreen platform leaves no window active).
     void sluitVreemd()
     {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible())
                 d->reject();
         QCoreApplication::processEvents();
+        if (!QApplication::activeWindow() && !QApplication::activePopupWidget() && !QApplication::activeModalWidget()) {
+            v.activateWindow();
+            if (!QTest::qWaitForWindowActive(&v))
+                qWarning("the window did not come to the front");
+        }
     }
 };
 
@@ -261,9 +269,16 @@ void wisselLaag(SchermStaat& s, quint32 keuze)
 }
 
 // The seeds of this run: a few fixed ones, and as many more as QN_VLOED_ZADEN
-// asks for (the sanitizer run sets it).
+// asks for (the sanitizer run sets it); "FROM-TO" there runs those seeds alone.
 QList<quint32> zaden()
 {
+    const QList<QByteArray> van = qgetenv("QN_VLOED_ZADEN").split('-');
+    if (van.size() == 2) {
+        QList<quint32> uit;
+        for (quint32 z = van[0].toUInt(); z >= 1 && z <= van[1].toUInt() && uit.size() < 10000; ++z)
+            uit << z;
+        return uit;
+    }
     QList<quint32> uit{1, 2, 3};
     bool goed = false;
     const int meer = qEnvironmentVariableIntValue("QN_VLOED_ZADEN", &goed);
@@ -352,12 +367,22 @@ private Q_SLOTS:
             wisselLaag(*b.v.natieveStaat(), 5);
         }
         int herstarts = 0;
+        // The step at which the restarted engine says it is ready and the boot screen ends.
+        int bootKlaar = -1;
         for (int stap = 0; stap < stappen; ++stap) {
             SchermStaat* s = b.v.natieveStaat();
             QVERIFY2(s, qPrintable(QStringLiteral("step %1: the native screen is gone").arg(stap)));
+            // The flood runs faster than a boot takes: without this, all after
+            // the first restart would be clicks on the boot screen.
+            if (stap == bootKlaar)
+                QVERIFY2(rondBootAf(*s), qPrintable(QStringLiteral("step %1: the boot did not end").arg(stap)));
             const quint32 soort = kans.bounded(100u);
+            // What the step did, for the message of a check that fails after it.
+            QString wat;
             if (soort < 45) {
-                b.druk(alleToetsen.at(kans.bounded(int(alleToetsen.size()))));
+                const QKeyCombination k = alleToetsen.at(kans.bounded(int(alleToetsen.size())));
+                wat = QStringLiteral("key ") + QKeySequence(k).toString();
+                b.druk(k);
             } else if (soort < 88) {
                 QWidget* venster = b.boven();
                 const auto plekken = b.plekken(venster);
@@ -365,7 +390,9 @@ private Q_SLOTS:
                     continue;
                 // Mostly a click; now and then the pointer only comes to rest, on a button.
                 if (soort < 78) {
-                    b.klik(venster, plekken.at(kans.bounded(int(plekken.size()))).second);
+                    const auto& [w, plek] = plekken.at(kans.bounded(int(plekken.size())));
+                    wat = QStringLiteral("click on %1 '%2'").arg(QString::fromLatin1(typeid(*w).name()), w->accessibleName());
+                    b.klik(venster, plek);
                 } else {
                     QList<QPoint> knoppen;
                     for (const auto& [w, plek] : plekken)
@@ -373,12 +400,17 @@ private Q_SLOTS:
                             knoppen << plek;
                     if (!knoppen.isEmpty())
                         b.rust(venster, knoppen.at(kans.bounded(int(knoppen.size()))));
+                    wat = QStringLiteral("pointer at rest");
                 }
             } else if (soort < 98) {
-                wisselLaag(*s, kans.generate());
+                const quint32 keuze = kans.generate();
+                wat = QStringLiteral("layer %1").arg(keuze % 12);
+                wisselLaag(*s, keuze);
             } else if (herstarts < 3) {
                 ++herstarts;
+                wat = QStringLiteral("engine restart");
                 QVERIFY2(b.herstartMotor(), qPrintable(QStringLiteral("step %1: the engine did not come back").arg(stap)));
+                bootKlaar = stap + 1 + int(kans.bounded(40u));
             }
             b.sluitVreemd();
         }

@@ -18,6 +18,7 @@
 #include "transcript/view/BewaarPaneel.h"
 #include "transcript/view/ExportVenster.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -321,6 +322,28 @@ private Q_SLOTS:
         // The filter changes under an open sheet.
         s.staat.panelen().kiesFilter(QStringLiteral("ch9"));
         QVERIFY(QTest::qWaitFor([&] { return v->vink(QStringLiteral("alleenSel"))->isVisibleTo(v); }));
+    }
+
+    // Every control Tab reaches in the window has a name on the bus, with the
+    // timecode row and its frame rate shown.
+    void allesBenoemd()
+    {
+        ExportKeuzes k;
+        k.format = QStringLiteral("ptmarkers");
+        k.bewaar();
+        Scherm s;
+        ExportVenster* v = s.open();
+        QVERIFY(v);
+        QVERIFY(zichtbaar(v, "timecode"));
+        int stops = 0;
+        for (QWidget* w : v->findChildren<QWidget*>()) {
+            if (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(v) || w->focusProxy())
+                continue;
+            ++stops;
+            QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
+            QVERIFY2(i && !i->text(QAccessible::Name).trimmed().isEmpty(), typeid(*w).name());
+        }
+        QVERIFY(stops > 0);
     }
 
     void timecodeVeld()

@@ -74,25 +74,8 @@ QWidget* lijstRijVan(QWidget* w, const QWidget* venster)
 // no bare container (a row of a list, read as its item).
 bool draagtNaam(QWidget* w)
 {
-    if (qobject_cast<QAbstractScrollArea*>(w))
-        return false;
     QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
-    if (!i || i->text(QAccessible::Name).trimmed().isEmpty())
-        return false;
-    switch (i->role()) {
-    case QAccessible::Client:
-    case QAccessible::Pane:
-    case QAccessible::Grouping:
-    case QAccessible::Window:
-    case QAccessible::Border:
-    case QAccessible::Whitespace:
-    case QAccessible::Separator:
-    case QAccessible::LayeredPane:
-    case QAccessible::ScrollBar:
-        return false;
-    default:
-        return true;
-    }
+    return i && !i->text(QAccessible::Name).trimmed().isEmpty() && !isKaal(w);
 }
 
 // Where a control stood in the structure: its row of a keyed list (the list,
@@ -282,11 +265,10 @@ public:
             return w && w != laag && !laag->isAncestorOf(w) && w->window() == laag->window() && w->isVisible();
         };
         if (QWidget* f = laag->window()->focusWidget(); buiten(f)) {
-            // A click on a control inside a panel that takes clicks (a drawer, a
-            // list) left the keyboard on the panel: the control pressed stands for it.
-            if (buiten(m_bediend) && f->isAncestorOf(m_bediend) && !(f->focusPolicy() & Qt::TabFocus)
-                && rust(f->window()) != f)
-                return m_bediend;
+            // A click Qt handed to a bare panel left the keyboard where it was
+            // (the keeper puts it back once the press has had its turn).
+            if (f == m_klikHouder && buiten(m_klikWas))
+                return m_klikWas;
             return f;
         }
         if (m_gepland && m_verlies.venster == laag->window()) {
@@ -363,6 +345,8 @@ protected:
         case QEvent::FocusIn:
             if (o->isWidgetType() && static_cast<QFocusEvent*>(e)->reason() == Qt::ActiveWindowFocusReason)
                 geactiveerd(static_cast<QWidget*>(o));
+            else if (o->isWidgetType() && static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason)
+                opHouder(static_cast<QWidget*>(o));
             break;
         case QEvent::Show:
             if (const auto it = m_lagen.find(o); it != m_lagen.end()) {
@@ -452,6 +436,7 @@ private:
 
     void focusVeranderd(QWidget* oud, QWidget* nieuw)
     {
+        m_laatste = nieuw;
         if (m_bezig)
             return;
         // Handed from nothing to a widget that takes none (a stacked layout
@@ -615,6 +600,36 @@ private:
         naarRust(venster);
     }
 
+    // Qt gives a click's keyboard to the nearest widget round it that takes
+    // clicks, so a click on a button, a pick list or blank space in a panel that
+    // does (the drawer, a list, a window of its own) would leave it on that
+    // panel, where the next Tab starts from the panel's first control and typed
+    // text reaches no field. A click never moves it to a container or a layer:
+    // it goes back to where it was, once the press has had its turn.
+    void opHouder(QWidget* w)
+    {
+        if (!isKaal(w) && !m_lagen.contains(w))
+            return;
+        QPointer<QWidget> houder(w);
+        QPointer<QWidget> was(m_laatste);
+        // Never into another layer (the tour's card reads the keys where it holds them).
+        // Nor back to what took it by accident (a row the keeper gave it to takes none of its own).
+        if (!was || was == w || laagVan(was) != laagVan(w) || (was->focusPolicy() == Qt::NoFocus && !draagtNaam(was))
+            || isKaal(was))
+            return;
+        m_klikHouder = houder;
+        m_klikWas = was;
+        QMetaObject::invokeMethod(
+            this,
+            [this, houder, was] {
+                if (!houder || !was || houder->window()->focusWidget() != houder || Toegang::modaalOver(houder))
+                    return;
+                if (kanTerug(was, houder->window()))
+                    geef(was);
+            },
+            Qt::QueuedConnection);
+    }
+
     // The window coming to the front hands the keyboard to no control only Tab gives it to.
     void geactiveerd(QWidget* w)
     {
@@ -633,7 +648,6 @@ private:
 
     void bediend(QWidget* w)
     {
-        m_bediend = w;
         QWidget* laag = w ? laagVan(w) : nullptr;
         m_bediendOpener = laag ? m_lagen.value(laag) : nullptr;
     }
@@ -680,8 +694,12 @@ private:
     QHash<const QObject*, QList<QPointer<QWidget>>> m_terug;
     QList<const QObject*> m_terugVolgorde;
     QList<QPointer<QWidget>> m_rust;
-    QPointer<QWidget> m_bediend;
-    // Who opened the layer m_bediend lies in, as it was pressed.
+    // What had the keyboard last, as Qt said.
+    QPointer<QWidget> m_laatste;
+    // The bare panel a click last handed the keyboard to, and where it goes back to.
+    QPointer<QWidget> m_klikHouder;
+    QPointer<QWidget> m_klikWas;
+    // Who opened the layer the control last operated lies in, as it was pressed.
     QPointer<QWidget> m_bediendOpener;
     Verlies m_verlies;
     QList<QPointer<QWidget>> m_getoond;
@@ -735,6 +753,32 @@ QWidget* rustplek(const QWidget* venster)
 bool isRustplek(const QWidget* w)
 {
     return w && rustplek(w->window()) == w;
+}
+
+bool isKaal(const QWidget* w)
+{
+    if (isRustplek(w))
+        return false;
+    if (qobject_cast<const QAbstractScrollArea*>(w))
+        return true;
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(const_cast<QWidget*>(w));
+    if (!i)
+        return true;
+    switch (i->role()) {
+    case QAccessible::Client:
+    case QAccessible::Pane:
+    case QAccessible::Grouping:
+    case QAccessible::Window:
+    case QAccessible::Border:
+    case QAccessible::Whitespace:
+    case QAccessible::Separator:
+    case QAccessible::LayeredPane:
+    case QAccessible::ScrollBar:
+        // A layer may hold the keys itself (a question: Return answers it), named by its title.
+        return !(Laagstapel::isOp(w) && !i->text(QAccessible::Name).trimmed().isEmpty());
+    default:
+        return false;
+    }
 }
 
 bool naarRust(QWidget* venster)

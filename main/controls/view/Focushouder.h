@@ -40,6 +40,10 @@ void zetRustplek(QWidget* w);
 // The resting place that shows in venster, under no layer; null where there is none.
 QWidget* rustplek(const QWidget* venster);
 bool isRustplek(const QWidget* w);
+// A container no one can tell the operator is focused: a scroll area, or a
+// pane, group or window on the bus (the drawer, a panel), but for the resting
+// place and a layer that is up and named by its title. The keyboard never rests there.
+bool isKaal(const QWidget* w);
 // The keyboard to the resting place; false where there is none.
 bool naarRust(QWidget* venster);
 

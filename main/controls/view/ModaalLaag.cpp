@@ -2,6 +2,7 @@
 
 #include "controls/view/ModaalKaart.h"
 #include "controls/view/Laagstapel.h"
+#include "controls/view/Toegang.h"
 #include "look/Beweging.h"
 
 #include <QEasingCurve>
@@ -92,7 +93,10 @@ void ModaalLaag::kom()
 {
     m_verschenen = true;
     raise();
-    setFocus(Qt::OtherFocusReason);
+    // Under a layer over the whole screen (the boot screen) the keyboard stays
+    // with that one; it comes here as that one goes.
+    if (!Toegang::modaalOver(this))
+        setFocus(Qt::OtherFocusReason);
     m_verschijning.van(0, 1, verschijnDuur, aankomstVerloop());
 }
 

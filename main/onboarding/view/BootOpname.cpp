@@ -195,6 +195,14 @@ void BootOpname::vulTeksten()
     m_stuur->zetTekst(Teksten::tekst("opstart.feedbackSturen"));
     m_verbroken->zet(verbrokenInhoud(Teksten::tekst("opstart.verbroken")));
     m_hint->zet({TekstDeel{Teksten::tekst("opstart.verbrokenHint")}}, kleineOpmaak());
+    // With nothing to press the screen holds the keyboard itself: the bus names it by what it says.
+    const std::optional<QString>& melding = m_opstart.opstartMelding.ongevolgd();
+    if (m_onder == Onder::verbroken)
+        setAccessibleName(Teksten::tekst("opstart.verbrokenHint"));
+    else if (m_onder != Onder::niets && melding && !melding->trimmed().isEmpty())
+        setAccessibleName(*melding);
+    else
+        setAccessibleName(Teksten::tekst("topbalk.laden"));
 }
 
 QRectF BootOpname::beeldVak() const

@@ -4,6 +4,7 @@
 #include "controls/view/BevestigDialoog.h"
 #include "controls/view/DialoogHouder.h"
 #include "controls/view/HintBallon.h"
+#include "controls/view/Toegang.h"
 #include "controls/view/ToetsStop.h"
 #include "controls/view/TourDoel.h"
 #include "controls/view/Zweeflaag.h"
@@ -340,6 +341,9 @@ void Hoofdscherm::stapel()
         for (QWidget* w : std::as_const(gewild))
             if (w != m_rij)
                 w->raise();
+        // A layer that came up under one over it (a question under the boot
+        // screen) took the keyboard as it showed: it belongs to the one on top.
+        Toegang::naarBoven(window());
     }
     m_stapelt = false;
 }

@@ -37,6 +37,7 @@ bool Toetsroute::route(QObject* doel, QEvent* e)
 {
     // The text a field had as the keyboard came to it: what Escape puts back.
     if (e->type() == QEvent::FocusIn) {
+        m_geeindigd = nullptr;
         if (auto* veld = qobject_cast<QLineEdit*>(doel); veld && veld->window() == m_venster) {
             m_veld = veld;
             m_veldBegin = veld->text();
@@ -110,7 +111,12 @@ bool Toetsroute::route(QObject* doel, QEvent* e)
     }
     // Every other key goes to the focused widget first, and on up through its layer.
     QWidget* laag = Laagstapel::boven(scherm);
-    m_onderweg = Onderweg{k->keyCombination(), laag, isTekstveld(focus) ? focus : nullptr,
+    // A field whose edit Escape ended keeps the keyboard; the next Escape is its layer's.
+    const bool escape = k->key() == Qt::Key_Escape;
+    const bool geeindigd = escape && focus && focus == m_geeindigd;
+    if (!escape || focus != m_geeindigd)
+        m_geeindigd = nullptr;
+    m_onderweg = Onderweg{k->keyCombination(), laag, isTekstveld(focus) && !geeindigd ? focus : nullptr,
                           laag && focus && (focus == laag || laag->isAncestorOf(focus))};
     return false;
 }
@@ -175,8 +181,11 @@ void Toetsroute::eindigBewerking(QWidget* veld, QWidget* laag)
         regel->setText(m_veldBegin);
         Q_EMIT regel->textEdited(m_veldBegin);
     }
-    // The keyboard stays with the layer, or with none: never with what it covers.
-    if (laag->focusPolicy() != Qt::NoFocus)
+    // A field of the layer keeps the keyboard (a bare layer would send the next
+    // Tab to its Close); one the layer covers loses it to the layer, or to none.
+    if (laag->isAncestorOf(veld))
+        m_geeindigd = veld;
+    else if (laag->focusPolicy() != Qt::NoFocus)
         laag->setFocus(Qt::OtherFocusReason);
     else
         veld->clearFocus();

@@ -53,4 +53,6 @@ private:
     // The focused text field and its text when it got the focus.
     QPointer<QWidget> m_veld;
     QString m_veldBegin;
+    // The field whose edit the last Escape ended, while it keeps the keyboard.
+    QPointer<QWidget> m_geeindigd;
 };

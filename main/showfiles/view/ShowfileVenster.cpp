@@ -667,9 +667,17 @@ QSize ShowfileVenster::paneelMaat(QSize scherm)
 
 void ShowfileVenster::verschijnt()
 {
-    if (open() && !m_naamVeld->focus())
+    // Under a question that came first the keyboard stays with the question.
+    if (open() && !m_naamVeld->focus() && !Toegang::modaalOver(this))
         setFocus(Qt::OtherFocusReason);
     m_stand.showfiles().laadShowfiles();
+}
+
+void ShowfileVenster::heropend()
+{
+    // Opened again while it was still sliding shut: the keyboard comes along, as on its first showing.
+    if (!m_naamVeld->focus() && !Toegang::modaalOver(this))
+        setFocus(Qt::OtherFocusReason);
 }
 
 QRect ShowfileVenster::paneelPlek() const

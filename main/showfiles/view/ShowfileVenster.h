@@ -125,6 +125,7 @@ protected:
     QRect paneelPlek() const override;
     void scrimGeklikt() override;
     void verschijnt() override;
+    void heropend() override;
     bool eventFilter(QObject* object, QEvent* e) override;
     bool escape() override;
     void keyPressEvent(QKeyEvent* e) override;

@@ -394,6 +394,8 @@ void ExportVenster::werkBij()
     m_bereik->zet(lijstInhoud(bereikOpties(), m_o.bereik));
     // The list is named by its row's label; what it shows is its value.
     m_bereik->menuKnop()->setAccessibleName(exportTekst("bereik"));
+    // tekst-vrij: the frame rate's list, named by its unit as its options are
+    m_fps->menuKnop()->setAccessibleName(QStringLiteral("fps"));
     m_annuleer->zetTekst(exportTekst("annuleer"));
     m_export->zetTekst(exportTekst("exporteer"));
 
