@@ -8,6 +8,7 @@
 #include "kit/NepServer.h"
 #include "kit/Pijp.h"
 #include "kit/StandIn.h"
+#include "kit/Standplaats.h"
 #include "kit/Stil.h"
 #include "kit/TijdelijkeTaal.h"
 #include "kit/Vind.h"
@@ -152,6 +153,9 @@ class TstShowfileVenster : public QObject {
         QVERIFY(m_motor->wisVerzoeken());
     }
 
+    // The window at its minimum, where the detail column is shortest.
+    void opKleinsteMaat() { m_scherm->resize(Standplaats::kleinsteVenster()); }
+
     // A press and release through the window at the control's place, as a real click arrives.
     void klik(QWidget* w, std::optional<QPoint> plek = {})
     {
@@ -215,6 +219,7 @@ class TstShowfileVenster : public QObject {
             const QString n = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
             schrijf(QStringLiteral("Venue %1/Show %1.qnshow").arg(n), show(QStringLiteral("Show %1").arg(n)));
         }
+        opKleinsteMaat();
         open();
         m_scherm->activateWindow();
         if (!QTest::qWaitForWindowActive(m_scherm.get()))
@@ -715,7 +720,8 @@ private Q_SLOTS:
         SFMapChips* chips = kiezer.first;
         QScrollArea* scroll = kiezer.second;
         QVERIFY(chips && scroll);
-        scroll->verticalScrollBar()->setValue(0);
+        // The chooser opened in sight, with room to scroll on.
+        QVERIFY(scroll->verticalScrollBar()->value() < scroll->verticalScrollBar()->maximum());
         const auto onder = [&](QPoint plek) -> SFChip* {
             for (SFChip* c : chips->chips())
                 if (QRect(c->mapTo(m_scherm.get(), QPoint()), c->size()).contains(plek))
@@ -1264,6 +1270,7 @@ private Q_SLOTS:
     {
         schrijf("Show.qnshow", show("Show"));
         schrijf("Tour/Other.qnshow", show("Other"));
+        opKleinsteMaat();
         open();
         QTRY_VERIFY(m_venster->lijst()->rij("Show.qnshow"));
         klik(m_venster->lijst()->rij("Show.qnshow"));
@@ -1295,11 +1302,12 @@ private Q_SLOTS:
         f.insert("markeringen", QJsonArray{QJsonObject{{"words", QJsonArray{"go"}}}});
         f.insert("routing", QJsonArray{QJsonObject{{"name", "FOH"}, {"send", true}, {"recv", false}}});
         schrijf("Show.qnshow", f);
+        opKleinsteMaat();
         open();
         QTRY_VERIFY(m_venster->lijst()->rij("Show.qnshow"));
-        QTest::mouseClick(m_venster->lijst()->rij("Show.qnshow"), Qt::LeftButton);
+        klik(m_venster->lijst()->rij("Show.qnshow"));
         QTRY_VERIFY(m_venster->detail() && eerste<SFTekstActie>(m_venster->detail(), "laad"));
-        QTest::mouseClick(eerste<SFTekstActie>(m_venster->detail(), "laad"), Qt::LeftButton);
+        klik(eerste<SFTekstActie>(m_venster->detail(), "laad"));
         QVERIFY(stand().bezig.ongevolgd());
         QTRY_VERIFY_WITH_TIMEOUT(!m_staat->showfilesOpen.ongevolgd(), ruimeWacht);
         QVERIFY(wachtTotStil());
@@ -1319,11 +1327,12 @@ private Q_SLOTS:
     void verwijderenToontMeteenDePlaatshouder()
     {
         schrijf("Show.qnshow", show("Show"));
+        opKleinsteMaat();
         open();
         QTRY_VERIFY(m_venster->lijst()->rij("Show.qnshow"));
-        QTest::mouseClick(m_venster->lijst()->rij("Show.qnshow"), Qt::LeftButton);
+        klik(m_venster->lijst()->rij("Show.qnshow"));
         QTRY_VERIFY(m_venster->detail() && eerste<SFTekstActie>(m_venster->detail(), "verwijder"));
-        QTest::mouseClick(eerste<SFTekstActie>(m_venster->detail(), "verwijder"), Qt::LeftButton);
+        klik(eerste<SFTekstActie>(m_venster->detail(), "verwijder"));
         QCOMPARE(stand().bevestigVerwijder.ongevolgd(), QStringLiteral("Show.qnshow"));
         QTRY_VERIFY(m_venster->verwijderDialoog()->dialoog());
         // The engine holds its answer: the column must not wait for it.
@@ -1448,6 +1457,7 @@ private Q_SLOTS:
     void exportPaneel()
     {
         schrijf("Big.qnshow", show("My Big Show!"));
+        opKleinsteMaat();
         open();
         QTRY_VERIFY(m_venster->lijst()->rij("Big.qnshow"));
         klik(m_venster->lijst()->rij("Big.qnshow"));
@@ -1470,6 +1480,91 @@ private Q_SLOTS:
         QFile f(doel);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(QJsonDocument::fromJson(f.readAll()).object().value("name").toString(), QStringLiteral("My Big Show!"));
+    }
+
+    // The detail column fits its space at every window size the program has,
+    // and when the window shrinks after opening: the action row stands above
+    // the footer, and each action takes a click through the window.
+    void actieRijPerMaat_data()
+    {
+        QTest::addColumn<QSize>("begin");
+        QTest::addColumn<QSize>("maat");
+        for (const QSize& m : Standplaats::vensters())
+            QTest::addRow("%dx%d", m.width(), m.height()) << m << m;
+        QTest::newRow("1440x900 shrunk to the minimum") << QSize(1440, 900) << Standplaats::kleinsteVenster();
+    }
+    void actieRijPerMaat()
+    {
+        QFETCH(QSize, begin);
+        QFETCH(QSize, maat);
+        schrijf("Show.qnshow", show("Show"));
+        schrijf("Tour/Other.qnshow", show("Other"));
+        m_scherm->resize(begin);
+        open();
+        QTRY_VERIFY(m_venster->lijst()->rij("Show.qnshow"));
+        klik(m_venster->lijst()->rij("Show.qnshow"));
+        QTRY_VERIFY(m_venster->detail() && m_venster->detail()->objectName() == "showfileDetail");
+        QWidget* detail = m_venster->detail();
+        m_scherm->resize(maat);
+        QTRY_COMPARE(m_venster->paneel()->size(), ShowfileVenster::paneelMaat(maat));
+
+        // Settled: a request climbs a level a round, and then no layout asks for another.
+        struct Teller : QObject {
+            int n = 0;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                n += e->type() == QEvent::LayoutRequest;
+                return false;
+            }
+        };
+        const auto rondesTotRust = [&] {
+            Teller t;
+            detail->installEventFilter(&t);
+            for (QWidget* w : detail->findChildren<QWidget*>())
+                w->installEventFilter(&t);
+            for (int ronde = 1; ronde <= 12; ++ronde) {
+                t.n = 0;
+                QCoreApplication::processEvents();
+                if (t.n == 0)
+                    return ronde;
+            }
+            return 13;
+        };
+        const int voet = m_venster->teller()->parentWidget()->mapTo(m_scherm.get(), QPoint()).y();
+        const auto past = [&](QWidget* w) {
+            const QRect r(w->mapTo(m_scherm.get(), QPoint()), w->size());
+            QWidget* daar = m_scherm->childAt(r.center());
+            return r.bottom() < voet && detail->parentWidget()->rect().contains(detail->geometry()) && daar
+                   && (daar == w || w->isAncestorOf(daar));
+        };
+        auto* laad = eerste<SFTekstActie>(detail, "laad");
+        auto* verplaats = eerste<SFActieKnop>(detail, "verplaats");
+        auto* toon = eerste<SFActieKnop>(detail, "toonInMap");
+        auto* exportKnop = eerste<SFActieKnop>(detail, "exporteer");
+        auto* weg = eerste<SFTekstActie>(detail, "verwijder");
+        QVERIFY(laad && verplaats && toon && exportKnop && weg);
+        auto* titel = eerste<TekstBlok>(detail, "titel");
+        QVERIFY(titel && !titel->visibleRegion().isEmpty());
+
+        // Clicked as soon as it shows, as an operator does.
+        QVERIFY(past(verplaats));
+        klik(verplaats);
+        QTRY_VERIFY(eerste<SFMapChips>(detail) && eerste<SFMapChips>(detail)->isVisible());
+        // The open chooser takes room from the header, not from the row.
+        QVERIFY(past(laad) && past(toon) && past(exportKnop) && past(weg));
+        QVERIFY(rondesTotRust() <= 12);
+        QVERIFY(past(laad) && past(toon) && past(exportKnop) && past(weg));
+        QVERIFY(!titel->visibleRegion().isEmpty());
+
+        klik(toon);
+        QTRY_VERIFY_WITH_TIMEOUT(paden().contains("POST /showfile/reveal"), ruimeWacht);
+        klik(exportKnop);
+        QFileDialog* paneel = nullptr;
+        QTRY_VERIFY((paneel = m_scherm->findChild<QFileDialog*>()) && paneel->isVisible());
+        paneel->reject();
+        QTRY_VERIFY(!m_scherm->findChild<QFileDialog*>());
+        klik(weg);
+        QTRY_COMPARE(stand().bevestigVerwijder.ongevolgd(), QStringLiteral("Show.qnshow"));
     }
 
     // ---- drag and drop

@@ -221,7 +221,8 @@ QImage blad(const Look& look, qreal dpr, const QString& taal)
     };
     SchermBlad b;
     b.titel = QStringLiteral("Showfile window (%1)").arg(taal);
-    b.venster = QSize(1000, 700);
+    // The window at its minimum: the detail column at its shortest.
+    b.venster = Hoofdscherm::kleinsteMaat;
     b.rustMs = 500;
     b.maak = [](SchermStaat& s, QWidget* venster) {
         auto* scherm = new Hoofdscherm(s, AppFeiten{}, [] {}, venster);

@@ -20,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QJsonDocument>
 #include <QPainter>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -60,15 +61,10 @@ public:
         : m_stand(stand)
         , m_showfile(s)
     {
-        auto* stapel = new QVBoxLayout(this);
-        stapel->setContentsMargins(0, 0, 0, 0);
-        stapel->setSpacing(0);
-
-        auto* kopScroll = new WebScroll(false);
-        kopScroll->setFocusPolicy(Qt::NoFocus);
-        // It gives way to the lower area down to its first lines, and takes the rest.
-        kopScroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
-        kopScroll->setMinimumHeight(kopMinimum);
+        // Placed by hand (plaats): a layout would make the lower area's
+        // height the column's minimum, and the column would outgrow its space.
+        m_kopScroll = new WebScroll(false, this);
+        m_kopScroll->setFocusPolicy(Qt::NoFocus);
         auto* kop = new QWidget;
         auto* kopStapel = new QVBoxLayout(kop);
         kopStapel->setContentsMargins(18, 16, 18, 6);
@@ -86,13 +82,12 @@ public:
         onder->addWidget(m_map);
         kopStapel->addLayout(onder);
         kopStapel->addStretch();
-        kopScroll->zetInhoud(kop);
-        stapel->addWidget(kopScroll, 1);
-        stapel->addWidget(new Streep);
+        m_kopScroll->zetInhoud(kop);
+        m_streep = new Streep(this);
 
         // The lower area scrolls: a long move chooser stays reachable above
         // the action row, which stays in its place.
-        m_laagScroll = new WebScroll(false);
+        m_laagScroll = new WebScroll(false, this);
         m_laagScroll->setFocusPolicy(Qt::NoFocus);
         m_laag = new QWidget;
         auto* laagStapel = new QVBoxLayout(m_laag);
@@ -135,9 +130,8 @@ public:
         m_kiezer->hide();
         laagStapel->addWidget(m_kiezer);
         m_laagScroll->zetInhoud(m_laag);
-        stapel->addWidget(m_laagScroll);
 
-        m_actieVlak = new QWidget;
+        m_actieVlak = new QWidget(this);
         auto* acties = new QHBoxLayout(m_actieVlak);
         acties->setContentsMargins(18 - 6, 10, 18 - 6, 14);
         acties->setSpacing(0);
@@ -156,6 +150,8 @@ public:
                                      [sf, s] { sf->toonShowfileInMap(s); });
         auto* exp = new SFActieKnop(QStringLiteral("share"), false, Teksten::tekst("modals.exporterenActie"),
                                     [exporteer, s] { exporteer(s); });
+        toon->setObjectName(QStringLiteral("toonInMap"));
+        exp->setObjectName(QStringLiteral("exporteer"));
         klein->addWidget(m_verplaats);
         klein->addWidget(toon);
         klein->addWidget(exp);
@@ -166,7 +162,6 @@ public:
                                  [this, id] { m_stand.vraagVerwijder(id); });
         m_weg->setObjectName(QStringLiteral("verwijder"));
         acties->addWidget(m_weg);
-        stapel->addWidget(m_actieVlak);
 
         // A control the keyboard comes to in the lower area scrolls into sight.
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* nu) {
@@ -182,24 +177,36 @@ protected:
     void resizeEvent(QResizeEvent* e) override
     {
         QWidget::resizeEvent(e);
-        pasLaagAan();
+        plaats();
+    }
+
+    bool event(QEvent* e) override
+    {
+        // The action row's texts changed size.
+        if (e->type() == QEvent::LayoutRequest)
+            plaats();
+        return QWidget::event(e);
     }
 
 private:
-    // The lower area as high as its content, as far as the header keeps its
-    // first lines; beyond that it scrolls.
-    void pasLaagAan()
+    // From the bottom up: the action row whole, the lower area as high as
+    // its content as far as the header keeps its first lines (beyond that it
+    // scrolls), the header the rest. Only the children move, never the
+    // column, so a pass settles at once.
+    void plaats()
     {
-        const int breedte = m_laagScroll->viewport()->width();
-        const int inhoud = m_laag->hasHeightForWidth() ? m_laag->heightForWidth(breedte) : m_laag->sizeHint().height();
-        const int ruimte = height() - 1 - m_actieVlak->sizeHint().height()
-                           - kopMinimum;
-        const int h = std::max(0, std::min(inhoud, ruimte));
-        if (m_laagScroll->height() == h && m_laagScroll->minimumHeight() == h)
-            return;
-        m_laagScroll->setFixedHeight(h);
-        // At once: a click right after the chooser opens lands where it shows.
-        layout()->activate();
+        const int breedte = width();
+        const int actie = std::min(height(), m_actieVlak->sizeHint().height());
+        const int gutter = m_laagScroll->width() - m_laagScroll->viewport()->width();
+        const int zicht = breedte - gutter;
+        const int inhoud = m_laag->hasHeightForWidth() ? m_laag->heightForWidth(zicht) : m_laag->sizeHint().height();
+        const int ruimte = height() - actie - 1 - kopMinimum;
+        const int laag = std::max(0, std::min(inhoud, ruimte));
+        const int kop = std::max(0, height() - actie - 1 - laag);
+        m_kopScroll->setGeometry(0, 0, breedte, kop);
+        m_streep->setGeometry(0, kop, breedte, 1);
+        m_laagScroll->setGeometry(0, kop + 1, breedte, laag);
+        m_actieVlak->setGeometry(0, height() - actie, breedte, actie);
     }
 
     QString macNaam(Showfile::Categorie c) const
@@ -253,8 +260,21 @@ private:
         m_verplaats->zetActief(kiezer);
         if (kiezer)
             m_chips->zet(m_showfile.map(), mappen);
+        const bool opent = kiezer && m_kiezer->isHidden();
         m_kiezer->setVisible(kiezer);
-        pasLaagAan();
+        // At once: a click right after the chooser opens lands where it shows.
+        m_laag->layout()->activate();
+        plaats();
+        QEvent herzien(QEvent::LayoutRequest);
+        QCoreApplication::sendEvent(m_laagScroll, &herzien);
+        // Below the categories in a short window: it scrolls into sight as it opens.
+        if (opent) {
+            QScrollBar* balk = m_laagScroll->verticalScrollBar();
+            const int boven = m_kiezer->mapTo(m_laagScroll->widget(), QPoint()).y();
+            const int onder = boven + m_kiezer->height();
+            const int zicht = m_laagScroll->viewport()->height();
+            balk->setValue(std::min(boven, std::max(balk->value(), onder - zicht)));
+        }
     }
 
     struct Cat {
@@ -270,6 +290,8 @@ private:
     Regel* m_inhoudKop;
     Regel* m_kiezerKop;
     QList<Cat> m_categorieen;
+    WebScroll* m_kopScroll;
+    Streep* m_streep;
     WebScroll* m_laagScroll;
     QWidget* m_laag;
     QWidget* m_actieVlak;
