@@ -370,12 +370,19 @@ private Q_SLOTS:
         // the resting place it leaves on its way there.
         QTRY_COMPARE(s.focus(), static_cast<QWidget*>(zoek->veld()));
         QSet<QWidget*> gezien;
+        QStringList namen;
         while (gezien.size() < 300 && s.focus() && !gezien.contains(s.focus())) {
             gezien.insert(s.focus());
             QN_FOCUS_GOED(s.venster());
+            namen << QAccessible::queryAccessibleInterface(s.focus())->text(QAccessible::Name);
             s.toets(Qt::Key_Tab);
         }
         QVERIFY(gezien.size() > 5);
+        // Every stop reads as what it acts on: the sidebar's add buttons show
+        // only "Channel" and "Group", which on the bus would name a row.
+        for (const char* sleutel : {"sidebar.kanaalToevoegen", "sidebar.groepToevoegen", "chat.berichtVeld"})
+            QVERIFY2(namen.contains(Teksten::tekst(sleutel)), qPrintable(namen.join(QStringLiteral(" | "))));
+        QCOMPARE(QSet<QString>(namen.cbegin(), namen.cend()).size(), namen.size());
         for (QAbstractScrollArea* a : s.venster()->findChildren<QAbstractScrollArea*>())
             QVERIFY2(!gezien.contains(a) && !gezien.contains(a->viewport()), typeid(*a).name());
     }
