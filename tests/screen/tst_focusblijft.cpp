@@ -29,6 +29,7 @@
 #include "settings/view/TrefwoordenTab.h"
 #include "settings/view/ModellenSectie.h"
 #include "settings/view/DownloadKnop.h"
+#include "settings/view/HerstartKnop.h"
 #include "settings/view/MotorDownloadRij.h"
 #include "settings/view/MotorKaart.h"
 #include "settings/view/SysteemPagina.h"
@@ -359,9 +360,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("knop");
         QTest::addColumn<QString>("antwoord");
-        for (const char* knop : {"page's Save & start", "floating Save & start", "Refresh devices", "Accept", "model download"})
+        for (const char* knop : {"page's Save & start", "floating Save & start", "Refresh devices", "Accept", "model download",
+                                 "restart"})
             for (const char* antwoord : {"answers", "refuses", "late"}) {
-                // The floating bar and Refresh have no late answer in the stand-in; an
+                // The floating bar, Refresh and restart have no late answer in the stand-in; an
                 // accepted invitation closes its card.
                 if (QByteArray(antwoord) == "late" && QByteArray(knop) != "page's Save & start"
                     && QByteArray(knop) != "model download")
@@ -400,6 +402,14 @@ private Q_SLOTS:
             dk = p->kaart()->downloadRijen().first()->knop();
             QTRY_VERIFY((b = dk->pil()) && b->isVisible());
             pad = QStringLiteral("/models/download");
+        } else if (knop == QLatin1String("restart")) {
+            // The page's restart button, shown once the engine asks for one (a new GPU level).
+            s.s.opdrachten().openInstellingen(LadePagina::systeem);
+            SysteemPagina* p = nullptr;
+            QTRY_VERIFY((p = getoond<SysteemPagina>(s.venster())));
+            QCOMPARE(motor->post("/_sim/emit", QJsonObject{{"type", "config"}, {"restart_required", true}}).status, 200);
+            b = p->herstartKnop();
+            pad = QStringLiteral("/relaunch");
         } else if (knop == QLatin1String("Accept")) {
             LanInvoer::nodigUit(s.s.lan(), {{"from_id", "mac-b"}, {"from_name", "Studio B"}, {"nonce", "n"}, {"code", "1"}});
             UitnodigingDialoog* d = nullptr;
