@@ -374,6 +374,10 @@ private Q_SLOTS:
             }
         // A download the engine fails outright shows its own retry pill.
         QTest::addRow("model download, the engine fails") << "model download" << "fails";
+        // Load all closes the showfile window as it sends; the engine's refusal is
+        // said where the setting shows, so the retry is a load again.
+        QTest::addRow("Load all, the engine answers") << "Load all" << "answers";
+        QTest::addRow("Load all, the engine refuses") << "Load all" << "refuses";
     }
     void bezig()
     {
@@ -402,6 +406,40 @@ private Q_SLOTS:
             dk = p->kaart()->downloadRijen().first()->knop();
             QTRY_VERIFY((b = dk->pil()) && b->isVisible());
             pad = QStringLiteral("/models/download");
+        } else if (knop == QLatin1String("Load all")) {
+            const QString map = motor->get("/showfiles").json().value("dir").toString();
+            QVERIFY(!map.isEmpty());
+            QDir().mkpath(map);
+            QFile f(map + QStringLiteral("/Show.qnshow"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QJsonDocument(QJsonObject{{"name", "Show"}, {"savedAt", qint64(1741187220000)}, {"vocab", QJsonArray{"Anna"}}})
+                        .toJson());
+            f.close();
+            s.s.showfiles().openVenster();
+            ShowfileVenster* v = nullptr;
+            QTRY_VERIFY_WITH_TIMEOUT((v = getoond<ShowfileVenster>(s.venster())) && v->lijst()->rijen().size() == 1,
+                                     ruimeWacht);
+            // The showfile chosen by the keys, then its Load all.
+            QVERIFY(s.tabNaar(v->lijst()->rijen().cbegin().value()));
+            s.toets(Qt::Key_Return);
+            QTRY_VERIFY((b = eerste<Knop>(v, QStringLiteral("laad"))) && b->isVisible() && !b->uit());
+            QVERIFY(s.tabNaar(b));
+            pad = QStringLiteral("/vocab");
+            if (antwoord == QLatin1String("refuses"))
+                QCOMPARE(motor->post("/_sim/set", QJsonObject{{"fail_paths", QJsonObject{{pad, 500}}}}).status, 200);
+            const int voor = verzoeken(*motor, pad);
+            s.toets(Qt::Key_Space);
+            s.toets(Qt::Key_Space);
+            QTRY_VERIFY(!getoond<ShowfileVenster>(s.venster()));
+            QTRY_COMPARE(verzoeken(*motor, pad), voor + 1);
+            // Back where the keyboard was when the window opened; a Space there loads nothing.
+            QN_FOCUS_WORDT_GOED(s.venster());
+            s.toets(Qt::Key_Space);
+            for (int i = 0; i < 3; ++i)
+                QCoreApplication::processEvents();
+            QCOMPARE(verzoeken(*motor, pad), voor + 1);
+            QVERIFY(!getoond<ShowfileVenster>(s.venster()));
+            return;
         } else if (knop == QLatin1String("restart")) {
             // The page's restart button, shown once the engine asks for one (a new GPU level).
             s.s.opdrachten().openInstellingen(LadePagina::systeem);
