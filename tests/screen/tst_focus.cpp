@@ -36,6 +36,7 @@
 #include "showfiles/view/ShowfileVenster.h"
 #include "sidebar/view/BewerkRij.h"
 #include "sidebar/view/GroepFormulier.h"
+#include "sidebar/view/ZijbalkRij.h"
 #include "state/SchermStaat.h"
 #include "texts/TaalStaat.h"
 #include "texts/Teksten.h"
@@ -355,6 +356,39 @@ private Q_SLOTS:
 
     // Tab round the main screen meets no scroll area: the feed, the sidebar's
     // and the hits' scroll areas are no stops; the search field has its name.
+    // A letter typed right after F2 opened a group's form, before the turn that
+    // placed the focus has ended, is typed into the group's name, not lost.
+    void letterNaF2()
+    {
+        Scherm s;
+        QVERIFY(s.open());
+        ZijbalkStaat& z = s.s.zijbalk();
+        z.beginNieuweGroep();
+        z.zetGroepNaam(QStringLiteral("Band"));
+        z.bewaarGroep();
+        const auto groepKop = [&s]() -> Rij* {
+            for (Rij* r : alle<Rij>(s.venster()))
+                if (r->isVisible() && r->inhoud().groep)
+                    return r;
+            return nullptr;
+        };
+        QTRY_VERIFY(groepKop());
+        // Into the list by Tab, down to the group's row.
+        for (int i = 0; i < 400 && !dynamic_cast<KopKanalen*>(s.focus()) && !dynamic_cast<Rij*>(s.focus()); ++i)
+            s.toets(Qt::Key_Tab);
+        for (int i = 0; i < 20 && s.focus() != groepKop(); ++i)
+            s.toets(Qt::Key_Down);
+        QCOMPARE(s.focus(), static_cast<QWidget*>(groepKop()));
+        s.toets(Qt::Key_F2);
+        // The form shows on the posted update; the key comes before any timer.
+        QCoreApplication::sendPostedEvents();
+        s.toets(Qt::Key_C);
+        GroepFormulier* f = nullptr;
+        QTRY_VERIFY((f = getoond<GroepFormulier>(s.venster())));
+        draai();
+        QCOMPARE(f->naamVeld()->veld()->text(), QStringLiteral("Bandc"));
+        QN_FOCUS_GOED(s.venster());
+    }
     void geenScrollStops()
     {
         Scherm s;
@@ -370,12 +404,19 @@ private Q_SLOTS:
         // the resting place it leaves on its way there.
         QTRY_COMPARE(s.focus(), static_cast<QWidget*>(zoek->veld()));
         QSet<QWidget*> gezien;
+        QStringList namen;
         while (gezien.size() < 300 && s.focus() && !gezien.contains(s.focus())) {
             gezien.insert(s.focus());
             QN_FOCUS_GOED(s.venster());
+            namen << QAccessible::queryAccessibleInterface(s.focus())->text(QAccessible::Name);
             s.toets(Qt::Key_Tab);
         }
         QVERIFY(gezien.size() > 5);
+        // Every stop reads as what it acts on: the sidebar's add buttons show
+        // only "Channel" and "Group", which on the bus would name a row.
+        for (const char* sleutel : {"sidebar.kanaalToevoegen", "sidebar.groepToevoegen", "chat.berichtVeld"})
+            QVERIFY2(namen.contains(Teksten::tekst(sleutel)), qPrintable(namen.join(QStringLiteral(" | "))));
+        QCOMPARE(QSet<QString>(namen.cbegin(), namen.cend()).size(), namen.size());
         for (QAbstractScrollArea* a : s.venster()->findChildren<QAbstractScrollArea*>())
             QVERIFY2(!gezien.contains(a) && !gezien.contains(a->viewport()), typeid(*a).name());
     }

@@ -28,6 +28,11 @@
 #include "settings/view/TrefwoordKaart.h"
 #include "settings/view/TrefwoordenTab.h"
 #include "settings/view/ModellenSectie.h"
+#include "settings/view/DownloadKnop.h"
+#include "settings/view/HerstartKnop.h"
+#include "settings/view/MotorDownloadRij.h"
+#include "settings/view/MotorKaart.h"
+#include "settings/view/SysteemPagina.h"
 #include "settings/view/VocabChips.h"
 #include "showfiles/view/ShowfileVenster.h"
 #include "sidebar/view/ZijbalkRij.h"
@@ -355,16 +360,24 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("knop");
         QTest::addColumn<QString>("antwoord");
-        for (const char* knop : {"page's Save & start", "floating Save & start", "Refresh devices", "Accept"})
+        for (const char* knop : {"page's Save & start", "floating Save & start", "Refresh devices", "Accept", "model download",
+                                 "restart"})
             for (const char* antwoord : {"answers", "refuses", "late"}) {
-                // The floating bar and Refresh have no late answer in the stand-in; an
+                // The floating bar, Refresh and restart have no late answer in the stand-in; an
                 // accepted invitation closes its card.
-                if (QByteArray(antwoord) == "late" && QByteArray(knop) != "page's Save & start")
+                if (QByteArray(antwoord) == "late" && QByteArray(knop) != "page's Save & start"
+                    && QByteArray(knop) != "model download")
                     continue;
                 if (QByteArray(knop) == "Accept" && QByteArray(antwoord) == "answers")
                     continue;
                 QTest::addRow("%s, the engine %s", knop, antwoord) << knop << antwoord;
             }
+        // A download the engine fails outright shows its own retry pill.
+        QTest::addRow("model download, the engine fails") << "model download" << "fails";
+        // Load all closes the showfile window as it sends; the engine's refusal is
+        // said where the setting shows, so the retry is a load again.
+        QTest::addRow("Load all, the engine answers") << "Load all" << "answers";
+        QTest::addRow("Load all, the engine refuses") << "Load all" << "refuses";
     }
     void bezig()
     {
@@ -375,8 +388,67 @@ private Q_SLOTS:
         Schermopzet s;
         QVERIFY(s.open());
         Knop* b = nullptr;
+        QPointer<DownloadKnop> dk;
         QString pad;
-        if (knop == QLatin1String("Accept")) {
+        const bool download = knop == QLatin1String("model download");
+        if (download) {
+            // No engine fetched yet, so each offers its download.
+            const QMap<QString, QString> soorten{{"answers", "ok"}, {"refuses", "refused"}, {"fails", "500"}, {"late", "late"}};
+            const QString soort = soorten.value(antwoord);
+            QCOMPARE(motor->post("/_sim/models", QJsonObject{{"ready", QJsonArray{}},
+                                                             {"download", QJsonObject{{"answer", soort}, {"late_ms", 1500}}},
+                                                             {"progress", QJsonObject{{"every_ms", 100}}}})
+                         .status,
+                     200);
+            s.s.opdrachten().openInstellingen(LadePagina::systeem);
+            SysteemPagina* p = nullptr;
+            QTRY_VERIFY((p = getoond<SysteemPagina>(s.venster())) && !p->kaart()->downloadRijen().isEmpty());
+            dk = p->kaart()->downloadRijen().first()->knop();
+            QTRY_VERIFY((b = dk->pil()) && b->isVisible());
+            pad = QStringLiteral("/models/download");
+        } else if (knop == QLatin1String("Load all")) {
+            const QString map = motor->get("/showfiles").json().value("dir").toString();
+            QVERIFY(!map.isEmpty());
+            QDir().mkpath(map);
+            QFile f(map + QStringLiteral("/Show.qnshow"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QJsonDocument(QJsonObject{{"name", "Show"}, {"savedAt", qint64(1741187220000)}, {"vocab", QJsonArray{"Anna"}}})
+                        .toJson());
+            f.close();
+            s.s.showfiles().openVenster();
+            ShowfileVenster* v = nullptr;
+            QTRY_VERIFY_WITH_TIMEOUT((v = getoond<ShowfileVenster>(s.venster())) && v->lijst()->rijen().size() == 1,
+                                     ruimeWacht);
+            // The showfile chosen by the keys, then its Load all.
+            QVERIFY(s.tabNaar(v->lijst()->rijen().cbegin().value()));
+            s.toets(Qt::Key_Return);
+            QTRY_VERIFY((b = eerste<Knop>(v, QStringLiteral("laad"))) && b->isVisible() && !b->uit());
+            QVERIFY(s.tabNaar(b));
+            pad = QStringLiteral("/vocab");
+            if (antwoord == QLatin1String("refuses"))
+                QCOMPARE(motor->post("/_sim/set", QJsonObject{{"fail_paths", QJsonObject{{pad, 500}}}}).status, 200);
+            const int voor = verzoeken(*motor, pad);
+            s.toets(Qt::Key_Space);
+            s.toets(Qt::Key_Space);
+            QTRY_VERIFY(!getoond<ShowfileVenster>(s.venster()));
+            QTRY_COMPARE(verzoeken(*motor, pad), voor + 1);
+            // Back where the keyboard was when the window opened; a Space there loads nothing.
+            QN_FOCUS_WORDT_GOED(s.venster());
+            s.toets(Qt::Key_Space);
+            for (int i = 0; i < 3; ++i)
+                QCoreApplication::processEvents();
+            QCOMPARE(verzoeken(*motor, pad), voor + 1);
+            QVERIFY(!getoond<ShowfileVenster>(s.venster()));
+            return;
+        } else if (knop == QLatin1String("restart")) {
+            // The page's restart button, shown once the engine asks for one (a new GPU level).
+            s.s.opdrachten().openInstellingen(LadePagina::systeem);
+            SysteemPagina* p = nullptr;
+            QTRY_VERIFY((p = getoond<SysteemPagina>(s.venster())));
+            QCOMPARE(motor->post("/_sim/emit", QJsonObject{{"type", "config"}, {"restart_required", true}}).status, 200);
+            b = p->herstartKnop();
+            pad = QStringLiteral("/relaunch");
+        } else if (knop == QLatin1String("Accept")) {
             LanInvoer::nodigUit(s.s.lan(), {{"from_id", "mac-b"}, {"from_name", "Studio B"}, {"nonce", "n"}, {"code", "1"}});
             UitnodigingDialoog* d = nullptr;
             QTRY_VERIFY((d = getoond<UitnodigingDialoog>(s.venster())));
@@ -402,7 +474,9 @@ private Q_SLOTS:
             }
         }
         QTRY_VERIFY(b->isVisible() && !b->uit());
-        if (antwoord == QLatin1String("refuses"))
+        if (download)
+            ; // scripted above, before the page asked for the engines
+        else if (antwoord == QLatin1String("refuses"))
             QCOMPARE(motor->post("/_sim/set", QJsonObject{{"fail_paths", QJsonObject{{pad, 500}}}}).status, 200);
         else if (antwoord == QLatin1String("late"))
             QCOMPARE(motor->post("/_sim/audio", QJsonObject{{"speakers_delay_ms", 1500}}).status, 200);
@@ -415,6 +489,31 @@ private Q_SLOTS:
         s.toets(Qt::Key_Space);
         QCOMPARE(s.focus(), static_cast<QWidget*>(b));
         QTRY_COMPARE(verzoeken(*motor, pad), voor + 1);
+        if (download) {
+            // While it fetches, the bar in the pill's place holds the keyboard and a
+            // Space there starts nothing; a refusal hands it to the pill that retries.
+            const auto inKnop = [&dk] { return dk && dk->isAncestorOf(QApplication::focusWidget()); };
+            const bool mislukt = antwoord == QLatin1String("refuses") || antwoord == QLatin1String("fails");
+            if (!mislukt) {
+                QTRY_VERIFY_WITH_TIMEOUT(dk->balk()->isVisible(), ruimeWacht);
+                QVERIFY(inKnop());
+                QN_FOCUS_GOED(s.venster());
+                s.toets(Qt::Key_Space);
+            }
+            if (mislukt) {
+                QTRY_VERIFY(dk->pil()->isVisible() && !dk->pil()->uit());
+                QTRY_COMPARE(s.focus(), static_cast<QWidget*>(dk->pil()));
+                QN_FOCUS_GOED(s.venster());
+                s.toets(Qt::Key_Space);
+                QTRY_COMPARE(verzoeken(*motor, pad), voor + 2);
+            } else {
+                QTRY_VERIFY_WITH_TIMEOUT(!dk || !dk->balk()->isVisible(), ruimeWacht);
+                QCOMPARE(verzoeken(*motor, pad), voor + 1);
+                QN_FOCUS_WORDT_GOED(s.venster());
+                QVERIFY(inKnop() || !dk || !dk->isVisible());
+            }
+            return;
+        }
         if (antwoord == QLatin1String("late")) {
             QTRY_VERIFY(b->uit());
             s.toets(Qt::Key_Return);

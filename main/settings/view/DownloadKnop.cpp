@@ -17,6 +17,7 @@
 #include "texts/Maten.h"
 #include "texts/Teksten.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -173,9 +174,21 @@ QRect DownloadKnop::kern() const
 void DownloadKnop::ververs()
 {
     const Fase fase = m_staat->fase();
-    m_rust->setVisible(fase == Fase::idle);
-    m_bezig->setVisible(fase == Fase::downloading);
-    m_fout->setVisible(fase == Fase::error);
+    // The keyboard stays with this download through its phases: on the bar
+    // while it fetches (where a Space starts nothing), on the pill that can be
+    // pressed again after. Left to Qt it would go to the next engine's pill.
+    const bool hield = isAncestorOf(QApplication::focusWidget());
+    QWidget* nu = fase == Fase::idle ? m_rust : fase == Fase::downloading ? m_bezig : m_fout;
+    nu->show();
+    // Handed over before the old phase hides, so it is never lost on the way.
+    QWidget* doel = fase == Fase::idle ? static_cast<QWidget*>(m_downloadPil)
+                    : fase == Fase::downloading ? static_cast<QWidget*>(m_balk)
+                                                : m_opnieuwPil;
+    if (hield && isVisible() && !nu->isAncestorOf(QApplication::focusWidget()))
+        doel->setFocus(Qt::OtherFocusReason);
+    for (QWidget* w : {m_rust, m_bezig, m_fout})
+        if (w != nu)
+            w->hide();
     switch (fase) {
     case Fase::idle: {
         m_downloadPil->zetTekst(pilTekst(m_mb));

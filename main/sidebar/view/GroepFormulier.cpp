@@ -356,8 +356,14 @@ protected:
         bevestig->move(bevestigX, midden - knop / 2 + 1);
         annuleer->move(annuleerX, midden - knop / 2 + 1);
     }
-    // Shown, the name takes the keyboard focus.
-    void showEvent(QShowEvent*) override { naam->vraagFocus(); }
+    // Shown, the name takes the keyboard focus: at once, so a key typed right
+    // after F2 (the row it opened from is hidden by now) is not lost, and again
+    // once the update that showed the form has run.
+    void showEvent(QShowEvent*) override
+    {
+        naam->veld()->setFocus(Qt::OtherFocusReason);
+        naam->vraagFocus();
+    }
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);

@@ -638,6 +638,9 @@ void Zijbalk::werkToevoegBij(Doorgang& d)
         m_kanaalKnop->setToolTip(Teksten::tekst("sidebar.kanaalViaAudio"));
         m_groepKnop->zetTekst(Teksten::tekst("sidebar.groep"));
         m_groepKnop->setToolTip(Teksten::tekst("sidebar.groepToevoegen"));
+        // Read alone on the bus, "Channel" would name a row, not what the button does.
+        m_kanaalKnop->setAccessibleName(Teksten::tekst("sidebar.kanaalToevoegen"));
+        m_groepKnop->setAccessibleName(Teksten::tekst("sidebar.groepToevoegen"));
         d.y += 8;
         m_toevoeg->setGeometry(8, d.y, ZijbalkMaat::rij, int(Knoppen::toevoeg().hoogte));
         m_toevoeg->show();
