@@ -38,7 +38,7 @@ private Q_SLOTS:
     {
         const QMap<QString, int> families{
             {"EngineBanner", 12}, {"guidedTour", 8}, {"akkoord", 8}, {"app", 70},
-            {"audioConfig", 90}, {"balken", 26}, {"chat", 18}, {"common", 28}, {"exportVenster", 29}, {"feed", 24},
+            {"audioConfig", 91}, {"balken", 26}, {"chat", 18}, {"common", 28}, {"exportVenster", 29}, {"feed", 24},
             {"andereMacs", 16},
             {"feedback", 10}, {"menu", 35}, {"meters", 11}, {"modals", 124}, {"modellen", 8}, {"network", 63}, {"ontbrekend", 4},
             {"opstart", 5}, {"settings", 231}, {"setup", 37}, {"showfiles", 41}, {"sidebar", 45}, {"stemmen", 7}, {"topbalk", 27},
@@ -72,7 +72,7 @@ private Q_SLOTS:
             }
             QVERIFY2(tekstplekken(nl) == tekstplekken(en), qPrintable("placeholders differ: " + sleutel));
         }
-        QCOMPARE(sleutels.size(), 1163);
+        QCOMPARE(sleutels.size(), 1164);
         QCOMPARE(geteld, families);
     }
 

@@ -7,8 +7,11 @@
 #include "controls/view/ScrollRond.h"
 #include "core/Instelling.h"
 #include "observation/Taak.h"
+#include "platform/EigenWidget.h"
+#include "texts/Teksten.h"
 
 #include <QAbstractScrollArea>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineF>
@@ -19,14 +22,30 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// A list on the bus, named: where a click on a row leaves the keyboard, the
+// operator can be told, and the focus keeper takes it for no bare container.
+QAccessibleInterface* kanaalLijstToegang(const QString&, QObject* o)
+{
+    if (auto* l = alsEigenWidget<KanaalLijst>(o))
+        return new QAccessibleWidget(l, QAccessible::List);
+    return nullptr;
+}
+
+} // namespace
+
 KanaalLijst::KanaalLijst(AudioModel& m, VraagPlek& dialoog, QWidget* ouder)
     : QWidget(ouder)
     , m_m(m)
     , m_dialoog(dialoog)
 {
+    static const bool fabriek = (QAccessible::installFactory(kanaalLijstToegang), true);
+    Q_UNUSED(fabriek);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     // A click on a row brings the keys here; the list draws no focus ring.
     setFocusPolicy(Qt::ClickFocus);
+    new Waarneming::Volger(this, [this] { setAccessibleName(Teksten::tekst("audioConfig.kanaalLijst")); });
     m_gateFout = new FoutRegel(this);
     m_gateFout->setContentsMargins(10, 2, 10, 6);
     new Waarneming::Volger(this, [this] { volgRijen(); });
