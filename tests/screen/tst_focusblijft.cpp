@@ -52,6 +52,7 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace tst_focusblijft {
@@ -383,6 +384,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, knop);
         QFETCH(QString, antwoord);
+        // A control dimmed as it turns busy draws inside whatever rises round it.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("^QPainter")));
         const std::unique_ptr<StandIn> motor = startDemoMotor();
         QVERIFY(motor);
         Schermopzet s;

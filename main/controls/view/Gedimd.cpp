@@ -12,8 +12,7 @@
 namespace {
 
 // Qt's opacity effect flattens into a pixmap at the ratio of the widget's
-// screen, which blurs a widget rendered into a 2x image; this one flattens at
-// the pixels the painter ends up at.
+// screen, which blurs a widget rendered into a 2x image.
 class Vervaging : public QGraphicsEffect {
 public:
     explicit Vervaging(QWidget* widget)
@@ -35,24 +34,9 @@ protected:
     void draw(QPainter* p) override
     {
         const QRectF vak = sourceBoundingRect(Qt::LogicalCoordinates);
-        const qreal schaal = apparaatSchaal(*p);
-        QImage laag(QSize(int(std::ceil(vak.width() * schaal)), int(std::ceil(vak.height() * schaal))),
-                    QImage::Format_ARGB32_Premultiplied);
+        const QImage laag = alsLaag(m_widget, vak, *p);
         if (laag.isNull())
             return;
-        laag.setDevicePixelRatio(schaal);
-        laag.fill(Qt::transparent);
-        {
-            QPainter l(&laag);
-            l.setRenderHints(p->renderHints());
-            l.translate(-vak.topLeft());
-            // Not drawSource: that would lay the palette's window colour under
-            // a widget that fills no background of its own.
-            QWidget::RenderFlags wat = QWidget::DrawChildren;
-            if (m_widget->autoFillBackground())
-                wat |= QWidget::DrawWindowBackground;
-            m_widget->render(&l, QPoint(), QRegion(), wat);
-        }
         p->save();
         p->setOpacity(p->opacity() * m_dekking);
         p->drawImage(vak.topLeft(), laag);
@@ -65,6 +49,25 @@ private:
 };
 
 } // namespace
+
+QImage alsLaag(QWidget* widget, const QRectF& vak, const QPainter& p)
+{
+    const qreal schaal = apparaatSchaal(p);
+    QImage laag(QSize(int(std::ceil(vak.width() * schaal)), int(std::ceil(vak.height() * schaal))),
+                QImage::Format_ARGB32_Premultiplied);
+    if (laag.isNull())
+        return laag;
+    laag.setDevicePixelRatio(schaal);
+    laag.fill(Qt::transparent);
+    QPainter l(&laag);
+    l.setRenderHints(p.renderHints());
+    l.translate(-vak.topLeft());
+    QWidget::RenderFlags wat = QWidget::DrawChildren;
+    if (widget->autoFillBackground())
+        wat |= QWidget::DrawWindowBackground;
+    widget->render(&l, QPoint(), QRegion(), wat);
+    return laag;
+}
 
 void gedimd(QWidget* widget, bool aan, double dekking)
 {

@@ -50,6 +50,7 @@ void tekenVlak(QPainter& p, const QRectF& r, qreal straal, const std::optional<Q
 
 BalkOvergang::BalkOvergang(QWidget* widget)
     : QGraphicsEffect(widget)
+    , m_widget(widget)
     , m_animatie([this](double v) {
         m_voortgang = v;
         update();
@@ -86,10 +87,16 @@ void BalkOvergang::rondAf()
 
 void BalkOvergang::draw(QPainter* p)
 {
+    // Flattened as a dimmed button inside it is: one effect drawing inside
+    // another through Qt's source drawing finds the painter taken.
+    const QRectF vak = sourceBoundingRect(Qt::LogicalCoordinates);
+    const QImage laag = alsLaag(m_widget, vak, *p);
+    if (laag.isNull())
+        return;
     p->save();
     p->setOpacity(p->opacity() * m_voortgang);
     p->translate(0, afstand * (1 - m_voortgang));
-    drawSource(p);
+    p->drawImage(vak.topLeft(), laag);
     p->restore();
 }
 

@@ -41,6 +41,7 @@ protected:
 
 private:
     explicit BalkOvergang(QWidget* widget);
+    QWidget* m_widget;
     qreal m_voortgang = 0;
     Animatie m_animatie;
 };
