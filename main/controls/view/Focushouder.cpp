@@ -331,6 +331,16 @@ protected:
             return false;
         switch (e->type()) {
         case QEvent::MouseButtonPress:
+            if (o->isWidgetType() && !m_gedrukt) {
+                m_gedrukt = static_cast<QWidget*>(o);
+                // A button in a named list's row: the keyboard goes back as from a bare panel.
+                if (m_wachtHouder && m_gedrukt != m_wachtHouder && alleenTab(m_gedrukt)) {
+                    m_klikHouder = m_wachtHouder;
+                    m_klikWas = m_wachtWas;
+                }
+                m_wachtHouder = nullptr;
+                m_wachtWas = nullptr;
+            }
             if (o->isWidgetType()) {
                 bediend(bedienbaar(static_cast<QWidget*>(o)));
                 m_getoond.clear();
@@ -608,7 +618,10 @@ private:
     // it goes back to where it was, once the press has had its turn.
     void opHouder(QWidget* w)
     {
-        if (!isKaal(w) && !m_lagen.contains(w))
+        // A named list that takes clicks keeps one on its rows' ground; a
+        // button in a row is still no place a click moves the keyboard to.
+        const bool kaal = isKaal(w) || m_lagen.contains(w);
+        if (!kaal && isRustplek(w))
             return;
         QPointer<QWidget> houder(w);
         QPointer<QWidget> was(m_laatste);
@@ -617,12 +630,20 @@ private:
         if (!was || was == w || laagVan(was) != laagVan(w) || (was->focusPolicy() == Qt::NoFocus && !draagtNaam(was))
             || isKaal(was))
             return;
-        m_klikHouder = houder;
-        m_klikWas = was;
+        // Qt hands the keyboard over before the press reaches what was pressed.
+        m_gedrukt = nullptr;
+        m_wachtHouder = kaal ? nullptr : houder;
+        m_wachtWas = kaal ? nullptr : was;
+        if (kaal) {
+            m_klikHouder = houder;
+            m_klikWas = was;
+        }
         QMetaObject::invokeMethod(
             this,
-            [this, houder, was] {
+            [this, houder, was, kaal] {
                 if (!houder || !was || houder->window()->focusWidget() != houder || Toegang::modaalOver(houder))
+                    return;
+                if (!kaal && !(m_gedrukt && m_gedrukt != houder && alleenTab(m_gedrukt)))
                     return;
                 if (kanTerug(was, houder->window()))
                     geef(was);
@@ -694,6 +715,10 @@ private:
     QHash<const QObject*, QList<QPointer<QWidget>>> m_terug;
     QList<const QObject*> m_terugVolgorde;
     QList<QPointer<QWidget>> m_rust;
+    // What the last press reached first, where a click's keyboard went to a list round it.
+    QPointer<QWidget> m_gedrukt;
+    QPointer<QWidget> m_wachtHouder;
+    QPointer<QWidget> m_wachtWas;
     // What had the keyboard last, as Qt said.
     QPointer<QWidget> m_laatste;
     // The bare panel a click last handed the keyboard to, and where it goes back to.
