@@ -332,6 +332,11 @@ protected:
         switch (e->type()) {
         case QEvent::MouseButtonPress:
             if (o->isWidgetType()) {
+                // The press goes on to the parents of what ignores it: the widget clicked is the first.
+                const auto t = static_cast<QInputEvent*>(e)->timestamp();
+                if (!m_geklikt || t != m_geklikTijd || !static_cast<QWidget*>(o)->isAncestorOf(m_geklikt))
+                    m_geklikt = static_cast<QWidget*>(o);
+                m_geklikTijd = t;
                 bediend(bedienbaar(static_cast<QWidget*>(o)));
                 m_getoond.clear();
                 if (e->spontaneous())
@@ -614,20 +619,52 @@ private:
         QPointer<QWidget> was(m_laatste);
         // Never into another layer (the tour's card reads the keys where it holds them).
         // Nor back to what took it by accident (a row the keeper gave it to takes none of its own).
-        if (!was || was == w || laagVan(was) != laagVan(w) || (was->focusPolicy() == Qt::NoFocus && !draagtNaam(was))
-            || isKaal(was))
-            return;
+        if (was && (was == w || laagVan(was) != laagVan(w) || (was->focusPolicy() == Qt::NoFocus && !draagtNaam(was))
+                    || isKaal(was)))
+            was = nullptr;
         m_klikHouder = houder;
         m_klikWas = was;
         QMetaObject::invokeMethod(
             this,
             [this, houder, was] {
-                if (!houder || !was || houder->window()->focusWidget() != houder || Toegang::modaalOver(houder))
+                if (!houder || houder->window()->focusWidget() != houder || Toegang::modaalOver(houder))
                     return;
-                if (kanTerug(was, houder->window()))
+                if (was && kanTerug(was, houder->window())) {
                     geef(was);
+                    return;
+                }
+                // Where it was is gone, hidden by a page switch or in another layer.
+                if (QWidget* doel = naKlik(houder, m_geklikt))
+                    geef(doel);
             },
             Qt::QueuedConnection);
+    }
+
+    // Where a click in houder puts the keyboard when it cannot stay where it
+    // was, by structure: the clicked control's row where it reads as one, the
+    // first field or list round it, going outwards (its list, its page), else
+    // the first control of houder. No button where anything else will do.
+    static QWidget* naKlik(QWidget* houder, QWidget* geklikt)
+    {
+        QWidget* venster = houder->window();
+        const auto neemt = [venster](QWidget* a) {
+            return (isStop(a, venster) && !alleenTab(a)) || (a->focusPolicy() == Qt::NoFocus && draagtNaam(a));
+        };
+        if (geklikt && houder->isAncestorOf(geklikt))
+            for (QWidget* a = geklikt; a && a != houder; a = a->parentWidget()) {
+                if (a->isVisible() && neemt(a) && !Toegang::modaalOver(a))
+                    return a;
+                if (a == geklikt)
+                    continue;
+                for (QWidget* s : stopsIn(a))
+                    if (!alleenTab(s))
+                        return s;
+            }
+        const QList<QWidget*> stops = stopsIn(houder);
+        for (QWidget* s : stops)
+            if (!alleenTab(s))
+                return s;
+        return stops.isEmpty() ? nullptr : stops.first();
     }
 
     // The window coming to the front hands the keyboard to no control only Tab gives it to.
@@ -699,6 +736,9 @@ private:
     // The bare panel a click last handed the keyboard to, and where it goes back to.
     QPointer<QWidget> m_klikHouder;
     QPointer<QWidget> m_klikWas;
+    // The widget the last press went to first, and when.
+    QPointer<QWidget> m_geklikt;
+    quint64 m_geklikTijd = 0;
     // Who opened the layer the control last operated lies in, as it was pressed.
     QPointer<QWidget> m_bediendOpener;
     Verlies m_verlies;
