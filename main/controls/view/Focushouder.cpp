@@ -670,6 +670,24 @@ private:
     // The window coming to the front hands the keyboard to no control only Tab gives it to.
     void geactiveerd(QWidget* w)
     {
+        // Qt hands it back to what last had it, a bare panel too (the drawer a
+        // click left it on as the window lost the front): placed inside it by structure.
+        if (isKaal(w) && !w->isWindow()) {
+            QPointer<QWidget> houder(w);
+            QMetaObject::invokeMethod(
+                this,
+                [this, houder] {
+                    if (!houder || houder->window()->focusWidget() != houder || !isKaal(houder)
+                        || Toegang::modaalOver(houder))
+                        return;
+                    if (QWidget* doel = naKlik(houder, nullptr))
+                        geef(doel);
+                    else if (!laagVan(houder))
+                        naarRust(houder->window());
+                },
+                Qt::QueuedConnection);
+            return;
+        }
         if (!alleenTab(w) || laagVan(w) || !rust(w->window()))
             return;
         QPointer<QWidget> venster(w->window());
