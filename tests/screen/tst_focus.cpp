@@ -236,6 +236,29 @@ private Q_SLOTS:
         QN_FOCUS_GOED(s.venster());
     }
 
+    // The window back at the front while Qt last left the keyboard on the
+    // drawer itself: it goes to a named control of the drawer, not the panel.
+    void weerVooraanOpKaleLade()
+    {
+        Scherm s;
+        QVERIFY(s.open());
+        s.s.opdrachten().openInstellingen(LadePagina::weergave);
+        InstellingenLade* lade = nullptr;
+        QTRY_VERIFY((lade = s.h->lade()) && lade->getoond());
+        draai();
+        lade->setFocus(Qt::OtherFocusReason);
+        QCOMPARE(s.focus(), static_cast<QWidget*>(lade));
+        QWidget ander;
+        ander.show();
+        ander.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&ander));
+        s.h->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(s.h.get()));
+        draai();
+        QN_FOCUS_WORDT_GOED(s.venster());
+        QVERIFY(lade->isAncestorOf(s.focus()));
+    }
+
     // The showfile window, from each place that opens it by a click, closed by
     // Escape: a click leaves the keyboard where it was, so it comes back there
     // (the resting place), also where the window's opener went with a card of

@@ -331,17 +331,19 @@ protected:
             return false;
         switch (e->type()) {
         case QEvent::MouseButtonPress:
-            if (o->isWidgetType() && !m_gedrukt) {
-                m_gedrukt = static_cast<QWidget*>(o);
+            if (o->isWidgetType()) {
+                // The press goes on to the parents of what ignores it: the widget clicked is the first.
+                const auto t = static_cast<QInputEvent*>(e)->timestamp();
+                if (!m_geklikt || t != m_geklikTijd || !static_cast<QWidget*>(o)->isAncestorOf(m_geklikt))
+                    m_geklikt = static_cast<QWidget*>(o);
+                m_geklikTijd = t;
                 // A button in a named list's row: the keyboard goes back as from a bare panel.
-                if (m_wachtHouder && m_gedrukt != m_wachtHouder && alleenTab(m_gedrukt)) {
+                if (m_wachtHouder && m_geklikt != m_wachtHouder && alleenTab(m_geklikt)) {
                     m_klikHouder = m_wachtHouder;
                     m_klikWas = m_wachtWas;
                 }
                 m_wachtHouder = nullptr;
                 m_wachtWas = nullptr;
-            }
-            if (o->isWidgetType()) {
                 bediend(bedienbaar(static_cast<QWidget*>(o)));
                 m_getoond.clear();
                 if (e->spontaneous())
@@ -627,11 +629,10 @@ private:
         QPointer<QWidget> was(m_laatste);
         // Never into another layer (the tour's card reads the keys where it holds them).
         // Nor back to what took it by accident (a row the keeper gave it to takes none of its own).
-        if (!was || was == w || laagVan(was) != laagVan(w) || (was->focusPolicy() == Qt::NoFocus && !draagtNaam(was))
-            || isKaal(was))
-            return;
+        if (was && (was == w || laagVan(was) != laagVan(w) || (was->focusPolicy() == Qt::NoFocus && !draagtNaam(was))
+                    || isKaal(was)))
+            was = nullptr;
         // Qt hands the keyboard over before the press reaches what was pressed.
-        m_gedrukt = nullptr;
         m_wachtHouder = kaal ? nullptr : houder;
         m_wachtWas = kaal ? nullptr : was;
         if (kaal) {
@@ -641,19 +642,71 @@ private:
         QMetaObject::invokeMethod(
             this,
             [this, houder, was, kaal] {
-                if (!houder || !was || houder->window()->focusWidget() != houder || Toegang::modaalOver(houder))
+                if (!houder || houder->window()->focusWidget() != houder || Toegang::modaalOver(houder))
                     return;
-                if (!kaal && !(m_gedrukt && m_gedrukt != houder && alleenTab(m_gedrukt)))
+                // On a named list only a button in a row is no place for the keyboard.
+                if (!kaal
+                    && !(m_geklikt && m_geklikt != houder && houder->isAncestorOf(m_geklikt) && alleenTab(m_geklikt)))
                     return;
-                if (kanTerug(was, houder->window()))
+                if (was && kanTerug(was, houder->window())) {
                     geef(was);
+                    return;
+                }
+                // Where it was is gone, hidden by a page switch or in another layer.
+                if (QWidget* doel = naKlik(houder, m_geklikt))
+                    geef(doel);
             },
             Qt::QueuedConnection);
+    }
+
+    // Where a click in houder puts the keyboard when it cannot stay where it
+    // was, by structure: the clicked control's row where it reads as one, the
+    // first field or list round it, going outwards (its list, its page), else
+    // the first control of houder. No button where anything else will do.
+    static QWidget* naKlik(QWidget* houder, QWidget* geklikt)
+    {
+        QWidget* venster = houder->window();
+        const auto neemt = [venster](QWidget* a) {
+            return (isStop(a, venster) && !alleenTab(a)) || (a->focusPolicy() == Qt::NoFocus && draagtNaam(a));
+        };
+        if (geklikt && houder->isAncestorOf(geklikt))
+            for (QWidget* a = geklikt; a && a != houder; a = a->parentWidget()) {
+                if (a->isVisible() && neemt(a) && !Toegang::modaalOver(a))
+                    return a;
+                if (a == geklikt)
+                    continue;
+                for (QWidget* s : stopsIn(a))
+                    if (!alleenTab(s))
+                        return s;
+            }
+        const QList<QWidget*> stops = stopsIn(houder);
+        for (QWidget* s : stops)
+            if (!alleenTab(s))
+                return s;
+        return stops.isEmpty() ? nullptr : stops.first();
     }
 
     // The window coming to the front hands the keyboard to no control only Tab gives it to.
     void geactiveerd(QWidget* w)
     {
+        // Qt hands it back to what last had it, a bare panel too (the drawer a
+        // click left it on as the window lost the front): placed inside it by structure.
+        if (isKaal(w) && !w->isWindow()) {
+            QPointer<QWidget> houder(w);
+            QMetaObject::invokeMethod(
+                this,
+                [this, houder] {
+                    if (!houder || houder->window()->focusWidget() != houder || !isKaal(houder)
+                        || Toegang::modaalOver(houder))
+                        return;
+                    if (QWidget* doel = naKlik(houder, nullptr))
+                        geef(doel);
+                    else if (!laagVan(houder))
+                        naarRust(houder->window());
+                },
+                Qt::QueuedConnection);
+            return;
+        }
         if (!alleenTab(w) || laagVan(w) || !rust(w->window()))
             return;
         QPointer<QWidget> venster(w->window());
@@ -715,8 +768,7 @@ private:
     QHash<const QObject*, QList<QPointer<QWidget>>> m_terug;
     QList<const QObject*> m_terugVolgorde;
     QList<QPointer<QWidget>> m_rust;
-    // What the last press reached first, where a click's keyboard went to a list round it.
-    QPointer<QWidget> m_gedrukt;
+    // A named list a click handed the keyboard to, and where it was, till the press shows what was pressed.
     QPointer<QWidget> m_wachtHouder;
     QPointer<QWidget> m_wachtWas;
     // What had the keyboard last, as Qt said.
@@ -724,6 +776,9 @@ private:
     // The bare panel a click last handed the keyboard to, and where it goes back to.
     QPointer<QWidget> m_klikHouder;
     QPointer<QWidget> m_klikWas;
+    // The widget the last press went to first, and when.
+    QPointer<QWidget> m_geklikt;
+    quint64 m_geklikTijd = 0;
     // Who opened the layer the control last operated lies in, as it was pressed.
     QPointer<QWidget> m_bediendOpener;
     Verlies m_verlies;
