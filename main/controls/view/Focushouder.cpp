@@ -652,8 +652,11 @@ private:
                     geef(was);
                     return;
                 }
-                // Where it was is gone, hidden by a page switch or in another layer.
-                if (QWidget* doel = naKlik(houder, m_geklikt))
+                // Where it was is gone, hidden by a page switch or in another
+                // layer. Never onto a button a click did not reach: the tour's
+                // card, all buttons, reads the arrows where it holds them.
+                QWidget* doel = naKlik(houder, m_geklikt);
+                if (doel && !alleenTab(doel))
                     geef(doel);
             },
             Qt::QueuedConnection);
