@@ -532,6 +532,27 @@ private Q_SLOTS:
     }
 
     // Moving, resizing or deactivating the window closes the list.
+    // The control the list opened from goes while it is open (a sheet that
+    // closes under it): the list goes too, and a key that follows chooses nothing.
+    void bronWegSluit()
+    {
+        Venster v;
+        QVERIFY(QTest::qWaitForWindowActive(&v));
+        auto* bron = new KeuzeMenuKnop(&v);
+        bron->setGeometry(20, 140, 160, 24);
+        bool gekozen = false;
+        bron->zet(opties(3), QStringLiteral("o0"), {}, [&gekozen](const QString&) { gekozen = true; });
+        bron->show();
+        v.klik(bron);
+        QPointer<KeuzePopup> p = KeuzePopup::huidig();
+        QVERIFY(p);
+        QTest::keyClick(v.windowHandle(), Qt::Key_Down);
+        bron->deleteLater();
+        QTRY_VERIFY(!p || !KeuzePopup::huidig());
+        QTest::keyClick(v.windowHandle(), Qt::Key_Return);
+        QVERIFY(!gekozen);
+    }
+
     void vensterVeranderingSluit_data()
     {
         QTest::addColumn<int>("wat");

@@ -459,7 +459,8 @@ void KeuzePopup::sluit()
 
 void KeuzePopup::kiesNu(const QString& id)
 {
-    if (!m_open || m_model.uit.ongevolgd().contains(id))
+    // A choice answers to what the list opened from, never after it went.
+    if (!m_open || !bron() || m_model.uit.ongevolgd().contains(id))
         return;
     const Kies kies = m_kies;
     sluit();
