@@ -433,6 +433,9 @@ KeuzePopup::KeuzePopup(QWidget* bron, KeuzeOpties opties, const QString& gekozen
         grens = QRectF(scherm->availableGeometry());
     zetVak(plek(anker, m, grens));
 
+    // The control it opened from may go first (a sheet closing under it):
+    // what the list would answer to goes with it.
+    connect(bron, &QObject::destroyed, this, [this] { sluit(); });
     auto* lijst = new KeuzePopupLijst(m_model, [this](const QString& id) { kiesNu(id); }, paneel());
     lijst->setGeometry(inhoudVak());
     m_open = true;

@@ -76,13 +76,6 @@ PopupPaneel::PopupPaneel(QWidget* bron)
             sluitVraag();
             verberg();
         });
-        // What it opened from may go first (a sheet closing under it): what
-        // it would answer to is gone with it.
-        if (bron != m_venster)
-            connect(bron, &QObject::destroyed, this, [this] {
-                sluitVraag();
-                verberg();
-            });
     }
 }
 
