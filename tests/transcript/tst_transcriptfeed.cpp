@@ -124,6 +124,17 @@ struct Opstelling {
         return klaar && !feed.framePlanned();
     }
 
+    // Waits until nothing asks for frames any more, also what moves on alone after
+    // a paint, and paints now what the last frame asked for (the window system may
+    // hold that a frame's time): a count of paints taken then counts only what comes after.
+    bool stil()
+    {
+        const auto niets = [&] { return !feed.framePlanned() && klok.aantalLopend() == 0; };
+        const bool klaar = QTest::qWaitFor(niets, 5000);
+        feed.viewport()->repaint();
+        return klaar && niets();
+    }
+
     // Waits until line `id` is the last row and laid out.
     bool toont(qint64 id)
     {
@@ -604,8 +615,7 @@ private Q_SLOTS:
         Opstelling o(1000);
         QVERIFY(QTest::qWaitForWindowExposed(&o.feed));
         QTRY_COMPARE(o.ids(), reeks(651, 1000));
-        QTRY_VERIFY(!o.feed.framePlanned());
-        QCoreApplication::processEvents();
+        QVERIFY(o.stil());
         const int verven = o.feed.schilder().aantalVerven();
         const qint64 gemeten = o.feed.indeling().aantalGemeten();
 
