@@ -34,6 +34,7 @@
 #include "settings/view/MotorKaart.h"
 #include "settings/view/SysteemPagina.h"
 #include "settings/view/VocabChips.h"
+#include "showfiles/view/SFVensterKnoppen.h"
 #include "showfiles/view/ShowfileVenster.h"
 #include "sidebar/view/ZijbalkRij.h"
 #include "transcript/view/NotitieSectie.h"
@@ -300,13 +301,15 @@ WegGeval wegGeval(const QString& lijst, Schermopzet& s, StandIn& motor)
         };
         return g;
     }
-    if (lijst == QLatin1String("showfiles")) {
+    if (lijst == QLatin1String("showfiles") || lijst == QLatin1String("mappen")) {
+        const bool mappen = lijst == QLatin1String("mappen");
         const QString map = motor.get("/showfiles").json().value("dir").toString();
         if (map.isEmpty())
             return g;
         for (int i = 1; i <= 3; ++i) {
             const QString naam = QStringLiteral("Show %1").arg(i);
-            const QString pad = QStringLiteral("%1/%2.qnshow").arg(map, naam);
+            const QString pad = mappen ? QStringLiteral("%1/Tour %2/%3.qnshow").arg(map).arg(i).arg(naam)
+                                       : QStringLiteral("%1/%2.qnshow").arg(map, naam);
             QDir().mkpath(QFileInfo(pad).path());
             QFile f(pad);
             if (!f.open(QIODevice::WriteOnly))
@@ -319,6 +322,16 @@ WegGeval wegGeval(const QString& lijst, Schermopzet& s, StandIn& motor)
         if (!QTest::qWaitFor([&] { return (v = getoond<ShowfileVenster>(s.venster())) && v->lijst()->rijen().size() == 3; },
                              ruimeWacht))
             return g;
+        if (mappen) {
+            // The folder's showfiles go to the top, so the rail's fixed item for them shows as it goes.
+            if (!QTest::qWaitFor([&] { return v->getoondeMappen().size() == 3; }))
+                return g;
+            g.knop = v->mapRij(QStringLiteral("Tour 2")) ? v->mapRij(QStringLiteral("Tour 2"))->prullenbak() : nullptr;
+            g.opPlek = v->mapRij(QStringLiteral("Tour 3"));
+            g.vraag = true;
+            g.acties = [&motor] { return verzoeken(motor, QStringLiteral("/folder")); };
+            return g;
+        }
         // The showfile chosen by the keys: into the list, down to it, Return.
         const auto rijMet = [v](const QString& naam) -> QWidget* {
             for (QWidget* r : v->lijst()->rijen())
@@ -558,6 +571,7 @@ private Q_SLOTS:
         QTest::newRow("models: Remove, the engine answering") << "modellen";
         QTest::newRow("known computers: Remove, confirmed") << "computers";
         QTest::newRow("showfiles: Delete in the detail, confirmed") << "showfiles";
+        QTest::newRow("showfile folders: Delete folder, confirmed") << "mappen";
     }
     void wegEnVervangen()
     {
