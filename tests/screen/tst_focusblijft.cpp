@@ -34,6 +34,7 @@
 #include "settings/view/MotorKaart.h"
 #include "settings/view/SysteemPagina.h"
 #include "settings/view/VocabChips.h"
+#include "showfiles/view/SFVensterKnoppen.h"
 #include "showfiles/view/ShowfileVenster.h"
 #include "sidebar/view/ZijbalkRij.h"
 #include "transcript/view/NotitieSectie.h"
@@ -300,13 +301,15 @@ WegGeval wegGeval(const QString& lijst, Schermopzet& s, StandIn& motor)
         };
         return g;
     }
-    if (lijst == QLatin1String("showfiles")) {
+    if (lijst == QLatin1String("showfiles") || lijst == QLatin1String("mappen")) {
+        const bool mappen = lijst == QLatin1String("mappen");
         const QString map = motor.get("/showfiles").json().value("dir").toString();
         if (map.isEmpty())
             return g;
         for (int i = 1; i <= 3; ++i) {
             const QString naam = QStringLiteral("Show %1").arg(i);
-            const QString pad = QStringLiteral("%1/%2.qnshow").arg(map, naam);
+            const QString pad = mappen ? QStringLiteral("%1/Tour %2/%3.qnshow").arg(map).arg(i).arg(naam)
+                                       : QStringLiteral("%1/%2.qnshow").arg(map, naam);
             QDir().mkpath(QFileInfo(pad).path());
             QFile f(pad);
             if (!f.open(QIODevice::WriteOnly))
@@ -319,6 +322,16 @@ WegGeval wegGeval(const QString& lijst, Schermopzet& s, StandIn& motor)
         if (!QTest::qWaitFor([&] { return (v = getoond<ShowfileVenster>(s.venster())) && v->lijst()->rijen().size() == 3; },
                              ruimeWacht))
             return g;
+        if (mappen) {
+            // The folder's showfiles go to the top, so the rail's fixed item for them shows as it goes.
+            if (!QTest::qWaitFor([&] { return v->getoondeMappen().size() == 3; }))
+                return g;
+            g.knop = v->mapRij(QStringLiteral("Tour 2")) ? v->mapRij(QStringLiteral("Tour 2"))->prullenbak() : nullptr;
+            g.opPlek = v->mapRij(QStringLiteral("Tour 3"));
+            g.vraag = true;
+            g.acties = [&motor] { return verzoeken(motor, QStringLiteral("/folder")); };
+            return g;
+        }
         // The showfile chosen by the keys: into the list, down to it, Return.
         const auto rijMet = [v](const QString& naam) -> QWidget* {
             for (QWidget* r : v->lijst()->rijen())
@@ -342,6 +355,83 @@ WegGeval wegGeval(const QString& lijst, Schermopzet& s, StandIn& motor)
         return g;
     }
     return g;
+}
+
+// The file panel, answered when the test says: its question stays open meanwhile.
+struct WachtPaneel : BewaarPaneel {
+    Antwoord antwoord;
+    void vraag(const QString&, QWidget*, Antwoord a) override { antwoord = std::move(a); }
+};
+
+// Export by the keys from the top bar's button: the sheet's Export pressed
+// twice, the engine answering, refusing or late, the file saved or not. The
+// keyboard is back on the button that opened the sheet while the export goes
+// and after, the second press exports nothing more, and after a failure the
+// sheet for the retry is one press away.
+void bezigExport(Schermopzet& s, StandIn& motor, const QString& antwoord)
+{
+    QTemporaryDir map;
+    QVERIFY(map.isValid());
+    WachtPaneel paneel;
+    BewaarPaneel::zet(&paneel);
+    const auto terug = qScopeGuard([] { BewaarPaneel::zet(nullptr); });
+    const QString pad = QStringLiteral("/export");
+    const bool geweigerd = antwoord == QLatin1String("refuses");
+    const bool nietBewaard = antwoord == QLatin1String("save fails");
+    if (geweigerd)
+        QCOMPARE(motor.post("/_sim/set", QJsonObject{{"export_status", 500}}).status, 200);
+    else if (antwoord == QLatin1String("late"))
+        QCOMPARE(motor.post("/_sim/set", QJsonObject{{"export_delay_ms", 1500}}).status, 200);
+    QPointer<QWidget> knop = s.venster()->findChild<QWidget*>(QStringLiteral("export-btn"));
+    QVERIFY(knop && s.tabNaar(knop));
+    const int voor = verzoeken(motor, pad);
+    s.toets(Qt::Key_Space);
+    ExportVenster* e = nullptr;
+    QTRY_VERIFY((e = getoond<ExportVenster>(s.venster())));
+    QVERIFY(s.tabNaar(e->exportKnop()));
+    s.toets(Qt::Key_Space);
+    s.toets(Qt::Key_Space);
+    QTRY_VERIFY(!getoond<ExportVenster>(s.venster()));
+    const auto opKnop = [&] { return s.focus() == knop; };
+    const auto waar = [&] { return s.focus() ? busNaam(s.focus()) : QStringLiteral("nothing has the focus"); };
+    // While it goes, the keyboard is back where it was when the sheet came up.
+    if (!geweigerd) {
+        QTRY_VERIFY2(opKnop(), qPrintable(waar()));
+        QN_FOCUS_GOED(s.venster());
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(verzoeken(motor, pad), voor + 1, ruimeWacht);
+    if (!geweigerd) {
+        // The panel asks where to save, and holds its answer a while.
+        QTRY_VERIFY_WITH_TIMEOUT(bool(paneel.antwoord), ruimeWacht);
+        QVERIFY2(opKnop(), qPrintable(waar()));
+        // A folder where the file should be: the write cannot complete.
+        const QString bestand = map.filePath(QStringLiteral("show.txt"));
+        if (nietBewaard)
+            QVERIFY(QDir().mkpath(bestand));
+        std::exchange(paneel.antwoord, {})(bestand);
+        if (!nietBewaard)
+            QTRY_VERIFY(QFileInfo(bestand).isFile());
+    }
+    if (geweigerd || nietBewaard) {
+        // The failure is said, and its OK pressed by the keys.
+        BevestigDialoog* vraag = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((vraag = getoond<BevestigDialoog>(s.venster())) && vraag->isAncestorOf(s.focus()),
+                                 ruimeWacht);
+        QVERIFY(bevestig(s));
+        QTRY_VERIFY(!getoond<BevestigDialoog>(s.venster()));
+    }
+    QTRY_VERIFY2(opKnop(), qPrintable(waar()));
+    QN_FOCUS_WORDT_GOED(s.venster());
+    // A marker sent after it has come in: so has anything a press sent. One export for the two presses.
+    motorPost(QStringLiteral("open_settings"), QJsonObject{{"pane", "merk"}});
+    QTRY_COMPARE(verzoeken(motor, QStringLiteral("/open_settings")), 1);
+    QCOMPARE(verzoeken(motor, pad), voor + 1);
+    QVERIFY(!paneel.antwoord);
+    if (!geweigerd && !nietBewaard)
+        return;
+    // The retry is one press away: the sheet again.
+    s.toets(Qt::Key_Space);
+    QTRY_VERIFY(getoond<ExportVenster>(s.venster()));
 }
 
 } // namespace
@@ -379,6 +469,11 @@ private Q_SLOTS:
         // said where the setting shows, so the retry is a load again.
         QTest::addRow("Load all, the engine answers") << "Load all" << "answers";
         QTest::addRow("Load all, the engine refuses") << "Load all" << "refuses";
+        // Export closes its sheet as it asks the engine, and the file panel asks
+        // where to save what comes back; the save itself can fail too.
+        for (const char* antwoord : {"answers", "refuses", "late"})
+            QTest::addRow("export, the engine %s", antwoord) << "export" << antwoord;
+        QTest::addRow("export, the save fails") << "export" << "save fails";
     }
     void bezig()
     {
@@ -442,6 +537,9 @@ private Q_SLOTS:
                 QCoreApplication::processEvents();
             QCOMPARE(verzoeken(*motor, pad), voor + 1);
             QVERIFY(!getoond<ShowfileVenster>(s.venster()));
+            return;
+        } else if (knop == QLatin1String("export")) {
+            bezigExport(s, *motor, antwoord);
             return;
         } else if (knop == QLatin1String("restart")) {
             // The page's restart button, shown once the engine asks for one (a new GPU level).
@@ -558,6 +656,7 @@ private Q_SLOTS:
         QTest::newRow("models: Remove, the engine answering") << "modellen";
         QTest::newRow("known computers: Remove, confirmed") << "computers";
         QTest::newRow("showfiles: Delete in the detail, confirmed") << "showfiles";
+        QTest::newRow("showfile folders: Delete folder, confirmed") << "mappen";
     }
     void wegEnVervangen()
     {

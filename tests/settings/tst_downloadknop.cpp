@@ -20,8 +20,10 @@
 
 #include <QAccessible>
 #include <QJsonDocument>
+#include <QLineEdit>
 #include <QScopeGuard>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <memory>
 
@@ -197,6 +199,49 @@ private Q_SLOTS:
         QTest::mouseClick(knop.pil(), Qt::LeftButton);
         QTRY_VERIFY(!knop.staat().startBezig());
         QCOMPARE(knop.staat().fase.ongevolgd(), Fase::error);
+    }
+
+    // The keyboard that pressed the pill stays with the download and shows
+    // where it is: the kit's ring round the bar's track while the engine
+    // fetches, round the retry pill after a failure; none once it left.
+    void ringDoorDeFasen()
+    {
+        Opstelling o(traag);
+        QVERIFY(o.start());
+        DownloadKnopStaat staat(o.staat, "whisper_gpu");
+        QWidget venster;
+        auto* stapel = new QVBoxLayout(&venster);
+        auto* knop = new DownloadKnop(staat, "Whisper (puur)", 1500);
+        auto* elders = new QLineEdit;
+        stapel->addWidget(knop);
+        stapel->addWidget(elders);
+        venster.show();
+        venster.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&venster));
+        // Above the bar's track only the ring is drawn.
+        const auto ring = [](DownloadBalk* balk) {
+            const QImage beeld = balk->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+            return beeld.pixelColor(beeld.width() / 2, 1).alpha() > 200;
+        };
+        knop->pil()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(knop->pil(), Qt::Key_Space);
+        QTRY_VERIFY(knop->balk()->isVisible() && knop->balk()->hasFocus());
+        QVERIFY(ring(knop->balk()));
+        elders->setFocus(Qt::TabFocusReason);
+        QVERIFY(!ring(knop->balk()));
+        knop->balk()->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(!knop->staat().startBezig());
+        QCOMPARE(o.motor.post("/_sim/models", traag).status, 200);
+        QCOMPARE(o.motor.post("/_sim/emit", QJsonObject{{"type", "model_progress"}, {"engine", "whisper_gpu"},
+                                                       {"pct", 40}, {"error", "Read timed out"}})
+                     .status,
+                 200);
+        QTRY_COMPARE(knop->staat().fase.ongevolgd(), Fase::error);
+        QVERIFY(knop->pil()->hasFocus());
+        // The retry pill as the kit draws it with the ring, and without.
+        const QImage met = knop->pil()->grab().toImage();
+        elders->setFocus(Qt::TabFocusReason);
+        QVERIFY(knop->pil()->grab().toImage() != met);
     }
 
     // After a failure the row says so and offers the retry, both whole in

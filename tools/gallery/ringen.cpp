@@ -16,6 +16,7 @@
 #include "screen/view/MeerMenu.h"
 #include "screen/view/VensterBreedte.h"
 #include "screen/view/VerbondenChip.h"
+#include "settings/view/DownloadKnop.h"
 #include "sidebar/view/Zijbalk.h"
 #include "showfiles/view/SFDetail.h"
 #include "showfiles/view/SFRijen.h"
@@ -146,6 +147,10 @@ QImage blad(const Look& look, qreal dpr)
         k->setGeometry(QRect(QPoint(knopX, 500), k->sizeHint()));
         knopX += k->width() + 40;
     }
+    // A model download's progress bar, which holds the keyboard in its pill's place while the engine fetches.
+    auto* downloadBalk = new DownloadBalk(&venster);
+    downloadBalk->setGeometry(20, 560, 240, DownloadBalk::hoogte + 2 * DownloadBalk::ringRand);
+    downloadBalk->zet(38);
 
     venster.show();
     venster.activateWindow();
@@ -179,6 +184,7 @@ QImage blad(const Look& look, qreal dpr)
     };
     for (const auto& [onder, k] : knoppen)
         gevallen.append({onder, k, rond(k, 8)});
+    gevallen.append({QStringLiteral("download progress bar"), downloadBalk, rond(downloadBalk, 8)});
 
     QImage beeld = leegBlad(bladHoogte, dpr);
     QPainter p(&beeld);

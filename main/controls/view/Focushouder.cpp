@@ -178,11 +178,18 @@ QWidget* opStructuur(const Plek& p, QWidget* venster, const QList<QPointer<QWidg
         return nullptr;
     };
     // A control shown in its stead (Resume for Pause, the name button for its field).
+    // After its row went, only a row of the same list stands in for it: what the
+    // list's change showed round it (a rail's fixed item) is no part of the row.
+    const bool rijWeg = p.lijst.isValid() && !open(p.rij);
+    const auto vanLijst = [&](QWidget* n) {
+        const QWidget* r = lijstRijVan(n, venster);
+        return r && r->property(rijLijstNaam) == p.lijst;
+    };
     for (const QPointer<QWidget>& a : p.keten) {
         if (!open(a))
             continue;
         for (const QPointer<QWidget>& n : getoond)
-            if (n && n != p.focus && a->isAncestorOf(n) && isStop(n, venster) && open(n))
+            if (n && n != p.focus && a->isAncestorOf(n) && isStop(n, venster) && open(n) && (!rijWeg || vanLijst(n)))
                 return n;
         break;
     }

@@ -1,6 +1,8 @@
 #include "settings/view/DownloadKnop.h"
 
+#include "controls/view/KitTekenen.h"
 #include "controls/view/Knop.h"
+#include "controls/view/PijlGroep.h"
 #include "controls/view/Rand.h"
 #include "controls/view/Toegang.h"
 #include "core/MotorStaat.h"
@@ -18,6 +20,7 @@
 #include "texts/Teksten.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -118,7 +121,8 @@ DownloadKnop::DownloadKnop(DownloadKnopStaat& staat, QString naam, double mb, QW
     m_bezig->setMinimumWidth(MotorDownloadRij::bezigBreedte);
     auto* bezig = new QVBoxLayout(m_bezig);
     bezig->setContentsMargins(0, 0, 0, 0);
-    bezig->setSpacing(5);
+    // The bar's room for its ring makes up the rest of the gaps round its track.
+    bezig->setSpacing(5 - DownloadBalk::ringRand);
     auto* kop = new QHBoxLayout;
     kop->setContentsMargins(0, 0, 0, 2);
     kop->setSpacing(0);
@@ -184,8 +188,10 @@ void DownloadKnop::ververs()
     QWidget* doel = fase == Fase::idle ? static_cast<QWidget*>(m_downloadPil)
                     : fase == Fase::downloading ? static_cast<QWidget*>(m_balk)
                                                 : m_opnieuwPil;
+    // Only the keys bring it here (a click leaves a pill's keyboard where it
+    // was), so the control in its place shows the ring.
     if (hield && isVisible() && !nu->isAncestorOf(QApplication::focusWidget()))
-        doel->setFocus(Qt::OtherFocusReason);
+        doel->setFocus(Qt::TabFocusReason);
     for (QWidget* w : {m_rust, m_bezig, m_fout})
         if (w != nu)
             w->hide();
@@ -225,7 +231,7 @@ DownloadBalk::DownloadBalk(QWidget* ouder)
     , m_vul([this](double) { update(); })
 {
     setAttribute(Qt::WA_TranslucentBackground);
-    setFixedHeight(hoogte);
+    setFixedHeight(hoogte + 2 * ringRand);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     Toegang::zet(this, {.rol = QAccessible::ProgressBar, .waarde = [this] { return procent(); }});
 }
@@ -264,7 +270,7 @@ void DownloadBalk::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF baan = QRectF(rect());
+    const QRectF baan = QRectF(rect()).adjusted(ringRand, ringRand, -ringRand, -ringRand);
     const qreal straal = baan.height() / 2;
     p.setPen(Qt::NoPen);
     p.setBrush(Kleur::verhoogd());
@@ -279,4 +285,20 @@ void DownloadBalk::paintEvent(QPaintEvent*)
     }
     p.setBrush(Kleur::rand());
     p.drawPath(Rand{999, 1}.pad(baan));
+    if (m_ring && hasFocus())
+        KitTekenen::focusRing(p, QRectF(rect()), height() / 2.0);
+}
+
+void DownloadBalk::focusInEvent(QFocusEvent* e)
+{
+    m_ring = toetsFocus(e->reason());
+    update();
+    QWidget::focusInEvent(e);
+}
+
+void DownloadBalk::focusOutEvent(QFocusEvent* e)
+{
+    m_ring = false;
+    update();
+    QWidget::focusOutEvent(e);
 }

@@ -53,7 +53,8 @@ private:
 };
 
 // The progress bar: a capsule track with a fill that follows the figure over
-// 0.3 s, clamped to the track.
+// 0.3 s, clamped to the track. It holds the keyboard in its pill's place while
+// the engine fetches, and then shows the kit's ring round the track.
 class DownloadBalk : public QWidget {
 public:
     explicit DownloadBalk(QWidget* ouder = nullptr);
@@ -65,12 +66,17 @@ public:
     double procent() const;
 
     static constexpr int hoogte = 6;
+    // Room round the track for the keyboard's ring, as round a switch's.
+    static constexpr int ringRand = 3;
     static constexpr int duurMs = 300;
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
 
 private:
     std::optional<double> m_pct;
     Animatie m_vul;
+    bool m_ring = false;
 };
