@@ -16,6 +16,7 @@
 #include "controls/view/WebScroll.h"
 #include "core/MotorKlant.h"
 #include "kit/BootAfronden.h"
+#include "kit/Busnamen.h"
 #include "kit/Focuscontrole.h"
 #include "kit/Ingangsrij.h"
 #include "kit/LanInvoer.h"
@@ -2038,16 +2039,10 @@ private Q_SLOTS:
 
         // What a screen reader meets, from the window down.
         QStringList onder;
-        QList<QAccessibleInterface*> rij{QAccessible::queryAccessibleInterface(&b.v)};
-        while (!rij.isEmpty()) {
-            QAccessibleInterface* i = rij.takeFirst();
-            if (!i || !i->isValid() || i->state().invisible)
-                continue;
+        for (QAccessibleInterface* i : Busnamen::opScherm(&b.v)) {
             auto* w = qobject_cast<QWidget*>(i->object());
             if (w && scherm->isAncestorOf(w) && w != laag && !laag->isAncestorOf(w) && !w->isAncestorOf(laag))
                 onder << QString::fromLatin1(typeid(*w).name());
-            for (int k = 0; k < i->childCount(); ++k)
-                rij.append(i->child(k));
         }
         QVERIFY2(onder.isEmpty(), qPrintable(onder.join(' ')));
     }
