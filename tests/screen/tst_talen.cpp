@@ -2,6 +2,7 @@
 // screens, in each further interface language: no Dutch text of the table shows
 // anywhere, and no English text shows raw where the language's file translates it.
 #include "core/MotorKlant.h"
+#include "kit/Busnamen.h"
 #include "kit/HandPlanner.h"
 #include "kit/StandIn.h"
 #include "kit/Standplaats.h"
@@ -153,19 +154,13 @@ QSet<QString> getoond(QWidget* venster)
             neem(a->toolTip());
         }
     }
-    QList<QAccessibleInterface*> rij{QAccessible::queryAccessibleInterface(venster)};
-    while (!rij.isEmpty()) {
-        QAccessibleInterface* i = rij.takeFirst();
-        if (!i || !i->isValid() || i->state().invisible)
-            continue;
+    for (QAccessibleInterface* i : Busnamen::opScherm(venster)) {
         neem(i->text(QAccessible::Name));
         neem(i->text(QAccessible::Description));
         // What an assistive tool offers to do with it (a line's copy).
         if (QAccessibleActionInterface* a = i->actionInterface())
             for (const QString& actie : a->actionNames())
                 neem(a->localizedActionName(actie));
-        for (int k = 0; k < i->childCount(); ++k)
-            rij.append(i->child(k));
     }
     Getekend::zetLuisteraar(neem);
     (void)venster->grab();

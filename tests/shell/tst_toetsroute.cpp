@@ -16,6 +16,7 @@
 #include "controls/view/WebScroll.h"
 #include "core/MotorKlant.h"
 #include "kit/BootAfronden.h"
+#include "kit/Busnamen.h"
 #include "kit/Focuscontrole.h"
 #include "kit/Ingangsrij.h"
 #include "kit/LanInvoer.h"
@@ -1840,7 +1841,8 @@ private Q_SLOTS:
     // its controls and come back to the first, never under it, and a screen
     // reader walking the window meets nothing of what it covers.
     // An edit ended or a click in the drawer leaves the keyboard on a named
-    // control of the page (a field keeps it, a click leaves it where it was),
+    // control of the page (a field keeps it, a click leaves it where it was, or
+    // where the click took that away, puts it on a field round what it clicked),
     // never on the bare drawer, from where the next Tab would land on Close:
     // that Tab goes on to the page's next stop after the place.
     void ladeHoudtDePlek_data()
@@ -1851,10 +1853,11 @@ private Q_SLOTS:
         QTest::newRow("Escape in the computer name") << "netwerk-naam" << "Esc" << true;
         QTest::newRow("Escape in the manual address") << "netwerk-adres" << "Esc" << true;
         QTest::newRow("a click on the page's blank space") << "netwerk-naam" << "leeg" << true;
-        QTest::newRow("a click on a button of the page") << "netwerk-naam" << "knop" << true;
-        // The pop-up list it opens closes to the pick list or to where the keyboard was.
-        QTest::newRow("a click on a pick list, its list closed by Escape") << "opslag" << "keuzelijst" << false;
-        // The row of the button clicked goes.
+        // The button folds away the field that had the keyboard: there is no going back to it.
+        QTest::newRow("a click on a button of the page") << "netwerk-adres" << "knop" << false;
+        // The pop-up list it opens is a window of its own that takes no keyboard.
+        QTest::newRow("a click on a pick list, its list closed by Escape") << "opslag" << "keuzelijst" << true;
+        // The row of the button clicked goes; the keyboard was outside it, and stays.
         QTest::newRow("removing the voices by mouse") << "opslag-stemmen" << "stemmen" << true;
     }
 
@@ -2036,16 +2039,10 @@ private Q_SLOTS:
 
         // What a screen reader meets, from the window down.
         QStringList onder;
-        QList<QAccessibleInterface*> rij{QAccessible::queryAccessibleInterface(&b.v)};
-        while (!rij.isEmpty()) {
-            QAccessibleInterface* i = rij.takeFirst();
-            if (!i || !i->isValid() || i->state().invisible)
-                continue;
+        for (QAccessibleInterface* i : Busnamen::opScherm(&b.v)) {
             auto* w = qobject_cast<QWidget*>(i->object());
             if (w && scherm->isAncestorOf(w) && w != laag && !laag->isAncestorOf(w) && !w->isAncestorOf(laag))
                 onder << QString::fromLatin1(typeid(*w).name());
-            for (int k = 0; k < i->childCount(); ++k)
-                rij.append(i->child(k));
         }
         QVERIFY2(onder.isEmpty(), qPrintable(onder.join(' ')));
     }

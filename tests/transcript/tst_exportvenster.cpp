@@ -65,6 +65,13 @@ struct Scherm {
             return nullptr;
         return houder->venster();
     }
+
+    // The sheet opened over the choices as the operator left them last time.
+    ExportVenster* open(const ExportKeuzes& keuzes)
+    {
+        keuzes.bewaar();
+        return open();
+    }
 };
 
 bool zichtbaar(ExportVenster* v, const char* rij)
@@ -262,12 +269,8 @@ private Q_SLOTS:
         QFETCH(bool, tijd);
         QFETCH(bool, tijdSrt);
         QFETCH(bool, timecode);
-        ExportKeuzes k;
-        k.format = format;
-        k.tijden = tijden;
-        k.bewaar();
         Scherm s;
-        ExportVenster* v = s.open();
+        ExportVenster* v = s.open({.format = format, .tijden = tijden});
         QVERIFY(v);
         QCOMPARE(zichtbaar(v, "tijd"), tijd);
         QCOMPARE(zichtbaar(v, "tijdSrt"), tijdSrt);
@@ -308,13 +311,10 @@ private Q_SLOTS:
     {
         QFETCH(QString, filter);
         QFETCH(bool, getoond);
-        ExportKeuzes k;
-        k.alleenSel = true;
-        k.bewaar();
         Scherm s;
         s.staat.zijbalk().groepenUitRuw({QJsonObject{{"id", "7"}, {"name", "FOH"}, {"chIds", QJsonArray{"ch2", "__chat__", "mac1:ch1"}}, {"color", "#4F8EF7"}}});
         s.staat.panelen().kiesFilter(filter);
-        ExportVenster* v = s.open();
+        ExportVenster* v = s.open({.alleenSel = true});
         QVERIFY(v);
         QCOMPARE(v->vink(QStringLiteral("alleenSel"))->isVisibleTo(v), getoond);
         // Hidden, the stored value stays for the next selection.
@@ -328,11 +328,8 @@ private Q_SLOTS:
     // timecode row and its frame rate shown.
     void allesBenoemd()
     {
-        ExportKeuzes k;
-        k.format = QStringLiteral("ptmarkers");
-        k.bewaar();
         Scherm s;
-        ExportVenster* v = s.open();
+        ExportVenster* v = s.open({.format = QStringLiteral("ptmarkers")});
         QVERIFY(v);
         QVERIFY(zichtbaar(v, "timecode"));
         int stops = 0;
@@ -348,11 +345,8 @@ private Q_SLOTS:
 
     void timecodeVeld()
     {
-        ExportKeuzes k;
-        k.tijden = {"tc"};
-        k.bewaar();
         Scherm s;
-        ExportVenster* v = s.open();
+        ExportVenster* v = s.open({.tijden = {"tc"}});
         QVERIFY(v);
         InvoerVeld* veld = v->timecodeVeld();
         veld->setFocus();
@@ -377,11 +371,8 @@ private Q_SLOTS:
     // Return: the engine never gets "1:2".
     void ongecontroleerdeTimecodeBijExport()
     {
-        ExportKeuzes k;
-        k.format = QStringLiteral("ptmarkers");
-        k.bewaar();
         Scherm s;
-        ExportVenster* v = s.open();
+        ExportVenster* v = s.open({.format = QStringLiteral("ptmarkers")});
         QVERIFY(v);
         InvoerVeld* veld = v->timecodeVeld();
         veld->setFocus();

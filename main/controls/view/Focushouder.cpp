@@ -274,8 +274,8 @@ public:
         if (QWidget* f = laag->window()->focusWidget(); buiten(f)) {
             // A click Qt handed to a bare panel left the keyboard where it was
             // (the keeper puts it back once the press has had its turn).
-            if (f == m_klikHouder && buiten(m_klikWas))
-                return m_klikWas;
+            if (f == m_klik.houder && m_klik.terug() && buiten(m_klik.was))
+                return m_klik.was;
             return f;
         }
         if (m_gepland && m_verlies.venster == laag->window()) {
@@ -340,17 +340,10 @@ protected:
         case QEvent::MouseButtonPress:
             if (o->isWidgetType()) {
                 // The press goes on to the parents of what ignores it: the widget clicked is the first.
-                const auto t = static_cast<QInputEvent*>(e)->timestamp();
-                if (!m_geklikt || t != m_geklikTijd || !static_cast<QWidget*>(o)->isAncestorOf(m_geklikt))
-                    m_geklikt = static_cast<QWidget*>(o);
-                m_geklikTijd = t;
-                // A button in a named list's row: the keyboard goes back as from a bare panel.
-                if (m_wachtHouder && m_geklikt != m_wachtHouder && alleenTab(m_geklikt)) {
-                    m_klikHouder = m_wachtHouder;
-                    m_klikWas = m_wachtWas;
+                if (m_klik.wacht) {
+                    m_klik.geklikt = static_cast<QWidget*>(o);
+                    m_klik.wacht = false;
                 }
-                m_wachtHouder = nullptr;
-                m_wachtWas = nullptr;
                 bediend(bedienbaar(static_cast<QWidget*>(o)));
                 m_getoond.clear();
                 if (e->spontaneous())
@@ -407,6 +400,25 @@ protected:
     }
 
 private:
+    // A click whose keyboard Qt handed to a widget round what was pressed: that
+    // widget, where the keyboard was, and the widget the press went to first,
+    // which comes just after the hand-over, in the same turn.
+    struct Klik {
+        QPointer<QWidget> houder;
+        QPointer<QWidget> was;
+        // A bare panel or a layer; else a named list that takes clicks.
+        bool kaal = false;
+        QPointer<QWidget> geklikt;
+        bool wacht = false;
+
+        // Whether the keyboard goes back to where it was: from a bare panel, and
+        // from a named list only where a button in one of its rows was pressed.
+        bool terug() const
+        {
+            return kaal || (geklikt && houder && geklikt != houder && houder->isAncestorOf(geklikt) && alleenTab(geklikt));
+        }
+    };
+
     struct Verlies {
         QPointer<QWidget> venster;
         QPointer<QWidget> focus;
@@ -640,29 +652,23 @@ private:
                     || isKaal(was)))
             was = nullptr;
         // Qt hands the keyboard over before the press reaches what was pressed.
-        m_wachtHouder = kaal ? nullptr : houder;
-        m_wachtWas = kaal ? nullptr : was;
-        if (kaal) {
-            m_klikHouder = houder;
-            m_klikWas = was;
-        }
+        m_klik = {.houder = houder, .was = was, .kaal = kaal, .geklikt = nullptr, .wacht = true};
         QMetaObject::invokeMethod(
             this,
-            [this, houder, was, kaal] {
-                if (!houder || houder->window()->focusWidget() != houder || Toegang::modaalOver(houder))
+            [this] {
+                m_klik.wacht = false;
+                const Klik k = m_klik;
+                if (!k.houder || k.houder->window()->focusWidget() != k.houder || Toegang::modaalOver(k.houder)
+                    || !k.terug())
                     return;
-                // On a named list only a button in a row is no place for the keyboard.
-                if (!kaal
-                    && !(m_geklikt && m_geklikt != houder && houder->isAncestorOf(m_geklikt) && alleenTab(m_geklikt)))
-                    return;
-                if (was && kanTerug(was, houder->window())) {
-                    geef(was);
+                if (k.was && kanTerug(k.was, k.houder->window())) {
+                    geef(k.was);
                     return;
                 }
                 // Where it was is gone, hidden by a page switch or in another
                 // layer. Never onto a button a click did not reach: the tour's
                 // card, all buttons, reads the arrows where it holds them.
-                QWidget* doel = naKlik(houder, m_geklikt);
+                QWidget* doel = naKlik(k.houder, k.geklikt);
                 if (doel && !alleenTab(doel))
                     geef(doel);
             },
@@ -778,17 +784,10 @@ private:
     QHash<const QObject*, QList<QPointer<QWidget>>> m_terug;
     QList<const QObject*> m_terugVolgorde;
     QList<QPointer<QWidget>> m_rust;
-    // A named list a click handed the keyboard to, and where it was, till the press shows what was pressed.
-    QPointer<QWidget> m_wachtHouder;
-    QPointer<QWidget> m_wachtWas;
     // What had the keyboard last, as Qt said.
     QPointer<QWidget> m_laatste;
-    // The bare panel a click last handed the keyboard to, and where it goes back to.
-    QPointer<QWidget> m_klikHouder;
-    QPointer<QWidget> m_klikWas;
-    // The widget the last press went to first, and when.
-    QPointer<QWidget> m_geklikt;
-    quint64 m_geklikTijd = 0;
+    // The last click Qt handed to a widget round what was pressed.
+    Klik m_klik;
     // Who opened the layer the control last operated lies in, as it was pressed.
     QPointer<QWidget> m_bediendOpener;
     Verlies m_verlies;

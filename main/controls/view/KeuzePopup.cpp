@@ -434,7 +434,8 @@ KeuzePopup::KeuzePopup(QWidget* bron, KeuzeOpties opties, const QString& gekozen
     zetVak(plek(anker, m, grens));
 
     // The control it opened from may go first (a sheet closing under it):
-    // what the list would answer to goes with it.
+    // what the list would answer to goes with it. kiesNu also refuses a
+    // choice without it, should a key ever be handled before this close.
     connect(bron, &QObject::destroyed, this, [this] { sluit(); });
     auto* lijst = new KeuzePopupLijst(m_model, [this](const QString& id) { kiesNu(id); }, paneel());
     lijst->setGeometry(inhoudVak());
@@ -462,7 +463,8 @@ void KeuzePopup::sluit()
 
 void KeuzePopup::kiesNu(const QString& id)
 {
-    // A choice answers to what the list opened from, never after it went.
+    // A choice answers to what the list opened from, never after it went,
+    // also for a key handled before the list's close as its control goes.
     if (!m_open || !bron() || m_model.uit.ongevolgd().contains(id))
         return;
     const Kies kies = m_kies;
