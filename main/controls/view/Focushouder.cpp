@@ -655,7 +655,10 @@ private:
                 // Where it was is gone, hidden by a page switch or in another
                 // layer. Never onto a button a click did not reach: the tour's
                 // card, all buttons, reads the arrows where it holds them.
-                QWidget* doel = naKlik(houder, m_geklikt);
+                // A field whose edit the click ended: what held it, going outwards, before what was clicked.
+                QWidget* doel = was && houder->isAncestorOf(was) ? naKlik(houder, was) : nullptr;
+                if (!doel || alleenTab(doel))
+                    doel = naKlik(houder, m_geklikt);
                 if (doel && !alleenTab(doel))
                     geef(doel);
             },
