@@ -3,6 +3,7 @@
 #include "controls/view/Knop.h"
 #include "kit/Beginstand.h"
 #include "kit/BootAfronden.h"
+#include "kit/Focuscontrole.h"
 #include "kit/HandKlok.h"
 #include "kit/HandPlanner.h"
 #include "kit/StandIn.h"
@@ -465,6 +466,7 @@ private Q_SLOTS:
             b.kalmeer();
         }
         int herstarts = 0;
+        QStringList verloop;
         // The step at which the restarted engine says it is ready and the boot screen ends.
         int bootKlaar = -1;
         for (int stap = 0; stap < stappen; ++stap) {
@@ -512,6 +514,21 @@ private Q_SLOTS:
             }
             b.sluitVreemd();
             b.kalmeer();
+            // Wherever the step left the window, the keyboard is on a control the
+            // operator can see and is told of, once the keeper has had its turn.
+            if (!QTest::qWaitFor([&] { return focusFout(b.boven()).isEmpty(); }, 2000))
+                QFAIL(qPrintable(QStringLiteral("seed %1 step %2 (%3): %4\nthe steps before:\n%5")
+                                     .arg(zaad)
+                                     .arg(stap)
+                                     .arg(wat, focusFout(b.boven()), verloop.join(u'\n'))));
+            // The last steps and where each left the keyboard, for the message of a failure.
+            const QWidget* f = QApplication::focusWidget();
+            verloop.append(QStringLiteral("  %1 %2: %3 '%4'")
+                               .arg(stap)
+                               .arg(wat, f ? QString::fromLatin1(typeid(*f).name()) : QStringLiteral("-"),
+                                    f ? f->accessibleName() : QString()));
+            if (verloop.size() > 12)
+                verloop.removeFirst();
         }
         // Still a window that takes a command.
         SchermStaat* s = b.v.natieveStaat();
