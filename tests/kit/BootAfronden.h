@@ -20,8 +20,12 @@
     s.motor().zetVerbinding(SchermStaat::Verbinding::verbonden);
     s.verwerkGebeurtenis(QJsonObject{{"type", "engine"}, {"state", "ready"}});
     const auto klaar = [&s] { return s.opstart().opgestart.ongevolgd(); };
-    if (auto* hand = dynamic_cast<HandPlanner*>(&Planner::huidige()))
+    if (auto* hand = dynamic_cast<HandPlanner*>(&Planner::huidige())) {
         hand->verstrijk(std::chrono::milliseconds(0));
+        // An exit that began before (the engine said it was ready on its own) ends in its own time.
+        if (!klaar())
+            hand->verstrijk(tijden.bootUitgang);
+    }
     const bool opgestart = klaar() || QTest::qWaitFor(klaar);
     s.tijden = tijden;
     return opgestart;

@@ -9,6 +9,7 @@
 #include "controls/view/BevestigDialoog.h"
 #include "controls/view/Focushouder.h"
 #include "controls/view/Knop.h"
+#include "controls/view/Laagstapel.h"
 #include "controls/view/KeuzeMenuKnop.h"
 #include "controls/view/Keuzelijst.h"
 #include "controls/view/SFInvoer.h"
@@ -310,6 +311,30 @@ private Q_SLOTS:
         QVERIFY(s.focus() != opener.data());
         QTRY_VERIFY(s.focus());
         QN_FOCUS_GOED(s.venster());
+    }
+
+    // A layer the program raises while the tour is up (the engine asks for the
+    // settings, a question comes) lies under the tour: the keyboard stays with
+    // the tour, not on the new layer's first control.
+    void laagOnderRondleiding_data()
+    {
+        QTest::addColumn<QString>("laag");
+        for (const char* l : {"lade", "wisChat", "nieuweSessie", "export", "vraag"})
+            QTest::newRow(l) << QString::fromLatin1(l);
+    }
+    void laagOnderRondleiding()
+    {
+        QFETCH(QString, laag);
+        Scherm s;
+        QVERIFY(s.open());
+        QVERIFY(openLaag(s.s, QStringLiteral("rondleiding")));
+        RondleidingLaag* tour = nullptr;
+        QTRY_VERIFY((tour = getoond<RondleidingLaag>(s.venster())) && (s.focus() == tour || tour->isAncestorOf(s.focus())));
+        QVERIFY(openLaag(s.s, laag));
+        draai();
+        QTRY_VERIFY(Laagstapel::boven(s.venster()) == tour);
+        QN_FOCUS_WORDT_GOED(s.venster());
+        QTRY_VERIFY2(s.focus() == tour || tour->isAncestorOf(s.focus()), qPrintable(focusFout(s.venster())));
     }
 
     // The export sheet by the keys alone: Tab reaches every tick, Space ticks

@@ -11,6 +11,7 @@
 #include "controls/view/InvoerVeld.h"
 #include "controls/view/Knop.h"
 #include "controls/view/SFInvoer.h"
+#include "controls/view/Tekstveld.h"
 #include "controls/view/WebScroll.h"
 #include "core/MotorKlant.h"
 #include "kit/Focuscontrole.h"
@@ -904,6 +905,26 @@ private Q_SLOTS:
         }
         QVERIFY(onderaan);
         QVERIFY(balk->isVisible());
+    }
+
+    // A speaker added by a click, its name being typed, and Save & start
+    // clicked: the click leaves the keyboard in the list, not on the drawer.
+    void opslaanNaToevoegen()
+    {
+        const std::unique_ptr<StandIn> motor = startDemoMotor();
+        QVERIFY(motor);
+        Schermopzet s;
+        QVERIFY(s.open());
+        AudioPagina* p = audioMetWijziging(s, 0);
+        QVERIFY(p);
+        s.klik(p->toevoegKnop());
+        QTRY_VERIFY(isTekstveld(s.focus()) && p->lijst()->isAncestorOf(s.focus()));
+        QN_FOCUS_WORDT_GOED(s.venster());
+        QTRY_VERIFY(p->opslaanKnop()->isVisible() && p->opslaanKnop()->isEnabled());
+        s.klik(p->opslaanKnop());
+        QN_FOCUS_WORDT_GOED(s.venster());
+        QTRY_VERIFY(!p->model().bezig.ongevolgd());
+        QN_FOCUS_WORDT_GOED(s.venster());
     }
 };
 

@@ -1,8 +1,14 @@
+#include "audio/model/AudioSelectie.h"
 #include "controls/view/InvoerVeld.h"
 #include "controls/view/Knop.h"
+#include "kit/Beginstand.h"
 #include "kit/BootAfronden.h"
+#include "kit/Focuscontrole.h"
+#include "kit/HandKlok.h"
+#include "kit/HandPlanner.h"
 #include "kit/StandIn.h"
 #include "kit/Vind.h"
+#include "platform/Netwerk.h"
 #include "screen/model/OpdrachtTabel.h"
 #include "screen/view/Berichtveld.h"
 #include "screen/view/Hoofdscherm.h"
@@ -16,14 +22,22 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDateTime>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QKeySequence>
 #include <QMenuBar>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPointer>
 #include <QRandomGenerator>
+#include <QThreadPool>
 #include <QWindow>
 
+#include <algorithm>
+#include <chrono>
 #include <iterator>
 #include <memory>
 #include <utility>
@@ -86,6 +100,11 @@ struct SluitPanelen : QObject {
 };
 
 struct Bank {
+    // Time moves only between steps, by the same amount each: what a step set
+    // going (a panel animating away, a message that goes after a while) is
+    // done by the next one however fast the machine is. Before the views.
+    HandPlanner planner;
+    HandKlok klok;
     Buiten buiten; // links open nothing outside
     SluitPanelen panelen;
     std::unique_ptr<StandIn> motor;
@@ -148,6 +167,59 @@ struct Bank {
         v.motorKlaar();
         return true;
     }
+
+    // The program's requests to the engine that have no answer yet.
+    static bool wachtOpMotor()
+    {
+        const auto lijst = Netwerk::sessie().findChildren<QNetworkReply*>();
+        if (std::any_of(lijst.begin(), lijst.end(), [](const QNetworkReply* r) { return r->isRunning(); }))
+            return true;
+        // A stream that is still connecting; one that is open runs on.
+        const auto stromen = Netwerk::stromen().findChildren<QNetworkReply*>();
+        return std::any_of(stromen.begin(), stromen.end(), [](const QNetworkReply* r) {
+            return r->isRunning() && !r->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+        });
+    }
+
+    // Whatever came of the last step settles before the next is chosen, so a
+    // seed replays the same run: the engine has answered what the step asked,
+    // the answers and queued calls have run, what moved has stopped, and the
+    // step's time has passed for the work items.
+    void kalmeer()
+    {
+        const auto rust = [this] {
+            for (int ronde = 0; ronde < 50; ++ronde) {
+                // Work handed to other threads (a body built, a file read) is back.
+                if (!QThreadPool::globalInstance()->waitForDone(10'000))
+                    qWarning("work on another thread did not end");
+                QCoreApplication::sendPostedEvents();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                QCoreApplication::processEvents();
+                if (wachtOpMotor()) {
+                    if (!QTest::qWaitFor([] { return !wachtOpMotor(); }, 10'000))
+                        qWarning("the engine did not answer a request");
+                    continue;
+                }
+                // A panel that closed leaves no window active here; the desktop would hand it back.
+                if (!QApplication::activeWindow() && !QApplication::activePopupWidget()
+                    && !QApplication::activeModalWidget()) {
+                    v.activateWindow();
+                    if (!QTest::qWaitForWindowActive(&v))
+                        qWarning("the window did not come to the front");
+                    continue;
+                }
+                if (klok.aantalLopend() == 0)
+                    return;
+                klok.totStilstand(10'000);
+            }
+        };
+        rust();
+        planner.verstrijk(stapTijd);
+        rust();
+    }
+
+    // The time one step takes: longer than any movement, so each ends within its step.
+    static constexpr std::chrono::milliseconds stapTijd{1000};
 
     // What the pointer and the keys reach now: an open popup or dialog, else the window.
     QWidget* boven() const
@@ -268,6 +340,18 @@ void wisselLaag(SchermStaat& s, quint32 keuze)
     QCoreApplication::processEvents();
 }
 
+// The test program's home back as empty as at its start: what a seed before
+// left there (a preference, a window's frame) would change what the next shows.
+bool leegThuis()
+{
+    QDir thuis(QDir::homePath());
+    // Only the temporary home of the test program, never a real one.
+    if (thuis.dirName() != QLatin1String("home")
+        || !QFileInfo(thuis.absolutePath()).dir().dirName().startsWith(QLatin1String("qn-test-")))
+        return false;
+    return thuis.removeRecursively() && thuis.mkpath(QStringLiteral("."));
+}
+
 // The seeds of this run: a few fixed ones, and as many more as QN_VLOED_ZADEN
 // asks for (the sanitizer run sets it); "FROM-TO" there runs those seeds alone.
 QList<quint32> zaden()
@@ -329,6 +413,7 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(rand));
         QVERIFY(tandwiel->zweeft());
         b.druk(QKeyCombination(Qt::Key_Space));
+        b.kalmeer();
         QVERIFY(s.panelen().rechtsIngeklapt.ongevolgd());
         QTRY_VERIFY(iconen->ingeklapt() && iconen->meerKnop() && iconen->meerKnop()->isVisible());
         // The keys stay on something that shows.
@@ -336,6 +421,7 @@ private Q_SLOTS:
         QVERIFY(focus && focus->isVisible());
         // And the window still answers: the same keys unfold it again.
         b.druk(QKeyCombination(Qt::Key_Space));
+        b.kalmeer();
         QVERIFY(!s.panelen().rechtsIngeklapt.ongevolgd());
         QTRY_VERIFY(!iconen->ingeklapt());
     }
@@ -353,8 +439,20 @@ private Q_SLOTS:
     void vloed()
     {
         QFETCH(quint32, zaad);
+        // Each seed starts as the program does, whatever the seed before it left.
+        Beginstand::herstel();
+        Beginstand::leegOpslag();
+        QVERIFY(leegThuis());
+        AudioSelectie::laatsteTab = QStringLiteral("lijst");
+        TaalStaat::gedeeld().zetUi(QStringLiteral("en"));
+        qputenv("QN_MINDER_BEWEGING", "0");
         Bank b;
         QVERIFY(b.open());
+        // The screen's "now" moves with the steps too.
+        b.v.natieveStaat()->nu = [&b, begin = QDateTime::fromSecsSinceEpoch(1'800'000'000, Qt::UTC)] {
+            return begin.addMSecs(b.planner.nu().count());
+        };
+        b.kalmeer();
         QRandomGenerator kans(zaad);
         const QList<QKeyCombination> alleToetsen = toetsen();
         // First the pointer comes to rest on one of the corner's icons and the
@@ -365,8 +463,10 @@ private Q_SLOTS:
             Knop* icoon = iconen->knoppen().at(kans.bounded(int(iconen->knoppen().size())));
             b.rust(&b.v, icoon->mapTo(&b.v, icoon->rect().center()));
             wisselLaag(*b.v.natieveStaat(), 5);
+            b.kalmeer();
         }
         int herstarts = 0;
+        QStringList verloop;
         // The step at which the restarted engine says it is ready and the boot screen ends.
         int bootKlaar = -1;
         for (int stap = 0; stap < stappen; ++stap) {
@@ -413,6 +513,22 @@ private Q_SLOTS:
                 bootKlaar = stap + 1 + int(kans.bounded(40u));
             }
             b.sluitVreemd();
+            b.kalmeer();
+            // Wherever the step left the window, the keyboard is on a control the
+            // operator can see and is told of, once the keeper has had its turn.
+            if (!QTest::qWaitFor([&] { return focusFout(b.boven()).isEmpty(); }, 2000))
+                QFAIL(qPrintable(QStringLiteral("seed %1 step %2 (%3): %4\nthe steps before:\n%5")
+                                     .arg(zaad)
+                                     .arg(stap)
+                                     .arg(wat, focusFout(b.boven()), verloop.join(u'\n'))));
+            // The last steps and where each left the keyboard, for the message of a failure.
+            const QWidget* f = QApplication::focusWidget();
+            verloop.append(QStringLiteral("  %1 %2: %3 '%4'")
+                               .arg(stap)
+                               .arg(wat, f ? QString::fromLatin1(typeid(*f).name()) : QStringLiteral("-"),
+                                    f ? f->accessibleName() : QString()));
+            if (verloop.size() > 12)
+                verloop.removeFirst();
         }
         // Still a window that takes a command.
         SchermStaat* s = b.v.natieveStaat();

@@ -668,7 +668,10 @@ private:
                 // Where it was is gone, hidden by a page switch or in another
                 // layer. Never onto a button a click did not reach: the tour's
                 // card, all buttons, reads the arrows where it holds them.
-                QWidget* doel = naKlik(k.houder, k.geklikt);
+                // A field whose edit the click ended: what held it, going outwards, before what was clicked.
+                QWidget* doel = k.was && k.houder->isAncestorOf(k.was) ? naKlik(k.houder, k.was) : nullptr;
+                if (!doel || alleenTab(doel))
+                    doel = naKlik(k.houder, k.geklikt);
                 if (doel && !alleenTab(doel))
                     geef(doel);
             },

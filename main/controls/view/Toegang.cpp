@@ -617,11 +617,23 @@ void naarBoven(QWidget* venster)
             if (!v)
                 return;
             QWidget* focus = v->focusWidget();
-            if (focus && focus->isVisible() && !Toegang::modaalOver(focus))
+            // A layer that came up under the top one (a question under the tour)
+            // took the keyboard as it showed: it belongs on top, unless every
+            // layer up lets the screen be used (the drawer a tour step opened).
+            QWidget* top = Laagstapel::boven(v);
+            const QList<QWidget*> lagen = Laagstapel::alle();
+            const bool eronder = focus && top && focus != top && !top->isAncestorOf(focus) && !Laagstapel::laatDoor(v)
+                && std::any_of(lagen.cbegin(), lagen.cend(), [focus, top](const QWidget* l) {
+                       return l != top && (l == focus || l->isAncestorOf(focus)) && Laagstapel::isOp(l)
+                           && Laagstapel::ligtBoven(top, l);
+                   });
+            if (focus && focus->isVisible() && !Toegang::modaalOver(focus) && !eronder)
                 return;
             if (QWidget* elders = QApplication::focusWidget(); elders && elders->window() != v)
                 return;
-            if (QWidget* boven = Laagstapel::boven(v, true))
+            if (eronder)
+                geefLaagFocus(top);
+            else if (QWidget* boven = Laagstapel::boven(v, true))
                 geefLaagFocus(boven);
             else
                 Focushouder::naarRust(v);
