@@ -258,7 +258,18 @@ WegGeval wegGeval(const QString& lijst, Schermopzet& s, StandIn& motor)
         g.acties = [&z] { return 3 - int(z.groepen.ongevolgd().size()); };
         return g;
     }
-    if (lijst == QLatin1String("modellen")) {
+    if (lijst == QLatin1String("modellen") || lijst == QLatin1String("stemmen")) {
+        // The read-aloud voices on disk (the home is the test program's own): a
+        // row after the models that the page removes itself, with no question.
+        const bool stemmen = lijst == QLatin1String("stemmen");
+        const QString stemmenMap = QDir::homePath() + QStringLiteral("/.cache/supertonic3");
+        if (stemmen)
+            for (const char* bestand : {"duration_predictor", "text_encoder", "vector_estimator", "vocoder"}) {
+                QFile f(stemmenMap + QStringLiteral("/onnx/%1.onnx").arg(QLatin1String(bestand)));
+                if (!QDir().mkpath(QFileInfo(f).path()) || !f.open(QIODevice::WriteOnly))
+                    return g;
+                f.write(QByteArray(1024, 'v'));
+            }
         const QJsonArray modellen{QJsonObject{{"name", "small"}, {"size_mb", 400}, {"in_use", false}},
                                   QJsonObject{{"name", "medium"}, {"size_mb", 1400}, {"in_use", false}},
                                   QJsonObject{{"name", "large"}, {"size_mb", 3000}, {"in_use", false}}};
@@ -268,12 +279,20 @@ WegGeval wegGeval(const QString& lijst, Schermopzet& s, StandIn& motor)
         ModellenSectie* sectie = nullptr;
         if (!QTest::qWaitFor([&] {
                 return (sectie = getoond<ModellenSectie>(s.venster())) && sectie->verwijderKnop(QStringLiteral("large"))
-                    && sectie->verwijderKnop(QStringLiteral("large"))->isVisible();
+                    && sectie->verwijderKnop(QStringLiteral("large"))->isVisible()
+                    && (!stemmen || sectie->stemmenKnop()->isVisible());
             }, ruimeWacht))
             return g;
-        g.knop = sectie->verwijderKnop(QStringLiteral("medium"));
+        g.knop = stemmen ? sectie->stemmenKnop() : sectie->verwijderKnop(QStringLiteral("medium"));
         g.opPlek = rijVan(sectie->verwijderKnop(QStringLiteral("large")));
-        g.acties = [&motor] { return verzoeken(motor, QStringLiteral("/models/delete")); };
+        // After the voices went the last model's row, just above them, stands in their place; never its Remove.
+        if (stemmen)
+            for (const char* naam : {"small", "medium"})
+                if (QWidget* r = rijVan(sectie->verwijderKnop(QLatin1String(naam))); r->y() > g.opPlek->y())
+                    g.opPlek = r;
+        g.acties = [&motor, stemmen, stemmenMap] {
+            return verzoeken(motor, QStringLiteral("/models/delete")) + (stemmen && !QFileInfo::exists(stemmenMap) ? 1 : 0);
+        };
         return g;
     }
     if (lijst == QLatin1String("computers")) {
@@ -442,7 +461,11 @@ class TstFocusBlijft : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { TaalStaat::gedeeld().zetUi(QStringLiteral("en")); }
-    void cleanup() { zetMotorBasisURL({}); }
+    void cleanup()
+    {
+        zetMotorBasisURL({});
+        QDir(QDir::homePath() + QStringLiteral("/.cache/supertonic3")).removeRecursively();
+    }
 
     // Every button that turns busy, pressed by the keys, with the engine
     // answering, refusing or late: the keyboard stays on it while it works, a
@@ -655,6 +678,7 @@ private Q_SLOTS:
         QTest::newRow("notes: a note's Delete") << "notities";
         QTest::newRow("groups: Delete in the group form") << "groepen";
         QTest::newRow("models: Remove, the engine answering") << "modellen";
+        QTest::newRow("read-aloud voices: Remove, after the models") << "stemmen";
         QTest::newRow("known computers: Remove, confirmed") << "computers";
         QTest::newRow("showfiles: Delete in the detail, confirmed") << "showfiles";
         QTest::newRow("showfile folders: Delete folder, confirmed") << "mappen";

@@ -1853,8 +1853,10 @@ private Q_SLOTS:
         QTest::newRow("Escape in the computer name") << "netwerk-naam" << "Esc" << true;
         QTest::newRow("Escape in the manual address") << "netwerk-adres" << "Esc" << true;
         QTest::newRow("a click on the page's blank space") << "netwerk-naam" << "leeg" << true;
-        // The button folds away the field that had the keyboard: there is no going back to it.
+        // The button folds away the field that had the keyboard: there is no going back to it,
+        // and whether the field goes with the press's turn or a later one, no button gets it.
         QTest::newRow("a click on a button of the page") << "netwerk-adres" << "knop" << false;
+        QTest::newRow("a click on a button of the page, let go a turn later") << "netwerk-adres" << "knop-los" << false;
         // The pop-up list it opens is a window of its own that takes no keyboard.
         QTest::newRow("a click on a pick list, its list closed by Escape") << "opslag" << "keuzelijst" << true;
         // The row of the button clicked goes; the keyboard was outside it, and stays.
@@ -1953,6 +1955,14 @@ private Q_SLOTS:
         } else if (stap == "knop") {
             Knop* knop = scherm->findChild<Knop*>(QStringLiteral("netwerk-handmatig"));
             klik(knop, knop->rect().center());
+        } else if (stap == "knop-los") {
+            Knop* knop = scherm->findChild<Knop*>(QStringLiteral("netwerk-handmatig"));
+            const QPoint p = knop->mapTo(&b.v, knop->rect().center());
+            QTest::mousePress(b.v.windowHandle(), Qt::LeftButton, {}, p);
+            for (int i = 0; i < 3; ++i)
+                QCoreApplication::processEvents();
+            QTest::mouseRelease(b.v.windowHandle(), Qt::LeftButton, {}, p);
+            QCoreApplication::processEvents();
         } else if (stap == "stemmen") {
             QTRY_VERIFY(b.v.childAt(stemmenKnop->mapTo(&b.v, stemmenKnop->rect().center())) == stemmenKnop);
             klik(stemmenKnop, stemmenKnop->rect().center());
@@ -1973,6 +1983,9 @@ private Q_SLOTS:
         if (blijft)
             QCOMPARE(plek, start);
         QVERIFY2(vlak->isAncestorOf(plek), typeid(*plek).name());
+        // A click never puts it on a button: with its field gone, on the page's first field, at either timing.
+        if (stap.startsWith(u"knop"))
+            QVERIFY2(plek == scherm->findChild<SFInvoer*>(QStringLiteral("netwerk-naam"))->veld(), typeid(*plek).name());
         QWidget* daarna = volgende(plek);
         QVERIFY(daarna && vlak->isAncestorOf(daarna));
         b.typ(QKeyCombination(Qt::Key_Tab));

@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QMouseEvent>
 #include <QEvent>
 #include <QHash>
 #include <QPointer>
@@ -346,9 +347,15 @@ protected:
                 }
                 bediend(bedienbaar(static_cast<QWidget*>(o)));
                 m_getoond.clear();
-                if (e->spontaneous())
+                if (e->spontaneous()) {
+                    gedrukt(static_cast<QWidget*>(o), static_cast<QMouseEvent*>(e)->timestamp());
                     klikGeweest(static_cast<QWidget*>(o));
+                }
             }
+            break;
+        case QEvent::MouseButtonRelease:
+            if (o->isWidgetType() && e->spontaneous())
+                klikBeurt();
             break;
         case QEvent::Polish:
             if (o->isWidgetType())
@@ -437,6 +444,8 @@ private:
         QPointer<QWidget> uitgezet;
         // Where the layer's opener stood as the layer came up.
         Plek openerPlek;
+        // Lost in a click's own turn (a field the button pressed folds away): what was pressed.
+        QPointer<QWidget> gedrukt;
     };
 
     // The control a press went to: the press's widget or what holds it, where
@@ -505,6 +514,8 @@ private:
         v.venster = venster;
         v.focus = focus;
         v.plek = noteerPlek(focus, weg);
+        if (m_klikBeurt)
+            v.gedrukt = m_gedrukt;
         for (const QPointer<QWidget>& a : std::as_const(v.plek.keten))
             if (m_lagen.contains(a)) {
                 v.inLaag = true;
@@ -550,6 +561,13 @@ private:
             return;
         if (QWidget* doel = opStructuur(v.plek, venster, getoond, laagWeg ? v.laag.data() : nullptr,
                                         laagWeg ? nullptr : v.laag.data())) {
+            // A click never puts the keyboard on a button: what it took away is
+            // placed as the click itself places it, whether press and release came
+            // in one turn (the keeper placed it after the press) or the release later.
+            if (QWidget* houder = v.gedrukt && alleenTab(doel) ? klikHouder(v.gedrukt) : nullptr;
+                houder && !houder->isWindow() && houder->isVisible() && laagVan(houder) == v.laag.data())
+                if (QWidget* d = naKlik(houder, v.gedrukt); d && !alleenTab(d))
+                    doel = d;
             geef(doel);
             // A control hidden or disabled while it works (Invite while its
             // invitation goes) gets the keyboard back when it can be pressed again.
@@ -678,6 +696,35 @@ private:
             Qt::QueuedConnection);
     }
 
+    // A press: the widget it went to first (it goes on to the parents of what
+    // ignores it), and the press's turn begun.
+    void gedrukt(QWidget* w, quint64 tijd)
+    {
+        if (!(tijd == m_gedruktTijd && m_gedrukt && w->isAncestorOf(m_gedrukt))) {
+            m_gedrukt = w;
+            m_gedruktTijd = tijd;
+        }
+        klikBeurt();
+    }
+
+    // A press or release is being handled: until the turn ends, what loses the keyboard lost it to the click.
+    void klikBeurt()
+    {
+        if (m_klikBeurt)
+            return;
+        m_klikBeurt = true;
+        QMetaObject::invokeMethod(this, [this] { m_klikBeurt = false; }, Qt::QueuedConnection);
+    }
+
+    // What Qt hands a click on w the keyboard to: w or the first round it that takes clicks, else its window.
+    static QWidget* klikHouder(QWidget* w)
+    {
+        QWidget* a = w;
+        while (!a->isWindow() && !(a->isEnabled() && (a->focusPolicy() & Qt::ClickFocus)))
+            a = a->parentWidget();
+        return a;
+    }
+
     // Where a click in houder puts the keyboard when it cannot stay where it
     // was, by structure: the clicked control's row where it reads as one, the
     // first field or list round it, going outwards (its list, its page), else
@@ -791,6 +838,10 @@ private:
     QPointer<QWidget> m_laatste;
     // The last click Qt handed to a widget round what was pressed.
     Klik m_klik;
+    // What the last press went to first, and whether a press or release is being handled this turn.
+    QPointer<QWidget> m_gedrukt;
+    quint64 m_gedruktTijd = 0;
+    bool m_klikBeurt = false;
     // Who opened the layer the control last operated lies in, as it was pressed.
     QPointer<QWidget> m_bediendOpener;
     Verlies m_verlies;

@@ -1,6 +1,7 @@
 #include "settings/view/ModellenSectie.h"
 
 #include "controls/view/DSectie.h"
+#include "controls/view/Focushouder.h"
 #include "controls/view/Knop.h"
 #include "controls/view/ScrollRond.h"
 #include "controls/view/Streep.h"
@@ -179,6 +180,9 @@ void ModellenSectie::bouw()
     rijIndeling(m_stemmenRij, new Regel(regelInhoud(Teksten::tekst("modals.voorleesstemmen"), Stijlen::modelNaam, Kleur::fg1())),
                 m_stemmenGrootte, achterVak(m_stemmenKnop));
     lijst->addWidget(m_stemmenRij);
+    // An item of the models' list, read as one: when it goes, the row now in its place has the keyboard.
+    m_stemmenRij->setAccessibleName(Teksten::tekst("modals.voorleesstemmen"));
+    Toegang::zet(m_stemmenRij, {.rol = QAccessible::ListItem});
 
     auto* voet = doorzichtig(new QWidget);
     auto* voetStapel = new QVBoxLayout(voet);
@@ -257,6 +261,7 @@ void ModellenSectie::werkBij()
         m_rijPerNaam.rij(sleutels.at(i))->zet(lijst.at(i), bezig);
     m_rijPerNaam.plaats(true);
 
+    Focushouder::rij(m_stemmenRij, &m_rijPerNaam, lijst.size());
     m_stemmenRij->setVisible(stemmen.has_value());
     if (stemmen)
         m_stemmenGrootte->zet(regelInhoud(grootteTekst(*stemmen, taal), Stijlen::modelGrootte, Kleur::fg3()));
