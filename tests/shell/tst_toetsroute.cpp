@@ -865,18 +865,58 @@ private Q_SLOTS:
         QVERIFY(staat->lade().instellingenOpen.ongevolgd());
     }
 
-    // The missing-devices notice reads away by Return as it first comes up, and
-    // the keyboard goes back to the resting place.
-    void ontbrekendDoorReturn()
+    // A notice with one answer reads away by Return as it first comes up, and
+    // the keyboard goes back to where it was; a question with more answers has
+    // no default, so there Return does nothing.
+    void returnOpVraag_data()
     {
+        QTest::addColumn<QString>("vraag");
+        QTest::addColumn<bool>("eenAntwoord");
+        QTest::newRow("missing devices, OK alone") << "ontbrekend" << true;
+        QTest::newRow("export refused by the engine, OK alone") << "export" << true;
+        QTest::newRow("clear chat, Cancel and Clear") << "wisChat" << false;
+    }
+    void returnOpVraag()
+    {
+        QFETCH(QString, vraag);
+        QFETCH(bool, eenAntwoord);
         Bank b(true);
         SchermStaat* staat = rustigNatief(b);
         QVERIFY(staat);
+        Hoofdscherm* scherm = b.v.hoofdscherm();
         QTRY_VERIFY2(Focushouder::isRustplek(b.v.focusWidget()), qPrintable(focusFout(&b.v)));
-        QVERIFY(openLaag(*staat, QStringLiteral("ontbrekend")));
-        QTRY_VERIFY(Laagstapel::boven(b.v.hoofdscherm()) && Laagstapel::boven(b.v.hoofdscherm())->isVisible());
+        const auto gewoon = qScopeGuard(
+            [this] { m_motor->post(QStringLiteral("/_sim/set"), QJsonObject{{"export_status", 200}}); });
+        if (vraag == "export") {
+            // The sheet's Export by the keys: the sheet goes as it asks, the engine says no.
+            QCOMPARE(m_motor->post(QStringLiteral("/_sim/set"), QJsonObject{{"export_status", 500}}).status, 200);
+            QVERIFY(openLaag(*staat, vraag));
+            ExportVenster* e = nullptr;
+            QTRY_VERIFY((e = getoond<ExportVenster>(scherm)) && e->isAncestorOf(b.v.focusWidget()));
+            for (int i = 0; i < 40 && b.v.focusWidget() != e->exportKnop(); ++i)
+                b.drukVenster(QStringLiteral("Tab"));
+            QCOMPARE(b.v.focusWidget(), e->exportKnop());
+            b.drukVenster(QStringLiteral("Space"));
+            QTRY_VERIFY_WITH_TIMEOUT(getoond<BevestigDialoog>(scherm), ruimeWacht);
+        } else {
+            QVERIFY(openLaag(*staat, vraag));
+        }
+        QPointer<QWidget> laag;
+        // Up, and holding the keyboard.
+        QTRY_VERIFY((laag = Laagstapel::boven(scherm)) && laag->isVisible()
+                    && (b.v.focusWidget() == laag || laag->isAncestorOf(b.v.focusWidget())));
+        QVERIFY(dynamic_cast<BevestigDialoog*>(laag.data()));
         b.drukVenster(QStringLiteral("Return"));
-        QTRY_VERIFY(staat->panelen().ontbrekendeApparaten.ongevolgd().isEmpty());
+        if (!eenAntwoord) {
+            // Its actions run on the next turn: give them one.
+            QCoreApplication::processEvents();
+            QVERIFY(laag && Laagstapel::boven(scherm) == laag);
+            QVERIFY(staat->panelen().bevestigWissen.ongevolgd());
+            b.drukVenster(QStringLiteral("Esc"));
+        }
+        QTRY_VERIFY(!Laagstapel::boven(scherm));
+        QVERIFY(staat->panelen().ontbrekendeApparaten.ongevolgd().isEmpty());
+        QVERIFY(!staat->panelen().dialoog.ongevolgd());
         QTRY_VERIFY2(Focushouder::isRustplek(b.v.focusWidget()), qPrintable(focusFout(&b.v)));
     }
 

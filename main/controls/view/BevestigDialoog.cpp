@@ -81,6 +81,25 @@ void BevestigDialoog::zet(Inhoud inhoud)
     setAccessibleName(m_inhoud.titel);
     setAccessibleDescription(m_inhoud.tekst);
     plaatsKaart();
+    okOpToetsenbord();
+}
+
+bool BevestigDialoog::event(QEvent* e)
+{
+    const bool uit = VraagLaag::event(e);
+    // After the layer took the keyboard as it came up.
+    if (e->type() == QEvent::Show)
+        okOpToetsenbord();
+    return uit;
+}
+
+void BevestigDialoog::okOpToetsenbord()
+{
+    // Only where the card holds the keyboard: under the boot screen it stays
+    // there, and the first stop it gets as that goes is this button anyway.
+    QWidget* focus = window()->focusWidget();
+    if (eenAntwoord() && m_okKnop->isVisible() && focus != m_okKnop && (focus == this || isAncestorOf(focus)))
+        m_okKnop->setFocus(Qt::TabFocusReason);
 }
 
 void BevestigDialoog::zetKnoppen()

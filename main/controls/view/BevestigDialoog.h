@@ -19,7 +19,9 @@ class TekstBlok;
 // fade and a short slide; it leaves at once when its owner removes it.
 //
 // Cancel, a click on the scrim and Escape run sluit; the other buttons run
-// only their own action. There is no default button. Every action runs after
+// only their own action. A notice with one answer (no cancel, no alternative)
+// puts the keyboard on its button as it comes up, so Return reads it away; a
+// question with more answers has no default button. Every action runs after
 // the event that caused it (queued), so an action that removes this dialog
 // never deletes the widget whose event is being handled.
 class BevestigDialoog : public VraagLaag {
@@ -43,9 +45,11 @@ public:
 
 protected:
     void stapTerug() override;
-    ::Knop* okKnop() const { return m_okKnop; }
+    bool event(QEvent* e) override;
 
 private:
+    bool eenAntwoord() const { return !m_inhoud.annuleren && !m_inhoud.alt; }
+    void okOpToetsenbord();
     void voerUit(std::function<void()> werk);
     void zetKnoppen();
     void vulKleuren();

@@ -8,7 +8,8 @@ class QVBoxLayout;
 // A question card on a scrim: texts above, buttons in a row below (those that
 // step back on the left, the one that goes ahead on the right). Escape and a
 // click on the scrim step back; Return does nothing, here or behind the card,
-// so no button is the default. Tab stays inside the card.
+// so no button is the default (a button Tab reached takes it as a press). Tab
+// stays inside the card.
 class VraagLaag : public ModaalLaag {
 public:
     static constexpr int kaartBreedte = 360;

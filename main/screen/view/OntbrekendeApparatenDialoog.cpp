@@ -1,6 +1,5 @@
 #include "screen/view/OntbrekendeApparatenDialoog.h"
 
-#include "controls/view/Knop.h"
 #include "look/Kleur.h"
 #include "look/TekstLijn.h"
 #include "look/TekstStijl.h"
@@ -54,15 +53,6 @@ OntbrekendeApparatenDialoog::OntbrekendeApparatenDialoog(PanelenStaat& panelen, 
 {
     new Waarneming::Volger(this, [this] { werkBij(); });
     volgTaal(this, [this] { werkBij(); });
-}
-
-bool OntbrekendeApparatenDialoog::event(QEvent* e)
-{
-    const bool uit = BevestigDialoog::event(e);
-    // A notice with one answer: the keyboard on OK as it comes up, so Return reads it away.
-    if (e->type() == QEvent::Show && okKnop()->isVisible())
-        okKnop()->setFocus(Qt::TabFocusReason);
-    return uit;
 }
 
 QString OntbrekendeApparatenDialoog::kanaalRegel(const QStringList& kanalen)

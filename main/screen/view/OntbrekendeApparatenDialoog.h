@@ -25,9 +25,6 @@ public:
     // The device and channel lines as shown, in list order (for tests and the gallery).
     QStringList regels() const;
 
-protected:
-    bool event(QEvent* e) override;
-
 private:
     void werkBij();
 
