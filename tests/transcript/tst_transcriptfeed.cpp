@@ -94,11 +94,12 @@ struct Opstelling {
     Waarneming::LijstVeld<TxRegel>& tx = model.tx;
     EenLook look;
     // The rows' and the scrolls' clock: frames as on the screen, time moved by hand.
-    HandKlok klok{1.8e12, HandKlok::Beelden::vanzelf};
+    HandKlok klok;
     RegelToestanden toestanden;
     TranscriptFeed feed{model.feed, look, toestanden};
 
-    explicit Opstelling(qint64 aantal)
+    explicit Opstelling(qint64 aantal, HandKlok::Beelden beelden = HandKlok::Beelden::vanzelf)
+        : klok(1.8e12, beelden)
     {
         tx = FeedProef::regels(aantal);
         // Away from the pointer: a hovered row fades on a clock that stands still here.
@@ -122,17 +123,6 @@ struct Opstelling {
         const bool klaar = QTest::qWaitFor([&] { return !feed.framePlanned(); }, 5000);
         QCoreApplication::processEvents();
         return klaar && !feed.framePlanned();
-    }
-
-    // Waits until nothing asks for frames any more, also what moves on alone after
-    // a paint, and paints now what the last frame asked for (the window system may
-    // hold that a frame's time): a count of paints taken then counts only what comes after.
-    bool stil()
-    {
-        const auto niets = [&] { return !feed.framePlanned() && klok.aantalLopend() == 0; };
-        const bool klaar = QTest::qWaitFor(niets, 5000);
-        feed.viewport()->repaint();
-        return klaar && niets();
     }
 
     // Waits until line `id` is the last row and laid out.
@@ -612,15 +602,22 @@ private Q_SLOTS:
 
     void vloedTekentEenKeerEnVerliestNiets()
     {
-        Opstelling o(1000);
+        // Frames only where the test gives them: on a busy machine a frame for what
+        // moves alone may come before the test looks, and counts as none of the flood's.
+        Opstelling o(1000, HandKlok::Beelden::opVerstrijk);
         QVERIFY(QTest::qWaitForWindowExposed(&o.feed));
-        QTRY_COMPARE(o.ids(), reeks(651, 1000));
-        QVERIFY(o.stil());
+        QVERIFY(QTest::qWaitFor([&] {
+            o.klok.totStilstand();
+            return o.ids() == reeks(651, 1000);
+        }));
+        // What the last frame asked for is painted now, not held by the window system till after the flood.
+        o.feed.viewport()->repaint();
         const int verven = o.feed.schilder().aantalVerven();
         const qint64 gemeten = o.feed.indeling().aantalGemeten();
 
         for (qint64 id = 1001; id <= 6000; ++id)
             o.voegToe(id);
+        o.klok.beeld();
         QTRY_VERIFY(o.feed.schilder().aantalVerven() > verven);
         QCoreApplication::processEvents();
         QCOMPARE(o.feed.schilder().aantalVerven(), verven + 1);
