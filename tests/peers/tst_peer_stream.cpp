@@ -204,7 +204,9 @@ private Q_SLOTS:
             o.planner.verstrijk(2'999ms);
             QCOMPARE(o.server.paden().size(), ronde + 1);
             o.planner.verstrijk(1ms);
-            QTRY_COMPARE_WITH_TIMEOUT(o.server.paden().size(), ronde + 2, ruimeWacht);
+            // The paths in the message tell a second retry from a stray request.
+            QTRY_VERIFY2_WITH_TIMEOUT(o.server.paden().size() == ronde + 2, o.server.paden().join(' ').constData(),
+                                      ruimeWacht);
             QCOMPARE(o.server.paden().last(), QByteArray("/events?tk=tkB"));
         }
         QCOMPARE(o.v.geweigerd, 0);
