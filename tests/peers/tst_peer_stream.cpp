@@ -31,7 +31,7 @@ struct Opstelling {
     QUrl relay() const { return QUrl(server.basis().toString() + QStringLiteral("/lan/peer_events?id=mac-b")); }
     QUrl direct() const { return QUrl(server.basis().toString() + QStringLiteral("/events?tk=tkB")); }
 
-    void start(bool metDirect = true)
+    void start(bool metDirect = true, PeerStroom::Tijden tijden = {})
     {
         if (!server.luister())
             qFatal("no port for the stream server");
@@ -43,7 +43,7 @@ struct Opstelling {
             v.gebeurtenissen << QJsonDocument(o).toJson(QJsonDocument::Compact);
         };
         stroom = std::make_unique<PeerStroom>(relay(), metDirect ? std::optional<QUrl>(direct()) : std::nullopt,
-                                              std::move(t));
+                                              std::move(t), tijden);
         stroom->start();
     }
 };
@@ -119,6 +119,20 @@ private Q_SLOTS:
         QCOMPARE(o.v.geweigerd, 0);
     }
 
+    // A thread held up past a slice's budget before its first line (a loaded machine)
+    // still hands the lines over and sees the end, once.
+    void plakZonderTijd()
+    {
+        Opstelling o;
+        o.server.zet("/lan/peer_events", {stroomMet({"data: {\"a\":1}\ndata: {\"a\":2}\n"})});
+        o.start(false, {.plakTijd = 0ms});
+        QTRY_COMPARE_WITH_TIMEOUT(o.v.onderbroken, 1, ruimeWacht);
+        QCOMPARE(o.v.gebeurtenissen, (QList<QByteArray>{"{\"a\":1}", "{\"a\":2}"}));
+        o.planner.verstrijk(3s);
+        QTRY_COMPARE_WITH_TIMEOUT(o.v.onderbroken, 2, ruimeWacht);
+        QCOMPARE(o.server.paden().size(), 2);
+    }
+
     // The first answers of a task and where it ends up.
     void status_data()
     {
@@ -190,7 +204,9 @@ private Q_SLOTS:
             o.planner.verstrijk(2'999ms);
             QCOMPARE(o.server.paden().size(), ronde + 1);
             o.planner.verstrijk(1ms);
-            QTRY_COMPARE_WITH_TIMEOUT(o.server.paden().size(), ronde + 2, ruimeWacht);
+            // The paths in the message tell a second retry from a stray request.
+            QTRY_VERIFY2_WITH_TIMEOUT(o.server.paden().size() == ronde + 2, o.server.paden().join(' ').constData(),
+                                      ruimeWacht);
             QCOMPARE(o.server.paden().last(), QByteArray("/events?tk=tkB"));
         }
         QCOMPARE(o.v.geweigerd, 0);

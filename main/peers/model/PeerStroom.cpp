@@ -159,7 +159,8 @@ void PeerStroom::werkAf()
             bewaakStilte(); // a long burst is slow to hand over, not silent
             continue;
         }
-        if (gedaan >= m_tijden.plakRegels || klok.elapsed() >= m_tijden.plakTijd.count()) {
+        // At least one line per slice: a thread held up longer than the budget must still move on.
+        if (gedaan > 0 && (gedaan >= m_tijden.plakRegels || klok.elapsed() >= m_tijden.plakTijd.count())) {
             m_vervolg.start();
             return;
         }
@@ -219,6 +220,9 @@ void PeerStroom::pauzeer()
         m_terug.onderbroken();
     if (m_geannuleerd)
         return;
+    // One request per pause, whichever way the stream ended.
+    if (m_wacht)
+        m_wacht->annuleer();
     m_wacht = Werkitem::plan(this, m_tijden.pauze, [this] { vraag(); });
 }
 
