@@ -899,6 +899,23 @@ private Q_SLOTS:
         QTRY_VERIFY(!vlak->rij(a)->sleept());
     }
 
+    // The window goes with the pointer over a row: the leave its going sends the
+    // row must not reach into the list's scroll area, already partly gone.
+    void wegMetWijzerOpRij()
+    {
+        schrijf("A.qnshow", show("A"));
+        schrijf("B.qnshow", show("B"));
+        open();
+        QTRY_COMPARE(m_venster->lijst()->rijen().size(), 2);
+        QWidget* rij = m_venster->lijst()->rij(m_staat->showfiles.ongevolgd().value(0).id());
+        QVERIFY(rij);
+        QTRY_VERIFY(rij->isVisible());
+        QTest::mouseMove(m_scherm->windowHandle(), rij->mapTo(m_scherm.get(), QPoint(40, 10)));
+        QTRY_VERIFY(rij->underMouse());
+        delete m_venster.data();
+        QVERIFY(!m_venster);
+    }
+
     void nieuweMapNaam_data()
     {
         QTest::addColumn<QString>("gekozen");

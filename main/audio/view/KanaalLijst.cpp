@@ -394,7 +394,7 @@ void KanaalLijst::mouseReleaseEvent(QMouseEvent* e)
 
 bool KanaalLijst::eventFilter(QObject* o, QEvent* e)
 {
-    if (m_scroll && o == m_scroll->viewport() && e->type() == QEvent::Resize)
+    if (e->type() == QEvent::Resize && m_scroll && o == m_scroll->viewport())
         plaats();
     return QWidget::eventFilter(o, e);
 }

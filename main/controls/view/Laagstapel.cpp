@@ -104,6 +104,11 @@ void leg(QWidget* laag, Regels regels)
         Toegang::modaal(laag);
 }
 
+void laatLos(QWidget* laag)
+{
+    lagen().remove(laag);
+}
+
 void volg(QObject* ontvanger, std::function<void()> bijWissel)
 {
     volgers().append({ontvanger, std::move(bijWissel)});

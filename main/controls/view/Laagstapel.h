@@ -49,6 +49,9 @@ struct Regels {
 
 // Lives as long as the widget; a later call replaces the earlier one.
 void leg(QWidget* laag, Regels regels);
+// Drops a layer's rules as its own destructor starts: they may read what it holds,
+// and its children going ask the stack what is up.
+void laatLos(QWidget* laag);
 
 // Hears every change of what is up (a layer shown, hidden, opened or closed),
 // for what shows the stack's rules (the menu bar's enabled items). Lives as

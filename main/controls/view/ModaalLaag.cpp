@@ -43,6 +43,11 @@ ModaalLaag::ModaalLaag(int kaartBreedte, QWidget* ouder, std::optional<qreal> br
     }
 }
 
+ModaalLaag::~ModaalLaag()
+{
+    Laagstapel::laatLos(this);
+}
+
 QRect ModaalLaag::kaartVak() const
 {
     return m_kaart->geometry();

@@ -24,6 +24,8 @@ public:
     // The appearance, on the animation clock.
     const Animatie& verschijning() const { return m_verschijning; }
 
+    ~ModaalLaag() override;
+
     static constexpr int verschijnDuur = 200; // ms
     static constexpr qreal schuif = 6; // the card comes down this far
 

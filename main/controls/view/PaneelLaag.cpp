@@ -51,6 +51,11 @@ PaneelLaag::PaneelLaag(Opties opties, QWidget* ouder)
     volgThema(this);
 }
 
+PaneelLaag::~PaneelLaag()
+{
+    Laagstapel::laatLos(this);
+}
+
 void PaneelLaag::zetPaneel(QWidget* paneel)
 {
     m_paneel = paneel;

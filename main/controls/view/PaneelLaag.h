@@ -27,6 +27,8 @@ public:
         Laagstapel::Doorlaat doorlaat = Laagstapel::Doorlaat::niets;
     };
 
+    ~PaneelLaag() override;
+
     static constexpr qreal nieuwSchuif = 24;
     static constexpr qreal dichtSchuif = 36;
 

@@ -27,6 +27,7 @@ SFLijstVlak::SFLijstVlak(SFVensterStaat& stand, QScrollArea* scroll, QWidget* ou
     : QWidget(ouder)
     , m_stand(stand)
     , m_scroll(scroll)
+    , m_kijkvlak(scroll->viewport())
 {
     {
         // One probe each for the fixed heights.
@@ -38,7 +39,7 @@ SFLijstVlak::SFLijstVlak(SFVensterStaat& stand, QScrollArea* scroll, QWidget* ou
     setFocusPolicy(Qt::TabFocus);
     Toegang::eigenTab(this);
     connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { plaats(); });
-    scroll->viewport()->installEventFilter(this);
+    m_kijkvlak->installEventFilter(this);
 }
 
 void SFLijstVlak::ververs()
@@ -127,7 +128,7 @@ void SFLijstVlak::resizeEvent(QResizeEvent*)
 
 bool SFLijstVlak::eventFilter(QObject* object, QEvent* e)
 {
-    if (object == m_scroll->viewport()) {
+    if (object == m_kijkvlak) {
         if (e->type() == QEvent::Resize) {
             if (!m_leegSoort.isEmpty())
                 setMinimumHeight(sizeHint().height());

@@ -63,6 +63,8 @@ private:
 
     SFVensterStaat& m_stand;
     QScrollArea* m_scroll;
+    // The viewport the filter watches: compared, never called, as the scroll area may be going.
+    QWidget* m_kijkvlak;
     QList<Showfile> m_lijst;
     QList<Showfile> m_onleesbaar;
     // Rows made stay at their own place in sight or not, till their showfile leaves.

@@ -329,7 +329,7 @@ bool Zijbalk::eventFilter(QObject* o, QEvent* e)
         }
         return toets(w, static_cast<QKeyEvent*>(e));
     }
-    if (m_scroll && o == m_scroll->viewport() && e->type() == QEvent::Resize)
+    if (e->type() == QEvent::Resize && m_scroll && o == m_scroll->viewport())
         volgZicht();
     return QWidget::eventFilter(o, e);
 }
