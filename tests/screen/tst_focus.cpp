@@ -1,6 +1,7 @@
 // Where the keyboard goes on the main screen, step by step through the window:
 // after an edit ends, a layer closes or a click lands on a form's blank part,
 // the focus stands on a named control in sight, in the layer on top.
+#include "audio/view/AudioKnoppen.h"
 #include "audio/view/AudioPagina.h"
 #include "audio/view/ApparaatKaart.h"
 #include "audio/view/ApparatenTab.h"
@@ -13,6 +14,7 @@
 #include "controls/view/KeuzeMenuKnop.h"
 #include "controls/view/Keuzelijst.h"
 #include "controls/view/SFInvoer.h"
+#include "controls/view/Schakelaar.h"
 #include "controls/view/Segment.h"
 #include "core/MotorKlant.h"
 #include "kit/BootAfronden.h"
@@ -154,6 +156,49 @@ private Q_SLOTS:
         QTRY_VERIFY(rij && rij->naamVeld() && rij->naamVeld()->veld()->hasFocus());
         QVERIFY(s.h->lade()->getoond());
         QN_FOCUS_GOED(s.venster());
+    }
+
+    // A click elsewhere in the drawer ends an input's name edit and hides its
+    // field; around it stand only buttons, which a click never gives the
+    // keyboard to, so it goes outwards to the devices list, named by its tab:
+    // never the bare drawer.
+    void klikBeeindigtIngangNaam_data()
+    {
+        QTest::addColumn<QString>("waar");
+        QTest::newRow("a button") << "knop";
+        QTest::newRow("Refresh") << "vernieuw";
+        QTest::newRow("a switch") << "schakelaar";
+    }
+    void klikBeeindigtIngangNaam()
+    {
+        QFETCH(QString, waar);
+        Scherm s;
+        QVERIFY(s.open());
+        s.s.opdrachten().openInstellingen(LadePagina::audio);
+        AudioPagina* p = nullptr;
+        QTRY_VERIFY((p = eerste<AudioPagina>(s.venster())) && p->isVisible());
+        QPointer<IngangRij> rij = eersteIngangInZicht(p, s.h->lade(), s.venster());
+        QVERIFY(rij);
+        s.klik(rij->naamKnop());
+        QTRY_VERIFY(rij && rij->naamVeld() && rij->naamVeld()->veld()->hasFocus());
+        QPointer<QWidget> veld = rij->naamVeld();
+        ApparaatKaart* kaart = nullptr;
+        for (QWidget* a = rij; a && !kaart; a = a->parentWidget())
+            kaart = dynamic_cast<ApparaatKaart*>(a);
+        QVERIFY(kaart);
+
+        QWidget* doel = waar == "knop"         ? static_cast<QWidget*>(kaart->alles())
+                        : waar == "schakelaar" ? static_cast<QWidget*>(kaart->schakelaar())
+                                               : static_cast<QWidget*>(p->vernieuwKnop());
+        s.h->lade()->paginaVlak()->scroll()->ensureWidgetVisible(doel, 0, 40);
+        QTRY_VERIFY(s.venster()->childAt(doel->mapTo(s.venster(), doel->rect().center())) == doel);
+        s.klik(doel);
+        QTRY_VERIFY(!veld || !veld->isVisible());
+        QN_FOCUS_WORDT_GOED(s.venster());
+        QCOMPARE(s.focus(), static_cast<QWidget*>(p->apparatenTab()));
+        // The switch hid the device on the engine; the next test finds it shown.
+        if (waar == "schakelaar")
+            kaart->schakelaar()->click();
     }
 
     // Pause on another computer's card, pressed by the keys, gives the keyboard

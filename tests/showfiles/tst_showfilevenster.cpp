@@ -965,6 +965,65 @@ private Q_SLOTS:
         QVERIFY(paden().isEmpty()); // the folder exists only here until something goes in
     }
 
+    // The rail's folder-name field in a rail long enough to scroll, at or past
+    // its foot: given the keyboard by the program, by a click on New folder at
+    // the foot, or by a click on the field's visible part, it stands wholly in
+    // the rail's view.
+    void mapNaamVeldInZicht_data()
+    {
+        QTest::addColumn<QString>("hoe");
+        QTest::newRow("opened by the program") << "programma";
+        QTest::newRow("New folder clicked at the foot") << "knop";
+        QTest::newRow("the field clicked at the foot") << "veld";
+    }
+    void mapNaamVeldInZicht()
+    {
+        QFETCH(QString, hoe);
+        for (int i = 1; i <= 40; ++i)
+            schrijf(QStringLiteral("Venue %1/Show.qnshow").arg(i, 2, 10, QLatin1Char('0')), show(QStringLiteral("Show")));
+        opKleinsteMaat();
+        open();
+        m_scherm->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_scherm.get()));
+        SFNieuweMapKnop* knop = eerste<SFNieuweMapKnop>(m_venster);
+        QVERIFY(knop);
+        QScrollArea* rail = nullptr;
+        for (QWidget* w = knop; w && !rail; w = w->parentWidget())
+            rail = qobject_cast<QScrollArea*>(w);
+        QVERIFY(rail);
+        QScrollBar* balk = rail->verticalScrollBar();
+        QTRY_VERIFY(balk->maximum() > 0);
+        const auto vak = [rail](QWidget* w) { return QRect(w->mapTo(rail->viewport(), QPoint()), w->size()); };
+        // Only its top shows above the rail's foot.
+        const auto aanDeVoet = [&](QWidget* w) {
+            balk->setValue(balk->value() + vak(w).top() - (rail->viewport()->height() - 8));
+            return vak(w).top() < rail->viewport()->height() && vak(w).bottom() >= rail->viewport()->height();
+        };
+        if (hoe == "knop") {
+            QVERIFY(aanDeVoet(knop));
+            klik(knop, QPoint(knop->width() / 2, 3));
+        } else {
+            stand().openNieuweMap();
+        }
+        QTRY_VERIFY(m_venster->nieuweMapVeld());
+        QWidget* veld = m_venster->nieuweMapVeld();
+        QTRY_VERIFY(veld->isAncestorOf(QApplication::focusWidget()));
+        if (hoe == "veld") {
+            // Typed into, it stays open while the keyboard goes to a folder row.
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("New"));
+            m_venster->mapRij(QStringLiteral("Venue 01"))->setFocus(Qt::TabFocusReason);
+            QTRY_VERIFY(!veld->isAncestorOf(QApplication::focusWidget()));
+            QVERIFY(aanDeVoet(veld));
+            klik(veld, QPoint(veld->width() / 2, 3));
+            QTRY_VERIFY(veld->isAncestorOf(QApplication::focusWidget()));
+        }
+        QTRY_VERIFY2(rail->viewport()->rect().contains(vak(veld)),
+                     qPrintable(QStringLiteral("field at %1..%2, view 0..%3")
+                                    .arg(vak(veld).top())
+                                    .arg(vak(veld).bottom())
+                                    .arg(rail->viewport()->height())));
+    }
+
     void inklappenVerbergtAlleNakomelingen()
     {
         schrijf("Tour/Day 1/Rehearsal/A.qnshow", show("A"));

@@ -3,6 +3,7 @@
 #include "audio/model/AudioModel.h"
 #include "audio/view/ApparaatKaart.h"
 #include "controls/view/FoutRegel.h"
+#include "controls/view/Toegang.h"
 #include "core/Instelling.h"
 #include "look/Kleur.h"
 #include "look/Letter.h"
@@ -40,6 +41,9 @@ ApparatenTab::ApparatenTab(AudioModel& m, QWidget* ouder)
     stapel->addStretch(1);
     m_kaarten = SleutelRijen<QString, ApparaatKaart>(m_kaartLijst);
 
+    // A list named by its tab on the bus: where a click that ended an input's
+    // name edit leaves the keyboard when only buttons stand round the field.
+    Toegang::zet(this, {.rol = QAccessible::List, .naam = [] { return Teksten::tekst("audioConfig.tabApparaten"); }});
     new Waarneming::Volger(this, [this] { werkBij(); });
     volgThema(this);
 }

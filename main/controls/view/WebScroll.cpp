@@ -91,10 +91,19 @@ WebScroll::WebScroll(bool vasteGoot, QWidget* ouder)
     // was, and Tab meets only what it holds, which it brings into sight.
     setFocusPolicy(Qt::NoFocus);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* nu) {
-        // A press gives the focus to what is in sight already: scrolling under the
-        // pointer before its release would move the click to another control.
-        if (nu && m_houder->isAncestorOf(nu) && QGuiApplication::mouseButtons() == Qt::NoButton)
+        if (!nu || !m_houder->isAncestorOf(nu))
+            return;
+        if (QGuiApplication::mouseButtons() == Qt::NoButton) {
             volgFocus(nu);
+            return;
+        }
+        // A press gives the focus to what is partly in sight: scrolling under
+        // the pointer before its release would move the click to another
+        // control, so it comes wholly into sight once the press is over.
+        if (m_gedrukt)
+            m_gedrukt->removeEventFilter(this);
+        m_gedrukt = nu;
+        nu->installEventFilter(this);
     });
 
     m_houder->installEventFilter(this);
@@ -137,6 +146,19 @@ bool WebScroll::event(QEvent* e)
 
 bool WebScroll::eventFilter(QObject* object, QEvent* e)
 {
+    if (object == m_gedrukt && (e->type() == QEvent::MouseButtonRelease || e->type() == QEvent::FocusOut)) {
+        m_gedrukt->removeEventFilter(this);
+        QPointer<QWidget> focus = m_gedrukt;
+        m_gedrukt = nullptr;
+        if (e->type() == QEvent::MouseButtonRelease)
+            QMetaObject::invokeMethod(
+                this,
+                [this, focus] {
+                    if (focus && focus->hasFocus() && m_houder->isAncestorOf(focus))
+                        volgFocus(focus);
+                },
+                Qt::QueuedConnection);
+    }
     if ((object == m_houder || object == viewport()) && e->type() == QEvent::Resize) {
         peil();
         // What grows or shrinks under the keyboard (a group added above Add

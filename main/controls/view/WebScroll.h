@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QRectF>
 #include <QScrollArea>
 
@@ -59,6 +60,8 @@ private:
     QVBoxLayout* m_stapel;
     QWidget* m_inhoud = nullptr;
     Duim* m_duim;
+    // What a press gave the keyboard to, brought into sight as the press ends.
+    QPointer<QWidget> m_gedrukt;
     qreal m_inhoudHoogte = 0;
     qreal m_zichtHoogte = 0;
     qreal m_positie = 0;
