@@ -237,7 +237,8 @@ private Q_SLOTS:
                      .status,
                  200);
         QTRY_COMPARE(knop->staat().fase.ongevolgd(), Fase::error);
-        QVERIFY(knop->pil()->hasFocus());
+        // The view reads the phase on its own turn, after the state has it.
+        QTRY_VERIFY(knop->pil()->hasFocus());
         // The retry pill as the kit draws it with the ring, and without.
         const QImage met = knop->pil()->grab().toImage();
         elders->setFocus(Qt::TabFocusReason);
